@@ -1,0 +1,22 @@
+# Helpers shared by every area of the build.
+
+# Warnings for our own targets; errors unless KELVANE_WERROR is off.
+function(kelvane_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(KELVANE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# A GoogleTest executable registered with CTest: kelvane_test(NAME SOURCES... LIBS ...)
+function(kelvane_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  kelvane_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
+endfunction()
+
+# Where `cmake --install` puts things, relative to the prefix.
+set(KELVANE_BIN_DIR bin)
+set(KELVANE_PROG_DIR braskgui.dir)

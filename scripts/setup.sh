@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every system package that building, running and testing Kelvane needs.
+# Safe to run again: packages already present are left alone.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake g++ pkg-config
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  tcl8.6-dev tk8.6-dev tklib libtk-img
+  libregina3-dev regina-rexx
+  xvfb xauth xdotool x11-utils x11-apps imagemagick
+  clang libclang-rt-14-dev
+  gfortran hyperfine
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: all packages present"
+  exit 0
+fi
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+echo "setup: done"
