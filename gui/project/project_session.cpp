@@ -1,0 +1,74 @@
+#include "project/project_session.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "util/path.h"
+
+std::string AppProjectNewNameGet(ProjectSession& s) {
+  return "project" + std::to_string(s.ProjCounter++);
+}
+
+void RecentProjectsFront(std::vector<std::string>& recent, const std::string& path) {
+  RecentProjectsRemove(recent, path);
+  recent.insert(recent.begin(), path);
+}
+
+bool RecentProjectsRemove(std::vector<std::string>& recent, const std::string& path) {
+  auto end = std::remove(recent.begin(), recent.end(), path);
+  bool found = end != recent.end();
+  recent.erase(end, recent.end());
+  return found;
+}
+
+std::string ProjectSaveAsInitialName(std::string_view projectName, Platform p) {
+  std::string lowered(projectName);
+  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string name = lowered.find("template") != std::string::npos ? "" : std::string(projectName);
+  if (p == Platform::Unix) name += ".zpk";
+  return name;
+}
+
+std::string ProjectDialogDirGet(std::string_view answer) {
+  auto cut = answer.find_last_of("/\\");
+  if (cut == std::string_view::npos) return {};
+  if (cut == 0) return std::string(answer.substr(0, 1));
+  return std::string(answer.substr(0, cut));
+}
+
+std::string ZpkDirWarningText(std::string_view value, std::string_view reason,
+                              std::string_view settingsPath) {
+  return "Ignoring \"default ZPK-file directory\"\nsetting (" + std::string(value) +
+         ") inside INI file\n" + std::string(reason) +
+         "\nTo eliminate this message, edit the file:\n" + std::string(settingsPath);
+}
+
+std::string ZpkDirInitialChoose(const std::optional<std::string>& setting,
+                                const std::string& defaultZpkDir, const std::string& defdir,
+                                const std::string& settingsPath, Platform p,
+                                const ZpkDirChecks& checks,
+                                const std::function<void(const std::string&)>& warn) {
+  if (setting && !setting->empty()) {
+    const std::string& v = *setting;
+    std::string reason;
+    if (!UtilPathAbsoluteQuery(v, p))
+      reason = "Not an absolute path";
+    else if (!checks.isDirectory(v))
+      reason = "Not a valid directory";
+    else if (!checks.readWrite(v))
+      reason = "Insufficient privileges";
+    if (reason.empty()) {
+      std::string out = v;
+      if (out.size() > 1 && out.back() == '/') {
+        unsigned char before = static_cast<unsigned char>(out[out.size() - 2]);
+        if (std::isalnum(before) || before == '_') out.pop_back();
+      }
+      return out;
+    }
+    warn(ZpkDirWarningText(v, reason, settingsPath));
+  }
+  if (!defaultZpkDir.empty() && checks.isDirectory(defaultZpkDir) &&
+      checks.readWrite(defaultZpkDir))
+    return defaultZpkDir;
+  return defdir;
+}
