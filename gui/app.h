@@ -3,6 +3,15 @@
 // they need through it. Lower layers (util, project data) take only their own structs.
 #pragma once
 
+#include "util/diag.h"
+#include "util/file_check.h"
+#include "util/layout.h"
+#include "util/random.h"
+
 struct App {
   // One member per subsystem state, added as each subsystem lands.
+  Diag diag;          // diagnostics: UI seam, log
+  Layout layout;      // run-time layout and values fixed at start-up
+  UtilRand rand;      // random generator seeded by UtilInit
+  RecentSeam recent;  // file checks report missing recent projects here
 };

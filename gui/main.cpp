@@ -1,0 +1,16 @@
+// braskgui: the GUI program. Its first argument is the install directory.
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "util/startup.h"
+
+int main(int argc, char** argv) {
+  App app;
+  SysUnix sys;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return UtilRunGuarded(app.diag, app.layout, [&] {
+    UtilStartup(app.diag, app.layout, sys, args);
+    UtilInit(app.layout, app.rand, sys);
+  });
+}

@@ -1,0 +1,61 @@
+#include "report_tmp.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "diag.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The directory is a real directory (not a link) that belongs to the user.
+bool PrivateDirQuery(const std::string& dir, long uid) {
+  struct stat st {};
+  return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && static_cast<long>(st.st_uid) == uid;
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i]))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ReportTmpDirCreate(const Layout& l) {
+  const std::string& dir = l.ReportTmpDir;
+  if (!l.ReportTmpDel) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) UtilFatalError("Can't create directory \"" + dir + "\":\n" + ec.message());
+    return;
+  }
+  if (::mkdir(dir.c_str(), 0700) == 0) return;
+  if (errno != EEXIST) UtilFatalError("Can't create directory \"" + dir + "\":\n" + std::strerror(errno));
+  if (!PrivateDirQuery(dir, l.UID)) {
+    UtilFatalError("Can't use directory \"" + dir + "\":\nit exists and is not a directory of this user");
+  }
+  if (::chmod(dir.c_str(), 0700) != 0) {
+    UtilFatalError("Can't use directory \"" + dir + "\":\n" + std::strerror(errno));
+  }
+}
+
+void ReportTmpCleanup(const Layout& l) {
+  if (!l.ReportTmpDel || l.ReportTmpDir.empty() || !PrivateDirQuery(l.ReportTmpDir, l.UID)) return;
+  std::error_code ec;
+  for (fs::directory_iterator it(l.ReportTmpDir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code sec;
+    if (it->symlink_status(sec).type() == fs::file_type::regular &&
+        StartsWithNoCase(it->path().string(), l.ReportTmpBase)) {
+      fs::remove(it->path(), sec);
+    }
+  }
+  ::rmdir(l.ReportTmpDir.c_str());
+}

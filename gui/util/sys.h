@@ -1,0 +1,60 @@
+// The small interface over the operating system that the foundation needs. SysUnix is the
+// implementation for this platform; tests substitute their own to exercise the other form.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+
+class Sys {
+ public:
+  virtual ~Sys() = default;
+  virtual Platform platform() const = 0;
+  virtual bool isDarwin() const = 0;
+  // Windows 95/98 family.
+  virtual bool isWin9x() const = 0;
+  virtual std::optional<std::string> envGet(const std::string& name) const = 0;
+  virtual void envSet(const std::string& name, const std::string& value) = 0;
+  // The working directory.
+  virtual std::string cwdGet() const = 0;
+  // The user's home directory: HOME, else the user database entry.
+  virtual std::string homeGet() const = 0;
+  virtual long pidGet() const = 0;
+  // Effective user id (0 on Windows).
+  virtual long uidGet() const = 0;
+  // Seconds since the epoch.
+  virtual long long timeGet() const = 0;
+  // Runs a program without a shell, each argument as it is, and returns its standard output
+  // with standard error joined; nullopt when it cannot be started.
+  virtual std::optional<std::string> commandOutput(const std::vector<std::string>& argv) = 0;
+  // Windows: the raw answer of the system's temporary-path query (nullopt on failure).
+  virtual std::optional<std::string> tempPathQuery() = 0;
+  // The directory exists and is readable and writable.
+  virtual bool dirUsable(const std::string& path) const = 0;
+  // Windows: the short (8.3) form of a path; elsewhere the path unchanged.
+  virtual std::string shortPathGet(const std::string& path) = 0;
+};
+
+class SysUnix : public Sys {
+ public:
+  Platform platform() const override { return Platform::Unix; }
+  bool isDarwin() const override;
+  bool isWin9x() const override { return false; }
+  std::optional<std::string> envGet(const std::string& name) const override;
+  void envSet(const std::string& name, const std::string& value) override;
+  std::string cwdGet() const override;
+  std::string homeGet() const override;
+  long pidGet() const override;
+  long uidGet() const override;
+  long long timeGet() const override;
+  std::optional<std::string> commandOutput(const std::vector<std::string>& argv) override;
+  std::optional<std::string> tempPathQuery() override { return std::nullopt; }
+  bool dirUsable(const std::string& path) const override;
+  std::string shortPathGet(const std::string& path) override { return path; }
+};
+
+// The process id and the effective user id.
+inline long UtilPidGet(const Sys& s) { return s.pidGet(); }
+inline long UtilUidGet(const Sys& s) { return s.uidGet(); }

@@ -1,0 +1,125 @@
+#include "text.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "diag.h"
+
+namespace {
+
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+std::string Trim(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && IsSpace(s[b])) ++b;
+  while (e > b && IsSpace(s[e - 1])) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
+  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
+    s.replace(at, from.size(), to);
+  }
+}
+
+}  // namespace
+
+std::string UtilAdjustSpace(std::string_view text, bool keepnl) {
+  std::string in(text);
+  if (auto cr = in.find('\r'); cr != std::string::npos) in.erase(cr, 1);
+  auto squeezed = [keepnl](char c) { return c == ' ' || c == '\t' || c == '\f' || (!keepnl && c == '\n'); };
+  std::string out;
+  out.reserve(in.size());
+  for (std::size_t i = 0; i < in.size();) {
+    if (squeezed(in[i])) {
+      while (i < in.size() && squeezed(in[i])) ++i;
+      out += ' ';
+    } else {
+      out += in[i++];
+    }
+  }
+  return Trim(out);
+}
+
+std::string UtilDoubleSpace(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    out += c;
+    if (c == '\n') out += '\n';
+  }
+  return UtilAdjustSpace(out);
+}
+
+std::optional<bool> UtilFlagGet(std::string_view s, const FlagGetOpts& o) {
+  std::string word = Trim(s);
+  std::erase(word, '"');
+  if (word.empty()) {
+    if (!o.defaultValue) return false;
+    word = Trim(*o.defaultValue);
+    std::erase(word, '"');
+  }
+  static constexpr std::array<std::string_view, 5> kTrue{"1", "yes", "one", "true", "on"};
+  static constexpr std::array<std::string_view, 5> kFalse{"0", "no", "zero", "false", "off"};
+  const std::string lower = Lower(word);
+  if (std::find(kTrue.begin(), kTrue.end(), lower) != kTrue.end()) return true;
+  if (std::find(kFalse.begin(), kFalse.end(), lower) != kFalse.end()) return false;
+  if (o.errok) return std::nullopt;
+  UtilPanic("UtilFlagGet: Invalid flag specifier");
+}
+
+std::string UtilAdjustDQ_Text(std::string_view text,
+                              const std::vector<std::pair<std::string, std::string>>& pairs) {
+  constexpr char kBackslashes = '\x06', kEscapedQuote = '\x07', kQuote = '\x08';
+  auto reserved = [](char c) { return c == kBackslashes || c == kEscapedQuote || c == kQuote; };
+  std::string t(text);
+  std::erase_if(t, reserved);
+
+  std::vector<std::pair<char, char>> usable;
+  for (const auto& [in, out] : pairs) {
+    if (in.size() != 1 || out.size() != 1) continue;
+    const char a = in[0], b = out[0];
+    if (reserved(a) || reserved(b) || a == '"' || b == '"' || a == '\\' || b == '\\') continue;
+    usable.emplace_back(a, b);
+    std::erase(t, b);
+  }
+
+  ReplaceAll(t, "\\\\", std::string(1, kBackslashes));
+  ReplaceAll(t, "\\\"", std::string(1, kEscapedQuote));
+
+  for (;;) {
+    const std::size_t open = t.find('"');
+    if (open == std::string::npos) break;
+    const std::size_t close = t.find('"', open + 1);
+    if (close == std::string::npos) break;
+    for (std::size_t i = open + 1; i < close; ++i) {
+      for (const auto& [a, b] : usable) {
+        if (t[i] == a) {
+          t[i] = b;
+          break;
+        }
+      }
+    }
+    t[open] = kQuote;
+    t[close] = kQuote;
+  }
+
+  std::string out;
+  for (char c : t) {
+    if (c == kQuote) out += '"';
+    else if (c == kEscapedQuote) out += "\\\"";
+    else if (c == kBackslashes) out += "\\\\";
+    else out += c;
+  }
+  return out;
+}
+
+void UtilHashCopy(const std::map<std::string, std::string>& src,
+                  std::map<std::string, std::string>& dst) {
+  for (const auto& [k, v] : src) dst[k] = v;
+}
