@@ -7,6 +7,7 @@
 #include "util/file_check.h"
 #include "util/layout.h"
 #include "util/random.h"
+#include "widgets/kit_state.h"
 
 struct App {
   // One member per subsystem state, added as each subsystem lands.
@@ -14,4 +15,5 @@ struct App {
   Layout layout;      // run-time layout and values fixed at start-up
   UtilRand rand;      // random generator seeded by UtilInit
   RecentSeam recent;  // file checks report missing recent projects here
+  KitState kit;       // widget kit: interpreter, main window, flags, dialogs
 };

@@ -1,0 +1,203 @@
+#include "dialog.h"
+
+#include <tcl.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "kit_command.h"
+#include "label.h"
+#include "tcl_call.h"
+#include "util/diag.h"
+#include "util/text.h"
+#include "window.h"
+
+namespace {
+
+constexpr int kDialogMinWidth = 150;   // DialogMinWidth
+constexpr int kDialogMinHeight = 75;   // DialogMinHeight
+
+bool IsDigits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+bool IsJustification(const std::string& s) { return s == "left" || s == "right" || s == "center"; }
+
+std::string OrUnknown(const std::string& s) { return s.empty() ? "???" : s; }
+
+// Waits until the dialog is on screen, then takes the pointer and keyboard for it.
+void DialogGrab(KitState& kit, const std::string& dialog) {
+  for (int tries = 0; tries < 200; ++tries) {
+    std::string viewable;
+    KitTry(kit, {"winfo", "viewable", dialog}, &viewable);
+    if (viewable == "1" && KitTry(kit, {"grab", "set", dialog})) return;
+    Tcl_DoOneEvent(TCL_DONT_WAIT) || Tcl_DoOneEvent(TCL_ALL_EVENTS);
+  }
+}
+
+// Builds the dialog window with its message and buttons; returns the window's path.
+struct DialogWindow {
+  std::string path;
+  std::vector<std::string> commands;  // registered for its buttons and close request
+};
+
+DialogWindow DialogBuild(KitState& kit, const std::string& title, const std::string& message,
+                         const GuiDialogShape& shape, std::optional<std::string>& reply) {
+  DialogWindow window;
+  std::string dialog = KitWidgetName(kit, ".", "dialog");
+  KitCall(kit, {"toplevel", dialog, "-class", "Dialog"});
+  KitCall(kit, {"wm", "withdraw", dialog});
+  KitCall(kit, {"wm", "title", dialog, title});
+  KitCall(kit, {"wm", "minsize", dialog, kDialogMinWidth, kDialogMinHeight});
+  if (KitCall(kit, {"winfo", "ismapped", "."}) == "1")
+    KitCall(kit, {"wm", "transient", dialog, "."});
+
+  std::string body = dialog + ".message";
+  KitCall(kit, {"frame", body});
+  KitCall(kit, {"pack", body, "-side", "top", "-anchor", "w", "-fill", "both", "-expand", "1"});
+  GuiLabelCreateAttachTop(kit, body, {.text = message, .justify = shape.justify,
+                                      .pack = {{"-anchor", "w"}, {"-pady", "8"}}});
+
+  std::string row = dialog + ".buttons";
+  KitCall(kit, {"frame", row});
+  KitCall(kit, {"pack", row, "-side", "bottom", "-pady", "6"});
+  kit.dialogButtons.clear();
+  for (const auto& label : shape.labels) {
+    std::string button = KitWidgetName(kit, row, "button");
+    std::string command = KitCommandRegister(kit, [&reply, label] { reply = label; });
+    window.commands.push_back(command);
+    KitCall(kit, {"button", button, "-text", label, "-width", shape.width, "-command", command});
+    KitCall(kit, {"pack", button, "-side", "left", "-padx", "6"});
+    kit.dialogButtons.emplace_back(label, button);
+  }
+  // A close through the window manager answers a one-button dialog with that button; a
+  // question with several buttons must be answered by one of them.
+  std::string close = KitCommandRegister(kit, [&reply, &shape] {
+    if (shape.labels.size() == 1) reply = shape.labels.front();
+  });
+  window.commands.push_back(close);
+  KitCall(kit, {"wm", "protocol", dialog, "WM_DELETE_WINDOW", close});
+  KitTry(kit, {"::tk::PlaceWindow", dialog, "widget", "."});
+  KitCall(kit, {"wm", "deiconify", dialog});
+  window.path = dialog;
+  return window;
+}
+
+// Removes the dialog and the commands its buttons ran.
+void DialogDismiss(KitState& kit, const DialogWindow& window) {
+  KitTry(kit, {"grab", "release", window.path});
+  KitTry(kit, {"destroy", window.path});
+  for (const auto& command : window.commands) KitCommandRemove(kit, command);
+  kit.dialogButtons.clear();
+  kit.dialogWindow.clear();
+}
+
+struct InDialogFlag {
+  KitState& kit;
+  explicit InDialogFlag(KitState& k) : kit(k) { kit.inDialog = true; }
+  ~InDialogFlag() { kit.inDialog = false; }
+};
+
+std::string Question(KitState& kit, const std::string& titleOrMessage,
+                     const std::optional<std::string>& message, std::vector<std::string> labels) {
+  std::string title = message ? titleOrMessage : "Question";
+  std::string text = message ? *message : titleOrMessage;
+  std::string first = labels.front();
+  labels.erase(labels.begin());
+  return GuiDialogBox(kit, OrUnknown(title), OrUnknown(text), first, labels);
+}
+
+}  // namespace
+
+GuiDialogShape GuiDialogBoxRecognise(const std::string& first,
+                                     const std::vector<std::string>& trailing) {
+  auto value = [&](size_t i) { return i < trailing.size() ? trailing[i] : std::string(); };
+  std::string second = value(0), third = value(1), justify = value(2), width = value(3);
+  if (!third.empty() && second.empty()) std::swap(second, third);
+  if (IsJustification(second)) {
+    justify = second;
+    width = third;
+    second.clear();
+    third.clear();
+  } else if (IsDigits(second)) {
+    width = second;
+    second.clear();
+  }
+  if (IsJustification(third)) {
+    width = justify;
+    justify = third;
+    third.clear();
+  } else if (IsDigits(third)) {
+    width = third;
+    third.clear();
+  }
+  if (justify.empty()) justify = "left";
+  if (IsDigits(justify)) {
+    width = justify;
+    justify = "left";
+  }
+  GuiDialogShape shape;
+  shape.justify = justify;
+  shape.width = IsDigits(width) && width.size() < 5 ? std::stoi(width) : 10;
+  for (const auto& label : {first, second, third})
+    if (!label.empty()) shape.labels.push_back(label);
+  return shape;
+}
+
+bool GuiDialogBoxActiveQuery(const KitState& kit) { return kit.inDialog; }
+
+std::string GuiDialogBox(KitState& kit, const std::string& title, const std::string& message,
+                         const std::string& first, const std::vector<std::string>& trailing) {
+  if (kit.inDialog) UtilPanic("GuiDialogBox-1");
+  InDialogFlag flag(kit);
+  if (title.empty() || message.empty() || first.empty()) UtilPanic("GuiDialogBox-2");
+  GuiDialogShape shape = GuiDialogBoxRecognise(first, trailing);
+  std::optional<std::string> reply;
+  DialogWindow window = DialogBuild(kit, title, message, shape, reply);
+  kit.dialogWindow = window.path;
+  KitCall(kit, {"focus", kit.dialogButtons.front().second});
+  DialogGrab(kit, window.path);
+  while (!reply) {
+    std::string exists;
+    KitTry(kit, {"winfo", "exists", window.path}, &exists);
+    if (exists != "1") break;
+    Tcl_DoOneEvent(TCL_ALL_EVENTS);
+  }
+  DialogDismiss(kit, window);
+  return UtilAdjustSpace(reply.value_or(""));
+}
+
+std::string GuiDialogOK(KitState& kit, const std::string& title, const std::string& message,
+                        const std::string& justification) {
+  return GuiDialogBox(kit, OrUnknown(title), OrUnknown(message), "OK", {justification});
+}
+
+std::string GuiDialogWarning(KitState& kit, const std::string& message,
+                             const std::string& justification) {
+  return GuiDialogBox(kit, "Warning", OrUnknown(message), "OK", {justification});
+}
+
+std::string GuiDialogError(KitState& kit, const std::string& message) {
+  if (!kit.guiStarted) UtilPanic("GuiDialogError");
+  return GuiDialogBox(kit, "Error", OrUnknown(message), "OK");
+}
+
+void GuiDialogFatalError(KitState& kit, const std::string& message) {
+  GuiDialogBox(kit, "Fatal Error", OrUnknown(message), "OK");
+  GuiProgramExit(kit, 1);
+}
+
+std::string GuiDialogOkCancel(KitState& kit, const std::string& titleOrMessage,
+                              const std::optional<std::string>& message) {
+  return Question(kit, titleOrMessage, message, {"OK", "Cancel"});
+}
+
+std::string GuiDialogYesNo(KitState& kit, const std::string& titleOrMessage,
+                           const std::optional<std::string>& message) {
+  return Question(kit, titleOrMessage, message, {"Yes", "No"});
+}
+
+std::string GuiDialogYesNoCancel(KitState& kit, const std::string& titleOrMessage,
+                                 const std::optional<std::string>& message) {
+  return Question(kit, titleOrMessage, message, {"Yes", "No", "Cancel"});
+}

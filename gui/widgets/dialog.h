@@ -1,0 +1,42 @@
+// Modal dialogs: one operation, GuiDialogBox, and its seven short forms. A dialog blocks its
+// caller in a nested event loop (the windows stay drawn) and returns the pressed button's
+// label. Only one dialog is open at a time.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit_state.h"
+
+// What the trailing values of GuiDialogBox come to: the button labels in order, the
+// justification of the message lines and the button width in characters.
+struct GuiDialogShape {
+  std::vector<std::string> labels;
+  std::string justify;
+  int width = 10;
+};
+
+// Recognises the values after the first button label (second label, third label,
+// justification, width), each possibly absent or empty.
+GuiDialogShape GuiDialogBoxRecognise(const std::string& first,
+                                     const std::vector<std::string>& trailing);
+
+bool GuiDialogBoxActiveQuery(const KitState& kit);
+
+std::string GuiDialogBox(KitState& kit, const std::string& title, const std::string& message,
+                         const std::string& first, const std::vector<std::string>& trailing = {});
+
+std::string GuiDialogOK(KitState& kit, const std::string& title, const std::string& message,
+                        const std::string& justification = "");
+std::string GuiDialogWarning(KitState& kit, const std::string& message,
+                             const std::string& justification = "");
+std::string GuiDialogError(KitState& kit, const std::string& message);
+[[noreturn]] void GuiDialogFatalError(KitState& kit, const std::string& message);
+// The question forms take a title and a message, or the message alone (title "Question").
+std::string GuiDialogOkCancel(KitState& kit, const std::string& titleOrMessage,
+                              const std::optional<std::string>& message = std::nullopt);
+std::string GuiDialogYesNo(KitState& kit, const std::string& titleOrMessage,
+                           const std::optional<std::string>& message = std::nullopt);
+std::string GuiDialogYesNoCancel(KitState& kit, const std::string& titleOrMessage,
+                                 const std::optional<std::string>& message = std::nullopt);

@@ -1,0 +1,183 @@
+#include "window.h"
+
+#include <sys/stat.h>
+#include <tcl.h>
+#include <tk.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "balloon.h"
+#include "kit_command.h"
+#include "util/diag.h"
+#include "kit_modules.h"
+#include "tcl_call.h"
+
+namespace {
+
+constexpr const char* kNoDisplayMessage =
+    "Can't connect to X server; please start X.\n"
+    "\n"
+    "If X is  already running,  you may have used  \"su\" to  become somebody\n"
+    "other than the user who started X. If so, shut down X, log out, log in\n"
+    "again, and restart X.\n";
+
+// Step 1 of window creation for the main window: Tk itself. Without a display the program
+// cannot go on; the message goes to standard error and the process ends with status 1.
+void KitMainWindowCreate(KitState& kit) {
+  if (Tk_Init(kit.interp) != TCL_OK) {
+    std::string reason = Tcl_GetStringResult(kit.interp);
+    if (reason.find("display") != std::string::npos || !std::getenv("DISPLAY")) {
+      std::fputs(kNoDisplayMessage, stderr);
+      std::fflush(stderr);
+      KitLogClose(kit);
+      std::_Exit(1);
+    }
+    KitModuleFailure("Tk", reason);
+  }
+  kit.mainWindow = ".";
+  KitModulesLoad(kit);
+}
+
+void KitWindowStep(KitState& kit, const KitWords& words) {
+  std::string result;
+  if (!KitTry(kit, words, &result)) UtilPanic("GuiWindowTopLevelCreate: " + result);
+}
+
+int KitScreenSize(KitState& kit, const std::string& window, const char* which) {
+  std::string result;
+  if (!KitTry(kit, {"winfo", which, window}, &result)) UtilPanic("GuiWindowTopLevelCreate: " + result);
+  return std::atoi(result.c_str());
+}
+
+std::string Str(int n) { return std::to_string(n); }
+
+}  // namespace
+
+void KitInterpCreate(KitState& kit) {
+  if (kit.interp) return;
+  Tcl_FindExecutable(nullptr);
+  kit.interp = Tcl_CreateInterp();
+  if (Tcl_Init(kit.interp) != TCL_OK) KitModuleFailure("Tcl", Tcl_GetStringResult(kit.interp));
+  KitCall(kit, {"namespace", "eval", "::kelvane", ""});
+  // A Tcl error in the background (an idle callback, a binding) is a fatal error of ours.
+  std::string handler = KitCommandRegister(kit, [](const std::vector<std::string>& args) {
+    UtilFatalError(args.empty() ? std::string() : args.front());
+  });
+  KitCall(kit, {"interp", "bgerror", "", handler});
+}
+
+std::string GuiWindowTopLevelCreate(KitState& kit, const GuiWindowOptions& options) {
+  KitInterpCreate(kit);
+  std::string window;
+  if (kit.mainWindow.empty()) {
+    KitMainWindowCreate(kit);
+    window = ".";
+  } else {
+    window = KitWidgetName(kit, ".", "top");
+    KitWindowStep(kit, {"toplevel", window});
+  }
+  int screenWidth = KitScreenSize(kit, window, "screenwidth");
+  int screenHeight = KitScreenSize(kit, window, "screenheight");
+  if (!options.title.empty()) KitWindowStep(kit, {"wm", "title", window, options.title});
+  if (options.width && options.height) {
+    int width = std::min(*options.width, screenWidth);
+    int height = std::min(*options.height, screenHeight);
+    KitWindowStep(kit, {"wm", "geometry", window, Str(width) + "x" + Str(height)});
+  }
+  if (options.min_width && options.min_height)
+    KitWindowStep(kit, {"wm", "minsize", window, Str(*options.min_width), Str(*options.min_height)});
+  if (options.max_width && options.max_height)
+    KitWindowStep(kit, {"wm", "maxsize", window, Str(std::min(*options.max_width, screenWidth)),
+                        Str(std::min(*options.max_height, screenHeight))});
+  if (!options.tearoff.empty()) {
+    std::string pattern = window == "." ? "*tearOff" : window + "*tearOff";
+    KitWindowStep(kit, {"option", "add", pattern, options.tearoff});
+  }
+  return window;
+}
+
+void GuiInit(KitState& kit, const GuiWindowOptions& options) {
+  if (!std::getenv("HOME")) setenv("HOME", "/", 1);
+  GuiWindowTopLevelCreate(kit, options);
+  kit.screenWidth = KitScreenSize(kit, ".", "screenwidth");
+  kit.screenHeight = KitScreenSize(kit, ".", "screenheight");
+  std::string close = KitCommandRegister(kit, [&kit] { GuiCloseRequest(kit); });
+  KitCall(kit, {"wm", "protocol", ".", "WM_DELETE_WINDOW", close});
+  GuiBalloonManagersCreate(kit);
+}
+
+void GuiStartedSet(KitState& kit) {
+  kit.guiStarted = true;
+  KitUpdate(kit);
+}
+
+bool GuiStartedQuery(const KitState& kit) { return kit.guiStarted; }
+
+void GuiCloseRequest(KitState& kit) {
+  // While a chooser program or a dialog is open the request is ignored: the open dialog
+  // must be answered first, and no second dialog may open over it.
+  if (kit.externalDialogBusy || kit.inDialog) return;
+  if (kit.guiStarted && kit.onMainClose) {
+    kit.onMainClose();
+    return;
+  }
+  GuiMainLoopExit(kit);
+}
+
+void GuiDestroy(KitState& kit) {
+  if (kit.destroyed) return;
+  kit.destroyed = true;
+  for (auto& step : kit.beforeDestroy) {
+    try {
+      step();
+    } catch (...) {
+    }
+  }
+  if (kit.interp && !kit.mainWindow.empty()) KitTry(kit, {"destroy", kit.mainWindow});
+  for (auto& step : kit.afterDestroy) {
+    try {
+      step();
+    } catch (...) {
+    }
+  }
+}
+
+void GuiMainLoopExit(KitState& kit) { GuiDestroy(kit); }
+
+void GuiProgramExit(KitState& kit, int status) {
+  GuiDestroy(kit);
+  struct stat info {};
+  const char* chooserResult = "/tmp/selfilfl.tmp";
+  if (lstat(chooserResult, &info) == 0 && info.st_uid == geteuid()) unlink(chooserResult);
+  std::fflush(nullptr);
+  std::exit(status);
+}
+
+void GuiMainLoop(KitState& kit) {
+  while (!kit.destroyed && Tk_GetNumMainWindows() > 0) Tcl_DoOneEvent(0);
+}
+
+GuiDimensions GuiDisplayDimensionsGet(const KitState& kit) {
+  if (!kit.screenWidth || !kit.screenHeight || *kit.screenWidth < 0 || *kit.screenHeight < 0)
+    UtilPanic("GuiDisplayDimensionsGet");
+  return {*kit.screenWidth, *kit.screenHeight};
+}
+
+bool GuiLargeFontsQuery(KitState& kit) {
+  if (!kit.largeFonts) kit.largeFonts = false;  // Unix displays never count as large
+  return *kit.largeFonts;
+}
+
+bool GuiLargeFontsFromDpi(const std::optional<std::string>& dpiLogicalX) {
+  if (!dpiLogicalX || dpiLogicalX->empty() ||
+      !std::all_of(dpiLogicalX->begin(), dpiLogicalX->end(),
+                   [](unsigned char c) { return std::isdigit(c); }))
+    return false;
+  std::string digits = dpiLogicalX->substr(std::min(dpiLogicalX->find_first_not_of('0'),
+                                                    dpiLogicalX->size()));
+  return digits.size() > 3 || (!digits.empty() && std::stoi(digits) > 100);
+}

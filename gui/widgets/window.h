@@ -1,0 +1,47 @@
+// The main window from its creation to its destruction, the GUI-started flag, the screen
+// size and the end of the program.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "kit_state.h"
+
+struct GuiWindowOptions {
+  std::string title{};
+  std::optional<int> width{}, height{};
+  std::optional<int> min_width{}, min_height{};
+  std::optional<int> max_width{}, max_height{};
+  std::string tearoff{};  // "true" or "false"; empty leaves the option database alone
+};
+
+// Creates the Tcl interpreter of the kit (once); Tk is loaded by the first window.
+void KitInterpCreate(KitState& kit);
+
+// Sets HOME to "/" when unset, creates the main window, records the screen size, installs
+// the close handler and the two balloon managers.
+void GuiInit(KitState& kit, const GuiWindowOptions& options);
+// Creates an application window (the first call makes the main window) and returns its path.
+std::string GuiWindowTopLevelCreate(KitState& kit, const GuiWindowOptions& options);
+
+void GuiStartedSet(KitState& kit);
+bool GuiStartedQuery(const KitState& kit);
+
+// What a window-manager close request on the main window does.
+void GuiCloseRequest(KitState& kit);
+
+void GuiDestroy(KitState& kit);
+void GuiMainLoopExit(KitState& kit);
+[[noreturn]] void GuiProgramExit(KitState& kit, int status = 1);
+// Runs the event loop until the main window is gone.
+void GuiMainLoop(KitState& kit);
+
+struct GuiDimensions {
+  int width;
+  int height;
+};
+GuiDimensions GuiDisplayDimensionsGet(const KitState& kit);
+
+bool GuiLargeFontsQuery(KitState& kit);
+// The Windows rule on the display's DPILogicalX value: large exactly above 100.
+bool GuiLargeFontsFromDpi(const std::optional<std::string>& dpiLogicalX);

@@ -1,0 +1,139 @@
+#include "dialog.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "gui_test_support.h"
+#include "kit_fixture.h"
+#include "util/diag.h"
+
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+
+struct RecogniseCase {
+  std::vector<std::string> trailing;
+  std::vector<std::string> labels;
+  std::string justify;
+  int width;
+};
+
+TEST(GuiDialogBoxRecognise, TrailingValuesByContent) {
+  const RecogniseCase cases[] = {
+      {{}, {"OK"}, "left", 10},
+      {{"Don't show again", "13"}, {"OK", "Don't show again"}, "left", 13},
+      {{"No Xref", "Don't show again", "13"}, {"OK", "No Xref", "Don't show again"}, "left", 13},
+      {{"13"}, {"OK"}, "left", 13},
+      {{"center"}, {"OK"}, "center", 10},
+      {{"Cancel", "", "right", "12"}, {"OK", "Cancel"}, "right", 12},
+      {{"", "Cancel"}, {"OK", "Cancel"}, "left", 10},
+      {{"No", "Cancel", "center"}, {"OK", "No", "Cancel"}, "center", 10},
+      {{"No", "right", "7"}, {"OK", "No"}, "right", 7},
+      {{"left", "9"}, {"OK"}, "left", 9},
+  };
+  for (const auto& c : cases) {
+    GuiDialogShape shape = GuiDialogBoxRecognise("OK", c.trailing);
+    EXPECT_THAT(shape.labels, ElementsAreArray(c.labels)) << ::testing::PrintToString(c.trailing);
+    EXPECT_EQ(shape.justify, c.justify) << ::testing::PrintToString(c.trailing);
+    EXPECT_EQ(shape.width, c.width) << ::testing::PrintToString(c.trailing);
+  }
+}
+
+class DialogTest : public KitTest {};
+
+struct DialogCase {
+  const char* name;
+  std::function<std::string(KitState&)> open;
+  std::string press;
+  DialogSeen expected;
+  std::string reply;
+};
+
+TEST_F(DialogTest, ShortFormsShowTheirTitlesButtonsAndReplies) {
+  kit.guiStarted = true;
+  const std::string path = "/home/u/p.zpk";
+  const DialogCase cases[] = {
+      {"yes/no with the message alone",
+       [&](KitState& k) { return GuiDialogYesNo(k, "Do you wish to save the new path to\n" + path); },
+       "No", {"Question", "Do you wish to save the new path to\n" + path, "left", {"Yes", "No"}, {10, 10}}, "No"},
+      {"OK with empty title and message", [](KitState& k) { return GuiDialogOK(k, "", ""); }, "OK",
+       {"???", "???", "left", {"OK"}, {10}}, "OK"},
+      {"warning centred", [](KitState& k) { return GuiDialogWarning(k, "a\nb", "center"); }, "OK",
+       {"Warning", "a\nb", "center", {"OK"}, {10}}, "OK"},
+      {"error", [](KitState& k) { return GuiDialogError(k, ""); }, "OK",
+       {"Error", "???", "left", {"OK"}, {10}}, "OK"},
+      {"ok/cancel with a title", [](KitState& k) { return GuiDialogOkCancel(k, "Save", "Save it?"); },
+       "Cancel", {"Save", "Save it?", "left", {"OK", "Cancel"}, {10, 10}}, "Cancel"},
+      {"yes/no/cancel", [](KitState& k) { return GuiDialogYesNoCancel(k, "Quit?"); }, "Yes",
+       {"Question", "Quit?", "left", {"Yes", "No", "Cancel"}, {10, 10, 10}}, "Yes"},
+      {"one button 13 wide", [](KitState& k) { return GuiDialogBox(k, "T", "M", "OK", {"13"}); }, "OK",
+       {"T", "M", "left", {"OK"}, {13}}, "OK"},
+      {"right-justified, 12 wide",
+       [](KitState& k) { return GuiDialogBox(k, "T", "M", "OK", {"Cancel", "", "right", "12"}); },
+       "Cancel", {"T", "M", "right", {"OK", "Cancel"}, {12, 12}}, "Cancel"},
+      {"three buttons 13 wide",
+       [](KitState& k) { return GuiDialogBox(k, "T", "M", "Leave Xref", {"No Xref", "Don't show again", "13"}); },
+       "Don't show again", {"T", "M", "left", {"Leave Xref", "No Xref", "Don't show again"}, {13, 13, 13}},
+       "Don't show again"},
+      {"label with blanks comes back trimmed",
+       [](KitState& k) { return GuiDialogBox(k, "T", "M", "  Leave   Xref "); }, "  Leave   Xref ",
+       {"T", "M", "left", {"  Leave   Xref "}, {10}}, "Leave Xref"},
+      {"window-manager close of a one-button dialog", [](KitState& k) { return GuiDialogOK(k, "T", "M"); },
+       "<close>", {"T", "M", "left", {"OK"}, {10}}, "OK"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogSeen seen;
+    DialogAnswerSchedule(kit, c.press, &seen);
+    EXPECT_EQ(c.open(kit), c.reply);
+    EXPECT_EQ(seen.title, c.expected.title);
+    EXPECT_EQ(seen.message, c.expected.message);
+    EXPECT_EQ(seen.justify, c.expected.justify);
+    EXPECT_EQ(seen.labels, c.expected.labels);
+    EXPECT_EQ(seen.widths, c.expected.widths);
+    EXPECT_TRUE(seen.active);
+    EXPECT_FALSE(GuiDialogBoxActiveQuery(kit));
+  }
+}
+
+TEST_F(DialogTest, CloseOfAQuestionIsIgnoredUntilAButtonIsPressed) {
+  DialogAnswerSchedule(kit, "<close>", nullptr, "No");
+  EXPECT_EQ(GuiDialogYesNoCancel(kit, "T", "M"), "No");
+}
+
+TEST_F(DialogTest, MisuseIsAnInternalError) {
+  struct Case {
+    std::function<void(KitState&)> call;
+    std::string text;
+  };
+  const Case cases[] = {
+      {[](KitState& k) { GuiDialogBox(k, "", "M", "OK"); }, "Internal error: GuiDialogBox-2"},
+      {[](KitState& k) { GuiDialogBox(k, "T", "M", ""); }, "Internal error: GuiDialogBox-2"},
+      {[](KitState& k) { GuiDialogError(k, "before start"); }, "Internal error: GuiDialogError"},
+      {[](KitState& k) {
+         k.inDialog = true;
+         GuiDialogOK(k, "T", "M");
+       },
+       "Internal error: GuiDialogBox-1"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.call(kit);
+      ADD_FAILURE() << "no internal error for " << c.text;
+    } catch (const UtilFatal& fatal) {
+      EXPECT_EQ(fatal.text(), c.text);
+    }
+    kit.inDialog = false;
+  }
+}
+
+TEST_F(DialogTest, FatalErrorDialogEndsTheProgramWithStatusOne) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        DialogAnswerSchedule(kit, "OK");
+        GuiDialogFatalError(kit, "boom");
+      },
+      ::testing::ExitedWithCode(1), "");
+}

@@ -1,0 +1,31 @@
+// Helpers for GUI tests that run in-process under Xvfb: answering the next modal dialog by
+// pressing one of its buttons from a scheduled event, and reading widget state through Tk.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit_state.h"
+
+// What a dialog showed when it was answered.
+struct DialogSeen {
+  std::string title;
+  std::string message;
+  std::string justify;
+  std::vector<std::string> labels;
+  std::vector<int> widths;
+  bool active = false;  // the in-dialog flag while it was open
+};
+
+// Schedules an answer to the next dialog that opens: records it into *seen (when given) and
+// presses the button labelled `press`; the label "<close>" sends a window-manager close
+// request instead (a close that is ignored is followed by pressing `thenPress`).
+void DialogAnswerSchedule(KitState& kit, const std::string& press, DialogSeen* seen = nullptr,
+                          const std::string& thenPress = "");
+
+// Reads a widget option through Tk ("cget").
+std::string TkGet(KitState& kit, const std::string& widget, const std::string& option);
+// Runs a Tk command and returns its result (a Tcl error fails the test).
+std::string TkRun(KitState& kit, const std::vector<std::string>& words);
+// Handles pending events until the given condition holds or a second has passed.
+void TkSettle(KitState& kit);
