@@ -1,0 +1,88 @@
+// The qzfs1 program run as the front end runs it, on files in a temporary folder.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tool_run.h"
+
+namespace kelvane::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+// main.F90 includes defs.h (which includes kinds.h from the -I folder), a Fortran INCLUDE
+// file from the -I folder and a system include found there; one include is missing.
+class Qzfs1Tool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    source_ = dir_.Write("src/main.F90",
+                         "program main\n"
+                         "#include \"defs.h\"\n"
+                         "#ifdef USE_EXTRA\n"
+                         "  include 'extra.inc'\n"
+                         "#endif\n"
+                         "#include <sys.h>\n"
+                         "  x = WIDTH\n"
+                         "#include \"gone.h\"\n"
+                         "end program\n");
+    dir_.Write("src/defs.h", "#define WIDTH 80\n#include \"kinds.h\"\n");
+    inc_ = dir_.path() + "/inc";
+    dir_.Write("inc/kinds.h", "integer, parameter :: dp = 8\n");
+    dir_.Write("inc/extra.inc", "  real :: extra\n");
+    dir_.Write("inc/sys.h", "! system\n");
+  }
+
+  TempDir dir_;
+  std::string source_;
+  std::string inc_;
+};
+
+TEST_F(Qzfs1Tool, IncludeTreeOnStandardError) {
+  ToolResult run = ToolRun(QZFS1_PATH, {"-H", "-DUSE_EXTRA", "-I" + inc_, source_}, dir_);
+  std::string src = dir_.path() + "/src";
+  EXPECT_EQ(run.err, source_ + "\n" +
+                         "  " + src + "/defs.h\n" +
+                         "    " + inc_ + "/kinds.h\n" +
+                         "  " + inc_ + "/extra.inc\n" +
+                         "  <" + inc_ + "/sys.h>\n" +
+                         "qzfs1/qzpp ERR: " + source_ + ":8: cannot find include file \"gone.h\"\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.status, 1);
+}
+
+TEST_F(Qzfs1Tool, LineMarkersAroundEveryIncludedFile) {
+  ToolResult run = ToolRun(QZFS1_PATH, {"-I", inc_, source_}, dir_);
+  std::string src = dir_.path() + "/src";
+  EXPECT_EQ(run.out, "#line 1 \"" + source_ + "\"\n" +
+                         "program main\n" +
+                         "#line 1 \"" + src + "/defs.h\"\n" +
+                         "\n" +
+                         "#line 1 \"" + inc_ + "/kinds.h\"\n" +
+                         "integer, parameter :: dp = 8\n" +
+                         "#line 3 \"" + src + "/defs.h\"\n" +
+                         "#line 3 \"" + source_ + "\"\n" +
+                         "\n\n\n" +
+                         "#line 1 \"" + inc_ + "/sys.h\"\n" +
+                         "! system\n" +
+                         "#line 7 \"" + source_ + "\"\n" +
+                         "  x = 80\n" +
+                         "\n" +
+                         "end program\n");
+  EXPECT_THAT(run.err, HasSubstr("gone.h"));
+}
+
+TEST_F(Qzfs1Tool, UnusableArgumentsAndFiles) {
+  ToolResult none = ToolRun(QZFS1_PATH, {"-H"}, dir_);
+  EXPECT_EQ(none.status, 2);
+  EXPECT_THAT(none.err, HasSubstr("qzfs1"));
+
+  ToolResult missing = ToolRun(QZFS1_PATH, {"-H", dir_.path() + "/none.f90"}, dir_);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_THAT(missing.err, HasSubstr("qzfs1/qzpp ERR: cannot open source file"));
+
+  ToolResult directory = ToolRun(QZFS1_PATH, {"-H", dir_.path()}, dir_);
+  EXPECT_EQ(directory.status, 1);
+  EXPECT_THAT(directory.err, HasSubstr("not a regular file"));
+}
+
+}  // namespace
+}  // namespace kelvane::testing
