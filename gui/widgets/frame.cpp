@@ -1,0 +1,25 @@
+#include "frame.h"
+
+std::string GuiFrameCreate(KitState& kit, const std::string& parent, const KitOptions& options) {
+  std::string frame = KitWidgetName(kit, parent, "frame");
+  KitWords create{"frame", frame};
+  KitWordsAppend(create, options);
+  KitCall(kit, create);
+  return frame;
+}
+
+void GuiPack(KitState& kit, const std::string& widget, const KitOptions& options) {
+  KitWords pack{"pack", widget};
+  KitWordsAppend(pack, options);
+  KitCall(kit, pack);
+}
+
+void GuiGrid(KitState& kit, const std::string& widget, const KitOptions& options) {
+  KitWords grid{"grid", widget};
+  KitWordsAppend(grid, options);
+  KitCall(kit, grid);
+}
+
+void GuiFrameBackgroundSet(KitState& kit, const std::string& widget, const std::string& colour) {
+  KitCall(kit, {widget, "configure", "-background", colour.empty() ? "gray" : colour});
+}

@@ -1,0 +1,15 @@
+// Frames: the containers of the main window and the setup tabs.
+#pragma once
+
+#include <string>
+
+#include "kit_state.h"
+#include "tcl_call.h"
+
+// Creates a frame with the given options (relief, border width, ...) and returns it; the
+// caller places it (GuiPack or GuiGrid).
+std::string GuiFrameCreate(KitState& kit, const std::string& parent, const KitOptions& options = {});
+void GuiPack(KitState& kit, const std::string& widget, const KitOptions& options);
+void GuiGrid(KitState& kit, const std::string& widget, const KitOptions& options);
+// Sets the widget's background colour ("gray" when the colour is empty).
+void GuiFrameBackgroundSet(KitState& kit, const std::string& widget, const std::string& colour = "");
