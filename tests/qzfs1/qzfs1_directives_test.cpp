@@ -252,6 +252,16 @@ TEST(Qzfs1BadInput, UnreadableIncludeIsAMessage) {
   EXPECT_THAT(out.str(), HasSubstr("after"));
 }
 
+TEST(Qzfs1BadInput, IncludesThatFanOutStopAtTheLimit) {
+  PreprocessorOptions options;
+  options.maxIncludes = 3;
+  Outcome run = Preprocess({{"main.F90", "#include \"x.h\"\n#include \"x.h\"\n#include \"x.h\"\n#include \"x.h\"\nend\n"},
+                            {"x.h", "x"}},
+                           options);
+  EXPECT_THAT(run.err, HasSubstr("more than 3 included files"));
+  EXPECT_EQ(CodeLines(run.out), "x|x|x|end");
+}
+
 TEST(Qzfs1BadInput, VeryLongLinesPassThroughWhole) {
   std::string longLine = "x = " + std::string(10000, 'a') + " + N";
   Outcome run = Preprocess({{"main.F90", longLine + "\n"}}, Defining("N=1"));

@@ -330,6 +330,11 @@ class Engine {
       Error(&where, "includes nested too deeply at \"" + path + "\"");
       return false;
     }
+    if (++includes_ > options_.maxIncludes) {
+      if (includes_ == options_.maxIncludes + 1)
+        Error(&where, "more than " + std::to_string(options_.maxIncludes) + " included files, the rest skipped");
+      return false;
+    }
     FileProcess(path, file.text, depth + 1, system, tools::SourceFormFromPath(path, form));
     return true;
   }
@@ -341,6 +346,7 @@ class Engine {
   MacroTable macros_;
   std::vector<std::string> stack_;  // files being read, outermost first
   int errors_ = 0;
+  long includes_ = 0;
 };
 
 bool EndsWithIgnoringCase(const std::string& text, std::string_view suffix) {

@@ -26,6 +26,7 @@ struct PreprocessorOptions {
   std::vector<std::string> systemDirs = {"/usr/local/include", "/usr/include"};
   std::vector<SymbolAction> symbols;     // -D and -U in command-line order
   int maxIncludeDepth = 200;
+  long maxIncludes = 100000;  // included files per run, so that includes that fan out end
 };
 
 // How files are read; tests and the fuzz target serve files from memory.

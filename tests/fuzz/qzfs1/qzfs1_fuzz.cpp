@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.ignorePaths = (flags & 4) != 0;
   options.includeDirs = {"inc"};
   options.maxIncludeDepth = 20;
+  options.maxIncludes = 200;
   if ((flags & 8) != 0) options.symbols.push_back({.define = true, .text = "DEBUG=1"});
   std::ostringstream out, err;
   kelvane::qzpp::PreprocessorRun(options, source, out, err, access);
