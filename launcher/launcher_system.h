@@ -31,5 +31,17 @@ class LauncherSystem {
   virtual void OutModeSet(bool binary) = 0;
 };
 
+// The part that both platforms share: heap memory, the interpreter call, the C streams.
+class LauncherSystemBase : public LauncherSystem {
+ public:
+  void* Allocate(std::size_t size) override;
+  void Free(void* block) override;
+  APIRET RexxRun(LONG argCount, PRXSTRING argList, PCSZ programName, PRXSTRING instore,
+                 PCSZ envName, LONG callType, PRXSYSEXIT exits, PSHORT returnCode,
+                 PRXSTRING result) override;
+  std::FILE* Out() override;
+  std::FILE* Err() override;
+};
+
 // The implementation for the platform the launcher is built on.
 std::unique_ptr<LauncherSystem> LauncherSystemNativeCreate();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -247,4 +248,40 @@ TEST(PayloadDecode, RefusesAChunkTableThatDisagreesWithTheLengths) {
   FakeSystem system;
   EXPECT_EQ(PayloadDecode(image.image, system), nullptr);
   EXPECT_EQ(system.live, 0);
+}
+
+TEST(LauncherSystemNative, ExecutableNameIsTheRunningProgramAndMustFit) {
+  auto system = LauncherSystemNativeCreate();
+  char buffer[LAUNCHER_NAME_MAX];
+  ASSERT_TRUE(system->ExecutableName(buffer, sizeof buffer));
+  EXPECT_EQ(std::filesystem::path(buffer), std::filesystem::read_symlink("/proc/self/exe"));
+  char small[4];
+  EXPECT_FALSE(system->ExecutableName(small, sizeof small));
+}
+
+TEST(LauncherSystemNative, InterpreterRunsInStoreSourceAndGivesItsReturnCode) {
+  struct Case {
+    std::string source;
+    SHORT code;
+  };
+  for (const Case& c : {Case{"parse arg a; parse source . . n; exit (a == 'x y') + (n == '/k/p')", 2},
+                        Case{"exit -1", -1},
+                        Case{"return copies('r', 1000)", 0}}) {
+    auto system = LauncherSystemNativeCreate();
+    std::string argument = "x y";
+    RXSTRING arg;
+    MAKERXSTRING(arg, argument.data(), argument.size());
+    RXSTRING instore[2];
+    MAKERXSTRING(instore[0], const_cast<char*>(c.source.data()), c.source.size());
+    MAKERXSTRING(instore[1], nullptr, 0);
+    char buffer[256];
+    RXSTRING result;
+    MAKERXSTRING(result, buffer, sizeof buffer);
+    SHORT code = 99;
+    EXPECT_EQ(system->RexxRun(1, &arg, "/k/p", instore, "SYSTEM", RXCOMMAND, nullptr, &code,
+                              &result),
+              0u)
+        << c.source;
+    EXPECT_EQ(code, c.code) << c.source;
+  }
 }
