@@ -1,0 +1,96 @@
+#include "project/editor_catalogue.h"
+
+#include <algorithm>
+
+#include "profile/brask_editors.h"
+#include "util/diag.h"
+#include "util/sys.h"
+
+namespace {
+
+void EditorSet(EditorCatalogue& c, const std::string& name, const std::string& cmd,
+               const std::string& exe, const std::string& dir) {
+  c.EditorCmd[name] = cmd;
+  c.EditorName[name] = exe;
+  c.EditorPath[name] = dir;
+  c.EditorTitle[name] = name;
+}
+
+void SeparatorsFor(std::string& s, Platform platform) {
+  const char from = platform == Platform::Windows ? '/' : '\\';
+  std::replace(s.begin(), s.end(), from, PlatformSlash(platform));
+}
+
+void BuiltinsLoad(EditorCatalogue& c, Platform platform, std::string_view pf) {
+  const bool windows = platform == Platform::Windows;
+  for (const auto& e : windows ? BRASK_EditorsWindows() : BRASK_EditorsUnix()) {
+    std::string dir = e.pfRelative ? std::string(pf) + std::string(e.dir) : std::string(e.dir);
+    EditorSet(c, std::string(e.name), std::string(e.cmd), std::string(e.exe), dir);
+  }
+}
+
+void SavedMerge(EditorCatalogue& c, Platform platform, std::string_view output) {
+  std::size_t start = 0;
+  while (start < output.size()) {
+    std::size_t end = output.find('\n', start);
+    if (end == std::string_view::npos) end = output.size();
+    std::string_view line = output.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    auto d = EditorDefinitionParse(line);
+    if (!d) continue;
+    SeparatorsFor(d->exe, platform);
+    SeparatorsFor(d->dir, platform);
+    std::string cmd = d->cmd;
+    if (platform == Platform::Unix && d->flag != "N" && !cmd.starts_with(kConsolePrefix))
+      cmd = std::string(kConsolePrefix) + cmd;
+    EditorSet(c, d->name, cmd, d->exe, d->dir);
+  }
+}
+
+}  // namespace
+
+std::optional<EditorDefinition> EditorDefinitionParse(std::string_view line) {
+  std::string fields[4];
+  for (auto& field : fields) {
+    const auto at = line.find(kEditorFieldSep);
+    if (at == std::string_view::npos) return std::nullopt;
+    field = line.substr(0, at);
+    line.remove_prefix(at + kEditorFieldSep.size());
+  }
+  if (fields[0].empty()) return std::nullopt;
+  return EditorDefinition{fields[0], fields[1], fields[2], fields[3], std::string(line)};
+}
+
+std::string EditorDefinitionLine(const EditorDefinition& d) {
+  const std::string sep(kEditorFieldSep);
+  return d.name + sep + d.exe + sep + d.dir + sep + d.flag + sep + d.cmd;
+}
+
+void BRASK_Init(EditorCatalogue& c, Platform platform, std::string_view pf,
+                std::string_view seteditorOutput) {
+  c = EditorCatalogue{};
+  try {
+    BuiltinsLoad(c, platform, pf);
+    SavedMerge(c, platform, seteditorOutput);
+  } catch (const std::exception& e) {
+    UtilPanic(std::string(platform == Platform::Windows ? "Can't set up WIN32 editor tables: "
+                                                        : "Can't set up UNIX editor tables: ") +
+              e.what());
+  }
+  if (platform == Platform::Windows && c.EditorTitle.count("Epsilon Programmer's Editor"))
+    c.EditorTitle["Epsilon Programmer's Editor"] = "Epsilon";
+  c.EditorList = {"None"};
+  for (const auto& [name, dir] : c.EditorPath) c.EditorList.push_back(name);
+}
+
+std::string SeteditorLoadRun(Sys& sys, const std::string& binDir, Platform platform) {
+  const std::string tool = binDir + PlatformSlash(platform) + "seteditor";
+  return sys.commandOutput({tool, "-load"}).value_or("");
+}
+
+std::string PersonalEditorListPath(Platform platform, std::string_view home,
+                                   std::string_view binDir) {
+  if (platform == Platform::Windows) return std::string(binDir) + "\\myeditor.lst";
+  return std::string(home) + "/.myeditor.lst";
+}

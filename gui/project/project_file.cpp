@@ -1,0 +1,412 @@
+#include "project/project_file.h"
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+
+#include "profile/brask_project.h"
+#include "project/user_file.h"
+#include "project/project_model.h"
+#include "project/project_text.h"
+#include "project/settings_file.h"
+#include "util/diag.h"
+#include "util/file_check.h"
+#include "util/path.h"
+#include "util/text.h"
+
+namespace {
+
+constexpr std::size_t kLabelWidth = 23;
+constexpr std::string_view kFirstLine = "; This is a Kelvane \"project\" file.";
+constexpr std::string_view kNotValid = "Not a valid Kelvane project file";
+
+using ProjectReader = bool (*)(ProjectStore&, SettingsState&, std::string_view);
+
+// The project readers of the profile, by format code.
+constexpr std::pair<std::string_view, ProjectReader> kReaders[] = {
+    {"BRASK_020301", &BRASK_ProjectRead_BRASK_020301},
+};
+
+ProjectReader ProjectReaderFind(const std::string& code) {
+  for (const auto& [fmt, reader] : kReaders)
+    if (fmt == code) return reader;
+  return nullptr;
+}
+
+void ErrorDialog(Diag& d, const std::string& text) { d.ui.dialog("error", "Error", text); }
+
+void StatusRefresh(const ProjectStore& p) {
+  if (p.seams.statusRefresh) p.seams.statusRefresh();
+}
+
+bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && TextEqualsNoCase(s.substr(s.size() - suffix.size()), suffix);
+}
+
+// ---- reading -----------------------------------------------------------------------------
+
+// The text after "WORD1 WORD2=" at the start of a line (words ignoring case, any number of
+// blanks between them), or nothing when the line does not begin so.
+std::optional<std::string_view> ValueAfter(std::string_view line,
+                                           std::initializer_list<std::string_view> words) {
+  std::size_t i = 0;
+  bool first = true;
+  for (std::string_view w : words) {
+    if (!first)
+      while (i < line.size() && line[i] == ' ') ++i;
+    if (!TextStartsWithNoCase(line.substr(i), w)) return std::nullopt;
+    i += w.size();
+    first = false;
+  }
+  if (i >= line.size() || line[i] != '=') return std::nullopt;
+  return line.substr(i + 1);
+}
+
+// The printer line: "print", further letters, digits or underscores, blanks, "command=".
+std::optional<std::string_view> PrinterValueAfter(std::string_view line) {
+  const auto eq = line.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  const std::string_view before = line.substr(0, eq);
+  constexpr std::string_view kPrint = "print", kCommand = "command";
+  if (before.size() < kPrint.size() + kCommand.size() || !TextStartsWithNoCase(before, kPrint) ||
+      !TextEqualsNoCase(before.substr(before.size() - kCommand.size()), kCommand))
+    return std::nullopt;
+  std::string_view middle =
+      before.substr(kPrint.size(), before.size() - kPrint.size() - kCommand.size());
+  while (!middle.empty() && middle.back() == ' ') middle.remove_suffix(1);
+  for (char c : middle)
+    if (!TextIsWordChar(c)) return std::nullopt;
+  return line.substr(eq + 1);
+}
+
+std::string_view FirstWord(std::string_view v) {
+  std::size_t n = 0;
+  while (n < v.size() && !TextIsSpace(v[n])) ++n;
+  return v.substr(0, n);
+}
+
+void ValueLineRead(ProjectStore& p, std::string_view entry) {
+  const std::string line = TextTightenEquals(TextUnquote(entry));
+  auto& rec = p.Project;
+  if (auto v = ValueAfter(line, {"dialect"})) {
+    if (!FirstWord(*v).empty()) rec["DATA_ENTRY_DIALECT"] = FirstWord(*v);
+  } else if (auto v = ValueAfter(line, {"language"})) {
+    std::string_view t = *v;
+    while (!t.empty() && TextIsSpace(t.back())) t.remove_suffix(1);
+    if (t.size() >= 2 && !TextIsSpace(t.front())) rec["DATA_ENTRY_LANGUAGE"] = t;
+  } else if (auto v = ValueAfter(line, {"source", "format"})) {
+    if (!FirstWord(*v).empty()) rec["DATA_ENTRY_SOURCE_FORMAT"] = FirstWord(*v);
+  } else if (auto v = ValueAfter(line, {"external", "editor"})) {
+    rec["DATA_ENTRY_EDITOR"] = *v;
+  } else if (auto v = ValueAfter(line, {"report", "color"})) {
+    if (!FirstWord(*v).empty()) rec["DATA_ENTRY_REPORT_COLOR"] = FirstWord(*v);
+  } else if (auto v = PrinterValueAfter(line)) {
+    std::string_view t = *v;
+    while (!t.empty() && TextIsSpace(t.front())) t.remove_prefix(1);
+    if (!t.empty()) rec["DATA_ENTRY_PRINTER_CMD"] = t;
+  }
+}
+
+// Normalised checkbox label to project key.
+std::map<std::string, std::string> CheckboxLabelMap() {
+  std::map<std::string, std::string> m;
+  for (const auto& sec : CheckboxSections_BRASK_020301())
+    for (const auto& line : sec.lines) m[TextAlnumLower(line.label)] = line.key;
+  return m;
+}
+
+void CheckboxLineRead(ProjectStore& p, const std::map<std::string, std::string>& labels,
+                      std::string_view entry) {
+  const std::string_view line = TextUnquote(entry);
+  const auto eq = line.rfind('=');
+  if (eq == std::string_view::npos) return;
+  const auto key = labels.find(TextAlnumLower(line.substr(0, eq)));
+  if (key == labels.end()) return;
+  std::string value;
+  for (char c : line.substr(eq + 1))
+    if (!TextIsSpace(c)) value += TextLower(c);
+  if (value == "0" || value == "false" || value == "no") p.Project[key->second] = "0";
+  if (value == "1" || value == "true" || value == "yes") p.Project[key->second] = "1";
+}
+
+// True when text holds the name as a whole word, ignoring case.
+bool WholeWordQuery(std::string_view text, std::string_view name) {
+  for (std::size_t i = 0; i + name.size() <= text.size(); ++i) {
+    if (!TextStartsWithNoCase(text.substr(i), name)) continue;
+    const bool startOk = i == 0 || !TextIsWordChar(text[i - 1]);
+    const std::size_t end = i + name.size();
+    const bool endOk = end == text.size() || !TextIsWordChar(text[end]);
+    if (startOk && endOk) return true;
+  }
+  return false;
+}
+
+// The entry lines of a section with comments cut and lines holding blanks quoted.
+std::vector<std::string> ListEntriesCut(std::vector<std::string> entries) {
+  for (auto& e : entries) {
+    const auto semi = e.find(';');
+    if (semi != std::string::npos) e.erase(semi);
+    while (!e.empty() && e.back() == ' ') e.pop_back();
+    if (e.find(' ') != std::string::npos && e.front() != '"') e = "\"" + e + "\"";
+  }
+  return entries;
+}
+
+bool SectionEmptyQuery(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const auto& l : lines) all += l + "\n";
+  const std::string_view t = TextTrim(all);
+  return t.empty() || TextEqualsNoCase(t, "none");
+}
+
+std::string Join(const std::vector<std::string>& parts, std::string_view sep) {
+  std::string r;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i) r += sep;
+    r += parts[i];
+  }
+  return r;
+}
+
+// The list key of a section type ("calltreeroots" gives SWITCH_LIST_TREE_ROOTS), or empty.
+std::string ListKeyOfType(std::string_view type) {
+  for (const auto& sec : BRASK_ListSections())
+    if (TextAlnumLower(sec.header) == type) return std::string(sec.key);
+  return {};
+}
+
+void SectionRead(ProjectStore& p, const TextSection& sec,
+                 const std::map<std::string, std::string>& labels) {
+  const std::string type = TextAlnumLower(sec.name);
+  std::vector<std::string> lines = sec.lines;
+  for (auto& l : lines) std::erase(l, '\r');
+  std::vector<std::string> entries = ProjectTextEntryLines(lines);
+  if (type != "projectfiles") entries = ListEntriesCut(std::move(entries));
+  if (SectionEmptyQuery(lines)) return;
+  const std::string value = Join(entries, " ");
+
+  if (const std::string key = ListKeyOfType(type); !key.empty()) {
+    p.Project[key] = value;
+  } else if (type == "projectfiles") {
+    ProjectFileListAdd(p, entries);
+  } else if (type == "portabilitytargetsystems") {
+    for (std::string_view name : BRASK_TargetSystemNames())
+      if (WholeWordQuery(value, name)) p.targets->Select(name);
+  } else if (type.find("checkbox") != std::string::npos) {
+    for (const auto& e : entries) CheckboxLineRead(p, labels, e);
+  } else {
+    for (const auto& e : entries) ValueLineRead(p, e);
+  }
+}
+
+void RadioDerive(ProjectStore& p) {
+  for (const char* member : {"OPT_BOX_XREF_FREEFORM", "OPT_BOX_XREF_TABULAR"})
+    if (p.Project[member] == "1")
+      p.Project["OPT_RADIO_XREF_FORMAT"] = AppProjectKeyToCheckboxKey(member);
+}
+
+// ---- writing -----------------------------------------------------------------------------
+
+bool HasPrefix(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// Every key must belong to a known family and every checkbox key must have a line.
+void RecordCheck(const ProjectStore& p, std::span<const LabelSection> boxes) {
+  for (const auto& [key, value] : p.Project) {
+    if (key.find(BOXTAG) != std::string::npos) {
+      bool found = false;
+      for (const auto& sec : boxes)
+        for (const auto& line : sec.lines) found = found || line.key == key;
+      if (!found) UtilPanic("_ProjectWrite-2: " + key);
+      continue;
+    }
+    const bool known = HasPrefix(key, "OPT_RADIO_") || HasPrefix(key, "DATA_ENTRY_") ||
+                       HasPrefix(key, "SWITCH_LIST_") || key == "EXTERNAL_CHANGE" ||
+                       key == "FILE_LIST";
+    if (!known) UtilPanic("_ProjectWrite-3: " + key);
+  }
+}
+
+std::string ValueLine(std::string_view label, std::string_view value) {
+  std::string line(label);
+  if (line.size() < kLabelWidth) line.append(kLabelWidth - line.size(), ' ');
+  line += "= ";
+  line += value;
+  return line;
+}
+
+std::string RecordValue(const ProjectStore& p, std::string_view key) {
+  const auto it = p.Project.find(std::string(key));
+  return it == p.Project.end() ? std::string() : it->second;
+}
+
+std::string LabelBlock(const ProjectStore& p, const LabelSection& sec, bool checkboxes) {
+  std::vector<std::string> lines;
+  for (const auto& l : sec.lines) {
+    std::string v = RecordValue(p, l.key);
+    if (checkboxes) v = v == "1" ? "Yes" : "No";
+    lines.push_back(ValueLine(l.label, v));
+  }
+  return Join(lines, "\n");
+}
+
+std::string BlockOrNone(const std::vector<std::string>& lines) {
+  return lines.empty() ? std::string("None") : Join(lines, "\n");
+}
+
+void WriteErrorDialog(Diag& d, const ReplaceResult& r, const std::string& path) {
+  std::string text;
+  switch (r.stage) {
+    case ReplaceStage::Create:
+      text = "Project not saved, can't create file\n\"" + path +
+             "\"\nYou may have insufficient privileges\nTry using Save As to select a different path";
+      break;
+    case ReplaceStage::Write:
+      text = "Project not saved, error writing to\nfile " + path +
+             "\nYou might be low on disk space\nFree up some space and try again";
+      break;
+    case ReplaceStage::Rename:
+      text = "Project not saved, can't replace old copy\nof file " + path +
+             "\nYou may have insufficient privileges\nTry using Save As to select a different path";
+      break;
+    case ReplaceStage::Done:
+      return;
+  }
+  ErrorDialog(d, UtilDoubleSpace(text));
+}
+
+}  // namespace
+
+std::optional<std::string> ProjectFormatCodeFind(std::string_view t) {
+  constexpr std::string_view kFormat = "format";
+  for (std::size_t i = 0; i + kFormat.size() <= t.size(); ++i) {
+    if (!TextStartsWithNoCase(t.substr(i), kFormat)) continue;
+    std::size_t j = i + kFormat.size();
+    while (j < t.size() && TextIsSpace(t[j])) ++j;
+    if (j >= t.size() || t[j] != '=') continue;
+    ++j;
+    while (j < t.size() && TextIsSpace(t[j])) ++j;
+    std::size_t k = j;
+    while (k < t.size() && TextIsWordChar(t[k])) ++k;
+    if (k == j) continue;
+    std::string code;
+    for (char c : t.substr(j, k - j)) code += TextUpper(c);
+    return code;
+  }
+  return std::nullopt;
+}
+
+std::string ProjectFormatProductTag(std::string_view code) {
+  std::size_t n = 0;
+  while (n < code.size() && ((code[n] >= 'A' && code[n] <= 'Z') || (code[n] >= '0' && code[n] <= '9')))
+    ++n;
+  return std::string(code.substr(0, n));
+}
+
+bool AppProjectRead(ProjectStore& p, SettingsState& s, Diag& d, const std::string& path) {
+  StatusRefresh(p);
+  if (path.empty() || !UtilPathAbsoluteQuery(path, p.platform)) UtilPanic("AppProjectRead");
+  const RecentSeam recent = AppRecentSeam(s);
+  const std::string problem =
+      UtilFileCheck({.path = path, .maxsize = p.maxFileReadSize, .recent = &recent});
+  if (!problem.empty()) {
+    ErrorDialog(d, problem);
+    return false;
+  }
+  std::string bytes, err;
+  if (!FileBytesRead(path, bytes, err)) {
+    ErrorDialog(d, UtilDoubleSpace("Can't open project file\n" + path + "\n" + err));
+    return false;
+  }
+  if (EndsWithNoCase(path, ".lst")) {
+    std::size_t lead = 0;
+    while (lead < bytes.size() && TextIsSpace(bytes[lead])) ++lead;
+    bytes = "[master]\nFormat = " + std::string(BRASK_FMTCODE) + "\n[project files]\n" +
+            bytes.substr(lead) + "\n";
+  }
+  const std::string text = ProjectTextPrepare(bytes);
+  const auto code = ProjectFormatCodeFind(text);
+  if (!code) {
+    ErrorDialog(d, std::string(kNotValid));
+    return false;
+  }
+  if (ProjectFormatProductTag(*code) != BRASK_UCPRODTAG) {
+    ErrorDialog(d, "This isn't a Kelvane project file");
+    return false;
+  }
+  const ProjectReader reader = ProjectReaderFind(*code);
+  if (!reader || !reader(p, s, text)) {
+    ErrorDialog(d, std::string(kNotValid));
+    return false;
+  }
+  AppProjectExternalChangeClear(p);
+  return true;
+}
+
+bool BRASK_ProjectRead_BRASK_020301(ProjectStore& p, SettingsState& s, std::string_view text) {
+  AppProjectDefaultLoad(p);
+  const auto labels = CheckboxLabelMap();
+  for (const auto& sec : ProjectTextSections(text)) SectionRead(p, sec, labels);
+  RadioDerive(p);
+  if (AppIniDefaultsFill(s)) AppIniFileWrite(s);
+  if (p.seams.checkboxSpecialUpdateAll) p.seams.checkboxSpecialUpdateAll();
+  p.targets->SetEnabled(p.Project["OPT_BOX_PORTABILITY"] == "1");
+  return true;
+}
+
+std::string AppListToBlock(const ProjectStore& p, std::string_view key) {
+  const auto it = p.Project.find(std::string(key));
+  if (it == p.Project.end() || key.find(BOXTAG) != std::string_view::npos)
+    UtilPanic("AppListToBlock: " + std::string(key));
+  std::string t = UtilAdjustDQ_Text(it->second, {{" ", "\x01"}});
+  for (char& c : t)
+    if (c == '"') c = ' ';
+  t = UtilAdjustSpace(t);
+  std::string block;
+  for (std::size_t i = 0; i < t.size();) {
+    const char c = t[i];
+    if (c == ' ' || c == '\n' || c == '\x01') {
+      std::size_t j = i;
+      while (j < t.size() && t[j] == c) ++j;
+      block += c == '\x01' ? ' ' : '\n';
+      i = j;
+    } else {
+      block += c;
+      ++i;
+    }
+  }
+  return block.empty() ? "None" : block;
+}
+
+std::string ProjectFileCompose(const ProjectStore& p, bool SavingTemplate) {
+  const auto boxes = BRASK_CheckboxSectionsFor(BRASK_FMTCODE);
+  if (boxes.empty()) UtilPanic("_ProjectWrite-1");
+  RecordCheck(p, boxes);
+
+  std::string t(kFirstLine);
+  t += '\n';
+  const auto section = [&t](std::string_view header, const std::string& block) {
+    t += "\n[" + std::string(header) + "]\n";
+    if (!block.empty()) t += block + "\n";
+  };
+  section("master", "Format = " + std::string(BRASK_FMTCODE));
+  section("project files", SavingTemplate ? std::string() : BlockOrNone(ProjectFileListPaths(p)));
+  for (const auto& sec : BRASK_ListSections()) section(sec.header, AppListToBlock(p, sec.key));
+  section("portability target systems", BlockOrNone(p.targets->SelectedNames()));
+  for (const auto& sec : BRASK_ValueSections()) section(sec.header, LabelBlock(p, sec, false));
+  for (const auto& sec : boxes) section(sec.header, LabelBlock(p, sec, true));
+  return t;
+}
+
+bool BRASK_ProjectWrite(ProjectStore& p, Diag& d, const std::string& path, bool SavingTemplate) {
+  if (path.empty() || !UtilPathAbsoluteQuery(path, p.platform)) UtilPanic("_ProjectWrite-4");
+  StatusRefresh(p);
+  const std::string text =
+      TextLineEndsFor(ProjectFileCompose(p, SavingTemplate), p.platform == Platform::Windows);
+  const ReplaceResult r = FileReplaceStaged(path, text);
+  WriteErrorDialog(d, r, path);
+  return r.ok();
+}
+
+bool AppProjectWrite(ProjectStore& p, Diag& d, const std::string& path) {
+  return BRASK_ProjectWrite(p, d, path);
+}

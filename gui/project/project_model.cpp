@@ -1,0 +1,77 @@
+#include "project/project_model.h"
+
+#include <algorithm>
+
+#include "profile/brask_project.h"
+#include "util/diag.h"
+
+namespace {
+
+bool IsCheckboxKeyChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+void SeamCall(const std::function<void()>& f) {
+  if (f) f();
+}
+
+}  // namespace
+
+std::string AppProjectKeyToCheckboxKey(std::string_view key) {
+  const auto at = key.rfind(BOXTAG);
+  if (at == std::string_view::npos) UtilPanic("AppProjectKeyToCheckboxKey-1");
+  const std::string_view box = key.substr(at + BOXTAG.size());
+  if (box.empty() || !std::all_of(box.begin(), box.end(), IsCheckboxKeyChar))
+    UtilPanic("AppProjectKeyToCheckboxKey-2");
+  return std::string(box);
+}
+
+void AppProjectInit(ProjectStore& s) {
+  s.Project.clear();
+  for (auto& [key, value] : BRASK_Project(s.platform)) s.Project[key] = value;
+  s.ProjectKeyToCheckboxKey.clear();
+  s.CheckboxKeyToProjectKey.clear();
+  for (const auto& [key, value] : s.Project) {
+    if (key.find(BOXTAG) == std::string::npos) continue;
+    const std::string box = AppProjectKeyToCheckboxKey(key);
+    s.ProjectKeyToCheckboxKey[key] = box;
+    s.CheckboxKeyToProjectKey[box] = key;
+  }
+  SeamCall(s.seams.checkboxRegistryClear);
+  ProjectFileListClear(s);
+  s.SavedProj = s.Project;
+  s.DefaultSettings = s.Project;
+  if (AppProjectChangedQuery(s)) UtilPanic("AppProjectInit");
+}
+
+void AppProjectDefaultLoad(ProjectStore& s) {
+  for (const auto& [key, value] : s.DefaultSettings) s.Project[key] = value;
+  ProjectFileListClear(s);
+  SeamCall(s.seams.checkboxSpecialUpdateAll);
+  BRASK_DefaultLoadMisc(s);
+}
+
+void BRASK_DefaultLoadMisc(ProjectStore& s) {
+  s.targets->ClearSelection();
+  s.targets->SetEnabled(s.Project["OPT_BOX_PORTABILITY"] == "1");
+}
+
+bool AppProjectChangedQuery(const ProjectStore& s) {
+  for (const auto& [key, value] : s.Project) {
+    const auto saved = s.SavedProj.find(key);
+    if (saved == s.SavedProj.end() || saved->second != value) return true;
+  }
+  return false;
+}
+
+void AppProjectExternalChangeSet(ProjectStore& s) {
+  long long n = 0;
+  try {
+    n = std::stoll(s.Project["EXTERNAL_CHANGE"]);
+  } catch (const std::exception&) {
+    n = 0;
+  }
+  s.Project["EXTERNAL_CHANGE"] = std::to_string(n + 1);
+}
+
+void AppProjectExternalChangeClear(ProjectStore& s) { s.Project["EXTERNAL_CHANGE"].assign(1, '0'); }

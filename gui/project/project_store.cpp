@@ -1,0 +1,86 @@
+#include "project/project_store.h"
+
+#include <algorithm>
+
+#include "profile/brask_project.h"
+
+PlainTargetSelection::PlainTargetSelection() {
+  for (std::string_view name : BRASK_TargetSystemNames()) names_.emplace_back(name);
+  selected_.assign(names_.size(), false);
+}
+
+std::vector<std::string> PlainTargetSelection::SelectedNames() const {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < names_.size(); ++i)
+    if (selected_[i]) out.push_back(names_[i]);
+  return out;
+}
+
+void PlainTargetSelection::Select(std::string_view name) {
+  for (std::size_t i = 0; i < names_.size(); ++i)
+    if (names_[i] == name) selected_[i] = true;
+}
+
+void PlainTargetSelection::ClearSelection() { selected_.assign(names_.size(), false); }
+
+void PlainTargetSelection::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (!enabled) ClearSelection();
+}
+
+namespace {
+
+std::vector<std::string> MirrorSplit(const std::string& mirror) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < mirror.size()) {
+    std::size_t end = mirror.find(kFileListSeparator, start);
+    if (end == std::string::npos) end = mirror.size();
+    if (end > start) out.push_back(mirror.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
+std::string MirrorJoin(const std::vector<std::string>& paths) {
+  std::string out;
+  for (const auto& p : paths) {
+    if (!out.empty()) out += kFileListSeparator;
+    out += p;
+  }
+  return out;
+}
+
+}  // namespace
+
+void ProjectFileListAdd(ProjectStore& s, const std::vector<std::string>& paths) {
+  if (s.seams.fileListAdd) {
+    s.seams.fileListAdd(paths);
+    return;
+  }
+  std::vector<std::string> all = MirrorSplit(s.Project["FILE_LIST"]);
+  all.insert(all.end(), paths.begin(), paths.end());
+  std::sort(all.begin(), all.end());
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+  s.Project["FILE_LIST"] = MirrorJoin(all);
+}
+
+void ProjectFileListClear(ProjectStore& s) {
+  if (s.seams.fileListClear) {
+    s.seams.fileListClear();
+    return;
+  }
+  s.Project["FILE_LIST"] = "";
+}
+
+std::vector<std::string> ProjectFileListPaths(const ProjectStore& s) {
+  std::vector<std::string> paths;
+  if (s.seams.fileListPaths) {
+    paths = s.seams.fileListPaths();
+  } else {
+    const auto it = s.Project.find("FILE_LIST");
+    if (it != s.Project.end()) paths = MirrorSplit(it->second);
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}

@@ -1,0 +1,174 @@
+#include "project/settings_file.h"
+
+#include <algorithm>
+#include <array>
+
+#include "project/project_text.h"
+#include "util/diag.h"
+#include "util/file_write.h"
+#include "util/layout.h"
+#include "util/path.h"
+
+namespace {
+
+struct FontKey {
+  std::string_view key;
+  std::string Layout::*font;
+};
+
+const std::array<FontKey, 10> kFontKeys = {{
+    {"configtabs", &Layout::FontID_ConfigTabs},
+    {"filelist", &Layout::FontID_Filelist},
+    {"menubar", &Layout::FontID_MenuBar},
+    {"menuitems", &Layout::FontID_MenuItems},
+    {"reportlabels", &Layout::FontID_TabDataLabels},
+    {"reporttext", &Layout::FontID_TabDataText},
+    {"tabtext", &Layout::FontID_TabText},
+    {"highlight", &Layout::FontID_TabText_HL},
+    {"balloon", &Layout::FontID_Balloon},
+    {"textbuttons", &Layout::FontID_TextButtons},
+}};
+
+struct GeneralDefault {
+  std::string_view key;
+  std::string_view label;  // as written, padded to the "=" column
+  std::string_view value;
+};
+
+const std::array<GeneralDefault, 4> kGeneralDefaults = {{
+    {"defaultaddfilefilter", "Default Add File filter     = ", "*.f90"},
+    {"showdefaultincludedialog", "Show default Include dialog = ", "1"},
+    {"showvsintegrationmessage", "Show VS integration message = ", "1"},
+    {"showusescanmessage", "Show usescan message        = ", "1"},
+}};
+
+// Removes a "#" that follows white space, with that white space and the rest of the line.
+std::string CutHashComment(std::string_view line) {
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    if (line[i] != '#' || !TextIsSpace(line[i - 1])) continue;
+    std::size_t start = i;
+    while (start > 0 && TextIsSpace(line[start - 1])) --start;
+    return std::string(line.substr(0, start));
+  }
+  return std::string(line);
+}
+
+// Splits an entry line into a normalised key and a value; false when the line sets nothing.
+bool KeyValueSplit(std::string_view entry, std::string& key, std::string& value) {
+  std::string line(TextUnquote(entry));
+  for (char& c : line)
+    if (TextIsSpace(c)) c = ' ';
+  line = TextTightenEquals(TextTrim(line));
+  const auto eq = line.find('=');
+  if (eq == std::string::npos || eq + 1 >= line.size()) return false;
+  key = TextWordLower(line.substr(0, eq));
+  std::string_view v = std::string_view(line).substr(eq + 1);
+  while (!v.empty() && (v.front() == '"' || v.front() == ' ')) v.remove_prefix(1);
+  while (!v.empty() && (v.back() == '"' || v.back() == ' ')) v.remove_suffix(1);
+  value = std::string(v);
+  const bool absent =
+      value.empty() || TextEqualsNoCase(value, "default") || TextEqualsNoCase(value, "none");
+  return !key.empty() && !absent;
+}
+
+void FontSet(Layout& layout, std::string key, const std::string& value) {
+  const auto at = key.find("configurationtabs");
+  if (at != std::string::npos) key.replace(at, 17, "configtabs");
+  for (const auto& f : kFontKeys)
+    if (f.key == key) layout.*(f.font) = value;
+}
+
+bool NoneOnlyQuery(const std::vector<std::string>& entries) {
+  std::string joined;
+  for (const auto& e : entries) joined += (joined.empty() ? "" : " ") + e;
+  return TextEqualsNoCase(joined, "none");
+}
+
+}  // namespace
+
+void AppIniFileParse(SettingsState& s, Layout& layout, std::string_view bytes) {
+  for (const auto& sec : ProjectTextSections(ProjectTextPrepare(bytes))) {
+    const std::string type = TextAlnumLower(sec.name);
+    std::vector<std::string> entries;
+    for (const auto& e : ProjectTextEntryLines(sec.lines)) entries.push_back(CutHashComment(e));
+    if (NoneOnlyQuery(entries)) continue;
+    const bool fonts = type == "font" || type == "fonts";
+    if (fonts) s.fontLines.insert(s.fontLines.end(), sec.lines.begin(), sec.lines.end());
+    for (const auto& e : entries) {
+      std::string key, value;
+      if (!KeyValueSplit(e, key, value)) continue;
+      if (fonts) {
+        FontSet(layout, key, value);
+      } else if (type == "general") {
+        s.InitSettings[key] = value;
+      } else if (type == "recent") {
+        s.RecentProjects.push_back(value);
+      }
+    }
+  }
+}
+
+bool AppIniFileRead(SettingsState& s, Layout& layout, const std::string& path) {
+  if (path.empty() || !UtilPathAbsoluteQuery(path, s.platform)) UtilPanic("AppIniFileRead");
+  s.iniPath = path;
+  std::string msg;
+  const std::string bytes = UtilFileReadAll(
+      {.path = path, .msgbuf = &msg, .text = true,
+       .maxsize = layout.MAX_FILE_READ_SIZE});
+  if (!msg.empty()) return false;
+  AppIniFileParse(s, layout, bytes);
+  return true;
+}
+
+bool AppIniDefaultsFill(SettingsState& s) {
+  bool missing = false;
+  for (const auto& d : kGeneralDefaults) {
+    if (s.InitSettings.count(std::string(d.key))) continue;
+    s.InitSettings[std::string(d.key)] = d.value;
+    missing = true;
+  }
+  return missing;
+}
+
+std::string AppIniFileCompose(SettingsState& s) {
+  AppIniDefaultsFill(s);
+  std::string t = "[general]\nDefault ZPK-file directory   = none\n";
+  for (const auto& d : kGeneralDefaults)
+    t += std::string(d.label) + s.InitSettings[std::string(d.key)] + "\n";
+  t += "\n[recent]\n";
+  const std::size_t n = std::min<std::size_t>(s.RecentProjects.size(), 9);
+  for (std::size_t i = 0; i < n; ++i)
+    t += std::to_string(i) + " = " + s.RecentProjects[i] + "\n";
+  t += "\n";
+  if (!s.fontLines.empty()) {
+    t += "[fonts]\n";
+    for (const auto& l : s.fontLines)
+      if (!l.empty()) t += l + "\n";
+    t += "\n";
+  }
+  return TextLineEndsFor(t, s.platform == Platform::Windows);
+}
+
+void AppIniFileWrite(SettingsState& s) {
+  if (s.iniPath.empty()) UtilPanic("AppIniFileWrite");
+  const std::string err = UtilFileWriteAtomic(s.iniPath, AppIniFileCompose(s));
+  if (!err.empty()) UtilFatalError("Can't create file:\n" + s.iniPath + "\n" + err);
+}
+
+bool AppIniFlagQuery(const SettingsState& s, const std::string& key) {
+  const auto it = s.InitSettings.find(key);
+  return it != s.InitSettings.end() && it->second != "0";
+}
+
+void AppRecentProjectMissing(SettingsState& s, const std::string& path) {
+  auto& r = s.RecentProjects;
+  const auto before = r.size();
+  r.erase(std::remove(r.begin(), r.end(), path), r.end());
+  if (r.size() == before) return;
+  if (s.recentMenuUpdate) s.recentMenuUpdate();
+  AppIniFileWrite(s);
+}
+
+RecentSeam AppRecentSeam(SettingsState& s) {
+  return RecentSeam{[&s](const std::string& path) { AppRecentProjectMissing(s, path); }};
+}

@@ -1,0 +1,38 @@
+// The settings file: general settings, fonts and the recent-projects list.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "project/settings_state.h"
+#include "util/file_check.h"
+
+struct Layout;
+
+// Reads the settings file at an absolute path (panics otherwise) into the state and the
+// layout's fonts, and remembers the path for rewrites. False, with every setting at its
+// default, when the file is missing, unreadable or not a text file.
+bool AppIniFileRead(SettingsState& s, Layout& layout, const std::string& path);
+
+// The settings text as the reader sees it: fills s and layout from prepared sections.
+void AppIniFileParse(SettingsState& s, Layout& layout, std::string_view bytes);
+
+// Sets the default of every general setting the state lacks; true when one was missing.
+bool AppIniDefaultsFill(SettingsState& s);
+
+// The text that AppIniFileWrite writes (defaults filled first), with the platform's line ends.
+std::string AppIniFileCompose(SettingsState& s);
+
+// Rewrites the settings file without ever losing the old one: a fatal error when the new
+// file cannot be written.
+void AppIniFileWrite(SettingsState& s);
+
+// A general flag setting: off only when its value is "0"; absent counts as off.
+bool AppIniFlagQuery(const SettingsState& s, const std::string& key);
+
+// Drops a path that no longer exists from the recent list, updates the menu and rewrites the
+// settings file.
+void AppRecentProjectMissing(SettingsState& s, const std::string& path);
+
+// The seam through which file checks report a missing recent project.
+RecentSeam AppRecentSeam(SettingsState& s);
