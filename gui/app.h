@@ -7,6 +7,8 @@
 #include "util/file_check.h"
 #include "util/layout.h"
 #include "util/random.h"
+#include "project/project_store.h"
+#include "project/settings_state.h"
 #include "widgets/kit_state.h"
 
 struct App {
@@ -15,5 +17,7 @@ struct App {
   Layout layout;      // run-time layout and values fixed at start-up
   UtilRand rand;      // random generator seeded by UtilInit
   RecentSeam recent;  // file checks report missing recent projects here
+  SettingsState settings;  // settings file, recent projects, fonts carried, editor catalogue
+  ProjectStore project;     // project record, DefaultSettings, SavedProj, key maps, seams
   KitState kit;       // widget kit: interpreter, main window, flags, dialogs
 };
