@@ -336,6 +336,20 @@ TEST(ShortNames, WindowsListingsOfEveryLayoutGiveTheShortName) {
   }
 }
 
+TEST(ShortNames, DebugModeTracesTheListingWay) {
+  OverrideFile override(
+      "listing 01/15/2005  14:02    <DIR>          PROGRA~1     Program Files\n");
+  ProcessResult r = DriverRun(
+      "os = 5; slash = '\\'; win = 'C:\\WINDOWS\\system32\\'; debug = 1\n"
+      "call OverrideLoad; say '[' || ll2s('C:\\Program Files\\Kit') || ']'; exit 0",
+      {{"KELVANE_TEST_OVERRIDE", override.Path()}});
+  EXPECT_EQ(r.out,
+            "L1: 1 >C:<\nL1: 2 >Program Files<\nLE: 3 >Kit<\n"
+            "dir /X C:\\ | C:\\WINDOWS\\system32\\find /i \"PROGRAM FILES\"\n"
+            "2>1 PROGRAM FILES PROGRAM FILES\nL2: 2 C:\\PROGRA~1\nIn here, 3\n"
+            "[C:\\PROGRA~1\\Kit]\n");
+}
+
 // ---- untrapped errors ------------------------------------------------------------------------
 
 TEST(Untrapped, FailingCommandAndSyntaxErrorGiveTheWendCode) {
