@@ -1,0 +1,387 @@
+#include "analysis.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "messages.h"
+
+namespace brask {
+
+namespace {
+
+constexpr int kMsgNeverSet = 30;
+constexpr int kMsgNeverUsed = 31;
+constexpr int kMsgSetNotUsed = 32;
+constexpr int kMsgParamUnused = 33;
+constexpr int kMsgResultNotSet = 34;
+constexpr int kMsgImplicit = 40;
+constexpr int kMsgNoType = 41;
+constexpr int kMsgArgCount = 50;
+constexpr int kMsgUndefinedCall = 51;
+constexpr int kMsgNeverCalled = 52;
+constexpr int kMsgDuplicate = 53;
+constexpr int kMsgUndefinedFunction = 55;
+constexpr int kMsgUnknownModule = 60;
+constexpr int kMsgIntrinsicRef = 76;
+constexpr int kMsgUseWithoutOnly = 176;
+constexpr int kMsgPublicDefault = 261;
+constexpr int kMsgDummyUnused = 300;
+
+std::string Fields(std::initializer_list<std::string> fields) {
+  std::string out;
+  for (const auto& f : fields) {
+    if (!out.empty()) out += kDetailSep;
+    out += f;
+  }
+  return out;
+}
+
+struct Target {
+  int unit = -1;
+  int decl = -1;
+  explicit operator bool() const { return unit >= 0; }
+};
+
+class Analyzer {
+ public:
+  Analyzer(Program& prog, const Options& opt) : p_(prog), o_(opt) {}
+
+  Analysis Run() {
+    Index();
+    Resolve();
+    ResolveCalls();
+    UnitChecks();
+    if (o_.globalMode) GlobalChecks();
+    return std::move(a_);
+  }
+
+ private:
+  Unit& UnitAt(int i) { return p_.units[static_cast<std::size_t>(i)]; }
+  const Decl& DeclAt(Target t) { return UnitAt(t.unit).decls[static_cast<std::size_t>(t.decl)]; }
+
+  void Add(int message, const Loc& loc, int unit, std::string detail, bool global = false) {
+    Finding f;
+    f.message = message;
+    f.loc = loc;
+    f.unit = unit;
+    f.top = unit >= 0 ? UnitAt(unit).top : 0;
+    f.detail = std::move(detail);
+    f.global = global;
+    p_.findings.push_back(std::move(f));
+  }
+
+  // ---- indexing ----------------------------------------------------------
+  void Index() {
+    const int n = static_cast<int>(p_.units.size());
+    a_.symbolOf.resize(p_.units.size());
+    a_.unknownUse.assign(p_.units.size(), false);
+    a_.procRefs.resize(p_.units.size());
+    for (int i = 0; i < n; ++i) {
+      const Unit& u = UnitAt(i);
+      a_.generics.insert(u.generics.begin(), u.generics.end());
+      a_.generics.insert(u.interfaces.begin(), u.interfaces.end());
+      if (u.kind == UnitKind::Subroutine || u.kind == UnitKind::Function) {
+        auto& list = a_.procedures[u.name];
+        for (int other : list) {
+          if (o_.globalMode && u.host < 0 && UnitAt(other).host < 0) Duplicate(i, other);
+        }
+        list.push_back(i);
+      } else if (u.kind == UnitKind::Module) {
+        auto [it, fresh] = a_.modules.emplace(u.name, i);
+        if (!fresh && o_.globalMode) Duplicate(i, it->second);
+      }
+    }
+    for (int i = 0; i < n; ++i) {
+      for (int u = i; u >= 0; u = UnitAt(u).host) {
+        std::unordered_set<int> seen;
+        if (SeesUnknownModule(u, seen)) a_.unknownUse[static_cast<std::size_t>(i)] = true;
+      }
+    }
+  }
+
+  void Duplicate(int unit, int other) {
+    const Unit& o = UnitAt(other);
+    const SourceLine& line = p_.src.lines[o.loc.line];
+    Add(kMsgDuplicate, UnitAt(unit).loc, unit,
+        Fields({UnitAt(unit).name, std::to_string(line.line), p_.src.files[line.file].path}), true);
+  }
+
+  bool SeesUnknownModule(int unit, std::unordered_set<int>& seen) {
+    if (!seen.insert(unit).second) return false;
+    for (const auto& use : UnitAt(unit).uses) {
+      auto it = a_.modules.find(use.module);
+      if (it == a_.modules.end() || SeesUnknownModule(it->second, seen)) return true;
+    }
+    return false;
+  }
+
+  // ---- name lookup -------------------------------------------------------
+  Target InModule(int module, const std::string& name, std::unordered_set<int>& seen) {
+    if (!seen.insert(module).second) return {};
+    const Unit& m = UnitAt(module);
+    auto it = m.declIndex.find(name);
+    if (it != m.declIndex.end()) return {module, it->second};
+    return InUses(module, name, seen);
+  }
+
+  Target InUses(int unit, const std::string& name, std::unordered_set<int>& seen) {
+    for (const auto& use : UnitAt(unit).uses) {
+      auto mod = a_.modules.find(use.module);
+      if (mod == a_.modules.end()) continue;
+      if (Target t = InModule(mod->second, name, seen)) return t;
+    }
+    return {};
+  }
+
+  Target Lookup(int unit, const std::string& name) {
+    for (int u = unit; u >= 0; u = UnitAt(u).host) {
+      const Unit& x = UnitAt(u);
+      auto it = x.declIndex.find(name);
+      if (it != x.declIndex.end()) return {u, it->second};
+      std::unordered_set<int> seen;
+      if (Target t = InUses(u, name, seen)) return t;
+    }
+    return {};
+  }
+
+  bool IsProcedureName(const std::string& name) const {
+    return a_.procedures.count(name) != 0 || IsIntrinsicProcedure(name);
+  }
+
+  bool IsGeneric(const std::string& name) const { return a_.generics.count(name) != 0; }
+
+  // ---- resolution --------------------------------------------------------
+  Symbol& SymbolFor(Target t) {
+    auto& list = a_.symbolOf[static_cast<std::size_t>(t.unit)];
+    if (list.size() <= static_cast<std::size_t>(t.decl)) list.resize(static_cast<std::size_t>(t.decl) + 1, -1);
+    int& idx = list[static_cast<std::size_t>(t.decl)];
+    if (idx < 0) {
+      idx = static_cast<int>(a_.symbols.size());
+      a_.symbols.push_back({t.unit, t.decl, {}});
+    }
+    return a_.symbols[static_cast<std::size_t>(idx)];
+  }
+
+  void AddRef(Target t, int unit, EventKind kind, Loc loc) {
+    Symbol& s = SymbolFor(t);
+    s.refs.push_back({unit, kind, loc});
+    s.set |= kind == EventKind::Set;
+    s.used |= kind == EventKind::Used || kind == EventKind::Arg || kind == EventKind::NameParen;
+    s.maybeSet |= kind == EventKind::Arg;
+  }
+
+  void ProcRef(int unit, const std::string& name, EventKind kind, Loc loc) {
+    auto it = a_.procedures.find(name);
+    if (it != a_.procedures.end()) {
+      for (int target : it->second) a_.procRefs[static_cast<std::size_t>(target)].push_back({unit, kind, loc});
+    }
+  }
+
+  static bool IsArrayLike(const Decl& d) {
+    return !d.external && (d.array || d.type.rfind("CHARACTER", 0) == 0);
+  }
+
+  void Call(int unit, const Event& e, bool isCall, bool dummy) {
+    a_.calls.push_back({unit, e.name, e.loc, e.nargs, isCall, -1, false, dummy});
+    ProcRef(unit, e.name, isCall ? EventKind::Called : EventKind::NameParen, e.loc);
+  }
+
+  void Resolve() {
+    for (int ui = 0; ui < static_cast<int>(p_.units.size()); ++ui) {
+      std::vector<bool> arrayEvent(UnitAt(ui).events.size(), false);
+      for (std::size_t ei = 0; ei < UnitAt(ui).events.size(); ++ei) {
+        const Event e = UnitAt(ui).events[ei];
+        const bool withParens = e.kind == EventKind::NameParen || (e.kind == EventKind::Arg && e.nargs >= 0);
+        const bool parentIsArray = e.parent >= 0 && arrayEvent[static_cast<std::size_t>(e.parent)];
+        Target t = Lookup(ui, e.name);
+        if (e.kind == EventKind::Called) {
+          Call(ui, e, true, t && DeclAt(t).dummy);
+          continue;
+        }
+        if (withParens) {
+          if (t && IsArrayLike(DeclAt(t))) {
+            arrayEvent[ei] = true;
+            AddRef(t, ui, e.kind == EventKind::Arg && !parentIsArray ? EventKind::Arg : EventKind::Used, e.loc);
+          } else {
+            if (t) SymbolFor(t).function = true;
+            Call(ui, e, false, t && DeclAt(t).dummy);
+          }
+          continue;
+        }
+        if (!t) {
+          if (IsProcedureName(e.name) || IsGeneric(e.name)) {
+            ProcRef(ui, e.name, e.kind, e.loc);
+            continue;
+          }
+          UnitAt(ui).DeclFor(e.name, e.loc);
+          t = {ui, UnitAt(ui).declIndex[e.name]};
+        }
+        const Decl& d = DeclAt(t);
+        if (d.external || d.intrinsic) {
+          ProcRef(ui, e.name, e.kind, e.loc);
+          continue;
+        }
+        const EventKind kind = e.kind == EventKind::Arg && parentIsArray ? EventKind::Used : e.kind;
+        if (kind != EventKind::Named) AddRef(t, ui, kind, e.loc);
+      }
+    }
+    for (int ui = 0; ui < static_cast<int>(p_.units.size()); ++ui) {
+      for (int di = 0; di < static_cast<int>(UnitAt(ui).decls.size()); ++di) SymbolFor({ui, di});
+    }
+  }
+
+  void ResolveCalls() {
+    for (CallEdge& c : a_.calls) {
+      if (c.dummy) continue;
+      auto it = a_.procedures.find(c.callee);
+      if (it != a_.procedures.end()) {
+        c.target = it->second.front();
+        for (int cand : it->second) {
+          if (UnitAt(cand).host >= 0 && UnitAt(cand).host == c.caller) c.target = cand;
+        }
+      } else {
+        c.intrinsic = IsIntrinsicProcedure(c.callee);
+      }
+    }
+  }
+
+  // ---- unit checks -------------------------------------------------------
+  bool ImplicitNone(int unit) {
+    for (int u = unit; u >= 0; u = UnitAt(u).host) {
+      if (UnitAt(u).implicitNone) return true;
+    }
+    return false;
+  }
+
+  static Loc FirstRef(const Symbol& s, EventKind kind, Loc fallback) {
+    for (const Ref& r : s.refs) {
+      if (r.kind == kind || (kind == EventKind::Used && (r.kind == EventKind::Arg || r.kind == EventKind::NameParen))) {
+        return r.loc;
+      }
+    }
+    return fallback;
+  }
+
+  static bool OnlyDeclared(const Symbol& s) {
+    return std::all_of(s.refs.begin(), s.refs.end(), [](const Ref& r) { return r.kind == EventKind::Declared; });
+  }
+
+  void UnitChecks() {
+    for (const Symbol& s : a_.symbols) CheckSymbol(s);
+    for (int ui = 0; ui < static_cast<int>(p_.units.size()); ++ui) {
+      const Unit& u = UnitAt(ui);
+      for (const auto& use : u.uses) {
+        if (!use.only) Add(kMsgUseWithoutOnly, use.loc, ui, use.module);
+      }
+    }
+    for (const CallEdge& c : a_.calls) {
+      if (c.intrinsic) Add(kMsgIntrinsicRef, c.loc, c.caller, c.callee);
+    }
+  }
+
+  void CheckSymbol(const Symbol& s) {
+    const Unit& u = UnitAt(s.owner);
+    const Decl& d = u.decls[static_cast<std::size_t>(s.decl)];
+    if (d.external || d.intrinsic || s.function) return;
+    const bool procedureName = (d.name == u.name && u.kind != UnitKind::Function) ||
+                               (s.refs.empty() && !d.declared && !d.dummy);
+    if (procedureName) return;
+    const bool isResult = u.kind == UnitKind::Function && d.name == u.result;
+    const bool unknown = a_.unknownUse[static_cast<std::size_t>(s.owner)];
+    if (u.kind == UnitKind::Module) {
+      if (!u.privateDefault && !d.parameter) Add(kMsgPublicDefault, d.loc, s.owner, d.name);
+      return;
+    }
+    if (isResult) {
+      if (!s.set && !s.maybeSet) Add(kMsgResultNotSet, u.loc, s.owner, d.name);
+      return;
+    }
+    if (d.common) return;
+    if (!d.declared && d.type.empty()) {
+      if (ImplicitNone(s.owner)) {
+        if (!unknown) Add(kMsgNoType, FirstRef(s, EventKind::Used, FirstRef(s, EventKind::Set, d.loc)), s.owner, d.name);
+      } else if (o_.implicitTyping) {
+        const char c = d.name.empty() ? 'A' : d.name[0];
+        const char* type = (c >= 'I' && c <= 'N') ? "INTEGER" : "REAL";
+        Add(kMsgImplicit, FirstRef(s, EventKind::Used, FirstRef(s, EventKind::Set, d.loc)), s.owner,
+            Fields({d.name, type}));
+      }
+    }
+    if (d.parameter) {
+      if (OnlyDeclared(s)) Add(kMsgParamUnused, d.loc, s.owner, d.name);
+      return;
+    }
+    if (!o_.dataUsage) return;
+    if (d.dummy) {
+      if (OnlyDeclared(s)) Add(kMsgDummyUnused, d.loc, s.owner, d.name);
+      return;
+    }
+    if (OnlyDeclared(s)) {
+      if (d.declared) Add(kMsgNeverUsed, d.loc, s.owner, d.name);
+      return;
+    }
+    const bool derived = d.type.rfind("TYPE(", 0) == 0 || d.type.rfind("CLASS(", 0) == 0;
+    if (s.used && !s.set && !s.maybeSet && !d.initialized && !d.pointer && !derived && !(unknown && !d.declared)) {
+      Add(kMsgNeverSet, FirstRef(s, EventKind::Used, d.loc), s.owner, d.name);
+    }
+    if (s.set && !s.used && !s.maybeSet) Add(kMsgSetNotUsed, FirstRef(s, EventKind::Set, d.loc), s.owner, d.name);
+  }
+
+  // ---- global checks -----------------------------------------------------
+  void GlobalChecks() {
+    for (const CallEdge& c : a_.calls) {
+      if (c.dummy || c.intrinsic) continue;
+      if (c.target >= 0) {
+        CheckArgCount(c);
+      } else if (!IsGeneric(c.callee)) {
+        if (c.isCall) {
+          Add(kMsgUndefinedCall, c.loc, c.caller, c.callee, true);
+        } else if (!a_.unknownUse[static_cast<std::size_t>(c.caller)]) {
+          Add(kMsgUndefinedFunction, c.loc, c.caller, c.callee, true);
+        }
+      }
+    }
+    for (int ui = 0; ui < static_cast<int>(p_.units.size()); ++ui) {
+      const Unit& u = UnitAt(ui);
+      if ((u.kind == UnitKind::Subroutine || u.kind == UnitKind::Function) && !Referenced(ui)) {
+        Add(kMsgNeverCalled, u.loc, ui, u.name, true);
+      }
+      for (const auto& use : u.uses) {
+        if (a_.modules.count(use.module) == 0 && !IsIntrinsicModule(use.module)) {
+          Add(kMsgUnknownModule, use.loc, ui, use.module, true);
+        }
+      }
+    }
+  }
+
+  bool Referenced(int unit) {
+    for (const Ref& r : a_.procRefs[static_cast<std::size_t>(unit)]) {
+      if (r.unit != unit) return true;
+    }
+    return false;
+  }
+
+  void CheckArgCount(const CallEdge& c) {
+    const Unit& t = UnitAt(c.target);
+    int required = 0;
+    for (const auto& dummy : t.dummies) {
+      const Decl* d = t.Find(dummy);
+      if (d == nullptr || !d->optional) ++required;
+    }
+    const int total = static_cast<int>(t.dummies.size());
+    if (c.nargs >= required && c.nargs <= total) return;
+    const std::string expected = required == total ? std::to_string(total)
+                                                   : std::to_string(required) + " to " + std::to_string(total);
+    Add(kMsgArgCount, c.loc, c.caller, Fields({c.callee, std::to_string(c.nargs), expected}), true);
+  }
+
+  Program& p_;
+  const Options& o_;
+  Analysis a_;
+};
+
+}  // namespace
+
+Analysis Analyze(Program& prog, const Options& opt) { return Analyzer(prog, opt).Run(); }
+
+}  // namespace brask

@@ -1,0 +1,62 @@
+// Whole-program analysis: every name of every unit resolved to a variable
+// or a procedure, the references gathered for the cross reference and the
+// call tree, and the unit and global checks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "model.h"
+#include "options.h"
+
+namespace brask {
+
+struct Ref {
+  int unit;  // referencing unit
+  EventKind kind;
+  Loc loc;
+};
+
+// A variable or parameter: a declaration of one unit with all its references.
+struct Symbol {
+  int owner;  // unit index
+  int decl;   // index into the owner's decls
+  std::vector<Ref> refs;
+  bool set = false;
+  bool used = false;
+  bool maybeSet = false;  // passed whole to a procedure
+  bool function = false;  // a typed external function, not a variable
+};
+
+struct CallEdge {
+  int caller;          // unit index
+  std::string callee;
+  Loc loc;
+  int nargs;
+  bool isCall;         // CALL statement, else function reference
+  int target = -1;     // unit index of the definition, -1 when none
+  bool intrinsic = false;
+  bool dummy = false;  // a dummy procedure of the caller
+};
+
+struct Analysis {
+  std::vector<Symbol> symbols;
+  std::vector<std::vector<int>> symbolOf;  // per unit, per decl: symbol index or -1
+  std::vector<CallEdge> calls;
+  std::unordered_map<std::string, std::vector<int>> procedures;  // name -> subroutine/function units
+  std::unordered_map<std::string, int> modules;                  // name -> module unit
+  std::unordered_set<std::string> generics;  // generic and interface-declared names
+  std::vector<bool> unknownUse;      // per unit: sees a module that no analysed file defines
+  std::vector<std::vector<Ref>> procRefs;  // per unit: references to it as a procedure
+};
+
+bool IsIntrinsicProcedure(const std::string& name);
+bool IsIntrinsicModule(const std::string& name);
+
+// Resolves every event and runs the checks; findings go to prog.findings.
+Analysis Analyze(Program& prog, const Options& opt);
+
+}  // namespace brask

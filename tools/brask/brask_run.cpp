@@ -1,0 +1,139 @@
+#include "brask_run.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "analysis.h"
+#include "banner.h"
+#include "command_file.h"
+#include "console.h"
+#include "file_io.h"
+#include "loader.h"
+#include "parser.h"
+#include "reports.h"
+#include "report_writer.h"
+#include "scanner.h"
+
+namespace brask {
+
+namespace {
+
+void PrintBanner() {
+  std::printf("%s\n", BannerLine().c_str());
+  std::printf("Usage: brask [-r<console file>] [-Mcpp:<options>] -E<command file>\n");
+  std::printf("       brask [switches] source...\n");
+}
+
+// Reads the command line and the command file into `opt`; false (with the
+// fatal marker on the console) when the command file cannot be read.
+bool ReadArguments(const std::vector<std::string>& args, Options& opt, Console& console) {
+  for (const auto& a : args) OptionApply(opt, a);
+  if (opt.commandFile.empty()) return true;
+  std::vector<std::string> fileArgs;
+  std::string error;
+  if (!CommandFileRead(opt.commandFile, fileArgs, error)) {
+    ConsoleFatal(console, "cannot read command file \"" + opt.commandFile + "\": " + error);
+    return false;
+  }
+  const std::string commandFile = opt.commandFile;
+  for (const auto& a : fileArgs) OptionApply(opt, a);
+  if (opt.commandFile != commandFile) {
+    opt.problems.push_back("switch -E" + opt.commandFile + " ignored: command files do not nest");
+    opt.commandFile = commandFile;
+  }
+  return true;
+}
+
+void LoadAndParse(Program& prog, const Options& opt, ProcessRunner& runner, const std::string& selfPath,
+                  Console& console) {
+  ScanOptions scanOpt;
+  scanOpt.debugLines = opt.debugLines;
+  scanOpt.columns132 = opt.columns132;
+  for (const std::string& path : opt.sources) {
+    const std::size_t firstLine = prog.src.lines.size();
+    if (!SourceLoad(prog, path, opt, runner, selfPath)) {
+      ConsoleNote(console, "brask: cannot read " + path);
+      continue;
+    }
+    ConsoleNote(console, "Analyzing " + path);
+    const auto topIndex = static_cast<std::uint32_t>(prog.tops.size() - 1);
+    const ScanResult scan =
+        Scan(prog.src, static_cast<std::uint32_t>(firstLine), static_cast<std::uint32_t>(prog.src.lines.size()), scanOpt);
+    FileStats& stats = prog.stats[topIndex];
+    stats.code = scan.counts.code;
+    stats.comment = scan.counts.comment + scan.counts.directive;
+    stats.blank = scan.counts.blank;
+    for (const ScanProblem& problem : scan.problems) {
+      Finding f;
+    f.message = problem.message;
+    f.loc = problem.loc;
+      f.top = prog.tops[topIndex];
+      f.detail = problem.message == kMsgPastColumn ? std::to_string(problem.loc.col) : "";
+      prog.findings.push_back(std::move(f));
+    }
+    const std::size_t unitsBefore = prog.units.size();
+    const std::size_t findingsBefore = prog.findings.size();
+    ParseSource(prog, topIndex, scan);
+    // Scanner findings learn their unit from the parsed units.
+    for (std::size_t i = 0; i < findingsBefore; ++i) {
+      Finding& f = prog.findings[i];
+      if (f.unit >= 0 || !f.hasLoc || f.top != prog.tops[topIndex]) continue;
+      for (std::size_t u = unitsBefore; u < prog.units.size(); ++u) {
+        const Unit& unit = prog.units[u];
+        if (unit.host < 0 && unit.loc.line <= f.loc.line && (!unit.hasEnd || f.loc.line <= unit.endLoc.line)) {
+          f.unit = static_cast<int>(u);
+        }
+      }
+    }
+  }
+}
+
+void WriteReport(const std::string& base, const char* ext, const std::string& text, Console& console) {
+  std::string error;
+  const std::string path = base + "." + ext;
+  if (!FileWriteReplacing(path, text, error)) ConsoleNote(console, "brask: cannot write " + path + ": " + error);
+}
+
+}  // namespace
+
+int BraskRun(const std::vector<std::string>& args, ProcessRunner& runner, const std::string& selfPath) {
+  if (args.empty()) {
+    PrintBanner();
+    return 0;
+  }
+  Options opt;
+  Console console;
+  ConsoleNote(console, BannerLine());
+  if (!ReadArguments(args, opt, console)) {
+    ConsoleFlush(console, opt.outputFile);
+    return 1;
+  }
+  for (const auto& p : opt.problems) ConsoleNote(console, "brask: " + p);
+  if (opt.sources.empty()) {
+    ConsoleFatal(console, "no source files given");
+    ConsoleFlush(console, opt.outputFile);
+    return 1;
+  }
+  Program prog;
+  LoadAndParse(prog, opt, runner, selfPath, console);
+  const bool anyRead = std::any_of(prog.stats.begin(), prog.stats.end(), [](const FileStats& s) { return s.read; });
+  if (!anyRead) {
+    ConsoleFatal(console, "no readable source file");
+    ConsoleFlush(console, opt.outputFile);
+    return 1;
+  }
+  const Analysis analysis = Analyze(prog, opt);
+  const Reported reported = FindingsSelect(prog, opt);
+  const std::string date = ReportDate();
+  const std::string base = opt.reportBase.empty() ? std::string("brask") : opt.reportBase;
+  WriteReport(base, "lnt", ReportAnalysis(prog, reported, opt, date), console);
+  if (opt.statistics) WriteReport(base, "stt", ReportStatistics(prog, analysis, reported, opt, date), console);
+  if (opt.xref) WriteReport(base, "xrf", ReportXref(prog, analysis, opt, date), console);
+  if (opt.callTree) WriteReport(base, "tre", ReportCallTree(prog, analysis, opt, date), console);
+  ConsoleNote(console, "brask: " + std::to_string(reported.errors) + " errors, " + std::to_string(reported.warnings) +
+                           " warnings, " + std::to_string(reported.fyis) + " FYIs");
+  ConsoleFlush(console, opt.outputFile);
+  return 0;
+}
+
+}  // namespace brask

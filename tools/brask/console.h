@@ -1,0 +1,22 @@
+// The analyzer's console output: progress notes, problems with switches and
+// files, and the fatal marker "brask (fatal):" when the run cannot go on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace brask {
+
+struct Console {
+  std::vector<std::string> lines;
+  bool fatal = false;
+};
+
+void ConsoleNote(Console& console, const std::string& text);
+// Records the fatal marker with its reason.
+void ConsoleFatal(Console& console, const std::string& reason);
+// Writes the lines to `path`, or to standard output when `path` is empty or
+// cannot be written (then the reason goes to standard error).
+void ConsoleFlush(const Console& console, const std::string& path);
+
+}  // namespace brask

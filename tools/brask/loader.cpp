@@ -1,0 +1,263 @@
+#include "loader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <unordered_map>
+
+#include "file_io.h"
+#include "messages.h"
+#include "text_util.h"
+
+namespace brask {
+
+namespace {
+
+constexpr int kMsgCannotOpen = 2;
+constexpr int kMsgNotText = 3;
+constexpr int kMsgPreprocessorFailed = 4;
+constexpr int kMsgIncludeMissing = 16;
+constexpr int kMsgIncludeCycle = 17;
+constexpr std::size_t kMaxIncludeDepth = 32;
+
+std::string Join(std::initializer_list<std::string> fields) {
+  std::string out;
+  for (const auto& f : fields) {
+    if (!out.empty()) out += kDetailSep;
+    out += f;
+  }
+  return out;
+}
+
+std::uint32_t FileIndex(Program& prog, const std::string& path, const std::string& shown, bool fixed) {
+  for (std::size_t i = 0; i < prog.src.files.size(); ++i) {
+    if (prog.src.files[i].path == path) return static_cast<std::uint32_t>(i);
+  }
+  prog.src.files.push_back({path, shown, fixed});
+  return static_cast<std::uint32_t>(prog.src.files.size() - 1);
+}
+
+class Loader {
+ public:
+  Loader(Program& prog, const Options& opt, std::uint32_t top) : prog_(prog), opt_(opt), top_(top) {}
+
+  // Appends the lines of `file` (already in the file table); `topLine` is
+  // the line of the analysed source that includes it (0 for the source).
+  void Expand(std::uint32_t file, const std::string& text, std::uint32_t topLine) {
+    stack_.push_back(prog_.src.files[file].path);
+    const bool fixed = prog_.src.files[file].fixedForm;
+    std::uint32_t number = 0;
+    for (std::string& raw : SplitLines(text)) {
+      ++number;
+      const std::uint32_t here = topLine == 0 ? number : topLine;
+      std::string name;
+      if (IncludeLineParse(raw, fixed, name)) {
+        prog_.src.lines.push_back({std::move(raw), file, number, top_, here});
+        const Loc at{static_cast<std::uint32_t>(prog_.src.lines.size() - 1), 0};
+        Include(name, file, at, here);
+        continue;
+      }
+      prog_.src.lines.push_back({std::move(raw), file, number, top_, here});
+    }
+    stack_.pop_back();
+  }
+
+ private:
+  void Problem(int message, Loc at, std::string detail) {
+    Finding f;
+    f.message = message;
+    f.loc = at;
+    f.top = top_;
+    f.detail = std::move(detail);
+    prog_.findings.push_back(std::move(f));
+  }
+
+  std::string Resolve(const std::string& name, std::uint32_t from) const {
+    std::string n = opt_.ignorePaths ? BaseName(name) : name;
+    if (!n.empty() && n[0] == '/') return FileIsRegular(n) ? n : std::string();
+    const std::string here = DirName(prog_.src.files[from].path) + "/" + n;
+    if (FileIsRegular(here)) return here;
+    for (const auto& dir : opt_.includeDirs) {
+      const std::string p = dir + (dir.empty() || dir.back() == '/' ? "" : "/") + n;
+      if (FileIsRegular(p)) return p;
+    }
+    return {};
+  }
+
+  void Include(const std::string& name, std::uint32_t from, Loc at, std::uint32_t topLine) {
+    const std::string path = Resolve(name, from);
+    if (path.empty()) return Problem(kMsgIncludeMissing, at, name);
+    if (std::find(stack_.begin(), stack_.end(), path) != stack_.end() || stack_.size() >= kMaxIncludeDepth) {
+      return Problem(kMsgIncludeCycle, at, name);
+    }
+    std::string text;
+    std::string error;
+    if (!FileReadAll(path, text, error)) return Problem(kMsgCannotOpen, at, Join({path, error}));
+    if (LooksBinary(text)) return Problem(kMsgNotText, at, path);
+    const bool fixed = FormIsFixed(path, opt_.form, prog_.src.files[from].fixedForm);
+    const std::uint32_t idx = FileIndex(prog_, path, name, fixed);
+    ++prog_.stats.back().includes;
+    Expand(idx, text, topLine);
+  }
+
+  Program& prog_;
+  const Options& opt_;
+  std::uint32_t top_;
+  std::vector<std::string> stack_;
+};
+
+// Appends preprocessed text, following its line markers.
+void AppendPreprocessed(Program& prog, std::uint32_t top, const std::string& text, bool fixed) {
+  std::uint32_t file = top;
+  std::uint32_t line = 1;
+  std::uint32_t lastTopLine = 0;
+  std::vector<std::size_t> pending;  // included lines waiting for their include line
+  const std::string& topPath = prog.src.files[top].path;
+  for (std::string& raw : SplitLines(text)) {
+    std::uint32_t n = 0;
+    std::string name;
+    if (LineMarkerParse(raw, n, name)) {
+      const bool isTop = name == topPath || BaseName(name) == BaseName(topPath);
+      if (isTop && file != top) {
+        for (std::size_t p : pending) prog.src.lines[p].topLine = n > 1 ? n - 1 : 1;
+        pending.clear();
+      }
+      file = isTop ? top : FileIndex(prog, name, name, FormIsFixed(name, SourceForm::Automatic, fixed));
+      if (!isTop && n == 1) ++prog.stats.back().includes;
+      line = n;
+      continue;
+    }
+    const std::uint32_t topLine = file == top ? line : lastTopLine + 1;
+    if (file == top) lastTopLine = line;
+    prog.src.lines.push_back({std::move(raw), file, line, top, topLine});
+    if (file != top) pending.push_back(prog.src.lines.size() - 1);
+    ++line;
+  }
+}
+
+}  // namespace
+
+bool FormIsFixed(const std::string& path, SourceForm forced, bool fallbackFixed) {
+  if (forced != SourceForm::Automatic) return forced == SourceForm::Fixed;
+  const std::size_t dot = path.find_last_of('.');
+  const std::size_t slash = path.find_last_of('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return fallbackFixed;
+  const std::string ext = Lower(path.substr(dot + 1));
+  for (const char* f : {"f90", "f95", "f03", "f08", "f18"}) {
+    if (ext == f) return false;
+  }
+  for (const char* f : {"f", "for", "ftn", "f77", "fpp"}) {
+    if (ext == f) return true;
+  }
+  return fallbackFixed;
+}
+
+bool IncludeLineParse(std::string_view text, bool fixedForm, std::string& name) {
+  if (fixedForm && !text.empty() && std::string_view("Cc*!").find(text[0]) != std::string_view::npos) return false;
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (text.size() - i < 9 || Lower(text.substr(i, 7)) != "include") return false;
+  i += 7;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i >= text.size() || (text[i] != '\'' && text[i] != '"')) return false;
+  const char q = text[i];
+  const std::size_t end = text.find(q, i + 1);
+  if (end == std::string_view::npos || end == i + 1) return false;
+  const std::string_view rest = Trim(text.substr(end + 1));
+  if (!rest.empty() && rest[0] != '!') return false;
+  name = std::string(text.substr(i + 1, end - i - 1));
+  return true;
+}
+
+bool LineMarkerParse(std::string_view text, std::uint32_t& line, std::string& file) {
+  if (text.empty() || text[0] != '#') return false;
+  std::size_t i = 1;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (text.substr(i, 4) == "line") i += 4;
+  const std::size_t digits = i;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i == digits && text.substr(1, 4) == "line") return false;
+  std::size_t k = i;
+  while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k])) != 0) ++k;
+  if (k == i || k - i > 9) return false;
+  std::size_t q = k;
+  while (q < text.size() && text[q] == ' ') ++q;
+  if (q == k || q >= text.size() || text[q] != '"') return false;
+  const std::size_t end = text.find('"', q + 1);
+  if (end == std::string_view::npos) return false;
+  line = static_cast<std::uint32_t>(std::stoul(std::string(text.substr(i, k - i))));
+  file = std::string(text.substr(q + 1, end - q - 1));
+  return true;
+}
+
+bool LooksBinary(std::string_view bytes) {
+  const std::string_view head = bytes.substr(0, 65536);
+  if (head.find('\0') != std::string_view::npos) return true;
+  const auto control = std::count_if(head.begin(), head.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 32 && c != '\n' && c != '\r' && c != '\t' && c != '\f';
+  });
+  return control * 10 > static_cast<std::ptrdiff_t>(head.size()) && head.size() > 16;
+}
+
+std::vector<std::string> PreprocessorCommand(const Options& opt, const std::string& selfPath,
+                                             const std::string& file) {
+  std::string program = opt.preprocessor;
+  bool ownTool = program.empty() || Lower(BaseName(program)).find("qzfs1") != std::string::npos;
+  if (program.empty()) program = DirName(DirName(DirName(selfPath))) + "/bin/qzfs1";
+  std::vector<std::string> argv{program};
+  std::size_t pos = 0;
+  const std::string& cpp = opt.cppOptions;
+  while (pos < cpp.size()) {
+    const std::size_t start = cpp.find_first_not_of(' ', pos);
+    if (start == std::string::npos) break;
+    const std::size_t end = std::min(cpp.find(' ', start), cpp.size());
+    argv.push_back(cpp.substr(start, end - start));
+    pos = end;
+  }
+  if (ownTool && opt.ignorePaths && std::find(argv.begin(), argv.end(), "-i") == argv.end()) argv.push_back("-i");
+  for (const auto& d : opt.defines) argv.push_back("-D" + d);
+  for (const auto& u : opt.undefines) argv.push_back("-U" + u);
+  for (const auto& i : opt.includeDirs) argv.push_back("-I" + i);
+  argv.push_back(file);
+  return argv;
+}
+
+bool SourceLoad(Program& prog, const std::string& path, const Options& opt, ProcessRunner& runner,
+                const std::string& selfPath) {
+  prog.stats.emplace_back();
+  std::string text;
+  std::string error;
+  const bool fixed = FormIsFixed(path, opt.form, false);
+  const std::uint32_t top = FileIndex(prog, path, path, fixed);
+  prog.tops.push_back(top);
+  auto fail = [&](int message, std::string detail) {
+    Finding f;
+    f.message = message;
+    f.hasLoc = false;
+    f.top = top;
+    f.detail = std::move(detail);
+    prog.findings.push_back(std::move(f));
+    return false;
+  };
+  if (!FileReadAll(path, text, error)) return fail(kMsgCannotOpen, Join({path, error}));
+  if (LooksBinary(text)) return fail(kMsgNotText, path);
+  prog.stats.back().read = true;
+  prog.stats.back().lines = static_cast<std::uint32_t>(std::count(text.begin(), text.end(), '\n') +
+                                                       (!text.empty() && text.back() != '\n' ? 1 : 0));
+  if (opt.usePreprocessor) {
+    const ProcessResult r = runner.Run(PreprocessorCommand(opt, selfPath, path));
+    if (r.started && r.status == 0) {
+      AppendPreprocessed(prog, top, r.out, fixed);
+      return true;
+    }
+    std::string why = r.started ? "exit status " + std::to_string(r.status) : r.error;
+    const std::string firstErr = SplitLines(r.err).empty() ? "" : SplitLines(r.err).front();
+    if (!firstErr.empty()) why += " (" + firstErr + ")";
+    fail(kMsgPreprocessorFailed, Join({path, why}));
+    prog.stats.back().read = true;
+  }
+  Loader(prog, opt, top).Expand(top, text, 0);
+  return true;
+}
+
+}  // namespace brask

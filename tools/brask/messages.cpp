@@ -1,0 +1,102 @@
+#include "messages.h"
+
+#include <algorithm>
+
+namespace brask {
+
+namespace {
+
+const std::vector<MessageInfo> kCatalogue = {
+    {2, MsgClass::Error, "Cannot open file \"{}\": {}"},
+    {3, MsgClass::Error, "File \"{}\" is not a text file and was skipped"},
+    {4, MsgClass::Error, "Preprocessor failed on \"{}\": {}; the file is read as it is"},
+    {10, MsgClass::Error, "Character constant is not terminated"},
+    {11, MsgClass::Error, "Parentheses are not balanced"},
+    {12, MsgClass::Error, "Continuation line does not continue a statement"},
+    {13, MsgClass::Error, "Last statement of the file is continued"},
+    {14, MsgClass::Error, "Program unit \"{}\" has no END statement"},
+    {15, MsgClass::Error, "END statement outside a program unit"},
+    {16, MsgClass::Error, "Include file \"{}\" not found"},
+    {17, MsgClass::Error, "Include file \"{}\" includes itself"},
+    {20, MsgClass::Warning, "Characters past column {} are ignored"},
+    {21, MsgClass::Warning, "Line is longer than 132 characters"},
+    {30, MsgClass::Warning, "Variable \"{}\" is referenced but never set"},
+    {31, MsgClass::Warning, "Variable \"{}\" is declared but never used"},
+    {32, MsgClass::Warning, "Variable \"{}\" is set but never referenced"},
+    {33, MsgClass::Fyi, "Parameter \"{}\" is declared but never used"},
+    {34, MsgClass::Warning, "Result \"{}\" of the function is never set"},
+    {40, MsgClass::Warning, "Variable \"{}\" is implicitly typed as {}"},
+    {41, MsgClass::Error, "Name \"{}\" has no type and IMPLICIT NONE is in effect"},
+    {50, MsgClass::Error, "Wrong number of arguments in reference to \"{}\": {} given, {} expected"},
+    {51, MsgClass::Warning, "Subroutine \"{}\" is called but not defined in any analysed file"},
+    {52, MsgClass::Warning, "Procedure \"{}\" is never referenced"},
+    {53, MsgClass::Error, "\"{}\" is defined more than once; other definition at line {} of {}"},
+    {55, MsgClass::Warning, "Function \"{}\" is referenced but not defined in any analysed file"},
+    {60, MsgClass::Warning, "Module \"{}\" is used but not defined in any analysed file"},
+    {76, MsgClass::Fyi, "Intrinsic procedure \"{}\" referenced"},
+    {176, MsgClass::Fyi, "Module \"{}\" is used without an ONLY list"},
+    {207, MsgClass::Fyi, "Real constant {} has no kind parameter"},
+    {261, MsgClass::Fyi, "Module entity \"{}\" is public by default"},
+    {300, MsgClass::Fyi, "Dummy argument \"{}\" is never used"},
+    {311, MsgClass::Warning, "Integer constant {} does not fit a two-byte INTEGER"},
+    {400, MsgClass::Warning, "Name \"{}\" is longer than six characters ({})"},
+    {401, MsgClass::Warning, "Free-form source is not portable to {}"},
+    {402, MsgClass::Warning, "Fortran 90 statement \"{}\" in Fortran 77 source"},
+    {403, MsgClass::Warning, "Size specification \"{}\" is an extension ({})"},
+};
+
+const MessageInfo kUnknown{0, MsgClass::Error, "{}"};
+
+}  // namespace
+
+const std::vector<MessageInfo>& MessageCatalogue() { return kCatalogue; }
+
+const MessageInfo& MessageLookup(int number) {
+  auto it = std::lower_bound(kCatalogue.begin(), kCatalogue.end(), number,
+                             [](const MessageInfo& m, int n) { return m.number < n; });
+  return it != kCatalogue.end() && it->number == number ? *it : kUnknown;
+}
+
+std::string MessageText(int number, const std::string& detail) {
+  const std::string tmpl = MessageLookup(number).text;
+  std::string out;
+  std::size_t field = 0;
+  std::size_t pos = 0;
+  while (true) {
+    const std::size_t hole = tmpl.find("{}", pos);
+    out += tmpl.substr(pos, hole == std::string::npos ? std::string::npos : hole - pos);
+    if (hole == std::string::npos) break;
+    const std::size_t end = detail.find(kDetailSep, field);
+    if (field <= detail.size()) out += detail.substr(field, end == std::string::npos ? std::string::npos : end - field);
+    field = end == std::string::npos ? detail.size() + 1 : end + 1;
+    pos = hole + 2;
+  }
+  return out;
+}
+
+MessageFilter::MessageFilter(const Options& opt)
+    : state_(32001, 0), warnings_(opt.warnings), fyis_(opt.fyis) {
+  for (int n : kDefaultDisabled) state_[static_cast<std::size_t>(n)] = -1;
+  for (auto [number, enable] : opt.messageSwitches) {
+    const signed char v = enable ? 1 : -1;
+    if (number == 0) {
+      std::fill(state_.begin(), state_.end(), v);
+    } else {
+      state_[static_cast<std::size_t>(number)] = v;
+    }
+  }
+}
+
+bool MessageFilter::Enabled(int number) const {
+  if (number < 1 || number > 32000) return true;
+  const signed char s = state_[static_cast<std::size_t>(number)];
+  if (s != 0) return s > 0;
+  switch (MessageLookup(number).cls) {
+    case MsgClass::Error: return true;
+    case MsgClass::Warning: return warnings_;
+    case MsgClass::Fyi: return fyis_;
+  }
+  return true;
+}
+
+}  // namespace brask

@@ -1,0 +1,122 @@
+// What the parser learns from the sources: program units with their
+// declarations and the events (sets, uses, calls) of their statements.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "source.h"
+
+namespace brask {
+
+enum class UnitKind : std::uint8_t { Program, Module, Subroutine, Function, BlockData };
+
+enum class EventKind : std::uint8_t {
+  Set,        // assigned, read, DO variable, ALLOCATE, initialised
+  Used,       // value referenced
+  Arg,        // passed whole as an actual argument: referenced and maybe set
+  NameParen,  // name followed by "(": array element or function reference
+  Called,     // CALL statement
+  Named,      // procedure name in EXTERNAL and MODULE PROCEDURE lists
+  Declared,   // named in a declaration statement
+};
+
+struct Event {
+  std::string name;
+  EventKind kind;
+  Loc loc;
+  int nargs = -1;     // for NameParen and Called
+  int parent = -1;    // for Arg: the NameParen or Called event it belongs to
+};
+
+struct Decl {
+  std::string name;
+  Loc loc;
+  std::string type;          // "INTEGER", "REAL", "TYPE(POINT)", empty when implicit
+  bool declared = false;     // named in a declaration statement
+  bool array = false;
+  bool parameter = false;
+  bool dummy = false;
+  bool common = false;
+  bool external = false;
+  bool intrinsic = false;
+  bool optional = false;
+  bool initialized = false;  // initial value, DATA, EQUIVALENCE, NAMELIST
+  bool pointer = false;
+  std::string commonBlock;
+};
+
+struct Unit {
+  UnitKind kind = UnitKind::Program;
+  std::string name;
+  Loc loc;
+  Loc endLoc;
+  int host = -1;               // unit that CONTAINS this one
+  std::uint32_t top = 0;       // analysed source file
+  std::vector<std::string> dummies;
+  std::string result;          // function result variable
+  bool implicitNone = false;
+  bool hasEnd = false;
+  struct Use {
+    std::string module;
+    Loc loc;
+    bool only = false;
+  };
+  std::vector<Use> uses;
+  bool privateDefault = false;  // a PRIVATE statement without names
+  std::vector<std::string> generics;              // generic interface names
+  std::vector<std::string> interfaces;            // procedures declared in interface bodies
+  std::vector<std::pair<std::string, Loc>> types; // derived types defined here
+  std::vector<std::pair<std::string, Loc>> commons;  // common blocks named here
+  std::vector<Decl> decls;
+  std::unordered_map<std::string, int> declIndex;
+  std::vector<Event> events;
+  std::uint32_t statements = 0;
+
+  Decl& DeclFor(const std::string& n, Loc at) {
+    auto it = declIndex.find(n);
+    if (it != declIndex.end()) return decls[static_cast<std::size_t>(it->second)];
+    declIndex.emplace(n, static_cast<int>(decls.size()));
+    decls.push_back(Decl{});
+    decls.back().name = n;
+    decls.back().loc = at;
+    return decls.back();
+  }
+  const Decl* Find(const std::string& n) const {
+    auto it = declIndex.find(n);
+    return it == declIndex.end() ? nullptr : &decls[static_cast<std::size_t>(it->second)];
+  }
+};
+
+struct FileStats {
+  std::uint32_t lines = 0;
+  std::uint32_t code = 0;
+  std::uint32_t comment = 0;
+  std::uint32_t blank = 0;
+  std::uint32_t statements = 0;
+  std::uint32_t includes = 0;
+  bool read = false;
+};
+
+// One message found in the sources.
+struct Finding {
+  int message = 0;
+  Loc loc;
+  bool hasLoc = true;
+  std::uint32_t top = 0;       // analysed source the message belongs to
+  int unit = -1;               // unit index, -1 when none
+  std::string detail;          // the text after the message's own words
+  bool global = false;         // found by global checking
+};
+
+struct Program {
+  SourceSet src;
+  std::vector<std::uint32_t> tops;         // file indices of the analysed sources
+  std::vector<FileStats> stats;            // per analysed source, same order as tops
+  std::vector<Unit> units;
+  std::vector<Finding> findings;
+};
+
+}  // namespace brask

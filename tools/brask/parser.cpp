@@ -1,0 +1,848 @@
+#include "parser.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "tokens.h"
+
+namespace brask {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> kTypeWords{
+    {"INTEGER", "REAL", "DOUBLE", "DOUBLEPRECISION", "COMPLEX", "LOGICAL", "CHARACTER"}};
+constexpr std::array<std::string_view, 6> kPrefixWords{
+    {"RECURSIVE", "PURE", "ELEMENTAL", "IMPURE", "NON_RECURSIVE", "MODULE"}};
+constexpr std::array<std::string_view, 11> kEndConstructs{
+    {"DO", "IF", "SELECT", "WHERE", "FORALL", "ASSOCIATE", "BLOCK", "CRITICAL", "ENUM", "TYPE", "INTERFACE"}};
+constexpr std::array<std::string_view, 6> kEndUnits{
+    {"PROGRAM", "SUBROUTINE", "FUNCTION", "MODULE", "BLOCKDATA", "SUBMODULE"}};
+
+template <std::size_t N>
+bool In(const std::array<std::string_view, N>& words, std::string_view w) {
+  return std::find(words.begin(), words.end(), w) != words.end();
+}
+
+struct Open {
+  int unit;
+  bool contains = false;
+};
+
+class Parser {
+ public:
+  Parser(Program& prog, std::uint32_t topIndex) : prog_(prog), top_(prog.tops[topIndex]), topIndex_(topIndex) {}
+
+  void Run(const ScanResult& scan) {
+    for (const Statement& s : scan.statements) {
+      st_ = &s;
+      t_ = Tokenize(s.text);
+      if (t_.empty()) continue;
+      CheckParens();
+      ++prog_.stats[topIndex_].statements;
+      std::size_t b = 0;
+      if (t_.size() > 2 && t_[0].kind == Tok::Name && t_[1].kind == Tok::Colon) b = 2;
+      Dispatch(b);
+    }
+    while (!stack_.empty()) {
+      Finding f;
+    f.message = kMsgMissingEnd;
+    f.loc = prog_.units[static_cast<std::size_t>(stack_.back().unit)].loc;
+      f.top = top_;
+      f.unit = stack_.back().unit;
+      f.detail = prog_.units[static_cast<std::size_t>(stack_.back().unit)].name;
+      prog_.findings.push_back(f);
+      stack_.pop_back();
+    }
+  }
+
+ private:
+  // ---- helpers -----------------------------------------------------------
+  Loc L(std::size_t i) const {
+    return StatementLoc(*st_, i < t_.size() ? t_[i].pos : static_cast<std::uint32_t>(st_->text.size()));
+  }
+  bool IsName(std::size_t i, std::string_view w) const {
+    return i < t_.size() && t_[i].kind == Tok::Name && t_[i].text == w;
+  }
+  bool Is(std::size_t i, Tok k) const { return i < t_.size() && t_[i].kind == k; }
+  Unit& U() { return prog_.units[static_cast<std::size_t>(stack_.back().unit)]; }
+
+  void Problem(int message, Loc at, std::string detail = {}) {
+    Finding f;
+    f.message = message;
+    f.loc = at;
+    f.top = top_;
+    f.unit = stack_.empty() ? -1 : stack_.back().unit;
+    f.detail = std::move(detail);
+    prog_.findings.push_back(std::move(f));
+  }
+
+  int Event(const std::string& name, EventKind kind, std::size_t tok, int nargs = -1, int parent = -1) {
+    Unit& u = U();
+    u.events.push_back({name, kind, L(tok), nargs, parent});
+    return static_cast<int>(u.events.size()) - 1;
+  }
+
+  void CheckParens() {
+    int depth = 0;
+    for (std::size_t i = 0; i < t_.size(); ++i) {
+      if (t_[i].kind == Tok::LParen) ++depth;
+      if (t_[i].kind == Tok::RParen && --depth < 0) {
+        Problem(kMsgUnbalancedParens, L(i));
+        return;
+      }
+    }
+    if (depth > 0) Problem(kMsgUnbalancedParens, L(t_.size()));
+  }
+
+  static bool IsRealLiteral(const std::string& s) {
+    if (s.empty() || s[0] == '\'' || s[0] == '"' || s.find('_') != std::string::npos) return false;
+    return s.find_first_of(".eE") != std::string::npos && s.find_first_of("dDqQ") == std::string::npos &&
+           s.find_first_of("'\"") == std::string::npos;
+  }
+
+  std::size_t Match(std::size_t open) const { return MatchParen(t_, open); }
+
+  // Splits [from, to) at top-level commas.
+  std::vector<std::pair<std::size_t, std::size_t>> Split(std::size_t from, std::size_t to) const {
+    std::vector<std::pair<std::size_t, std::size_t>> parts;
+    to = std::min(to, t_.size());
+    std::size_t start = from;
+    for (std::size_t i = from; i < to; ++i) {
+      if (t_[i].kind == Tok::LParen) {
+        i = std::min(Match(i), to);
+        if (i == to) break;
+      } else if (t_[i].kind == Tok::Comma) {
+        parts.emplace_back(start, i);
+        start = i + 1;
+      }
+    }
+    if (start < to || !parts.empty()) parts.emplace_back(start, to);
+    return parts;
+  }
+
+  // ---- expressions -------------------------------------------------------
+  void Expr(std::size_t i, std::size_t end) {
+    end = std::min(end, t_.size());
+    while (i < end) {
+      const Token& tk = t_[i];
+      if (tk.kind == Tok::Number && !tk.kindName.empty()) Event(tk.kindName, EventKind::Used, i);
+      if (tk.kind == Tok::Number && tk.kindName.empty() && IsRealLiteral(tk.text)) {
+        Problem(kMsgRealWithoutKind, L(i), tk.text);
+      }
+      if (tk.kind != Tok::Name || (i > 0 && t_[i - 1].kind == Tok::Percent)) {
+        ++i;
+        continue;
+      }
+      if (i + 1 < end && t_[i + 1].kind == Tok::Assign) {
+        i += 2;  // keyword argument
+        continue;
+      }
+      if (i + 1 < end && t_[i + 1].kind == Tok::LParen) {
+        i = NameParen(i, end, EventKind::NameParen, -1);
+        continue;
+      }
+      Event(tk.text, EventKind::Used, i);
+      ++i;
+    }
+  }
+
+  static int CountArgs(const std::vector<std::pair<std::size_t, std::size_t>>& parts, std::size_t open,
+                       std::size_t close) {
+    return close == open + 1 ? 0 : static_cast<int>(parts.size());
+  }
+
+  std::size_t NameParen(std::size_t i, std::size_t end, EventKind kind, int parent) {
+    const std::size_t close = std::min(Match(i + 1), end);
+    const auto parts = Split(i + 2, close);
+    const int ev = Event(t_[i].text, kind, i, CountArgs(parts, i + 1, close), parent);
+    Args(parts, ev);
+    return close + 1;
+  }
+
+  void Args(const std::vector<std::pair<std::size_t, std::size_t>>& parts, int parent) {
+    for (auto [s, e] : parts) {
+      if (e - s >= 2 && t_[s].kind == Tok::Name && t_[s + 1].kind == Tok::Assign) {
+        Expr(s + 2, e);
+      } else if (e - s == 1 && t_[s].kind == Tok::Name) {
+        Event(t_[s].text, EventKind::Arg, s, -1, parent);
+      } else if (t_[s].kind == Tok::Name && Is(s + 1, Tok::LParen) && Match(s + 1) == e - 1) {
+        NameParen(s, e, EventKind::Arg, parent);
+      } else {
+        Expr(s, e);
+      }
+    }
+  }
+
+  // A variable that receives a value: its name is set, subscripts are used.
+  void SetTarget(std::size_t s, std::size_t e) {
+    if (s >= e) return;
+    if (t_[s].kind == Tok::Name) {
+      Event(t_[s].text, EventKind::Set, s);
+      Expr(s + 1, e);
+    } else {
+      Expr(s, e);
+    }
+  }
+
+  // Input or output items, with implied DO loops.
+  void Items(std::size_t from, std::size_t to, bool set) {
+    for (auto [s, e] : Split(from, to)) {
+      if (s < e && t_[s].kind == Tok::LParen && Match(s) == e - 1) {
+        const auto inner = Split(s + 1, e - 1);
+        auto loopVar = std::find_if(inner.begin(), inner.end(), [&](auto p) {
+          return p.second - p.first >= 2 && t_[p.first].kind == Tok::Name && t_[p.first + 1].kind == Tok::Assign;
+        });
+        if (loopVar != inner.end()) {
+          Event(t_[loopVar->first].text, EventKind::Set, loopVar->first);
+          for (auto it = loopVar; it != inner.end(); ++it) Expr(it == loopVar ? it->first + 2 : it->first, it->second);
+          const std::size_t itemsEnd = loopVar->first - 1;
+          Items(s + 1, itemsEnd, set);
+          continue;
+        }
+      }
+      if (set) {
+        SetTarget(s, e);
+      } else {
+        Expr(s, e);
+      }
+    }
+  }
+
+  // ---- program units -----------------------------------------------------
+  void OpenUnit(UnitKind kind, const std::string& name, std::size_t at) {
+    int host = -1;
+    if (!stack_.empty()) {
+      if (stack_.back().contains) {
+        host = stack_.back().unit;
+      } else {
+        Problem(kMsgMissingEnd, prog_.units[static_cast<std::size_t>(stack_.back().unit)].loc, U().name);
+        stack_.pop_back();
+        if (!stack_.empty() && stack_.back().contains) host = stack_.back().unit;
+      }
+    }
+    Unit u;
+    u.kind = kind;
+    u.name = name;
+    u.loc = L(at);
+    u.host = host;
+    u.top = top_;
+    prog_.units.push_back(std::move(u));
+    stack_.push_back({static_cast<int>(prog_.units.size()) - 1, false});
+  }
+
+  void EnsureUnit() {
+    if (stack_.empty()) OpenUnit(UnitKind::Program, "MAIN", 0);
+  }
+
+  std::size_t SkipTypeSpec(std::size_t i) {
+    if (IsName(i, "DOUBLE") && (IsName(i + 1, "PRECISION") || IsName(i + 1, "COMPLEX"))) ++i;
+    ++i;
+    if (Is(i, Tok::LParen)) {
+      const std::size_t close = Match(i);
+      Expr(i + 1, close);
+      i = close + 1;
+    } else if (Is(i, Tok::Star)) {
+      ++i;
+      if (Is(i, Tok::LParen)) {
+        i = Match(i) + 1;
+      } else {
+        ++i;
+      }
+    }
+    return i;
+  }
+
+  bool IsTypeSpec(std::size_t i) const {
+    if (i >= t_.size() || t_[i].kind != Tok::Name) return false;
+    if (In(kTypeWords, t_[i].text)) return true;
+    return (t_[i].text == "TYPE" || t_[i].text == "CLASS") && Is(i + 1, Tok::LParen);
+  }
+
+  std::string TypeText(std::size_t from, std::size_t to) const {
+    std::string s;
+    for (std::size_t i = from; i < to && i < t_.size(); ++i) s += t_[i].text;
+    if (s.rfind("DOUBLEPRECISION", 0) == 0) s = "DOUBLE " + s.substr(6);
+    return s;
+  }
+
+  bool TryHeader(std::size_t b) {
+    std::size_t i = b;
+    std::string type;
+    bool typed = false;
+    for (int round = 0; round < 6 && i < t_.size(); ++round) {
+      if (t_[i].kind == Tok::Name && In(kPrefixWords, t_[i].text) &&
+          !(t_[i].text == "MODULE" && !IsName(i + 1, "SUBROUTINE") && !IsName(i + 1, "FUNCTION") &&
+            !(i + 1 < t_.size() && In(kPrefixWords, t_[i + 1].text)))) {
+        ++i;
+      } else if (!typed && IsTypeSpec(i)) {
+        const std::size_t start = i;
+        if (stack_.empty() || interfaceDepth_ > 0) {
+          i = SkipTypeSpecQuiet(i);
+        } else {
+          i = SkipTypeSpec(i);
+        }
+        type = TypeText(start, i);
+        typed = true;
+      } else {
+        break;
+      }
+    }
+    if ((IsName(i, "SUBROUTINE") || IsName(i, "FUNCTION")) && Is(i + 1, Tok::Name)) {
+      Header(i, type);
+      return true;
+    }
+    if (i != b) return false;
+    if (IsName(b, "PROGRAM") && Is(b + 1, Tok::Name)) {
+      OpenUnit(UnitKind::Program, t_[b + 1].text, b + 1);
+      return true;
+    }
+    if (IsName(b, "MODULE") && Is(b + 1, Tok::Name) && t_[b + 1].text != "PROCEDURE" && t_.size() == b + 2) {
+      OpenUnit(UnitKind::Module, t_[b + 1].text, b + 1);
+      return true;
+    }
+    const bool blockData = (IsName(b, "BLOCK") && IsName(b + 1, "DATA")) || IsName(b, "BLOCKDATA");
+    if (blockData) {
+      const std::size_t n = IsName(b, "BLOCKDATA") ? b + 1 : b + 2;
+      OpenUnit(UnitKind::BlockData, Is(n, Tok::Name) ? t_[n].text : "BLOCKDATA", n < t_.size() ? n : b);
+      return true;
+    }
+    return false;
+  }
+
+  std::size_t SkipTypeSpecQuiet(std::size_t i) const {
+    if (IsName(i, "DOUBLE") && (IsName(i + 1, "PRECISION") || IsName(i + 1, "COMPLEX"))) ++i;
+    ++i;
+    if (Is(i, Tok::LParen)) return Match(i) + 1;
+    if (Is(i, Tok::Star)) return Is(i + 1, Tok::LParen) ? Match(i + 1) + 1 : i + 2;
+    return i;
+  }
+
+  void Header(std::size_t kw, const std::string& type) {
+    const bool function = t_[kw].text == "FUNCTION";
+    const std::string& name = t_[kw + 1].text;
+    if (interfaceDepth_ > 0) {
+      if (!stack_.empty()) U().interfaces.push_back(name);
+      interfaceBody_ = true;
+      return;
+    }
+    OpenUnit(function ? UnitKind::Function : UnitKind::Subroutine, name, kw + 1);
+    Unit& u = U();
+    std::size_t i = kw + 2;
+    if (Is(i, Tok::LParen)) {
+      const std::size_t close = Match(i);
+      for (std::size_t k = i + 1; k < close && k < t_.size(); ++k) {
+        if (t_[k].kind == Tok::Name) {
+          u.dummies.push_back(t_[k].text);
+          Decl& d = u.DeclFor(t_[k].text, L(k));
+          d.dummy = true;
+        } else if (t_[k].kind == Tok::Star) {
+          u.dummies.emplace_back("*");
+        }
+      }
+      i = close + 1;
+    }
+    if (!function) return;
+    u.result = name;
+    std::size_t resultAt = kw + 1;
+    for (; i < t_.size(); ++i) {
+      if (IsName(i, "RESULT") && Is(i + 1, Tok::LParen) && Is(i + 2, Tok::Name)) {
+        u.result = t_[i + 2].text;
+        resultAt = i + 2;
+      }
+    }
+    Decl& r = u.DeclFor(u.result, L(resultAt));
+    if (!type.empty()) {
+      r.type = type;
+      r.declared = true;
+    }
+  }
+
+  // Returns the construct or unit word of an END statement, or "?" when the
+  // statement is not one.
+  std::string EndWord(std::size_t b) const {
+    const std::string& w = t_[b].text;
+    if (w == "END") {
+      if (b + 1 >= t_.size() || t_[b + 1].kind != Tok::Name) return "";
+      if (IsName(b + 1, "BLOCK") && IsName(b + 2, "DATA")) return "BLOCKDATA";
+      return t_[b + 1].text;
+    }
+    if (w.size() > 3 && w.rfind("END", 0) == 0) {
+      const std::string rest = w.substr(3);
+      if (In(kEndConstructs, rest) || In(kEndUnits, rest)) return rest;
+    }
+    return "?";
+  }
+
+  void End(const std::string& word, std::size_t b) {
+    if (!word.empty() && !In(kEndUnits, word)) return;  // end of a construct
+    if (stack_.empty()) {
+      Problem(kMsgStrayEnd, L(b));
+      return;
+    }
+    Unit& u = U();
+    u.hasEnd = true;
+    u.endLoc = L(b);
+    stack_.pop_back();
+  }
+
+  // ---- dispatch ----------------------------------------------------------
+  bool IsAssignment(std::size_t b) const {
+    if (t_[b].kind != Tok::Name) return false;
+    std::size_t i = b + 1;
+    while (i < t_.size()) {
+      if (t_[i].kind == Tok::LParen) {
+        i = Match(i) + 1;
+      } else if (t_[i].kind == Tok::Percent && Is(i + 1, Tok::Name)) {
+        i += 2;
+      } else {
+        break;
+      }
+    }
+    if (Is(i, Tok::Arrow)) return true;
+    if (!Is(i, Tok::Assign)) return false;
+    for (std::size_t k = i + 1; k < t_.size(); ++k) {
+      if (t_[k].kind == Tok::LParen) k = Match(k);
+      else if (t_[k].kind == Tok::Comma) return false;
+    }
+    return true;
+  }
+
+  void Dispatch(std::size_t b) {
+    if (b >= t_.size()) return;
+    if (t_[b].kind != Tok::Name) {
+      if (!stack_.empty()) Expr(b, t_.size());
+      return;
+    }
+    const std::string& k = t_[b].text;
+    if (inType_) {
+      if (EndWord(b) == "TYPE") inType_ = false;
+      return;
+    }
+    if (interfaceDepth_ > 0) return InterfaceStatement(b);
+    if (IsAssignment(b)) {
+      EnsureUnit();
+      ++U().statements;
+      return Assignment(b);
+    }
+    if (TryHeader(b)) return;
+    const std::string endWord = EndWord(b);
+    if (endWord != "?") return End(endWord, b);
+    if (k == "CONTAINS") {
+      if (!stack_.empty()) stack_.back().contains = true;
+      return;
+    }
+    if (k == "FORMAT" || k == "INCLUDE") return;
+    EnsureUnit();
+    ++U().statements;
+    Keyword(b);
+  }
+
+  void InterfaceStatement(std::size_t b) {
+    const std::string endWord = EndWord(b);
+    if (endWord == "INTERFACE") {
+      --interfaceDepth_;
+      interfaceBody_ = false;
+      return;
+    }
+    if (interfaceBody_) {
+      if (endWord != "?" && (endWord.empty() || In(kEndUnits, endWord))) interfaceBody_ = false;
+      return;
+    }
+    if (TryHeader(b)) return;
+    std::size_t i = b;
+    if (IsName(i, "MODULE")) ++i;
+    if (IsName(i, "PROCEDURE") && !stack_.empty()) {
+      for (std::size_t k = i + 1; k < t_.size(); ++k) {
+        if (t_[k].kind == Tok::Name) Event(t_[k].text, EventKind::Named, k);
+      }
+    }
+  }
+
+  void Assignment(std::size_t b) {
+    Event(t_[b].text, EventKind::Set, b);
+    std::size_t i = b + 1;
+    while (i < t_.size() && t_[i].kind != Tok::Assign && t_[i].kind != Tok::Arrow) {
+      if (t_[i].kind == Tok::LParen) {
+        const std::size_t close = Match(i);
+        Expr(i + 1, close);
+        i = close + 1;
+      } else {
+        i += t_[i].kind == Tok::Percent ? 2 : 1;
+      }
+    }
+    Expr(i + 1, t_.size());
+  }
+
+  void Keyword(std::size_t b) {
+    const std::string& k = t_[b].text;
+    if (k == "IMPLICIT") {
+      if (IsName(b + 1, "NONE")) U().implicitNone = true;
+      return;
+    }
+    if (k == "USE") return UseStatement(b);
+    if (IsTypeSpec(b)) return Declaration(b);
+    if (k == "TYPE") return TypeDefinition(b);
+    if (k == "INTERFACE" || (k == "ABSTRACT" && IsName(b + 1, "INTERFACE"))) {
+      ++interfaceDepth_;
+      const std::size_t n = k == "ABSTRACT" ? b + 2 : b + 1;
+      if (Is(n, Tok::Name)) U().generics.push_back(t_[n].text);
+      return;
+    }
+    if (k == "CALL") return CallStatement(b + 1);
+    if (k == "IF" || k == "ELSEIF" || (k == "ELSE" && IsName(b + 1, "IF"))) return IfStatement(k == "ELSE" ? b + 1 : b);
+    if (k == "WHERE" || k == "FORALL" || k == "ELSEWHERE") return MaskStatement(b);
+    if (k.rfind("DO", 0) == 0 && k != "DOUBLE") return DoStatement(b);
+    if (k == "READ" || k == "WRITE" || k == "PRINT") return IoStatement(b, k == "READ");
+    if (k == "OPEN" || k == "CLOSE" || k == "INQUIRE" || k == "REWIND" || k == "BACKSPACE" || k == "ENDFILE" ||
+        k == "FLUSH" || k == "WAIT") {
+      return ControlList(b + 1, k == "INQUIRE");
+    }
+    if (k == "ALLOCATE" || k == "DEALLOCATE" || k == "NULLIFY") return Allocation(b, k);
+    if (SpecStatement(b)) return;
+    if (k == "ENTRY" || k == "SEQUENCE" || k == "PROCEDURE") return;
+    if (k == "GOTO" || k == "GO") {
+      // Computed GO TO: the labels in parentheses, then the selector.
+      std::size_t i = b + (k == "GO" ? 2 : 1);
+      if (Is(i, Tok::LParen)) i = Match(i) + 1;
+      return Expr(i, t_.size());
+    }
+    Expr(b + 1, t_.size());
+  }
+
+  void UseStatement(std::size_t b) {
+    std::size_t i = b + 1;
+    while (Is(i, Tok::Comma) || IsName(i, "INTRINSIC") || IsName(i, "NON_INTRINSIC") || Is(i, Tok::DColon)) ++i;
+    if (!Is(i, Tok::Name)) return;
+    Unit::Use use{t_[i].text, L(i), IsName(i + 2, "ONLY")};
+    U().uses.push_back(std::move(use));
+  }
+
+  void TypeDefinition(std::size_t b) {
+    std::size_t i = b + 1;
+    std::size_t nameAt = t_.size();
+    for (; i < t_.size(); ++i) {
+      if (t_[i].kind == Tok::LParen) i = Match(i);
+      else if (t_[i].kind == Tok::Name) nameAt = i;
+    }
+    if (nameAt < t_.size()) U().types.emplace_back(t_[nameAt].text, L(nameAt));
+    inType_ = true;
+  }
+
+  void CallStatement(std::size_t i) {
+    if (!Is(i, Tok::Name)) return Expr(i, t_.size());
+    if (Is(i + 1, Tok::Percent) || (Is(i + 1, Tok::LParen) && Is(Match(i + 1) + 1, Tok::Percent))) {
+      Event(t_[i].text, EventKind::Used, i);
+      return Expr(i + 1, t_.size());
+    }
+    if (Is(i + 1, Tok::LParen)) {
+      NameParen(i, t_.size(), EventKind::Called, -1);
+    } else {
+      Event(t_[i].text, EventKind::Called, i, 0);
+    }
+  }
+
+  void IfStatement(std::size_t b) {
+    if (!Is(b + 1, Tok::LParen)) return Expr(b + 1, t_.size());
+    const std::size_t close = Match(b + 1);
+    Expr(b + 2, close);
+    const std::size_t next = close + 1;
+    if (next >= t_.size() || IsName(next, "THEN") || t_[next].kind == Tok::Number) return;
+    Dispatch(next);
+  }
+
+  void MaskStatement(std::size_t b) {
+    std::size_t i = b + 1;
+    if (IsName(i, "WHERE")) ++i;
+    if (!Is(i, Tok::LParen)) return;
+    const std::size_t close = Match(i);
+    for (auto [s, e] : Split(i + 1, close)) {
+      if (e - s >= 2 && t_[s].kind == Tok::Name && t_[s + 1].kind == Tok::Assign) {
+        Event(t_[s].text, EventKind::Set, s);
+        Expr(s + 2, e);
+      } else {
+        Expr(s, e);
+      }
+    }
+    if (close + 1 < t_.size()) Dispatch(close + 1);
+  }
+
+  void DoStatement(std::size_t b) {
+    const std::string& k = t_[b].text;
+    std::size_t i = b + 1;
+    if (k != "DO") {
+      // Fixed form without blanks: DO10I = 1, N or DOWHILE(...)
+      if (k == "DOWHILE") return Expr(i, t_.size());
+      std::size_t d = 2;
+      while (d < k.size() && k[d] >= '0' && k[d] <= '9') ++d;
+      if (d < k.size() && Is(i, Tok::Assign)) {
+        Event(k.substr(d), EventKind::Set, b);
+        return Expr(i + 1, t_.size());
+      }
+      return Expr(b, t_.size());
+    }
+    if (Is(i, Tok::Number)) ++i;
+    if (Is(i, Tok::Comma)) ++i;
+    if (IsName(i, "WHILE") || IsName(i, "CONCURRENT")) return MaskStatement(i);
+    if (Is(i, Tok::Name) && Is(i + 1, Tok::Assign)) {
+      Event(t_[i].text, EventKind::Set, i);
+      Expr(i + 2, t_.size());
+    }
+  }
+
+  void IoStatement(std::size_t b, bool read) {
+    std::size_t i = b + 1;
+    if (Is(i, Tok::LParen)) {
+      const std::size_t close = Match(i);
+      ControlSpecifiers(i, close, false);
+      return Items(close + 1, t_.size(), read);
+    }
+    // PRINT fmt, items or READ fmt, items
+    const auto parts = Split(i, t_.size());
+    if (parts.empty()) return;
+    Expr(parts.front().first, parts.front().second);
+    if (parts.size() > 1) Items(parts[1].first, t_.size(), read);
+  }
+
+  void ControlList(std::size_t i, bool inquire) {
+    if (!Is(i, Tok::LParen)) return Expr(i, t_.size());
+    const std::size_t close = Match(i);
+    ControlSpecifiers(i, close, inquire);
+    Items(close + 1, t_.size(), false);
+  }
+
+  void ControlSpecifiers(std::size_t open, std::size_t close, bool inquire) {
+    static constexpr std::array<std::string_view, 5> kOut{{"IOSTAT", "IOMSG", "SIZE", "NEWUNIT", "IOLENGTH"}};
+    for (auto [s, e] : Split(open + 1, close)) {
+      if (e - s >= 2 && t_[s].kind == Tok::Name && t_[s + 1].kind == Tok::Assign) {
+        const std::string& spec = t_[s].text;
+        const bool out = In(kOut, spec) || (inquire && spec != "UNIT" && spec != "FILE" && spec != "ID");
+        if (out) {
+          SetTarget(s + 2, e);
+        } else {
+          Expr(s + 2, e);
+        }
+      } else {
+        Expr(s, e);
+      }
+    }
+  }
+
+  void Allocation(std::size_t b, const std::string& k) {
+    if (!Is(b + 1, Tok::LParen)) return;
+    const std::size_t close = Match(b + 1);
+    for (auto [s, e] : Split(b + 2, close)) {
+      if (e - s >= 2 && t_[s].kind == Tok::Name && t_[s + 1].kind == Tok::Assign) {
+        if (t_[s].text == "STAT" || t_[s].text == "ERRMSG") {
+          SetTarget(s + 2, e);
+        } else {
+          Expr(s + 2, e);
+        }
+      } else if (k == "DEALLOCATE") {
+        Expr(s, e);
+      } else {
+        SetTarget(s, e);
+      }
+    }
+  }
+
+  // ---- declarations ------------------------------------------------------
+  struct Attrs {
+    bool array = false, parameter = false, external = false, intrinsic = false, optional = false;
+    bool pointer = false, allocatable = false;
+  };
+
+  void Declaration(std::size_t b) {
+    std::size_t i = SkipTypeSpec(b);
+    const std::string type = TypeText(b, i);
+    Attrs a;
+    while (Is(i, Tok::Comma) && Is(i + 1, Tok::Name)) {
+      const std::string& w = t_[i + 1].text;
+      a.array |= w == "DIMENSION" || w == "ALLOCATABLE";
+      a.allocatable |= w == "ALLOCATABLE";
+      a.parameter |= w == "PARAMETER";
+      a.external |= w == "EXTERNAL";
+      a.intrinsic |= w == "INTRINSIC";
+      a.optional |= w == "OPTIONAL";
+      a.pointer |= w == "POINTER";
+      i += 2;
+      if (Is(i, Tok::LParen)) {
+        const std::size_t close = Match(i);
+        if (w == "DIMENSION") Expr(i + 1, close);
+        i = close + 1;
+      }
+    }
+    if (Is(i, Tok::DColon)) ++i;
+    EntityList(i, t_.size(), type, a);
+  }
+
+  void EntityList(std::size_t from, std::size_t to, const std::string& type, const Attrs& a) {
+    for (auto [s, e] : Split(from, to)) {
+      if (s >= e || t_[s].kind != Tok::Name) continue;
+      Decl& d = U().DeclFor(t_[s].text, L(s));
+      if (!d.declared && !d.dummy) d.loc = L(s);
+      d.declared = true;
+      if (!type.empty()) d.type = type;
+      d.array |= a.array;
+      d.parameter |= a.parameter;
+      d.external |= a.external;
+      d.intrinsic |= a.intrinsic;
+      d.optional |= a.optional;
+      d.pointer |= a.pointer || a.allocatable;
+      Event(t_[s].text, EventKind::Declared, s);
+      std::size_t i = s + 1;
+      if (Is(i, Tok::LParen)) {
+        const std::size_t close = Match(i);
+        U().DeclFor(t_[s].text, L(s)).array = true;
+        Expr(i + 1, close);
+        i = close + 1;
+      }
+      if (Is(i, Tok::Star)) {
+        ++i;
+        if (Is(i, Tok::LParen)) {
+          const std::size_t close = Match(i);
+          Expr(i + 1, close);
+          i = close + 1;
+        } else {
+          ++i;
+        }
+      }
+      if (Is(i, Tok::Assign) || Is(i, Tok::Arrow) || Is(i, Tok::Slash)) {
+        U().DeclFor(t_[s].text, L(s)).initialized = true;
+        Expr(i + 1, e);
+      }
+    }
+  }
+
+  // Statements that only declare or qualify names. Returns false for any
+  // other statement.
+  bool SpecStatement(std::size_t b) {
+    const std::string& k = t_[b].text;
+    std::size_t i = b + 1;
+    if (k == "DIMENSION" || k == "ALLOCATABLE" || k == "POINTER" || k == "TARGET") {
+      if (Is(i, Tok::DColon)) ++i;
+      Attrs a;
+      a.array = k != "TARGET" && k != "POINTER";
+      a.pointer = k == "POINTER" || k == "ALLOCATABLE";
+      EntityList(i, t_.size(), "", a);
+      return true;
+    }
+    if (k == "PARAMETER") {
+      if (!Is(i, Tok::LParen)) return true;
+      for (auto [s, e] : Split(i + 1, Match(i))) {
+        if (s >= e || t_[s].kind != Tok::Name) continue;
+        Decl& d = U().DeclFor(t_[s].text, L(s));
+        d.parameter = true;
+        d.initialized = true;
+        Event(t_[s].text, EventKind::Declared, s);
+        Expr(s + 2, e);
+      }
+      return true;
+    }
+    if (k == "COMMON") {
+      CommonStatement(i);
+      return true;
+    }
+    if (k == "DATA") {
+      DataStatement(i);
+      return true;
+    }
+    if (k == "EQUIVALENCE" || k == "NAMELIST") {
+      for (std::size_t n = i; n < t_.size(); ++n) {
+        if (t_[n].kind != Tok::Name || (k == "NAMELIST" && n > 0 && t_[n - 1].kind == Tok::Slash)) continue;
+        U().DeclFor(t_[n].text, L(n)).initialized = true;
+        Event(t_[n].text, EventKind::Used, n);
+        if (Is(n + 1, Tok::LParen)) n = Match(n + 1);
+      }
+      return true;
+    }
+    if (k == "EXTERNAL" || k == "INTRINSIC" || k == "OPTIONAL") {
+      if (Is(i, Tok::DColon)) ++i;
+      for (std::size_t n = i; n < t_.size(); ++n) {
+        if (t_[n].kind != Tok::Name) continue;
+        Decl& d = U().DeclFor(t_[n].text, L(n));
+        d.external |= k == "EXTERNAL";
+        d.intrinsic |= k == "INTRINSIC";
+        d.optional |= k == "OPTIONAL";
+        if (k == "EXTERNAL") Event(t_[n].text, EventKind::Named, n);
+      }
+      return true;
+    }
+    if (k == "PRIVATE" && i >= t_.size()) U().privateDefault = true;
+    static constexpr std::array<std::string_view, 11> kQuiet{{"INTENT", "SAVE", "PUBLIC", "PRIVATE", "VALUE",
+                                                              "VOLATILE", "PROTECTED", "ASYNCHRONOUS",
+                                                              "CONTIGUOUS", "BIND", "ENUMERATOR"}};
+    return In(kQuiet, k);
+  }
+
+  void CommonStatement(std::size_t i) {
+    std::string block;
+    while (i < t_.size()) {
+      if (t_[i].kind == Tok::Slash || (t_[i].kind == Tok::Op && t_[i].text == "//")) {
+        if (t_[i].text == "//") {
+          block.clear();
+          ++i;
+          continue;
+        }
+        if (Is(i + 1, Tok::Name) && Is(i + 2, Tok::Slash)) {
+          block = t_[i + 1].text;
+          U().commons.emplace_back(block, L(i + 1));
+          i += 3;
+          continue;
+        }
+        block.clear();
+        i += Is(i + 1, Tok::Slash) ? 2 : 1;
+        continue;
+      }
+      if (t_[i].kind == Tok::Name) {
+        Decl& d = U().DeclFor(t_[i].text, L(i));
+        d.common = true;
+        d.commonBlock = block;
+        Event(t_[i].text, EventKind::Declared, i);
+        if (Is(i + 1, Tok::LParen)) {
+          const std::size_t close = Match(i + 1);
+          U().DeclFor(t_[i].text, L(i)).array = true;
+          Expr(i + 2, close);
+          i = close;
+        }
+      }
+      ++i;
+    }
+  }
+
+  void DataStatement(std::size_t i) {
+    while (i < t_.size()) {
+      std::size_t slash = i;
+      while (slash < t_.size() && t_[slash].kind != Tok::Slash) {
+        if (t_[slash].kind == Tok::LParen) slash = Match(slash);
+        ++slash;
+      }
+      slash = std::min(slash, t_.size());
+      for (auto [s, e] : Split(i, slash)) {
+        if (s < e && t_[s].kind == Tok::Name) U().DeclFor(t_[s].text, L(s)).initialized = true;
+      }
+      Items(i, slash, true);
+      std::size_t close = slash + 1;
+      while (close < t_.size() && t_[close].kind != Tok::Slash) ++close;
+      Expr(slash + 1, close);
+      i = close + 1;
+      if (Is(i, Tok::Comma)) ++i;
+    }
+  }
+
+  Program& prog_;
+  std::uint32_t top_;
+  std::uint32_t topIndex_;
+  const Statement* st_ = nullptr;
+  std::vector<Token> t_;
+  std::vector<Open> stack_;
+  int interfaceDepth_ = 0;
+  bool interfaceBody_ = false;
+  bool inType_ = false;
+};
+
+}  // namespace
+
+void ParseSource(Program& prog, std::uint32_t topIndex, const ScanResult& scan) { Parser(prog, topIndex).Run(scan); }
+
+}  // namespace brask

@@ -1,0 +1,109 @@
+#include <algorithm>
+#include <tuple>
+
+#include "report_writer.h"
+#include "reports.h"
+#include "text_util.h"
+
+namespace brask {
+
+namespace {
+
+const char* ClassWord(MsgClass c) {
+  switch (c) {
+    case MsgClass::Error: return "ERROR #";
+    case MsgClass::Warning: return "WARNING #";
+    case MsgClass::Fyi: return "FYI #";
+  }
+  return "ERROR #";
+}
+
+// Column of `col` once the line's tabs are expanded.
+std::size_t ShownColumn(const std::string& text, std::size_t col) {
+  return ExpandTabs(text.substr(0, std::min(col, text.size()))).size();
+}
+
+void Location(ReportWriter& w, const Program& prog, const Finding& f) {
+  const SourceLine& line = prog.src.lines[f.loc.line];
+  const std::string head = prog.src.files[line.top].path + ":" + UnitLabel(prog, f.unit) + " line " +
+                           std::to_string(line.topLine);
+  w.Line(head + ":");
+  if (line.file != line.top) {
+    w.Line(head + "." + std::to_string(line.line) + " (" + prog.src.files[line.file].shown + "):");
+  }
+  const std::string shown = ExpandTabs(line.text);
+  w.Line("  " + (Trim(shown).empty() ? std::string("(blank line)") : shown));
+  w.Line("> " + std::string(ShownColumn(line.text, f.loc.col), ' ') + "^");
+}
+
+void Message(ReportWriter& w, const Program& prog, const Finding& f) {
+  if (f.hasLoc) Location(w, prog, f);
+  const MessageInfo& info = MessageLookup(f.message);
+  w.Wrapped("  " + std::string(ClassWord(info.cls)) + std::to_string(f.message) + ": " +
+                MessageText(f.message, f.detail),
+            6);
+  w.Blank();
+}
+
+}  // namespace
+
+std::string UnitLabel(const Program& prog, int unit) {
+  return unit >= 0 ? prog.units[static_cast<std::size_t>(unit)].name : "FILE";
+}
+
+Reported FindingsSelect(const Program& prog, const Options& opt) {
+  Reported rep;
+  const MessageFilter filter(opt);
+  for (const Finding& f : prog.findings) {
+    if (f.message == 311 && !opt.twoByteInts) continue;
+    if (!filter.Enabled(f.message)) continue;
+    rep.findings.push_back(&f);
+  }
+  auto key = [&](const Finding* f) {
+    const std::uint32_t line = f->hasLoc ? prog.src.lines[f->loc.line].topLine : 0;
+    const std::uint32_t order = f->hasLoc ? f->loc.line : 0;
+    return std::make_tuple(f->global, f->top, line, order, f->loc.col, f->message);
+  };
+  std::stable_sort(rep.findings.begin(), rep.findings.end(),
+                   [&](const Finding* a, const Finding* b) { return key(a) < key(b); });
+  for (const Finding* f : rep.findings) {
+    ++rep.perMessage[f->message];
+    switch (MessageLookup(f->message).cls) {
+      case MsgClass::Error: ++rep.errors; break;
+      case MsgClass::Warning: ++rep.warnings; break;
+      case MsgClass::Fyi: ++rep.fyis; break;
+    }
+  }
+  return rep;
+}
+
+std::string ReportAnalysis(const Program& prog, const Reported& rep, const Options& opt, const std::string& date) {
+  ReportWriter w("Analysis Report", opt, date);
+  std::size_t next = 0;
+  for (std::size_t t = 0; t < prog.tops.size(); ++t) {
+    const std::uint32_t top = prog.tops[t];
+    w.Line(">>> Source analysis: " + prog.src.files[top].path);
+    w.Blank();
+    if (opt.listSource) {
+      for (const SourceLine& line : prog.src.lines) {
+        if (line.top != top || line.file != top) continue;
+        std::string number = std::to_string(line.line);
+        w.Line(std::string(number.size() < 6 ? 6 - number.size() : 0, ' ') + number + "  " + ExpandTabs(line.text));
+      }
+      w.Blank();
+    }
+    while (next < rep.findings.size() && !rep.findings[next]->global && rep.findings[next]->top == top) {
+      Message(w, prog, *rep.findings[next++]);
+    }
+  }
+  if (opt.globalMode) {
+    w.Line("Global checking:");
+    w.Blank();
+  }
+  for (; next < rep.findings.size(); ++next) Message(w, prog, *rep.findings[next]);
+  w.Line(">>> Summary: " + std::to_string(rep.errors) + " errors, " + std::to_string(rep.warnings) + " warnings, " +
+         std::to_string(rep.fyis) + " FYIs in " + std::to_string(prog.tops.size()) + " files");
+  return w.Text();
+}
+
+}  // namespace brask

@@ -1,0 +1,66 @@
+#include "report_writer.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "banner.h"
+#include "text_util.h"
+
+namespace brask {
+
+ReportWriter::ReportWriter(std::string title, const Options& opt, std::string date)
+    : title_(std::move(title)), date_(std::move(date)), width_(static_cast<std::size_t>(opt.width)) {
+  Header();
+  Line(BannerLine());
+  OptionsSection("Default options:  ", OptionDefaultsList());
+  std::vector<std::string> given = opt.given;
+  if (given.empty()) given.emplace_back("(none)");
+  OptionsSection("Command options:  ", given);
+  Blank();
+}
+
+void ReportWriter::OptionsSection(const std::string& head, const std::vector<std::string>& items) {
+  std::string text = head;
+  for (std::size_t i = 0; i < items.size(); ++i) text += (i == 0 ? "" : " ") + items[i];
+  Wrapped(text, head.size());
+}
+
+void ReportWriter::Header() {
+  ++page_;
+  onPage_ = 0;
+  if (page_ > 1) out_ += '\f';
+  std::string left = "KELVANE  " + title_;
+  const std::string right = date_ + "   Page " + std::to_string(page_);
+  const std::size_t pad = left.size() + right.size() + 2 < width_ ? width_ - left.size() - right.size() : 2;
+  out_ += left + std::string(pad, ' ') + right + "\n";
+}
+
+void ReportWriter::Line(const std::string& text) {
+  const bool blank = Trim(text).empty();
+  // New pages start between paragraphs, so no message is split.
+  if (!blank && onPage_ >= kPageLines && (lastBlank_ || onPage_ >= 2 * kPageLines)) Header();
+  out_ += text;
+  out_ += '\n';
+  ++onPage_;
+  lastBlank_ = blank;
+}
+
+void ReportWriter::Blank() { Line(""); }
+
+void ReportWriter::Wrapped(const std::string& text, std::size_t indent) {
+  for (const std::string& line : WrapWords(text, width_, indent)) Line(line);
+}
+
+std::string ReportDate() {
+  std::time_t now = std::time(nullptr);
+  if (const char* fixed = std::getenv("SOURCE_DATE_EPOCH"); fixed != nullptr && *fixed != '\0') {
+    now = static_cast<std::time_t>(std::strtoll(fixed, nullptr, 10));
+  }
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &tm);
+  return buf;
+}
+
+}  // namespace brask

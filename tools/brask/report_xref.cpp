@@ -1,0 +1,240 @@
+#include <algorithm>
+#include <array>
+
+#include "report_writer.h"
+#include "reports.h"
+#include "text_util.h"
+
+namespace brask {
+
+namespace {
+
+enum Section { kProgram, kModules, kSubroutines, kFunctions, kTypes, kParameters, kCommons, kVariables, kSections };
+
+constexpr std::array<const char*, kSections> kSectionTitles{
+    {"*** Program:", "*** Modules:", "*** Subroutines:", "*** Functions:", "*** Types:", "*** Parameters:",
+     "*** Common blocks:", "*** Vars/Arrays:"}};
+
+struct Group {
+  int unit;
+  std::vector<std::string> tokens;
+};
+
+struct Entry {
+  Section section;
+  std::string name;
+  std::string type;
+  std::string scope;
+  Loc def;
+  std::vector<Group> groups;
+};
+
+const char* KindWord(EventKind k) {
+  switch (k) {
+    case EventKind::Set: return "SET";
+    case EventKind::Used: return "USED";
+    case EventKind::Arg: return "ARG";
+    case EventKind::NameParen: return "REF";
+    case EventKind::Called: return "CALLED";
+    case EventKind::Named: return "NAMED";
+    case EventKind::Declared: return "DECL";
+  }
+  return "USED";
+}
+
+class XrefBuilder {
+ public:
+  XrefBuilder(const Program& prog, const Analysis& an, const Options& opt) : p_(prog), a_(an), o_(opt) {}
+
+  std::vector<Entry> Build() {
+    Units();
+    Variables();
+    std::stable_sort(out_.begin(), out_.end(), [](const Entry& x, const Entry& y) {
+      return std::tie(x.section, x.name, x.scope) < std::tie(y.section, y.name, y.scope);
+    });
+    return std::move(out_);
+  }
+
+ private:
+  std::string Name(const std::string& n) const { return o_.xrefLower ? Lower(n) : n; }
+
+  std::string Token(Loc loc, EventKind kind) const {
+    const SourceLine& line = p_.src.lines[loc.line];
+    if (!o_.xrefLineNumbers) return KindWord(kind);
+    std::string t = std::to_string(line.line) + "-" + KindWord(kind);
+    if (line.file != line.top) t = "(" + p_.src.files[line.file].shown + ")" + t;
+    return t;
+  }
+
+  void AddRef(Entry& e, int unit, Loc loc, EventKind kind) const {
+    auto it = std::find_if(e.groups.begin(), e.groups.end(), [&](const Group& g) { return g.unit == unit; });
+    if (it == e.groups.end()) {
+      e.groups.push_back({unit, {}});
+      it = e.groups.end() - 1;
+    }
+    it->tokens.push_back(Token(loc, kind));
+  }
+
+  Entry& New(Section s, const std::string& name, Loc def, int scopeUnit) {
+    out_.push_back({s, Name(name), "", scopeUnit >= 0 ? Name(p_.units[static_cast<std::size_t>(scopeUnit)].name) : "",
+                    def, {}});
+    return out_.back();
+  }
+
+  void Units() {
+    for (std::size_t i = 0; i < p_.units.size(); ++i) {
+      const Unit& u = p_.units[i];
+      const int ui = static_cast<int>(i);
+      switch (u.kind) {
+        case UnitKind::Program: New(kProgram, u.name, u.loc, -1); break;
+        case UnitKind::Module: ModuleEntry(ui); break;
+        case UnitKind::Subroutine:
+        case UnitKind::Function: {
+          Entry& e = New(u.kind == UnitKind::Function ? kFunctions : kSubroutines, u.name, u.loc, u.host);
+          for (const Ref& r : a_.procRefs[i]) {
+            if (r.unit != ui) AddRef(e, r.unit, r.loc, r.kind);
+          }
+          break;
+        }
+        case UnitKind::BlockData: New(kProgram, u.name, u.loc, -1); break;
+      }
+      for (const auto& [type, loc] : u.types) New(kTypes, type, loc, ui);
+      for (const auto& [block, loc] : u.commons) CommonEntry(block, loc, ui);
+    }
+  }
+
+  void ModuleEntry(int module) {
+    const Unit& m = p_.units[static_cast<std::size_t>(module)];
+    Entry& e = New(kModules, m.name, m.loc, -1);
+    for (std::size_t i = 0; i < p_.units.size(); ++i) {
+      for (const auto& use : p_.units[i].uses) {
+        if (use.module == m.name) AddRef(e, static_cast<int>(i), use.loc, EventKind::Used);
+      }
+    }
+  }
+
+  void CommonEntry(const std::string& block, Loc loc, int unit) {
+    const std::string name = "/" + Name(block) + "/";
+    auto it = std::find_if(out_.begin(), out_.end(), [&](const Entry& e) { return e.section == kCommons && e.name == name; });
+    if (it == out_.end()) {
+      out_.push_back({kCommons, name, "", "", loc, {}});
+      it = out_.end() - 1;
+    }
+    AddRef(*it, unit, loc, EventKind::Declared);
+  }
+
+  bool Filtered(const Decl& d, bool onlyDeclared) const {
+    const auto& f = o_.xrefFilters;
+    auto has = [&](const char* w) { return std::find(f.begin(), f.end(), w) != f.end(); };
+    if (!onlyDeclared) return false;
+    if (d.parameter) return has("no.unreferenced.parameters");
+    if (d.common) return has("no.unused.common.variables");
+    return has("no.unreferenced.variables");
+  }
+
+  void Variables() {
+    for (const Symbol& s : a_.symbols) {
+      const Unit& u = p_.units[static_cast<std::size_t>(s.owner)];
+      const Decl& d = u.decls[static_cast<std::size_t>(s.decl)];
+      if (s.function || d.external || d.intrinsic || (s.refs.empty() && !d.declared && !d.dummy)) continue;
+      const bool onlyDeclared = std::all_of(s.refs.begin(), s.refs.end(),
+                                            [](const Ref& r) { return r.kind == EventKind::Declared; });
+      if (Filtered(d, onlyDeclared)) continue;
+      Entry& e = New(d.parameter ? kParameters : kVariables, d.name, d.loc, s.owner);
+      e.type = d.type.empty() ? "(implicit)" : d.type;
+      for (const Ref& r : s.refs) AddRef(e, r.unit, r.loc, r.kind);
+    }
+  }
+
+  const Program& p_;
+  const Analysis& a_;
+  const Options& o_;
+  std::vector<Entry> out_;
+};
+
+std::string DefinedAt(const Program& prog, Loc def) {
+  const SourceLine& line = prog.src.lines[def.line];
+  return "defined at line " + std::to_string(line.line) + " of " + prog.src.files[line.file].path;
+}
+
+void FreeForm(ReportWriter& w, const Program& prog, const std::vector<Entry>& entries) {
+  int section = -1;
+  for (const Entry& e : entries) {
+    if (e.section != section) {
+      section = e.section;
+      w.Blank();
+      w.Line(kSectionTitles[static_cast<std::size_t>(section)]);
+      w.Blank();
+    }
+    w.Line(e.name + " : " + DefinedAt(prog, e.def));
+    for (const Group& g : e.groups) {
+      const Unit& u = prog.units[static_cast<std::size_t>(g.unit)];
+      const std::string head = "    in (" + prog.src.files[u.top].path + ":" + u.name + ") is ";
+      std::string line = head;
+      for (std::size_t i = 0; i < g.tokens.size(); ++i) {
+        if (i > 0 && line.size() + 1 + g.tokens[i].size() > w.Width() && line.size() > head.size()) {
+          w.Line(line);
+          line = std::string(head.size(), ' ');
+        } else if (i > 0) {
+          line += ' ';
+        }
+        line += g.tokens[i];
+      }
+      w.Line(line);
+    }
+  }
+}
+
+std::string Cell(const std::string& s, std::size_t width) {
+  return s.size() >= width ? s + " " : s + std::string(width - s.size(), ' ');
+}
+
+void Tabular(ReportWriter& w, const Program& prog, const std::vector<Entry>& entries) {
+  constexpr std::size_t kRefColumn = 84;
+  constexpr std::size_t kTabularWidth = 132;
+  int section = -1;
+  for (const Entry& e : entries) {
+    if (e.section != section) {
+      section = e.section;
+      w.Blank();
+      w.Line(kSectionTitles[static_cast<std::size_t>(section)]);
+      w.Blank();
+      w.Line(Cell("Name", 24) + Cell("Type", 16) + Cell("Scope", 18) + Cell("Defined", 26) + "References");
+    }
+    const SourceLine& def = prog.src.lines[e.def.line];
+    std::string line = Cell(e.name, 24) + Cell(e.type, 16) + Cell(e.scope, 18) +
+                       Cell(BaseName(prog.src.files[def.file].path) + ":" + std::to_string(def.line), 26);
+    for (const Group& g : e.groups) {
+      std::vector<std::string> tokens{prog.units[static_cast<std::size_t>(g.unit)].name + ":"};
+      tokens.insert(tokens.end(), g.tokens.begin(), g.tokens.end());
+      for (const std::string& t : tokens) {
+        if (line.size() + t.size() + 1 > kTabularWidth && line.size() > kRefColumn) {
+          w.Line(line);
+          line = std::string(kRefColumn, ' ');
+        }
+        if (line.size() < kRefColumn) line.resize(kRefColumn, ' ');
+        else if (line.back() != ' ') line += ' ';
+        line += t;
+      }
+    }
+    w.Line(line);
+  }
+}
+
+}  // namespace
+
+std::string ReportXref(const Program& prog, const Analysis& an, const Options& opt, const std::string& date) {
+  Options wide = opt;
+  if (opt.xrefTabular) wide.width = 132;
+  ReportWriter w("Cross Reference", wide, date);
+  w.Line("******** SYMBOL TABLE ********");
+  const std::vector<Entry> entries = XrefBuilder(prog, an, opt).Build();
+  if (opt.xrefTabular) {
+    Tabular(w, prog, entries);
+  } else {
+    FreeForm(w, prog, entries);
+  }
+  return w.Text();
+}
+
+}  // namespace brask

@@ -1,0 +1,37 @@
+// The report files: analysis (.lnt), statistics (.stt), cross reference
+// (.xrf) and call tree (.tre).
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "analysis.h"
+#include "messages.h"
+#include "model.h"
+#include "options.h"
+
+namespace brask {
+
+// The findings that the switches let through, in report order, with counts.
+struct Reported {
+  std::vector<const Finding*> findings;
+  std::map<int, int> perMessage;
+  int errors = 0;
+  int warnings = 0;
+  int fyis = 0;
+};
+
+Reported FindingsSelect(const Program& prog, const Options& opt);
+
+std::string ReportAnalysis(const Program& prog, const Reported& rep, const Options& opt, const std::string& date);
+std::string ReportStatistics(const Program& prog, const Analysis& an, const Reported& rep, const Options& opt,
+                             const std::string& date);
+std::string ReportXref(const Program& prog, const Analysis& an, const Options& opt, const std::string& date);
+std::string ReportCallTree(const Program& prog, const Analysis& an, const Options& opt, const std::string& date);
+
+// The unit name shown in locations: the unit's name, or FILE for a place
+// outside every unit.
+std::string UnitLabel(const Program& prog, int unit);
+
+}  // namespace brask

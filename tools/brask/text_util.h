@@ -1,0 +1,28 @@
+// Small text helpers shared by the analyzer's parts.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brask {
+
+std::string Lower(std::string_view s);
+std::string Upper(std::string_view s);
+bool AllDigits(std::string_view s);
+std::string_view Trim(std::string_view s);
+// Removes one pair of enclosing double quotes.
+std::string Unquote(std::string_view s);
+// Splits at line feeds; a carriage return before a line feed is dropped.
+std::vector<std::string> SplitLines(std::string_view text);
+// Breaks `text` into lines of at most `width` characters at blanks; every
+// line after the first starts with `indent` blanks.
+std::vector<std::string> WrapWords(std::string_view text, std::size_t width, std::size_t indent);
+// Expands tabs to the next multiple of eight columns.
+std::string ExpandTabs(std::string_view s);
+// The last component of a path.
+std::string BaseName(std::string_view path);
+// The directory of a path, "." when it has none.
+std::string DirName(std::string_view path);
+
+}  // namespace brask

@@ -1,0 +1,42 @@
+// Tokens of one Fortran statement. Names are upper case; blanks separate
+// tokens but are otherwise insignificant.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brask {
+
+enum class Tok : std::uint8_t {
+  Name,
+  Number,
+  String,
+  Op,       // arithmetic, relational, dotted and concatenation operators
+  LParen,
+  RParen,
+  Comma,
+  Assign,   // =
+  Arrow,    // =>
+  Colon,
+  DColon,   // ::
+  Percent,
+  Slash,    // a lone "/", also the delimiter of COMMON and DATA lists
+  Star,
+  Other,
+};
+
+struct Token {
+  Tok kind;
+  std::string text;      // upper case for names and dotted operators
+  std::uint32_t pos;     // offset in the statement text
+  std::string kindName;  // for numbers with a named kind ("1.0_DP" gives "DP")
+};
+
+std::vector<Token> Tokenize(std::string_view text);
+
+// Index of the parenthesis that closes the one at `open`, or tokens.size().
+std::size_t MatchParen(const std::vector<Token>& toks, std::size_t open);
+
+}  // namespace brask
