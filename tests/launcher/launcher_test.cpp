@@ -9,24 +9,9 @@
 
 #include "launcher.h"
 #include "payload_codec.h"
+#include "test_image.h"
 
 namespace {
-
-// An image of `text` built the way the payload build step builds it.
-struct TestImage {
-  explicit TestImage(const std::string& text) : encoded(PayloadEncode(text)) {
-    for (auto piece : PayloadChunksCut(encoded)) {
-      pieces.emplace_back(piece);
-    }
-    for (auto& piece : pieces) chunks.push_back({std::int32_t(piece.size()), piece.c_str()});
-    chunks.push_back({0, nullptr});
-    image = {chunks.data(), std::int32_t(encoded.size()), std::int32_t(text.size()), "@@", 'D'};
-  }
-  std::string encoded;
-  std::vector<std::string> pieces;
-  std::vector<PayloadChunk> chunks;
-  PayloadImage image{};
-};
 
 std::string StreamText(std::FILE* file) {
   std::fflush(file);
