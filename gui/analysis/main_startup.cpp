@@ -1,0 +1,259 @@
+// Start-up of the front end: initialisation in its fixed order, the window, the command
+// line, the first project and the event loop.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app.h"
+#include "main_window.h"
+#include "util/constants.h"
+#include "util/diag.h"
+#include "util/path.h"
+#include "util/startup.h"
+#include "util/sys.h"
+#include "widgets/balloon.h"
+#include "widgets/dialog.h"
+#include "widgets/seam_plug.h"
+#include "widgets/tcl_call.h"
+#include "widgets/window.h"
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool IsDigits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+bool IsProjectArgument(const std::string& arg) {
+  std::string lower = Lower(arg);
+  bool tail = lower.ends_with(".zpk") || lower.ends_with(".lst");
+  return tail && arg.size() > 4;
+}
+
+void KitStyleFromLayout(App& app) {
+  const Layout& l = app.layout;
+  KitStyle& s = app.kit.style;
+  s.menuItems = l.FontID_MenuItems;
+  s.menuBar = l.FontID_MenuBar;
+  s.textButtons = l.FontID_TextButtons;
+  s.balloon = l.FontID_Balloon;
+  s.tabText = l.FontID_TabText;
+  s.tabTextHL = l.FontID_TabText_HL;
+  s.tabDataLabels = l.FontID_TabDataLabels;
+  s.tabDataText = l.FontID_TabDataText;
+  s.fileList = l.FontID_Filelist;
+  s.configTabs = l.FontID_ConfigTabs;
+  s.tabFGColor = std::string(TabFGColor);
+  s.fgButton = std::string(FGBUTTON);
+  s.bgButton = std::string(BGBUTTON);
+  s.windows = l.IsWindows;
+}
+
+// Replaces every font setting that the display cannot supply by the platform default.
+void AppFontFallback(App& app) {
+  Layout& l = app.layout;
+  const std::string fallback = l.IsWindows ? "Arial 8 normal" : "helvetica 10 normal";
+  for (std::string* font : {&l.FontID_ConfigTabs, &l.FontID_Filelist, &l.FontID_MenuBar,
+                            &l.FontID_MenuItems, &l.FontID_TabDataLabels, &l.FontID_TabDataText,
+                            &l.FontID_TabText, &l.FontID_TabText_HL, &l.FontID_Balloon,
+                            &l.FontID_TextButtons}) {
+    std::string family;
+    std::optional<std::string> resolved;
+    if (KitTry(app.kit, {"font", "actual", *font, "-family"}, &family)) resolved = family;
+    if (AppFontFallbackNeeded(*font, resolved)) *font = fallback;
+  }
+}
+
+void AppSmallScreenFit(App& app) {
+  Layout& l = app.layout;
+  GuiDimensions screen = GuiDisplayDimensionsGet(app.kit);
+  AnalyzerWindowSize size = AnalyzerSmallScreenSize(screen.width, screen.height, l.MainWidth, l.MainHeight);
+  if (size.width == l.MainWidth && size.height == l.MainHeight) return;
+  l.MainWidth = l.MainMinWidth = size.width;
+  l.MainHeight = l.MainMinHeight = size.height;
+  KitCall(app.kit, {"wm", "geometry", ".", std::to_string(size.width) + "x" + std::to_string(size.height)});
+  KitCall(app.kit, {"wm", "minsize", ".", size.width, size.height});
+}
+
+void AppDisplaySizeCheck(App& app) {
+  GuiDimensions screen = GuiDisplayDimensionsGet(app.kit);
+  if (screen.width < 1024 || screen.height < 768)
+    UtilFatalError("Error: Display dimensions are too small\n\nPresently, we need 1024x768 or above");
+}
+
+void AppIniFileReadableCheck(App& app) {
+  std::ifstream in(app.layout.SysIniFile);
+  if (!in) UtilFatalError("\"" + app.layout.SysIniFile + "\" is missing or inaccessible");
+}
+
+void Run(const std::function<void()>& step) {
+  if (step) step();
+}
+
+}  // namespace
+
+AnalyzerCommandLine AnalyzerCommandLineParse(const std::vector<std::string>& args,
+                                             const std::string& startDir, Platform platform) {
+  AnalyzerCommandLine line;
+  std::vector<std::string> kept;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (i > 0 && arg.empty()) continue;
+    if (i > 0 && IsDigits(arg)) {
+      line.maxFileReadSize = arg.size() > 18 ? std::numeric_limits<long long>::max() : std::stoll(arg);
+      continue;
+    }
+    if (i > 0 && (arg == "-blank" || arg == "--blank")) {
+      line.blank = true;
+      continue;
+    }
+    kept.push_back(arg);
+  }
+  for (const auto& arg : kept) {
+    if (!IsProjectArgument(arg)) continue;
+    std::string path = arg;
+    while (path.size() > 2 && path[0] == '.' && (path[1] == '/' || path[1] == '\\')) path.erase(0, 2);
+    line.projectFile = UtilPathAbsoluteCreate({.path = path, .cwd = startDir, .platform = platform});
+    break;
+  }
+  return line;
+}
+
+AnalyzerWindowSize AnalyzerSmallScreenSize(int screenWidth, int screenHeight, int width, int height) {
+  if (!(screenWidth < BaseWidth && screenHeight < BaseHeight)) return {width, height};
+  double widthFactor = std::min(1.0, static_cast<double>(screenWidth) / BaseWidth * 1.05);
+  double heightFactor = std::min(1.0, static_cast<double>(screenHeight) / BaseHeight * 1.05);
+  return {static_cast<int>(std::floor(width * widthFactor)), static_cast<int>(std::floor(height * heightFactor))};
+}
+
+bool AppFontFallbackNeeded(const std::string& description, const std::optional<std::string>& family) {
+  if (!family || family->empty()) return true;
+  if (Lower(*family) != "fixed") return false;
+  std::string lower = Lower(description);
+  return lower.find("courier") == std::string::npos && lower.find("fixed") == std::string::npos &&
+         lower.find("mono") == std::string::npos;
+}
+
+std::string AnalyzerCoreRevisionFromBanner(const std::string& output) {
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.find("Rev") == std::string::npos) continue;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // A line shorter than the revision's place gives what is there (possibly nothing).
+    return line.size() > 16 ? line.substr(16, 11) : std::string();
+  }
+  return "N/A";
+}
+
+std::string AppExePathGet(App& app) {
+  std::string path = app.layout.SysProgDir + "/brask";
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || access(path.c_str(), X_OK) != 0)
+    UtilFatalError("Missing file: " + path);
+  return path;
+}
+
+void AppInit(App& app, Sys& sys) {
+  auto& startup = app.mainWindow.startup;
+  std::setvbuf(stderr, nullptr, _IONBF, 0);
+  UtilInit(app.layout, app.rand, sys);
+  try {
+    Run(startup.profileInit);
+  } catch (...) {
+    // An error inside the profile's initialisation is not reported; start-up goes on.
+  }
+  Run(startup.iniFileRead);
+  Run(startup.projectInit);
+  Run(startup.reportInit);
+  GuiSeamPlug(app.kit, app.diag);
+  app.kit.afterDestroy.push_back([&app] { UtilProgramEndCleanup(app.diag, app.layout); });
+  KitStyleFromLayout(app);
+  const Layout& l = app.layout;
+  GuiInit(app.kit, {.title = std::string(MainTitle), .width = l.MainWidth, .height = l.MainHeight,
+                    .min_width = l.MainMinWidth, .min_height = l.MainMinHeight,
+                    .max_width = l.MainMaxWidth, .max_height = l.MainMaxHeight,
+                    .tearoff = std::string(TearOffMode)});
+  AppFontFallback(app);
+  KitStyleFromLayout(app);
+  GuiBalloonManagersCreate(app.kit);
+  AppSmallScreenFit(app);
+  Run(startup.dependentCheckboxesCopy);
+  Run(startup.browserDefaultGet);
+  if (app.layout.IniMsg) {
+    GuiDialogOK(app.kit, "Saved new $HOME/brask.ini",
+                "This version required a new $HOME/brask.ini file.\nThe old file was saved as brask.ini.orig");
+    app.layout.IniMsg = false;
+  }
+}
+
+void AnalyzerSetup(App& app, Sys& sys) {
+  auto& mw = app.mainWindow;
+  if (mw.built) return;
+  AppInit(app, sys);
+  mw.ProgPath = AppExePathGet(app);
+  Run(mw.startup.projectSettingsSave);
+  AnalyzerMenusCreate(app);
+  AnalyzerKeysBind(app);
+  AnalyzerToolbarCreate(app);
+  AppStatusCreate(app);
+  AnalyzerPanesCreate(app);
+  if (mw.startup.setupScreenAdd) mw.startup.setupScreenAdd(mw.setupArea);
+  AnalyzerHooksBind(app);
+  app.kit.onMainClose = [&app] {
+    if (app.mainWindow.commands.projectExit) {
+      app.mainWindow.commands.projectExit(true);
+    } else {
+      GuiMainLoopExit(app.kit);
+    }
+  };
+  AppStatusUpdate(app);
+  AppTitleUpdate(app);
+  GuiStartedSet(app.kit);
+  if (mw.startup.setupScreenAdd) Run(mw.startup.checkboxProjectCheck);
+  AppDisplaySizeCheck(app);
+  AnalyzerStateNonfunctional(app);
+  AppIniFileReadableCheck(app);
+  Run(mw.startup.runtimeEnvSet);
+  mw.built = true;
+  auto banner = sys.commandOutput({mw.ProgPath});
+  mw.CoreRevision = AnalyzerCoreRevisionFromBanner(banner.value_or(""));
+}
+
+void AnalyzerMain(App& app, Sys& sys, const std::vector<std::string>& args) {
+  AnalyzerSetup(app, sys);
+  AnalyzerStateInitial(app);
+  AnalyzerCommandLine line = AnalyzerCommandLineParse(args, app.layout.ORIGDIR, app.layout.platform);
+  if (line.maxFileReadSize) app.layout.MAX_FILE_READ_SIZE = *line.maxFileReadSize;
+  std::string file = line.projectFile;
+  struct stat info {};
+  if (file.empty() && !line.blank && stat(app.layout.TemplateFile.c_str(), &info) == 0)
+    file = app.layout.TemplateFile;
+  auto& c = app.mainWindow.commands;
+  if (!file.empty()) {
+    Run([&] { if (app.mainWindow.startup.projectOpen) app.mainWindow.startup.projectOpen(file); });
+  } else {
+    Run(c.projectNew);
+  }
+}
+
+void Main(App& app, Sys& sys, const std::vector<std::string>& args) {
+  try {
+    AnalyzerMain(app, sys, args);
+  } catch (const UtilFatal&) {
+    throw;
+  } catch (const std::exception& error) {
+    UtilPanic(std::string("Main:\n") + error.what());
+  }
+  GuiMainLoop(app.kit);
+}

@@ -1,0 +1,73 @@
+// The main window: start-up, construction, status line, project label and the states that
+// decide which menu entries, buttons and tabs are usable.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "util/platform.h"
+
+struct App;
+class Sys;
+
+// Start-up and the event loop; returns the exit status. `args` are the program's arguments,
+// the install directory first.
+void Main(App& app, Sys& sys, const std::vector<std::string>& args);
+void AnalyzerMain(App& app, Sys& sys, const std::vector<std::string>& args);
+void AnalyzerSetup(App& app, Sys& sys);
+void AppInit(App& app, Sys& sys);
+
+// The parts of start-up that are rules on values.
+struct AnalyzerCommandLine {
+  std::optional<long long> maxFileReadSize;
+  bool blank = false;
+  std::string projectFile;  // absolute; empty when none was named
+};
+AnalyzerCommandLine AnalyzerCommandLineParse(const std::vector<std::string>& args,
+                                             const std::string& startDir, Platform platform);
+struct AnalyzerWindowSize {
+  int width;
+  int height;
+};
+// The main window's size (and minimum size) on a screen smaller than the design size.
+AnalyzerWindowSize AnalyzerSmallScreenSize(int screenWidth, int screenHeight, int width, int height);
+// Whether a font description must be replaced, given the family Tk resolved it to.
+bool AppFontFallbackNeeded(const std::string& description, const std::optional<std::string>& family);
+// The core revision from the analyzer's banner output.
+std::string AnalyzerCoreRevisionFromBanner(const std::string& output);
+// The analyzer executable (a fatal error when it is missing or not executable).
+std::string AppExePathGet(App& app);
+
+// Construction, called by AnalyzerSetup.
+void AnalyzerMenusCreate(App& app);
+void AnalyzerKeysBind(App& app);
+void AnalyzerToolbarCreate(App& app);
+void AnalyzerPanesCreate(App& app);
+void AppStatusCreate(App& app);
+void AppStatusUpdate(App& app, const std::string& text = "", const std::string& colour = "");
+void AppTitleUpdate(App& app);
+// Rebuilds the Recent Projects submenu from the settings file's list.
+void AnalyzerRecentMenuFill(App& app);
+
+void AnalyzerActionCommandAdd(App& app, std::function<void()> command, const std::string& label, int underline);
+void AnalyzerFileCommandAdd(App& app, std::function<void()> command, const std::string& label, int underline);
+void AnalyzerHelpCommandAdd(App& app, std::function<void()> command, const std::string& label, int underline);
+void AnalyzerProjectCommandAdd(App& app, std::function<void()> command, const std::string& label, int underline);
+
+// States.
+void AnalyzerMenuControl(App& app, bool enable, const std::vector<std::string>& menus);
+void AnalyzerStateInitial(App& app);
+void AnalyzerStateProjectNew(App& app);
+void AnalyzerStateProjectOpen(App& app);
+void AnalyzerStateFileListUpdate(App& app);
+void AnalyzerStateFileListEmpty(App& app);
+void AnalyzerStateFileListNonempty(App& app);
+struct NonfunctionalOptions {
+  bool all = false;
+};
+void AnalyzerStateNonfunctional(App& app, const NonfunctionalOptions& options = {});
+void AnalyzerStateReportWindowUpdate(App& app);
+// Binds the five hooks to the state operations.
+void AnalyzerHooksBind(App& app);

@@ -1,0 +1,316 @@
+// Construction of the main window: menu bar and menus, key bindings, toolbar, panes,
+// status line and project label.
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "main_window.h"
+#include "reports/report_catalogue.h"
+#include "util/constants.h"
+#include "util/diag.h"
+#include "widgets/button.h"
+#include "widgets/frame.h"
+#include "widgets/image_locate.h"
+#include "widgets/kit_command.h"
+#include "widgets/label.h"
+#include "widgets/listbox.h"
+#include "widgets/menu.h"
+#include "widgets/tab_data.h"
+#include "widgets/tcl_call.h"
+
+namespace {
+
+// The maker's slogan, shown as the logo button's balloon.
+constexpr std::string_view CompanySlogan = "Tarrowin Software: clear sight into Fortran";
+constexpr int NUM_WAIT_FRAMES = 10;
+
+// A command that runs a slot of the main window's command table when it is filled.
+std::function<void()> Slot(const std::function<void()>& slot) {
+  return [&slot] {
+    if (slot) slot();
+  };
+}
+
+std::function<void()> ReportSlot(const std::function<void(const std::string&)>& slot, std::string key) {
+  return [&slot, key] {
+    if (slot) slot(key);
+  };
+}
+
+void MenuAdd(App& app, const std::string& menu, const std::function<void()>& slot,
+             const std::string& label, int underline) {
+  GuiMenuCommandAdd(app.kit, menu, Slot(slot), label, std::to_string(underline));
+}
+
+void ProjectMenuCreate(App& app, const std::string& bar) {
+  auto& mw = app.mainWindow;
+  auto& c = mw.commands;
+  std::string menu = mw.menus["Project"] = GuiMenuButtonCreate(app.kit, bar, "Project", 0);
+  MenuAdd(app, menu, c.projectNew, "New", 0);
+  MenuAdd(app, menu, c.projectOpen, "Open", 0);
+  MenuAdd(app, menu, c.projectClose, "Close", 0);
+  GuiMenuSeparatorAdd(app.kit, menu);
+  MenuAdd(app, menu, c.projectSave, "Save", 0);
+  MenuAdd(app, menu, c.projectSaveAs, "Save As...", 5);
+  GuiMenuSeparatorAdd(app.kit, menu);
+  mw.recentMenu = GuiMenuCreate(app.kit, menu);
+  GuiMenuSubmenuAdd(app.kit, menu, mw.recentMenu, "Recent Projects");
+  AnalyzerRecentMenuFill(app);
+  GuiMenuSeparatorAdd(app.kit, menu);
+  GuiMenuCommandAdd(app.kit, menu, [&c] { if (c.projectExit) c.projectExit(false); }, "Exit", "1");
+}
+
+void FileMenuCreate(App& app, const std::string& bar) {
+  auto& mw = app.mainWindow;
+  auto& c = mw.commands;
+  std::string menu = mw.menus["File"] = GuiMenuButtonCreate(app.kit, bar, "File", 0);
+  MenuAdd(app, menu, c.fileAdd, "Add File", 7);
+  MenuAdd(app, menu, c.fileRemove, "Remove File", 4);
+  GuiMenuSeparatorAdd(app.kit, menu);
+  MenuAdd(app, menu, c.fileSelectAll, "Select All", 7);
+  MenuAdd(app, menu, c.fileSelectNone, "Deselect All", 0);
+}
+
+// One Reports submenu: an entry per report, then the merged report and all reports.
+std::string ReportSubmenuCreate(App& app, const std::string& menu, const std::string& label,
+                                const std::function<void(const std::string&)>& one,
+                                const std::function<void()>* all, bool merged) {
+  std::string submenu = GuiMenuCreate(app.kit, menu);
+  for (const auto& report : ReportCatalogueOrdered())
+    GuiMenuCommandAdd(app.kit, submenu, ReportSlot(one, report.key), report.label);
+  GuiMenuSeparatorAdd(app.kit, submenu);
+  if (merged) {
+    GuiMenuCommandAdd(app.kit, submenu, ReportSlot(one, std::string(REPORT_MERGED)), "Merged Report");
+    GuiMenuSeparatorAdd(app.kit, submenu);
+  }
+  GuiMenuCommandAdd(app.kit, submenu, all ? Slot(*all) : ReportSlot(one, std::string(REPORT_MERGED)),
+                    "All Reports");
+  GuiMenuSubmenuAdd(app.kit, menu, submenu, label);
+  return submenu;
+}
+
+void ReportMenuCreate(App& app, const std::string& bar) {
+  auto& mw = app.mainWindow;
+  auto& c = mw.commands;
+  std::string menu = mw.menus["Report"] = GuiMenuButtonCreate(app.kit, bar, "Reports", 5);
+  mw.reportMenus["Save"] = ReportSubmenuCreate(app, menu, "Save", c.reportSave, &c.reportSaveAll, true);
+  mw.reportMenus["Save As"] =
+      ReportSubmenuCreate(app, menu, "Save As", c.reportSaveAs, &c.reportSaveAllAs, true);
+  mw.reportMenus["Print"] = ReportSubmenuCreate(app, menu, "Print", c.reportPrint, nullptr, false);
+}
+
+void HelpMenuCreate(App& app, const std::string& bar) {
+  auto& mw = app.mainWindow;
+  auto& c = mw.commands;
+  std::string menu = mw.menus["Help"] = GuiMenuButtonCreate(app.kit, bar, "Help", 0, "right");
+  MenuAdd(app, menu, c.helpIndex, "Contents and Index", 0);
+  MenuAdd(app, menu, c.helpGuiman, "Open GUI Manual", 5);
+  MenuAdd(app, menu, c.helpAppman, "Open " + std::string(ProgName) + " Manual", 5);
+  if (!CompanySiteContact.empty() || !CompanySiteMain.empty()) {
+    GuiMenuSeparatorAdd(app.kit, menu);
+    const std::string company(CompanyNameShort);
+    if (!CompanySiteContact.empty()) MenuAdd(app, menu, c.helpContact, "Email " + company, 0);
+    if (!CompanySiteMain.empty())
+      MenuAdd(app, menu, c.helpHomepage, company + " web page", static_cast<int>(company.size()) + 1);
+  }
+  GuiMenuSeparatorAdd(app.kit, menu);
+  MenuAdd(app, menu, c.helpAbout, "About " + std::string(ProgName), 0);
+}
+
+// The path of a toolbar image; an install without an icon directory gets text buttons.
+std::string ToolbarImage(App& app, std::string_view name) {
+  struct stat info {};
+  if (stat(app.layout.SysIconDir.c_str(), &info) != 0) return "";
+  return AppImageLocate(app.layout.SysIconDir, std::string(name));
+}
+
+std::string ToolbarButton(App& app, const std::string& bar, std::string_view file,
+                          const std::string& balloon, const std::string& text,
+                          std::function<void()> command, const std::string& side = "left") {
+  std::string path = ToolbarImage(app, file);
+  if (path.empty()) {
+    std::string button = KitWidgetName(app.kit, bar, "image");
+    KitCall(app.kit, {"button", button, "-text", text, "-command", KitCommandRegister(app.kit, command)});
+    KitCall(app.kit, {"pack", button, "-side", side, "-anchor", side == "right" ? "e" : "w"});
+    app.kit.imageButtons.push_back(button);
+    return button;
+  }
+  return GuiButtonImageCreate(app.kit, bar, {.file = path, .command = std::move(command),
+                                             .balloon = balloon, .side = side, .text = text});
+}
+
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+}  // namespace
+
+void AnalyzerRecentMenuFill(App& app) {
+  auto& mw = app.mainWindow;
+  if (mw.recentMenu.empty()) return;
+  for (const auto& label : GuiMenuLabels(app.kit, mw.recentMenu))
+    GuiMenuCommandDelete(app.kit, mw.recentMenu, label);
+  if (!mw.queries.recentProjects) return;
+  for (const auto& path : mw.queries.recentProjects()) {
+    auto& open = mw.commands.projectOpenPath;
+    GuiMenuCommandAdd(app.kit, mw.recentMenu, [&open, path] { if (open) open(path); }, path);
+  }
+}
+
+void AnalyzerMenusCreate(App& app) {
+  std::string bar = GuiFrameCreate(app.kit, ".", {{"-relief", "raised"}, {"-borderwidth", "2"}});
+  GuiPack(app.kit, bar, {{"-side", "top"}, {"-fill", "x"}});
+  ProjectMenuCreate(app, bar);
+  FileMenuCreate(app, bar);
+  auto& mw = app.mainWindow;
+  mw.menus["Action"] = GuiMenuButtonCreate(app.kit, bar, "Run", 1);
+  MenuAdd(app, mw.menus["Action"], mw.commands.execute, std::string(AnalyzerActionLabel), 0);
+  ReportMenuCreate(app, bar);
+  HelpMenuCreate(app, bar);
+}
+
+void AnalyzerKeysBind(App& app) {
+  auto& c = app.mainWindow.commands;
+  const std::string modifier = app.layout.IsDarwin ? "Control" : "Alt";
+  auto bind = [&app](const std::string& sequence, std::function<void()> action) {
+    std::string command = KitCommandRegister(app.kit, std::move(action));
+    KitCall(app.kit, {"bind", ".", sequence, command + "; break"});
+  };
+  auto key = [&](char letter, std::function<void()> action) {
+    bind("<" + modifier + "-Key-" + std::string(1, letter) + ">", std::move(action));
+  };
+  key('o', Slot(c.projectOpen));
+  key('s', Slot(c.projectSave));
+  key('n', Slot(c.projectNew));
+  key('g', Slot(c.execute));
+  key('x', [&c] { if (c.projectExit) c.projectExit(true); });
+  for (char letter : {'l', 'r', 'c', 'm'})
+    key(letter, [&c, letter] { if (c.setupTabRaise) c.setupTabRaise(letter); });
+  for (char digit = '1'; digit <= '6'; ++digit)
+    key(digit, [&app, digit] { GuiTabDataRaiseByChar(app.kit, digit); });
+  key('e', Slot(c.fileAdd));
+  key('v', Slot(c.fileRemove));
+  key('a', Slot(c.fileSelectAll));
+  key('d', Slot(c.fileSelectNone));
+  bind("<Key-F1>", Slot(c.helpIndex));
+}
+
+void AnalyzerToolbarCreate(App& app) {
+  auto& mw = app.mainWindow;
+  auto& c = mw.commands;
+  std::string bar = GuiFrameCreate(app.kit, ".", {{"-relief", "raised"}, {"-borderwidth", "2"}});
+  GuiPack(app.kit, bar, {{"-side", "top"}, {"-fill", "x"}});
+  mw.imageButtons["New"] = ToolbarButton(app, bar, ICON_FILE_NEW, "New Project", "New", Slot(c.projectNew));
+  mw.imageButtons["Open"] = ToolbarButton(app, bar, ICON_FILE_OPEN, "Open Project", "Open", Slot(c.projectOpen));
+  mw.imageButtons["Save"] = ToolbarButton(app, bar, ICON_FILE_SAVE, "Save Project", "Save", Slot(c.projectSave));
+  mw.imageButtons["Analyze"] = ToolbarButton(app, bar, ICON_FILE_TEST, std::string(AnalyzerActionBalloon),
+                                             std::string(AnalyzerActionLabel), Slot(c.execute));
+  mw.imageButtons["Help"] = ToolbarButton(app, bar, ICON_FILE_HELP, "Help", "Help", Slot(c.helpIndex));
+  mw.logoButton = ToolbarButton(app, bar, "qzlogo.gif", std::string(CompanySlogan),
+                                std::string(CompanyNameShort), Slot(c.helpHomepage), "right");
+  mw.logoImage = KitCall(app.kit, {mw.logoButton, "cget", "-image"});
+  mw.waitFrames.clear();
+  for (int frame = 1; frame <= NUM_WAIT_FRAMES; ++frame) {
+    std::string path = ToolbarImage(app, "qzrock" + TwoDigits(frame) + ".gif");
+    std::string image = path.empty() ? "" : GuiPhotoLoad(app.kit, path, "gif");
+    if (!image.empty()) mw.waitFrames.push_back(image);
+  }
+}
+
+void AnalyzerPanesCreate(App& app) {
+  auto& mw = app.mainWindow;
+  auto& kit = app.kit;
+  std::string main = GuiFrameCreate(kit, ".", {{"-relief", "raised"}, {"-borderwidth", "2"}});
+  GuiPack(kit, main, {{"-side", "top"}, {"-fill", "both"}, {"-expand", "1"}});
+
+  std::string left = GuiFrameCreate(kit, main, {{"-relief", "raised"}, {"-borderwidth", "2"}});
+  GuiPack(kit, left, {{"-side", "left"}, {"-fill", "y"}});
+  mw.fileListFrame = GuiFrameCreate(kit, left, {{"-relief", "sunken"}, {"-borderwidth", "2"}});
+  GuiPack(kit, mw.fileListFrame, {{"-side", "top"}, {"-fill", "both"}, {"-expand", "1"}});
+  mw.projectLabel = KitWidgetName(kit, mw.fileListFrame, "project");
+  KitCall(kit, {"label", mw.projectLabel, "-text", std::string(MsgProject), "-anchor", "w",
+                "-justify", "left", "-width", "45"});
+  GuiPack(kit, mw.projectLabel, {{"-side", "top"}, {"-anchor", "w"}, {"-fill", "x"}});
+  std::string listFrame = GuiFrameCreate(kit, mw.fileListFrame);
+  GuiPack(kit, listFrame, {{"-side", "top"}, {"-fill", "both"}, {"-expand", "1"}});
+  KitOptions look = {{"-selectmode", "extended"}, {"-background", "gray"}, {"-foreground", "black"},
+                     {"-exportselection", "0"}};
+  if (!app.layout.FontID_Filelist.empty()) look.push_back({"-font", app.layout.FontID_Filelist});
+  mw.fileList = GuiListboxCreate(kit, listFrame, {.width = 45, .height = 10,
+                                                  .grid = {{"-sticky", "nsew"}},
+                                                  .extra = look, .horizontal = true});
+  KitCall(kit, {"grid", "rowconfigure", listFrame, "0", "-weight", "1"});
+  KitCall(kit, {"grid", "columnconfigure", listFrame, "0", "-weight", "1"});
+  std::string rightClick = KitCommandRegister(kit, [&app] {
+    auto selected = GuiListboxSelection(app.kit, app.mainWindow.fileList);
+    auto& open = app.mainWindow.commands.fileOpenInEditor;
+    if (!selected.empty() && open) open(selected.back());
+  });
+  KitCall(kit, {"bind", mw.fileList, "<Button-3>", rightClick});
+
+  std::string row = GuiFrameCreate(kit, left, {{"-relief", "flat"}, {"-borderwidth", "2"}});
+  GuiPack(kit, row, {{"-side", "top"}, {"-fill", "x"}});
+  auto& c = mw.commands;
+  const struct {
+    const char* label;
+    int underline;
+    const std::function<void()>& slot;
+  } buttons[] = {{"Add File", 7, c.fileAdd}, {"Remove File", 4, c.fileRemove},
+                 {"Select All", 7, c.fileSelectAll}, {"Deselect All", 0, c.fileSelectNone}};
+  for (const auto& b : buttons)
+    mw.textButtons[b.label] = GuiButtonTextCreate(kit, row, {.text = b.label, .underline = b.underline,
+                                                             .command = Slot(b.slot)});
+
+  mw.setupArea = GuiFrameCreate(kit, left, {{"-relief", "sunken"}, {"-borderwidth", "2"}});
+  GuiPack(kit, mw.setupArea, {{"-side", "top"}, {"-fill", "both"}, {"-expand", "1"}});
+
+  std::string right = GuiFrameCreate(kit, main, {{"-relief", "raised"}, {"-borderwidth", "2"}});
+  GuiPack(kit, right, {{"-side", "left"}, {"-fill", "both"}, {"-expand", "1"}});
+  GuiTabDataCreate(kit, right);
+  for (const auto& report : ReportCatalogueOrdered()) {
+    std::string frame = GuiTabDataFrameCreate(kit, report.key, report.label);
+    mw.reportViewports[report.key] = GuiTabDataViewportCreate(kit, frame);
+  }
+  GuiTabDataPack(kit);
+}
+
+void AppStatusCreate(App& app) {
+  auto& mw = app.mainWindow;
+  mw.statusLine = KitWidgetName(app.kit, ".", "status");
+  KitCall(app.kit, {"label", mw.statusLine, "-relief", "sunken", "-borderwidth", "1", "-anchor", "w",
+                    "-justify", "left"});
+  GuiPack(app.kit, mw.statusLine, {{"-side", "bottom"}, {"-fill", "x"}});
+}
+
+void AppStatusUpdate(App& app, const std::string& text, const std::string& colour) {
+  auto& mw = app.mainWindow;
+  bool open = mw.queries.projectIsOpen && mw.queries.projectIsOpen();
+  mw.statusText = !text.empty() ? text : open ? "Ready" : "No project open";
+  mw.statusColour = colour.empty() ? "black" : colour;
+  if (mw.statusLine.empty()) return;
+  KitCall(app.kit, {mw.statusLine, "configure", "-text", mw.statusText, "-foreground", mw.statusColour});
+  KitUpdate(app.kit);
+}
+
+void AppTitleUpdate(App& app) {
+  auto& mw = app.mainWindow;
+  bool open = mw.queries.projectIsOpen && mw.queries.projectIsOpen();
+  std::string name = mw.queries.projectName ? mw.queries.projectName() : "";
+  if (open && name.empty()) UtilPanic("AppTitleUpdate-1");
+  if (!open && !name.empty()) UtilPanic("AppTitleUpdate-2");
+  mw.projectTitle = std::string(MsgProject) + (open ? " - " + name : "");
+  if (!mw.projectLabel.empty()) KitCall(app.kit, {mw.projectLabel, "configure", "-text", mw.projectTitle});
+}
+
+void AnalyzerActionCommandAdd(App& app, std::function<void()> command, const std::string& label, int underline) {
+  GuiMenuCommandAdd(app.kit, app.mainWindow.menus.at("Action"), std::move(command), label, std::to_string(underline));
+}
+void AnalyzerFileCommandAdd(App& app, std::function<void()> command, const std::string& label, int underline) {
+  GuiMenuCommandAdd(app.kit, app.mainWindow.menus.at("File"), std::move(command), label, std::to_string(underline));
+}
+void AnalyzerHelpCommandAdd(App& app, std::function<void()> command, const std::string& label, int underline) {
+  GuiMenuCommandAdd(app.kit, app.mainWindow.menus.at("Help"), std::move(command), label, std::to_string(underline));
+}
+void AnalyzerProjectCommandAdd(App& app, std::function<void()> command, const std::string& label, int underline) {
+  GuiMenuCommandAdd(app.kit, app.mainWindow.menus.at("Project"), std::move(command), label, std::to_string(underline));
+}

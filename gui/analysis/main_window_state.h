@@ -1,0 +1,84 @@
+// State of the main window: the widgets that the state operations control, the status line,
+// the core revision, and the slots through which the other subsystems reach the window
+// (their commands on its menus and buttons, the hooks that move it between states, and the
+// start-up steps they own). A slot that is not filled does nothing.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// Commands of the menus, toolbar, text buttons and keys.
+struct MainCommands {
+  std::function<void()> projectNew, projectOpen, projectClose, projectSave, projectSaveAs;
+  std::function<void(bool required)> projectExit;
+  std::function<void(const std::string& path)> projectOpenPath;  // a Recent Projects entry
+  std::function<void()> fileAdd, fileRemove, fileSelectAll, fileSelectNone;
+  std::function<void(int index)> fileOpenInEditor;  // right click: the selected row lowest in the list
+  std::function<void()> execute;                    // AnalyzerExecute
+  std::function<void(const std::string& report)> reportSave, reportSaveAs, reportPrint;
+  std::function<void()> reportSaveAll, reportSaveAllAs;
+  std::function<void()> helpIndex, helpGuiman, helpAppman, helpContact, helpHomepage, helpAbout;
+  std::function<void(char letter)> setupTabRaise;   // Alt+l, r, c, m
+};
+
+// The five hooks that the project, file-list and report code call after a change; start-up
+// binds them to the state operations.
+struct MainHooks {
+  std::function<void()> fileListUpdate, projectNew, projectOpen, projectClose, reportWindowUpdate;
+};
+
+// What the state operations and the title ask of the other subsystems.
+struct MainQueries {
+  std::function<int()> fileListLength;                        // AppFileListLengthGet
+  std::function<bool(const std::string& report)> reportEnabled;  // AppReportEnabledQuery
+  std::function<void(bool enable)> setupTabsControl;          // every setup tab and checkbox
+  std::function<void(bool enable)> reportTabsControl;         // report tabs (all pages by default)
+  std::function<bool()> projectIsOpen;
+  std::function<std::string()> projectName;
+  std::function<std::vector<std::string>()> recentProjects;   // from the settings file
+};
+
+// Start-up steps owned by other subsystems, in the order start-up runs them.
+struct MainStartup {
+  std::function<void()> profileInit;             // BRASK_Init (its errors are ignored)
+  std::function<void()> iniFileRead;             // AppIniFileRead: general settings and fonts
+  std::function<void()> projectInit;            // AppProjectInit
+  std::function<void()> reportInit;             // AppReportInit
+  std::function<void()> dependentCheckboxesCopy; // BRASK_DependentCheckboxes, radio registry
+  std::function<void()> browserDefaultGet;      // UtilBrowserDefaultGet
+  std::function<void()> projectSettingsSave;    // AppProjectSettingsSave
+  std::function<void(const std::string& frame)> setupScreenAdd;  // AppSetupScreenAdd
+  std::function<void()> checkboxProjectCheck;   // AppCheckboxProjectCheck
+  std::function<void()> runtimeEnvSet;          // AppRuntimeEnvSet
+  std::function<void(const std::string& path)> projectOpen;  // AppProjectOpen
+};
+
+struct MainWindowState {
+  MainCommands commands;
+  MainHooks hooks;
+  MainQueries queries;
+  MainStartup startup;
+
+  bool built = false;                         // AnalyzerSetup has run
+  std::map<std::string, std::string> menus;   // "Project", "File", "Action", "Report", "Help"
+  std::string recentMenu;                     // the Recent Projects submenu
+  std::map<std::string, std::string> reportMenus;  // "Save", "Save As", "Print" submenus
+  std::map<std::string, std::string> imageButtons; // "New", "Open", "Save", "Analyze", "Help"
+  std::string logoButton;
+  std::string logoImage;
+  std::vector<std::string> waitFrames;        // photo images of the logo animation
+  std::map<std::string, std::string> textButtons;  // by label
+  std::string projectLabel;
+  std::string fileListFrame;                  // the file-list block
+  std::string fileList;                       // the source file list box
+  std::string setupArea;                      // the setup-tab block
+  std::string statusLine;
+  std::string statusText;
+  std::string statusColour = "black";
+  std::map<std::string, std::string> reportViewports;  // report key -> text view
+  std::string ProgPath;                       // the analyzer executable
+  std::string CoreRevision;                   // from the analyzer's banner
+  std::string projectTitle;                   // the project label's text
+};

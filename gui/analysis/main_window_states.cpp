@@ -1,0 +1,148 @@
+// The state operations: each sets the controlled widgets directly; what the user sees is
+// the combination they leave behind.
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "main_window.h"
+#include "reports/report_catalogue.h"
+#include "util/diag.h"
+#include "widgets/button.h"
+#include "widgets/menu.h"
+#include "widgets/tab_data.h"
+
+namespace {
+
+const std::vector<std::string> kMenuItemsProject = {"New", "Open", "Close", "Save", "Save As...",
+                                                    "Recent Projects", "Exit"};
+const std::vector<std::string> kMenuItemsFile = {"Select All", "Deselect All", "Add File", "Remove File"};
+const std::vector<std::string> kMenuItemsAction = {"Go"};
+const std::vector<std::string> kMenuItemsReport = {"Save", "Save As", "Print"};
+const std::vector<std::string> kTextButtons = {"Add File", "Remove File", "Select All", "Deselect All"};
+
+const std::vector<std::string>& MenuItemsOf(const std::string& menu) {
+  if (menu == "Project") return kMenuItemsProject;
+  if (menu == "File") return kMenuItemsFile;
+  if (menu == "Action") return kMenuItemsAction;
+  if (menu == "Report") return kMenuItemsReport;
+  UtilPanic("AnalyzerMenuControl-1: " + menu);
+}
+
+void MenuItems(App& app, bool enable, const std::string& menu, const std::vector<std::string>& labels) {
+  GuiMenuItemControl(app.kit, enable, app.mainWindow.menus.at(menu), labels);
+}
+
+void ImageButtons(App& app, bool enable, const std::vector<std::string>& names) {
+  std::vector<std::string> buttons;
+  for (const auto& name : names) buttons.push_back(app.mainWindow.imageButtons.at(name));
+  GuiButtonStateControl(app.kit, enable, false, buttons);
+}
+
+void TextButtons(App& app, bool enable, const std::vector<std::string>& labels) {
+  std::vector<std::string> buttons;
+  for (const auto& label : labels) buttons.push_back(app.mainWindow.textButtons.at(label));
+  GuiButtonStateControl(app.kit, enable, true, buttons);
+}
+
+void ReportTabs(App& app, bool enable) {
+  if (app.mainWindow.queries.reportTabsControl) {
+    app.mainWindow.queries.reportTabsControl(enable);
+    return;
+  }
+  std::vector<std::string> pages;
+  for (const auto& report : ReportCatalogueOrdered()) pages.push_back(report.key);
+  GuiTabDataPageControl(app.kit, enable, pages);
+}
+
+void SetupTabs(App& app, bool enable) {
+  if (app.mainWindow.queries.setupTabsControl) app.mainWindow.queries.setupTabsControl(enable);
+}
+
+}  // namespace
+
+void AnalyzerMenuControl(App& app, bool enable, const std::vector<std::string>& menus) {
+  for (const auto& menu : menus) {
+    if (menu == "Help") continue;  // the Help menu is never disabled
+    MenuItems(app, enable, menu, MenuItemsOf(menu));
+  }
+}
+
+void AnalyzerStateInitial(App& app) {
+  MenuItems(app, true, "Project", {"New", "Open", "Exit"});
+  MenuItems(app, false, "Project", {"Close", "Save", "Save As..."});
+  AnalyzerMenuControl(app, false, {"File", "Action", "Report"});
+  ImageButtons(app, true, {"New", "Open", "Help"});
+  ImageButtons(app, false, {"Save", "Analyze"});
+  TextButtons(app, false, kTextButtons);
+  ReportTabs(app, false);
+  SetupTabs(app, false);
+}
+
+void AnalyzerStateFileListNonempty(App& app) {
+  AnalyzerMenuControl(app, true, {"File", "Action"});
+  ImageButtons(app, true, {"Analyze"});
+  TextButtons(app, true, kTextButtons);
+}
+
+void AnalyzerStateFileListEmpty(App& app) {
+  MenuItems(app, true, "File", {"Add File"});
+  MenuItems(app, false, "File", {"Select All", "Deselect All", "Remove File"});
+  AnalyzerMenuControl(app, false, {"Action"});
+  ImageButtons(app, false, {"Analyze"});
+  TextButtons(app, true, {"Add File"});
+  TextButtons(app, false, {"Remove File", "Select All", "Deselect All"});
+}
+
+void AnalyzerStateFileListUpdate(App& app) {
+  const auto& length = app.mainWindow.queries.fileListLength;
+  if (length && length() > 0) {
+    AnalyzerStateFileListNonempty(app);
+  } else {
+    AnalyzerStateFileListEmpty(app);
+  }
+}
+
+void AnalyzerStateProjectOpen(App& app) {
+  AnalyzerMenuControl(app, true, {"Project"});
+  AnalyzerStateFileListUpdate(app);
+  ImageButtons(app, true, {"New", "Open", "Save", "Help"});
+  SetupTabs(app, true);
+}
+
+void AnalyzerStateProjectNew(App& app) {
+  AnalyzerMenuControl(app, false, {"Action", "Report"});
+  AnalyzerStateProjectOpen(app);
+}
+
+void AnalyzerStateNonfunctional(App& app, const NonfunctionalOptions& options) {
+  AnalyzerMenuControl(app, false, {"Project", "File", "Action", "Report"});
+  if (!options.all) MenuItems(app, true, "Project", {"Exit"});
+  ImageButtons(app, false, {"New", "Open", "Save", "Analyze", "Help"});
+  TextButtons(app, false, kTextButtons);
+  ReportTabs(app, false);
+  SetupTabs(app, false);
+}
+
+void AnalyzerStateReportWindowUpdate(App& app) {
+  AnalyzerMenuControl(app, true, {"Report"});
+  auto& mw = app.mainWindow;
+  bool any = false;
+  for (const auto& report : ReportCatalogueOrdered()) {
+    bool enabled = !mw.queries.reportEnabled || mw.queries.reportEnabled(report.key);
+    any = any || enabled;
+    for (const char* submenu : {"Print", "Save", "Save As"})
+      GuiMenuItemControl(app.kit, enabled, mw.reportMenus.at(submenu), {report.label});
+  }
+  GuiMenuItemControl(app.kit, any, mw.reportMenus.at("Save"), {"All Reports", "Merged Report"});
+  GuiMenuItemControl(app.kit, any, mw.reportMenus.at("Save As"), {"All Reports", "Merged Report"});
+  GuiMenuItemControl(app.kit, any, mw.reportMenus.at("Print"), {"All Reports"});
+}
+
+void AnalyzerHooksBind(App& app) {
+  auto& hooks = app.mainWindow.hooks;
+  hooks.fileListUpdate = [&app] { AnalyzerStateFileListUpdate(app); };
+  hooks.projectNew = [&app] { AnalyzerStateProjectNew(app); };
+  hooks.projectOpen = [&app] { AnalyzerStateProjectNew(app); };
+  hooks.projectClose = [&app] { AnalyzerStateInitial(app); };
+  hooks.reportWindowUpdate = [&app] { AnalyzerStateReportWindowUpdate(app); };
+}
