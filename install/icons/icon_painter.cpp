@@ -1,0 +1,66 @@
+// Build step: draws the toolbar images, the logo and its ten wait frames and writes them as
+// GIF files into the folder named by the only argument.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "gif_writer.h"
+#include "logo_art.h"
+#include "toolbar_icons.h"
+
+namespace {
+
+using kelvane::icons::Canvas;
+
+// The colour the images are shown on (the toolbar's background).
+constexpr kelvane::icons::Rgb kToolbarBackground{0xd9, 0xd9, 0xd9};
+
+bool GifWrite(const std::filesystem::path& path, const Canvas& canvas) {
+  std::string bytes = kelvane::icons::GifEncode(canvas.Quantize(kToolbarBackground));
+  std::filesystem::path part = path;
+  part += ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) return false;
+  }
+  std::error_code error;
+  std::filesystem::rename(part, path, error);
+  return !error;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: icon_painter OUTPUT-FOLDER\n";
+    return 2;
+  }
+  std::filesystem::path folder = argv[1];
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  std::vector<std::pair<std::string, std::function<Canvas()>>> images = {
+      {"new.gif", kelvane::icons::NewIconDraw},   {"open.gif", kelvane::icons::OpenIconDraw},
+      {"save.gif", kelvane::icons::SaveIconDraw}, {"test.gif", kelvane::icons::TestIconDraw},
+      {"help.gif", kelvane::icons::HelpIconDraw}, {"bug.gif", kelvane::icons::BugIconDraw},
+      {"config.gif", kelvane::icons::ConfigIconDraw},
+      {"qzlogo.gif", [] { return kelvane::icons::LogoDraw(15.0, 1.0); }},
+  };
+  for (int frame = 0; frame < kelvane::icons::kLogoFrames; ++frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "qzrock%02d.gif", frame + 1);
+    images.emplace_back(name, [frame] { return kelvane::icons::LogoFrameDraw(frame); });
+  }
+  for (const auto& [name, draw] : images) {
+    if (!GifWrite(folder / name, draw())) {
+      std::cerr << "icon_painter: cannot write " << (folder / name).string() << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
