@@ -185,6 +185,12 @@ class Parser {
     }
   }
 
+  // A loop variable is set by the loop and read by it.
+  void LoopVariable(std::size_t i) {
+    Event(t_[i].text, EventKind::Set, i);
+    Event(t_[i].text, EventKind::Used, i);
+  }
+
   // Input or output items, with implied DO loops.
   void Items(std::size_t from, std::size_t to, bool set) {
     for (auto [s, e] : Split(from, to)) {
@@ -194,7 +200,7 @@ class Parser {
           return p.second - p.first >= 2 && t_[p.first].kind == Tok::Name && t_[p.first + 1].kind == Tok::Assign;
         });
         if (loopVar != inner.end()) {
-          Event(t_[loopVar->first].text, EventKind::Set, loopVar->first);
+          LoopVariable(loopVar->first);
           for (auto it = loopVar; it != inner.end(); ++it) Expr(it == loopVar ? it->first + 2 : it->first, it->second);
           const std::size_t itemsEnd = loopVar->first - 1;
           Items(s + 1, itemsEnd, set);
@@ -237,10 +243,11 @@ class Parser {
 
   std::size_t SkipTypeSpec(std::size_t i) {
     if (IsName(i, "DOUBLE") && (IsName(i + 1, "PRECISION") || IsName(i + 1, "COMPLEX"))) ++i;
+    const bool derived = IsName(i, "TYPE") || IsName(i, "CLASS");
     ++i;
     if (Is(i, Tok::LParen)) {
       const std::size_t close = Match(i);
-      Expr(i + 1, close);
+      if (!derived) Expr(i + 1, close);
       i = close + 1;
     } else if (Is(i, Tok::Star)) {
       ++i;
@@ -558,7 +565,7 @@ class Parser {
     const std::size_t close = Match(i);
     for (auto [s, e] : Split(i + 1, close)) {
       if (e - s >= 2 && t_[s].kind == Tok::Name && t_[s + 1].kind == Tok::Assign) {
-        Event(t_[s].text, EventKind::Set, s);
+        LoopVariable(s);
         Expr(s + 2, e);
       } else {
         Expr(s, e);
@@ -577,6 +584,7 @@ class Parser {
       while (d < k.size() && k[d] >= '0' && k[d] <= '9') ++d;
       if (d < k.size() && Is(i, Tok::Assign)) {
         Event(k.substr(d), EventKind::Set, b);
+        Event(k.substr(d), EventKind::Used, b);
         return Expr(i + 1, t_.size());
       }
       return Expr(b, t_.size());
@@ -584,10 +592,8 @@ class Parser {
     if (Is(i, Tok::Number)) ++i;
     if (Is(i, Tok::Comma)) ++i;
     if (IsName(i, "WHILE") || IsName(i, "CONCURRENT")) return MaskStatement(i);
-    if (Is(i, Tok::Name) && Is(i + 1, Tok::Assign)) {
-      Event(t_[i].text, EventKind::Set, i);
-      Expr(i + 2, t_.size());
-    }
+    if (Is(i, Tok::Name) && Is(i + 1, Tok::Assign)) LoopVariable(i);
+    if (Is(i, Tok::Name) && Is(i + 1, Tok::Assign)) Expr(i + 2, t_.size());
   }
 
   void IoStatement(std::size_t b, bool read) {
