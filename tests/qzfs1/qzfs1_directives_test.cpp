@@ -88,6 +88,8 @@ const DirectiveCase kDirectives[] = {
     {"variadic", "#define P(f, ...) call f(__VA_ARGS__)\nP(s, 1, 2)\n", "", "call s(1, 2)"},
     {"no_expansion_in_strings_and_comments", "#define X 1\nprint *, 'X', \"X\" ! X\n", "",
      "print *, 'X', \"X\" ! X"},
+    {"no_expansion_in_continued_literal", "#define X 1\nprint *, 'a X &\n  &X' // X, \"&\n X &\n &X\", X\n", "",
+     "print *, 'a X &|  &X' // 1, \"&| X &| &X\", 1"},
     {"self_reference_stays", "#define X X + 1\n#define Y Z\n#define Z Y\na = X; b = Y\n", "", "a = X + 1; b = Y"},
     {"undef", "#define X 1\n#undef X\na = X\n", "", "a = X"},
     {"ifdef_else", "#ifdef X\na\n#else\nb\n#endif\n", "", "b"},

@@ -112,6 +112,7 @@ class Engine {
     Marker(1, path);
     std::vector<std::string> lines = tools::TextLinesSplit(text);
     std::vector<Conditional> groups;
+    char quote = '\0';  // literal left open by a continued line
     for (size_t i = 0; i < lines.size();) {
       Location where{path, static_cast<long>(i + 1)};
       if (IsDirectiveLine(lines[i])) {
@@ -133,7 +134,7 @@ class Engine {
         else
           Emit("");
       } else {
-        Emit(LineExpand(lines[i - 1], where, form));
+        Emit(LineExpand(lines[i - 1], where, form, quote));
       }
     }
     for (const Conditional& group : groups) {
@@ -155,12 +156,46 @@ class Engine {
     return joined;
   }
 
-  std::string LineExpand(const std::string& line, const Location& where, SourceForm form) {
+  // Expands macros in a source line. `quote` is the quote of a free-form character literal
+  // that the previous line left open with "&"; that literal's rest is not expanded.
+  std::string LineExpand(const std::string& line, const Location& where, SourceForm form, char& quote) {
     if (form == SourceForm::Fixed && tools::IsFixedFormCommentLine(line)) return line;
+    std::string_view text(line);
+    size_t start = form == SourceForm::Free ? LiteralRestEnd(text, quote) : 0;
+    if (start == std::string_view::npos) {  // the whole line is inside the literal
+      if (!EndsWithAmpersand(text)) quote = '\0';
+      return line;
+    }
     ExpandContext context(macros_, where.path, where.line);
-    std::string result = MacroExpand(line, context, ExpandMode::FortranLine);
+    std::string result = line.substr(0, start) + MacroExpand(text.substr(start), context, ExpandMode::FortranLine);
     for (const std::string& error : context.errors) Error(&where, error);
+    quote = '\0';
+    if (form == SourceForm::Free) {
+      char open = '\0';
+      size_t comment = tools::FortranCommentStart(text.substr(start), open);
+      if (comment == std::string_view::npos && EndsWithAmpersand(text)) quote = open;
+    }
     return result;
+  }
+
+  static bool EndsWithAmpersand(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return !text.empty() && text.back() == '&';
+  }
+
+  // Where a literal continued from the previous line ends: 0 when none is open, npos when
+  // it does not end in this line.
+  static size_t LiteralRestEnd(std::string_view line, char quote) {
+    if (quote == '\0') return 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line[i] != quote) continue;
+      if (i + 1 < line.size() && line[i + 1] == quote) {
+        ++i;
+        continue;
+      }
+      return i + 1;
+    }
+    return std::string_view::npos;
   }
 
   bool ConditionTrue(const Directive& directive, const Location& where) {
