@@ -38,7 +38,7 @@ Outcome Preprocess(const std::map<std::string, std::string>& files, Preprocessor
   };
   std::ostringstream out, err;
   Outcome run;
-  run.errors = PreprocessorRun(options, source, out, err, access);
+  run.errors = PreprocessorRun(options, source, out, err, access).errors;
   run.out = out.str();
   run.err = err.str();
   return run;
@@ -249,7 +249,9 @@ TEST(Qzfs1BadInput, UnreadableIncludeIsAMessage) {
     return result;
   };
   std::ostringstream out, err;
-  EXPECT_EQ(PreprocessorRun({}, "main.F90", out, err, access), 1);
+  RunSummary summary = PreprocessorRun({}, "main.F90", out, err, access);
+  EXPECT_EQ(summary.errors, 1);
+  EXPECT_TRUE(summary.complete);
   EXPECT_THAT(err.str(), HasSubstr("cannot read include file \"locked.h\": Permission denied"));
   EXPECT_THAT(out.str(), HasSubstr("after"));
 }

@@ -46,7 +46,7 @@ TEST_F(Qzfs1Tool, IncludeTreeOnStandardError) {
                          "  <" + inc_ + "/sys.h>\n" +
                          "qzfs1/qzpp ERR: " + source_ + ":8: cannot find include file \"gone.h\"\n");
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 0) << "a missing include is a message, the tree is still complete";
 }
 
 TEST_F(Qzfs1Tool, LineMarkersAroundEveryIncludedFile) {
@@ -78,6 +78,11 @@ TEST_F(Qzfs1Tool, UnusableArgumentsAndFiles) {
   ToolResult missing = ToolRun(QZFS1_PATH, {"-H", dir_.path() + "/none.f90"}, dir_);
   EXPECT_EQ(missing.status, 1);
   EXPECT_THAT(missing.err, HasSubstr("qzfs1/qzpp ERR: cannot open source file"));
+
+  std::string stopped = dir_.Write("stop.F90", "#error not configured\nend\n");
+  ToolResult error = ToolRun(QZFS1_PATH, {stopped}, dir_);
+  EXPECT_EQ(error.status, 1);
+  EXPECT_THAT(error.err, HasSubstr("#error not configured"));
 
   ToolResult directory = ToolRun(QZFS1_PATH, {"-H", dir_.path()}, dir_);
   EXPECT_EQ(directory.status, 1);

@@ -52,7 +52,7 @@ class Engine {
   Engine(const PreprocessorOptions& options, std::ostream& out, std::ostream& err, const FileAccess& access)
       : options_(options), out_(out), err_(err), access_(access) {}
 
-  int Run(const std::string& source) {
+  RunSummary Run(const std::string& source) {
     SymbolsApply();
     ReadResult file = access_.read(source);
     if (file.status == ReadStatus::Binary) {
@@ -60,9 +60,10 @@ class Engine {
     } else if (file.status != ReadStatus::Ok) {
       Error(nullptr, "cannot open source file \"" + source + "\": " + file.error);
     } else {
+      summary_.complete = true;
       FileProcess(source, file.text, 0, false, tools::SourceFormFromPath(source, SourceForm::Free));
     }
-    return errors_;
+    return summary_;
   }
 
  private:
@@ -73,7 +74,7 @@ class Engine {
   }
 
   void Error(const Location* where, const std::string& text) {
-    ++errors_;
+    ++summary_.errors;
     Message("ERR", where, text);
   }
 
@@ -267,6 +268,7 @@ class Engine {
         break;
       case DirectiveKind::Error:
         Error(&where, "#error " + directive.rest);
+        summary_.complete = false;
         break;
       case DirectiveKind::Warning:
         Warning(&where, "#warning " + directive.rest);
@@ -380,7 +382,7 @@ class Engine {
   const FileAccess& access_;
   MacroTable macros_;
   std::vector<std::string> stack_;  // files being read, outermost first
-  int errors_ = 0;
+  RunSummary summary_;
   long includes_ = 0;
 };
 
@@ -402,7 +404,7 @@ std::string IncludeNameStrip(const std::string& name) {
   return cut == std::string::npos ? stripped : stripped.substr(cut + 1);
 }
 
-int PreprocessorRun(const PreprocessorOptions& options, const std::string& source, std::ostream& out,
+RunSummary PreprocessorRun(const PreprocessorOptions& options, const std::string& source, std::ostream& out,
                     std::ostream& err, const FileAccess& access) {
   Engine engine(options, out, err, access);
   return engine.Run(source);

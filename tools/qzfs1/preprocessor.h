@@ -34,8 +34,14 @@ struct FileAccess {
   std::function<tools::ReadResult(const std::string&)> read = tools::TextFileRead;
 };
 
-// Processes one source file. Returns the number of error messages written.
-int PreprocessorRun(const PreprocessorOptions& options, const std::string& source, std::ostream& out,
+struct RunSummary {
+  int errors = 0;         // error messages written
+  bool complete = false;  // the source was read and no "#error" stopped it
+};
+
+// Processes one source file. Problems inside it (missing includes, bad directives) are
+// messages; the text is still written in full.
+RunSummary PreprocessorRun(const PreprocessorOptions& options, const std::string& source, std::ostream& out,
                     std::ostream& err, const FileAccess& access = {});
 
 // Indentation of one level of the include tree.
