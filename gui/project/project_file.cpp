@@ -317,7 +317,16 @@ bool AppProjectRead(ProjectStore& p, SettingsState& s, Diag& d, const std::strin
     ErrorDialog(d, UtilDoubleSpace("Can't open project file\n" + path + "\n" + err));
     return false;
   }
-  if (EndsWithNoCase(path, ".lst")) {
+  const std::string invalid = ProjectBytesRead(p, s, std::move(bytes), EndsWithNoCase(path, ".lst"));
+  if (!invalid.empty()) {
+    ErrorDialog(d, invalid);
+    return false;
+  }
+  return true;
+}
+
+std::string ProjectBytesRead(ProjectStore& p, SettingsState& s, std::string bytes, bool fileList) {
+  if (fileList) {
     std::size_t lead = 0;
     while (lead < bytes.size() && TextIsSpace(bytes[lead])) ++lead;
     bytes = "[master]\nFormat = " + std::string(BRASK_FMTCODE) + "\n[project files]\n" +
@@ -325,21 +334,12 @@ bool AppProjectRead(ProjectStore& p, SettingsState& s, Diag& d, const std::strin
   }
   const std::string text = ProjectTextPrepare(bytes);
   const auto code = ProjectFormatCodeFind(text);
-  if (!code) {
-    ErrorDialog(d, std::string(kNotValid));
-    return false;
-  }
-  if (ProjectFormatProductTag(*code) != BRASK_UCPRODTAG) {
-    ErrorDialog(d, "This isn't a Kelvane project file");
-    return false;
-  }
+  if (!code) return std::string(kNotValid);
+  if (ProjectFormatProductTag(*code) != BRASK_UCPRODTAG) return "This isn't a Kelvane project file";
   const ProjectReader reader = ProjectReaderFind(*code);
-  if (!reader || !reader(p, s, text)) {
-    ErrorDialog(d, std::string(kNotValid));
-    return false;
-  }
+  if (!reader || !reader(p, s, text)) return std::string(kNotValid);
   AppProjectExternalChangeClear(p);
-  return true;
+  return {};
 }
 
 bool BRASK_ProjectRead_BRASK_020301(ProjectStore& p, SettingsState& s, std::string_view text) {

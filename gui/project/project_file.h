@@ -15,6 +15,10 @@ struct Diag;
 // an error dialog. The record is reset to the defaults first.
 bool AppProjectRead(ProjectStore& p, SettingsState& s, Diag& d, const std::string& path);
 
+// Reads the bytes of a project file (or of a ".lst" file list when fileList) into the record.
+// Empty on success, else the text of the error dialog.
+std::string ProjectBytesRead(ProjectStore& p, SettingsState& s, std::string bytes, bool fileList);
+
 // Interprets the prepared text of a project file of format BRASK_020301. Always true.
 bool BRASK_ProjectRead_BRASK_020301(ProjectStore& p, SettingsState& s, std::string_view text);
 

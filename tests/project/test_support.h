@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -79,13 +80,14 @@ inline std::string FileRead(const std::string& path) {
 }
 
 // A store set up from the profile defaults, settings whose file lives in the scratch
-// directory, and diagnostics that record every dialog (answering `reply`).
+// directory, and diagnostics that record every dialog and answer it.
 struct ProjectFixture {
   ScratchDir scratch;
   ProjectStore project;
   SettingsState settings;
   Diag diag;
   std::vector<Dialog> dialogs;
+  std::deque<std::string> replies;  // answers in order; then `reply`
   std::string reply = "OK";
 
   explicit ProjectFixture(Platform p = Platform::Unix) {
@@ -95,7 +97,10 @@ struct ProjectFixture {
     diag.ui.dialog = [this](const std::string& kind, const std::string& title,
                             const std::string& text) {
       dialogs.push_back({kind, title, text});
-      return reply;
+      if (replies.empty()) return reply;
+      std::string r = replies.front();
+      replies.pop_front();
+      return r;
     };
     AppProjectInit(project);
   }
