@@ -111,7 +111,7 @@ void AppendPreprocessed(Program& prog, std::uint32_t top, const std::string& tex
   std::uint32_t line = 1;
   std::uint32_t lastTopLine = 0;
   std::vector<std::size_t> pending;  // included lines waiting for their include line
-  const std::string& topPath = prog.src.files[top].path;
+  const std::string topPath = prog.src.files[top].path;  // a copy: the file table grows below
   for (std::string& raw : SplitLines(text)) {
     std::uint32_t n = 0;
     std::string name;

@@ -66,6 +66,7 @@ class Lexer {
       String(s_[i_]);
       out_.back().kind = Tok::Number;
       out_.back().pos = static_cast<std::uint32_t>(start);
+      out_.back().text = std::string(s_.substr(start, i_ - start));
       return;
     }
     std::size_t k = i_;

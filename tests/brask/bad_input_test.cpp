@@ -1,0 +1,75 @@
+// Bad sources: the run finishes, writes its reports and names the problem.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "brask_test_util.h"
+
+namespace {
+
+using brask_test::ReadText;
+using brask_test::ScratchDir;
+
+struct BadCase {
+  const char* what;
+  const char* name;
+  std::string text;
+  const char* expected;  // text expected in the analysis report, "" for none
+};
+
+TEST(BadInput, RunFinishesAndReports) {
+  const std::string longLine = "x = 1" + std::string(10000, ' ') + "+ 2\n";
+  std::string nested = "y = ";
+  for (int i = 0; i < 5000; ++i) nested += "(";
+  nested += "1\n";
+  const BadCase cases[] = {
+      {"empty file", "empty.f90", "", ""},
+      {"only blanks", "blank.f", "\n   \n\t\n", ""},
+      {"binary file", "blob.f90", std::string("abc\0def\x01\x02", 9), "ERROR #3"},
+      {"unterminated string", "s.f90", "program p\nprint *, 'abc\nend\n", "ERROR #10"},
+      {"unterminated continuation", "c.f90", "program p\nx = 1 + &\n", "ERROR #13"},
+      {"fixed orphan continuation", "o.f", "     &X = 1\n      END\n", "ERROR #12"},
+      {"10,000-character line", "long.f90", "program p\n" + longLine + "end\n", "WARNING #21"},
+      {"10,000-character fixed line", "long.f", "      PROGRAM P\n" + longLine + "      END\n", "WARNING #20"},
+      {"deep parentheses", "deep.f90", "program p\n" + nested + "end\n", "ERROR #11"},
+      {"include cycle", "cyc.f90", "program p\ninclude 'self.inc'\nend\n", "ERROR #17"},
+      {"missing include", "mi.f90", "program p\ninclude 'nowhere.inc'\nend\n", "ERROR #16"},
+      {"end without unit", "e.f90", "end\nend\n", "ERROR #15"},
+      {"unit without end", "u.f90", "subroutine s\nx = 1\n", "ERROR #14"},
+      {"stray closing parens", "r.f90", "program p\ncall s(1))\nend\n", "ERROR #11"},
+      {"junk bytes", "j.f90", "\xff\xfe\x80program \xc3\x28 = = ( , ) :: %% =>\n", ""},
+      {"keywords everywhere", "k.f90", "if if then then\ndo do = do, do\ncall\nend do\n", ""},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    dir.Write("self.inc", "include 'self.inc'\n");
+    const std::string src = dir.Write(c.name, c.text);
+    const std::string ok = dir.Write("ok.f90", "program q\nend program q\n");
+    ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-S" + dir.File("run"), src, ok}), 0);
+    const std::string lnt = ReadText(dir.File("run.lnt"));
+    EXPECT_NE(lnt.find(">>> Summary:"), std::string::npos);
+    if (*c.expected != '\0') {
+      EXPECT_NE(lnt.find(c.expected), std::string::npos) << lnt;
+    }
+    EXPECT_FALSE(ReadText(dir.File("run.tre")).empty());
+  }
+}
+
+TEST(BadInput, MessageInsideAnIncludeFileUsesTheIncludeLocation) {
+  ScratchDir dir;
+  dir.Write("inc/defs.inc", "real :: unused_here\n");
+  const std::string src = dir.Write("main.f90", "program p\n  implicit none\n  include 'defs.inc'\nend program p\n");
+  ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-I" + dir.File("inc"), "-S" + dir.File("run"), src}), 0);
+  const std::string lnt = ReadText(dir.File("run.lnt"));
+  const std::regex include(R"(^(.+?:\w+)\s+line\s+(\d+)\.(\d+)\s+\((.+)\):)", std::regex::icase | std::regex::multiline);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(lnt, m, include)) << lnt;
+  EXPECT_EQ(m[1].str(), src + ":P");
+  EXPECT_EQ(m[2].str(), "3");
+  EXPECT_EQ(m[3].str(), "1");
+  EXPECT_EQ(m[4].str(), "defs.inc");
+  EXPECT_NE(lnt.find(src + ":P line 3:\n" + src + ":P line 3.1 (defs.inc):"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "brask_test_util.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "brask_run.h"
+#include "text_util.h"
+
+namespace brask_test {
+
+ScratchDir::ScratchDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "brasktest.XXXXXX").string();
+  if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = tmpl;
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::string ScratchDir::Write(const std::string& name, const std::string& text) const {
+  const std::string path = File(name);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return path;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> ReadLines(const std::string& path) { return brask::SplitLines(ReadText(path)); }
+
+int RunWithCommandFile(const ScratchDir& dir, const std::vector<std::string>& args, brask::ProcessRunner* runner) {
+  std::string text = "! ABCDE FGHIJ KLMNO PQRST UVWXY Z0123\n";
+  for (const auto& a : args) text += (a.find(' ') != std::string::npos ? "\"" + a + "\"" : a) + "\n";
+  const std::string cmd = dir.Write("run.cmd", text);
+  brask::UnixProcessRunner unix;
+  return brask::BraskRun({"-r" + dir.File("run.out"), "-E" + cmd}, runner != nullptr ? *runner : unix,
+                         "/nonexistent/braskgui.dir/main/brask");
+}
+
+std::string DemoSourceDir() { return KELVANE_DEMO_DIR; }
+
+}  // namespace brask_test

@@ -1,0 +1,40 @@
+// Helpers for the analyzer tests: a private scratch directory, files in it,
+// and a run of the analyzer over a command file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "process.h"
+
+namespace brask_test {
+
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  // Writes `text` to `name` in the directory and returns its path.
+  std::string Write(const std::string& name, const std::string& text) const;
+
+ private:
+  std::string path_;
+};
+
+std::string ReadText(const std::string& path);
+std::vector<std::string> ReadLines(const std::string& path);
+
+// Writes a command file with `args` (one per line, after a comment line),
+// runs the analyzer with "-r<dir>/run.out" and "-E<command file>", and
+// returns its exit status. Reports go to <dir>/run.*.
+int RunWithCommandFile(const ScratchDir& dir, const std::vector<std::string>& args,
+                       brask::ProcessRunner* runner = nullptr);
+
+// The demo project's source directory.
+std::string DemoSourceDir();
+
+}  // namespace brask_test

@@ -1,0 +1,94 @@
+// Sources through a preprocessor: the command it gets and how its line
+// markers lead messages back to the files they came from.
+#include <gtest/gtest.h>
+
+#include "brask_test_util.h"
+#include "loader.h"
+
+namespace {
+
+using brask_test::ReadText;
+using brask_test::ScratchDir;
+
+TEST(Preprocessor, CommandForOwnToolAndNamedPreprocessor) {
+  brask::Options o;
+  for (const char* a : {"-DDEBUG=1", "-UOLD", "-I/inc", "-Mpath_ignore"}) brask::OptionApply(o, a);
+  EXPECT_EQ(brask::PreprocessorCommand(o, "/opt/k/braskgui.dir/main/brask", "/s/a.F90"),
+            (std::vector<std::string>{"/opt/k/bin/qzfs1", "-i", "-DDEBUG=1", "-UOLD", "-I/inc", "/s/a.F90"}));
+  brask::OptionApply(o, "-#/usr/bin/cpp");
+  brask::OptionApply(o, "-Mcpp:-P  -C");
+  EXPECT_EQ(brask::PreprocessorCommand(o, "/x/brask", "/s/a.F90"),
+            (std::vector<std::string>{"/usr/bin/cpp", "-P", "-C", "-DDEBUG=1", "-UOLD", "-I/inc", "/s/a.F90"}));
+}
+
+TEST(Preprocessor, LineMarkerForms) {
+  struct Case {
+    const char* text;
+    bool marker;
+    std::uint32_t line;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"#line 12 \"/s/a.f90\"", true, 12, "/s/a.f90"},
+      {"# 3 \"defs.inc\" 1", true, 3, "defs.inc"},
+      {"#line12 \"x\"", false, 0, ""},
+      {"#ifdef X", false, 0, ""},
+      {"#line 5", false, 0, ""},
+      {"#line 99999999999 \"x\"", false, 0, ""},
+  };
+  for (const Case& c : cases) {
+    std::uint32_t line = 0;
+    std::string file;
+    EXPECT_EQ(brask::LineMarkerParse(c.text, line, file), c.marker) << c.text;
+    if (c.marker) {
+      EXPECT_EQ(line, c.line);
+      EXPECT_EQ(file, c.file);
+    }
+  }
+}
+
+// Answers with fixed preprocessed text and remembers the command.
+class FakePreprocessor : public brask::ProcessRunner {
+ public:
+  explicit FakePreprocessor(brask::ProcessResult r) : result_(std::move(r)) {}
+  brask::ProcessResult Run(const std::vector<std::string>& argv) override {
+    calls.push_back(argv);
+    return result_;
+  }
+  std::vector<std::vector<std::string>> calls;
+
+ private:
+  brask::ProcessResult result_;
+};
+
+TEST(Preprocessor, MarkersPlaceMessagesInIncludedFiles) {
+  ScratchDir dir;
+  const std::string src = dir.Write("main.F90", "program p\n#include \"defs.h\"\n  print *, n\nend program p\n");
+  brask::ProcessResult r;
+  r.started = true;
+  r.status = 0;
+  r.out = "#line 1 \"" + src + "\"\nprogram p\n#line 1 \"" + dir.File("defs.h") +
+          "\"\n  integer :: n, spare\n#line 3 \"" + src + "\"\n  print *, n\nend program p\n";
+  FakePreprocessor fake(r);
+  ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-p", "-#/bin/fakecpp", "-S" + dir.File("run"), src}, &fake), 0);
+  ASSERT_EQ(fake.calls.size(), 1u);
+  EXPECT_EQ(fake.calls[0].front(), "/bin/fakecpp");
+  const std::string lnt = ReadText(dir.File("run.lnt"));
+  EXPECT_NE(lnt.find(src + ":P line 2:\n" + src + ":P line 2.1 (" + dir.File("defs.h") + "):"), std::string::npos)
+      << lnt;
+  EXPECT_NE(lnt.find("\"N\" is referenced but never set"), std::string::npos);
+}
+
+TEST(Preprocessor, FailureFallsBackToTheFileAsItIs) {
+  ScratchDir dir;
+  const std::string src = dir.Write("main.f90", "program p\n  x = y\nend program p\n");
+  brask::ProcessResult r;
+  r.error = "No such file or directory";
+  FakePreprocessor fake(r);
+  ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-p", "-S" + dir.File("run"), src}, &fake), 0);
+  const std::string lnt = ReadText(dir.File("run.lnt"));
+  EXPECT_NE(lnt.find("ERROR #4"), std::string::npos) << lnt;
+  EXPECT_NE(lnt.find("\"Y\" is referenced but never set"), std::string::npos);
+}
+
+}  // namespace

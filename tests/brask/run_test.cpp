@@ -1,0 +1,86 @@
+// A run of the analyzer as the front end starts it: banner, console output,
+// the fatal marker and switches it does not know.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "banner.h"
+#include "brask_run.h"
+#include "brask_test_util.h"
+
+namespace {
+
+using brask_test::ReadText;
+using brask_test::RunWithCommandFile;
+using brask_test::ScratchDir;
+
+const std::regex kFatal(R"(brask\s*\(fatal\):)", std::regex::icase);
+
+TEST(BraskRun, BannerCarriesTheCoreRevisionAtColumns17To27) {
+  const std::string banner = brask::BannerLine();
+  ASSERT_NE(banner.find("Rev"), std::string::npos);
+  EXPECT_EQ(banner.substr(16, 11), brask::kCoreRevision);
+  EXPECT_EQ(std::string(brask::kCoreRevision).size(), 11u);
+}
+
+struct FatalCase {
+  const char* what;
+  std::vector<std::string> sources;  // names written into the scratch directory, "" for a missing one
+  const char* reason;
+};
+
+TEST(BraskRun, FatalMarkerWhenNothingCanBeAnalysed) {
+  const FatalCase cases[] = {
+      {"no sources", {}, "no source files"},
+      {"missing source", {""}, "no readable source"},
+      {"only a binary file", {"blob.f90"}, "no readable source"},
+  };
+  for (const FatalCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    std::vector<std::string> args{"-S" + dir.File("run")};
+    for (const std::string& s : c.sources) {
+      args.push_back(s.empty() ? dir.File("missing.f90") : dir.Write(s, std::string("\x7f" "ELF\0\0\1\2", 8)));
+    }
+    EXPECT_EQ(RunWithCommandFile(dir, args), 1);
+    const std::string out = ReadText(dir.File("run.out"));
+    EXPECT_TRUE(std::regex_search(out, kFatal)) << out;
+    EXPECT_NE(out.find(c.reason), std::string::npos) << out;
+  }
+}
+
+TEST(BraskRun, MissingCommandFileIsFatal) {
+  ScratchDir dir;
+  brask::UnixProcessRunner runner;
+  EXPECT_EQ(brask::BraskRun({"-r" + dir.File("run.out"), "-E" + dir.File("absent.cmd")}, runner, ""), 1);
+  const std::string out = ReadText(dir.File("run.out"));
+  EXPECT_TRUE(std::regex_search(out, kFatal)) << out;
+  EXPECT_NE(out.find("absent.cmd"), std::string::npos);
+}
+
+TEST(BraskRun, UnknownSwitchesAreReportedNotFatal) {
+  ScratchDir dir;
+  const std::string src = dir.Write("a.f90", "program p\n  print *, 'hi'\nend program p\n");
+  EXPECT_EQ(RunWithCommandFile(dir, {"-Zfrobnicate", "-Tsideways", "-O99999", "-S" + dir.File("run"), src}), 0);
+  const std::string out = ReadText(dir.File("run.out"));
+  EXPECT_FALSE(std::regex_search(out, kFatal)) << out;
+  for (const char* s : {"-Zfrobnicate", "-Tsideways", "-O99999"}) EXPECT_NE(out.find(s), std::string::npos) << s;
+  EXPECT_FALSE(ReadText(dir.File("run.lnt")).empty());
+}
+
+TEST(BraskRun, ReportsFollowTheirSwitches) {
+  ScratchDir dir;
+  const std::string src = dir.Write("a.f90", "program p\n  print *, 'hi'\nend program p\n");
+  ASSERT_EQ(RunWithCommandFile(dir, {"--s", "--x", "--t", "-S" + dir.File("run"), src}), 0);
+  EXPECT_FALSE(ReadText(dir.File("run.lnt")).empty());
+  for (const char* ext : {"stt", "xrf", "tre"}) EXPECT_TRUE(ReadText(dir.File(std::string("run.") + ext)).empty()) << ext;
+}
+
+TEST(BraskRun, QuotedEntriesWithBlanks) {
+  ScratchDir dir;
+  const std::string src = dir.Write("my dir/a b.f90", "program p\n  x = y\nend program p\n");
+  ASSERT_EQ(RunWithCommandFile(dir, {"-S" + dir.File("my dir/run"), src}), 0);
+  EXPECT_NE(ReadText(dir.File("my dir/run.lnt")).find("a b.f90:P line 2:"), std::string::npos);
+}
+
+}  // namespace
