@@ -13,8 +13,9 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // main.f90 uses mod_a; mod_a (lib/a.f90) uses mod_b and intrinsic modules; mod_b
-// (lib/b.F90) includes consts.inc from inc/ and uses mod_c (lib/c.f) and missing_mod, which
-// no file defines. lib/unused.f90 defines a module that nobody uses.
+// (lib/b.F90) includes consts.inc from inc/ and uses mod_c (lib/c.f, with a submodule in
+// lib/c_impl.f90) and missing_mod, which no file defines. lib/unused.f90 defines a module
+// that nobody uses.
 class UsescanTool : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -25,6 +26,7 @@ class UsescanTool : public ::testing::Test {
     b_ = dir_.Write("lib/b.F90",
                     "module mod_b\n  use mod_c\n  use missing_mod\n  include 'consts.inc'\nend module\n");
     c_ = dir_.Write("lib/c.f", "      MODULE MOD_C\n      INTEGER N\n      END MODULE\n");
+    cImpl_ = dir_.Write("lib/c_impl.f90", "submodule (mod_c) c_impl\nend submodule\n");
     dir_.Write("lib/unused.f90", "module mod_z\nend module\n");
     dir_.Write("inc/consts.inc", "integer, parameter :: width = 80\n");
     lib_ = dir_.path() + "/lib";
@@ -32,12 +34,12 @@ class UsescanTool : public ::testing::Test {
   }
 
   TempDir dir_;
-  std::string main_, a_, b_, c_, lib_, inc_;
+  std::string main_, a_, b_, c_, cImpl_, lib_, inc_;
 };
 
 TEST_F(UsescanTool, ListsTheModuleClosureWithIncludeDirectories) {
   ToolResult run = ToolRun(USESCAN_PATH, {"-q", lib_, inc_, main_}, dir_);
-  EXPECT_EQ(run.out, "-I" + inc_ + "\n" + main_ + "\n" + a_ + "\n" + b_ + "\n" + c_ + "\n");
+  EXPECT_EQ(run.out, "-I" + inc_ + "\n" + main_ + "\n" + a_ + "\n" + b_ + "\n" + c_ + "\n" + cImpl_ + "\n");
   EXPECT_EQ(run.status, 0);
 }
 
