@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <regex>
 
 #include "text.h"
 
@@ -17,8 +16,68 @@ bool ContainsNoCase(std::string_view text, std::string_view word) {
   return it != text.end();
 }
 
-std::string ReplaceFirst(const std::string& text, const std::regex& re, const std::string& fmt) {
-  return std::regex_replace(text, re, fmt, std::regex_constants::format_first_only);
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// Skips word at i of the lower-case text; npos when it is not there.
+std::size_t SkipWord(const std::string& lower, std::size_t i, std::string_view word) {
+  return lower.compare(i, word.size(), word) == 0 ? i + word.size() : std::string::npos;
+}
+
+// Skips one or more colons at i; npos when there is none.
+std::size_t SkipColons(const std::string& lower, std::size_t i) {
+  if (i >= lower.size() || lower[i] != ':') return std::string::npos;
+  while (i < lower.size() && lower[i] == ':') ++i;
+  return i;
+}
+
+std::size_t SkipSpace(const std::string& lower, std::size_t i) {
+  while (i < lower.size() && IsSpace(lower[i])) ++i;
+  return i;
+}
+
+// White space, "Background Error" and colons, white space, "Tk" and colons, "Error" and
+// colons and white space: the toolkit's report of a background error becomes a line feed.
+void BackgroundErrorBreak(std::string& text) {
+  const std::string lower = Lower(text);
+  for (std::size_t at = lower.find("background error"); at != std::string::npos;
+       at = lower.find("background error", at + 1)) {
+    std::size_t i = SkipColons(lower, at + 16);
+    if (i != std::string::npos) i = SkipWord(lower, SkipSpace(lower, i), "tk");
+    if (i != std::string::npos) i = SkipColons(lower, i);
+    if (i != std::string::npos) i = SkipWord(lower, i, "error");
+    if (i != std::string::npos) i = SkipColons(lower, i);
+    if (i == std::string::npos) continue;
+    std::size_t start = at;
+    while (start > 0 && IsSpace(lower[start - 1])) --start;
+    text.replace(start, SkipSpace(lower, i) - start, "\n");
+    return;
+  }
+}
+
+// A line feed after "unblessed reference at " and the blanks after it.
+void UnblessedBreak(std::string& text) {
+  const std::string lower = Lower(text);
+  const std::string_view key = "unblessed reference at ";
+  std::size_t at = lower.find(key);
+  if (at == std::string::npos) return;
+  at += key.size();
+  while (at < lower.size() && lower[at] == ' ') ++at;
+  text.insert(at, "\n");
+}
+
+// A line feed between "Undefined subroutine ..." and the next "called".
+void UndefinedBreak(std::string& text) {
+  const std::string lower = Lower(text);
+  const std::size_t at = lower.find("undefined subroutine");
+  if (at == std::string::npos) return;
+  const std::size_t called = lower.find("called", at + 20);
+  if (called != std::string::npos) text.insert(called, "\n");
 }
 
 // A message for standard error: the prefix in front unless the message already has it.
@@ -37,13 +96,9 @@ Diag::~Diag() {
 std::string UtilFatalTextClean(std::string_view msg) {
   std::string text = msg.empty() ? std::string("???") : std::string(msg);
   // Error reports of the toolkit and the interpreter: break them where the reader needs it.
-  using std::regex_constants::icase;
-  const std::regex background(R"(\s*Background Error:+\s*Tk:+Error:+\s*)", icase);
-  const std::regex unblessed("(unblessed reference at +)", icase);
-  const std::regex undefined("(Undefined subroutine.*?)(called)", icase);
-  text = ReplaceFirst(text, background, "\n");
-  text = ReplaceFirst(text, unblessed, "$1\n");
-  text = ReplaceFirst(text, undefined, "$1\n$2");
+  BackgroundErrorBreak(text);
+  UnblessedBreak(text);
+  UndefinedBreak(text);
   text = UtilAdjustSpace(text);
   return text.empty() ? std::string("???") : text;
 }

@@ -9,14 +9,14 @@
 // The recent-projects side effect of a file check: called with a path that does not exist;
 // the settings-file code drops it from the recent list, the menu and the settings file.
 struct RecentSeam {
-  std::function<void(const std::string& path)> missing;
+  std::function<void(const std::string& path)> missing{};
 };
 
 struct FileCheckOpts {
-  std::string path;             // -path (required)
+  std::string path{};             // -path (required)
   bool absolute = true;         // -absolute: the path must be absolute
   bool empty = true;            // -empty: false rejects an empty file
-  std::string maxsize;          // -maxsize: decimal digits, empty for no limit
+  std::string maxsize{};          // -maxsize: decimal digits, empty for no limit
   bool text = false;            // -text: the file must be a text file
   const RecentSeam* recent = nullptr;  // where a missing recent project is reported
 };
@@ -33,7 +33,7 @@ std::int64_t UtilFileSizeGet(std::string_view path);
 bool UtilTextBlockQuery(std::string_view block);
 
 struct FileReadAllOpts {
-  std::string path;              // -path (required)
+  std::string path{};              // -path (required)
   std::string* msgbuf = nullptr; // -msgbuf: the message, empty on success
   bool absolute = true;          // -absolute
   bool text = false;             // -text

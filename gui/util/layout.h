@@ -21,31 +21,31 @@ struct Layout {
   char DIRSEPENV = ':';
 
   // Install layout.
-  std::string SysBaseDir;
-  std::string SysProgDir;
-  std::string SysBinDir;
-  std::string SysHelpDir;
-  std::string SysHelpFile;
-  std::string SysIconDir;
-  std::string SysIniFile;
-  std::string TemplateFile;
-  std::string LogFile;
-  std::string ReportTmpDir;
+  std::string SysBaseDir{};
+  std::string SysProgDir{};
+  std::string SysBinDir{};
+  std::string SysHelpDir{};
+  std::string SysHelpFile{};
+  std::string SysIconDir{};
+  std::string SysIniFile{};
+  std::string TemplateFile{};
+  std::string LogFile{};
+  std::string ReportTmpDir{};
   bool ReportTmpDel = false;
-  std::string ReportTmpBase;
-  std::string PF;  // Windows program files directory (short form, lower case)
+  std::string ReportTmpBase{};
+  std::string PF{};  // Windows program files directory (short form, lower case)
 
   // Start-up values.
-  std::string SysTempPrefix;
-  std::string ORIGDIR;
-  std::string defdir;
-  std::string DefaultZPK_Dir;
+  std::string SysTempPrefix{};
+  std::string ORIGDIR{};
+  std::string defdir{};
+  std::string DefaultZPK_Dir{};
   long PID = 0;
   long UID = 0;
   long long MAX_FILE_READ_SIZE = 10000000;
   bool IniMsg = false;  // the Unix home settings file was replaced at this start
 
-  std::string ProgRev;  // "7.1 64-bit" or "7.1 32-bit"
+  std::string ProgRev{};  // "7.1 64-bit" or "7.1 32-bit"
   int WaitInterval = 15;  // milliseconds between polls of a child process
 
   // Main window sizes in pixels.
@@ -57,21 +57,21 @@ struct Layout {
   int MainMaxHeight = 1200;
 
   // Fonts (toolkit font descriptions).
-  std::string FontID_ConfigTabs;
-  std::string FontID_Filelist;
-  std::string FontID_MenuBar;
-  std::string FontID_MenuItems;
-  std::string FontID_TabDataLabels;
-  std::string FontID_TabText;
-  std::string FontID_TabText_HL;
-  std::string FontID_Balloon;
-  std::string FontID_TabDataText;
-  std::string FontID_TextButtons;
+  std::string FontID_ConfigTabs{};
+  std::string FontID_Filelist{};
+  std::string FontID_MenuBar{};
+  std::string FontID_MenuItems{};
+  std::string FontID_TabDataLabels{};
+  std::string FontID_TabText{};
+  std::string FontID_TabText_HL{};
+  std::string FontID_Balloon{};
+  std::string FontID_TabDataText{};
+  std::string FontID_TextButtons{};
 
   // Unix process tools, set by UtilInit.
-  std::string PROG_PS;
-  std::string PROG_UNAME;
-  std::string ALLPSCMD;
+  std::string PROG_PS{};
+  std::string PROG_UNAME{};
+  std::string ALLPSCMD{};
 };
 
 // What the layout is computed from; the start-up gathers it from the system.
@@ -79,12 +79,12 @@ struct LayoutInputs {
   Platform platform = kHostPlatform;
   bool darwin = false;
   bool win9x = false;
-  std::string baseArg;      // the program's first argument: the install directory
-  std::string cwd;          // working directory at program start
-  std::string tempDir;      // UtilPathTempGet
-  std::string home;         // the user's home directory (Unix)
-  std::string probe64;      // output of the 64-bit probe
-  std::string programFiles; // Windows: short form of PROGRAMFILES(X86), else PROGRAMFILES
+  std::string baseArg{};      // the program's first argument: the install directory
+  std::string cwd{};          // working directory at program start
+  std::string tempDir{};      // UtilPathTempGet
+  std::string home{};         // the user's home directory (Unix)
+  std::string probe64{};      // output of the 64-bit probe
+  std::string programFiles{}; // Windows: short form of PROGRAMFILES(X86), else PROGRAMFILES
   long pid = 0;
   long uid = 0;
 };

@@ -15,8 +15,8 @@ class Sys;
 bool UtilPathAbsoluteQuery(std::string_view path, Platform p = kHostPlatform);
 
 struct PathAbsoluteCreateOpts {
-  std::string path;                // -path (required)
-  std::optional<std::string> cwd;  // -cwd (default: the current directory)
+  std::string path{};                // -path (required)
+  std::optional<std::string> cwd{};  // -cwd (default: the current directory)
   Platform platform = kHostPlatform;
 };
 
@@ -44,8 +44,8 @@ std::string UtilFileExtGet(std::string_view path, Platform p = kHostPlatform);
 
 struct PathSearchOpts {
   bool relative = false;              // -relative: also search relative PATH entries
-  std::optional<std::string> pathEnv; // the search path (default: environment variable PATH)
-  std::optional<std::string> cwd;     // for relative entries (default: the current directory)
+  std::optional<std::string> pathEnv{}; // the search path (default: environment variable PATH)
+  std::optional<std::string> cwd{};     // for relative entries (default: the current directory)
   Platform platform = kHostPlatform;
 };
 

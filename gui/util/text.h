@@ -16,7 +16,7 @@ std::string UtilAdjustSpace(std::string_view text, bool keepnl = true);
 std::string UtilDoubleSpace(std::string_view text);
 
 struct FlagGetOpts {
-  std::optional<std::string> defaultValue;  // -default: used when the string is empty
+  std::optional<std::string> defaultValue{};  // -default: used when the string is empty
   bool errok = false;                       // -errok: unknown words give nullopt, no panic
 };
 

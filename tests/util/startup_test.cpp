@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "home_settings.h"
+#include "startup.h"
+#include "util_test_support.h"
+
+namespace {
+
+class HomeSettingsTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    installed = Write("brask.ini", "[fonts]\nhighlight = helvetica 10 italic\n");
+    home = Path(".brask.ini");
+  }
+  std::string installed, home;
+};
+
+TEST_F(HomeSettingsTest, CopiedWhenMissingWithoutNotice) {
+  EXPECT_FALSE(HomeSettingsPrepare(installed, home));
+  EXPECT_EQ(Read(home), Read(installed));
+}
+
+TEST_F(HomeSettingsTest, CurrentCopyIsLeftAlone) {
+  Write(".brask.ini", "[recent]\n0 = /p.zpk\n[fonts]\nhighlight = x\n");
+  EXPECT_FALSE(HomeSettingsPrepare(installed, home));
+  EXPECT_EQ(Read(home), "[recent]\n0 = /p.zpk\n[fonts]\nhighlight = x\n");
+  EXPECT_FALSE(std::filesystem::exists(home + ".orig"));
+}
+
+TEST_F(HomeSettingsTest, OutdatedCopyIsBackedUpAndReplaced) {
+  Write(".brask.ini", "[recent]\n0 = /old.zpk\n");
+  EXPECT_TRUE(HomeSettingsPrepare(installed, home));
+  EXPECT_EQ(Read(home + ".orig"), "[recent]\n0 = /old.zpk\n");
+  EXPECT_EQ(Read(home), Read(installed));
+}
+
+TEST_F(HomeSettingsTest, FailedCopyEndsTheProgram) {
+  const std::string gone = Path("missing/brask.ini");
+  EXPECT_FATAL(HomeSettingsPrepare(gone, home), "Can't copy " + gone + " to " + home);
+  Write(".brask.ini", "old");
+  EXPECT_FATAL(HomeSettingsPrepare(gone, home), "Can't copy " + gone + " to " + home);
+  EXPECT_EQ(Read(home + ".orig"), "old");
+  EXPECT_EQ(Read(home), "old");
+  const std::string homeless = Path("no/such/home/.brask.ini");
+  Write("no", "a file where a directory should be");
+  EXPECT_FATAL(HomeSettingsPrepare(installed, homeless), "Can't copy " + installed + " to " + homeless);
+}
+
+// The Unix system with the user's home in the test's directory.
+class HomeSys : public SysUnix {
+ public:
+  explicit HomeSys(std::string home) : home_(std::move(home)) {}
+  std::string homeGet() const override { return home_; }
+
+ private:
+  std::string home_;
+};
+
+class StartupTest : public TempDirTest {};
+
+TEST_F(StartupTest, FillsTheLayoutAndPreparesTheHomeSettings) {
+  std::filesystem::create_directories(Path("inst/bin"));
+  Write("inst/bin/brask.ini", "[fonts]\nhighlight = x\n");
+  std::filesystem::create_directories(Path("home"));
+  Write("home/.brask.ini", "[general]\n");
+  HomeSys sys(Path("home"));
+  Diag d;
+  Layout l;
+  UtilStartup(d, l, sys, {Path("inst"), "project.zpk"});
+  EXPECT_EQ(l.SysBaseDir, Path("inst"));
+  EXPECT_EQ(l.SysBinDir, Path("inst/bin"));
+  EXPECT_EQ(l.SysIniFile, Path("home/.brask.ini"));
+  EXPECT_EQ(l.SysTempPrefix, "/tmp/");
+  EXPECT_EQ(l.PID, static_cast<long>(::getpid()));
+  EXPECT_EQ(l.LogFile, "/tmp/brasklog." + std::to_string(::geteuid()) + "-" + std::to_string(::getpid()));
+  EXPECT_EQ(d.LogFile, l.LogFile);
+  EXPECT_EQ(l.ORIGDIR, std::filesystem::current_path().string());
+  EXPECT_TRUE(l.IniMsg);
+  EXPECT_EQ(Read(Path("home/.brask.ini")), "[fonts]\nhighlight = x\n");
+}
+
+TEST_F(StartupTest, NeedsTheInstallDirectory) {
+  HomeSys sys(Path("home"));
+  Diag d;
+  Layout l;
+  EXPECT_THROW(UtilStartup(d, l, sys, {}), UtilFatal);
+  HomeSys homeless("");
+  EXPECT_FATAL(UtilStartup(d, l, homeless, {Path("inst")}), "Can't find the home directory: HOME is not set");
+}
+
+TEST(UtilInit, FindsTheProcessToolsOnceOnly) {
+  SysUnix sys;
+  Layout l;
+  UtilRand r;
+  UtilInit(l, r, sys);
+  EXPECT_FALSE(l.PROG_PS.empty());
+  EXPECT_FALSE(l.PROG_UNAME.empty());
+  EXPECT_EQ(l.ALLPSCMD, l.PROG_PS + " ax");
+  EXPECT_FATAL(UtilInit(l, r, sys), "Internal error: UtilInit");
+}
+
+TEST(UtilInit, WindowsTurnsSlashesInTheStartDirectory) {
+  FakeSys sys;
+  Layout l;
+  l.IsWindows = true;
+  l.IsUNIX = false;
+  l.ORIGDIR = "C:/Users/u";
+  UtilRand r;
+  UtilInit(l, r, sys);
+  EXPECT_EQ(l.ORIGDIR, "C:\\Users\\u");
+  EXPECT_EQ(l.PROG_PS, "");
+}
+
+TEST(UtilInit, ProcessListCommandByFamily) {
+  struct Case {
+    const char* uname;
+    const char* cmd;
+  } cases[] = {
+      {"Linux\n", "ps ax"},      {"Darwin", "ps ax"},       {"SunOS", "ps -ea"},
+      {"solaris2", "ps -ea"},    {"AIX", "ps -ea"},         {"HP-UX", "ps -ea"},
+      {"hp ux", "ps -ea"},       {"IRIX64", "ps -ea"},      {"FreeBSD", ""},
+      {"CHPUX", ""},             {"Tsun", ""},              {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UtilAllPsCmdGet(c.uname, "ps"), c.cmd) << c.uname;
+}
+
+TEST(RunGuarded, ReportsAFatalErrorAndGivesItsStatus) {
+  Diag d;
+  std::ostringstream err;
+  d.err = &err;
+  Layout l;
+  EXPECT_EQ(UtilRunGuarded(d, l, [] {}), 0);
+  EXPECT_EQ(UtilRunGuarded(d, l, [] { UtilFatalError(""); }), 1);
+  EXPECT_EQ(UtilRunGuarded(d, l, [] { throw std::runtime_error("vector::at"); }), 1);
+  EXPECT_EQ(err.str(), "Error: ???\nInternal error: vector::at\n");
+}
+
+}  // namespace
