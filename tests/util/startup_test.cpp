@@ -91,6 +91,26 @@ TEST_F(StartupTest, NeedsTheInstallDirectory) {
   EXPECT_FATAL(UtilStartup(d, l, homeless, {Path("inst")}), "Can't find the home directory: HOME is not set");
 }
 
+TEST(Startup, WindowsFormTakesProgramFilesAndTheProbe) {
+  FakeSys sys;
+  sys.tempAnswer = "C:\\Temp\\";
+  sys.env["PROGRAMFILES"] = "C:\\Program Files";
+  Diag d;
+  Layout l;
+  UtilStartup(d, l, sys, {"C:/Kel/x"});
+  EXPECT_EQ(l.SysProgDir, "C:\\Kel\\x\\main");
+  EXPECT_EQ(l.PF, "c:\\progra~2");
+  EXPECT_EQ(l.ProgRev, "7.1 32-bit");  // no output from the probe
+  EXPECT_EQ(d.LogFile, "C:\\Temp\\brask.log");
+  EXPECT_FALSE(l.IniMsg);
+
+  sys.outputs["C:\\Kel\\x\\bin\\bitz"] = "64\r\n";
+  sys.env.clear();
+  UtilStartup(d, l, sys, {"C:/Kel/x"});
+  EXPECT_EQ(l.ProgRev, "7.1 64-bit");
+  EXPECT_EQ(l.PF, "c:\\progra~1");
+}
+
 TEST(UtilInit, FindsTheProcessToolsOnceOnly) {
   SysUnix sys;
   Layout l;
