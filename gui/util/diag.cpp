@@ -10,16 +10,7 @@
 namespace {
 
 bool ContainsNoCase(std::string_view text, std::string_view word) {
-  auto it = std::search(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-  });
-  return it != text.end();
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+  return UtilLowerGet(text).find(UtilLowerGet(word)) != std::string::npos;
 }
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
@@ -44,7 +35,7 @@ std::size_t SkipSpace(const std::string& lower, std::size_t i) {
 // White space, "Background Error" and colons, white space, "Tk" and colons, "Error" and
 // colons and white space: the toolkit's report of a background error becomes a line feed.
 void BackgroundErrorBreak(std::string& text) {
-  const std::string lower = Lower(text);
+  const std::string lower = UtilLowerGet(text);
   for (std::size_t at = lower.find("background error"); at != std::string::npos;
        at = lower.find("background error", at + 1)) {
     std::size_t i = SkipColons(lower, at + 16);
@@ -62,7 +53,7 @@ void BackgroundErrorBreak(std::string& text) {
 
 // A line feed after "unblessed reference at " and the blanks after it.
 void UnblessedBreak(std::string& text) {
-  const std::string lower = Lower(text);
+  const std::string lower = UtilLowerGet(text);
   const std::string_view key = "unblessed reference at ";
   std::size_t at = lower.find(key);
   if (at == std::string::npos) return;
@@ -73,7 +64,7 @@ void UnblessedBreak(std::string& text) {
 
 // A line feed between "Undefined subroutine ..." and the next "called".
 void UndefinedBreak(std::string& text) {
-  const std::string lower = Lower(text);
+  const std::string lower = UtilLowerGet(text);
   const std::size_t at = lower.find("undefined subroutine");
   if (at == std::string::npos) return;
   const std::size_t called = lower.find("called", at + 20);

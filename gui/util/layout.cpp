@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-namespace {
+#include "text.h"
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+namespace {
 
 // Fonts of the two platforms: configtabs, filelist, menubar, menuitems, reportlabels,
 // tabtext, highlight, balloon, reporttext, textbuttons.
@@ -69,7 +66,7 @@ void LayoutFill(Layout& l, const LayoutInputs& in) {
   const std::string ids = std::to_string(in.uid) + "-" + std::to_string(in.pid);
 
   if (win) {
-    l.PF = in.programFiles.empty() ? "c:\\progra~1" : Lower(in.programFiles);
+    l.PF = in.programFiles.empty() ? "c:\\progra~1" : UtilLowerGet(in.programFiles);
     l.SysProgDir = base + "\\main";
     l.SysBinDir = base + "\\bin";
     l.SysHelpDir = l.SysProgDir + "\\help";

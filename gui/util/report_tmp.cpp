@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "diag.h"
+#include "text.h"
 
 namespace fs = std::filesystem;
 
@@ -20,11 +21,7 @@ bool PrivateDirQuery(const std::string& dir, long uid) {
 }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i]))) return false;
-  }
-  return true;
+  return UtilLowerGet(s).starts_with(UtilLowerGet(prefix));
 }
 
 }  // namespace

@@ -7,13 +7,9 @@
 #include "home_settings.h"
 #include "path.h"
 #include "report_tmp.h"
+#include "text.h"
 
 namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -75,7 +71,7 @@ void UtilStartup(Diag& d, Layout& l, Sys& sys, const std::vector<std::string>& a
 }
 
 std::string UtilAllPsCmdGet(const std::string& unameOutput, const std::string& ps) {
-  const std::string text = Lower(unameOutput);
+  const std::string text = UtilLowerGet(unameOutput);
   if (text.find("linux") != std::string::npos || text.find("darwin") != std::string::npos) return ps + " ax";
   const bool sysV = WordStartFound(text, "solaris") || WordStartFound(text, "sparc") ||
                     WordStartFound(text, "sun") || text.find("aix") != std::string::npos ||

@@ -8,6 +8,9 @@
 
 namespace {
 
+constexpr std::array<std::string_view, 5> kTrue{"1", "yes", "one", "true", "on"};
+constexpr std::array<std::string_view, 5> kFalse{"0", "no", "zero", "false", "off"};
+
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 std::string Trim(std::string_view s) {
@@ -15,11 +18,6 @@ std::string Trim(std::string_view s) {
   while (b < e && IsSpace(s[b])) ++b;
   while (e > b && IsSpace(s[e - 1])) --e;
   return std::string(s.substr(b, e - b));
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
@@ -64,9 +62,7 @@ std::optional<bool> UtilFlagGet(std::string_view s, const FlagGetOpts& o) {
     word = Trim(*o.defaultValue);
     std::erase(word, '"');
   }
-  static constexpr std::array<std::string_view, 5> kTrue{"1", "yes", "one", "true", "on"};
-  static constexpr std::array<std::string_view, 5> kFalse{"0", "no", "zero", "false", "off"};
-  const std::string lower = Lower(word);
+  const std::string lower = UtilLowerGet(word);
   if (std::find(kTrue.begin(), kTrue.end(), lower) != kTrue.end()) return true;
   if (std::find(kFalse.begin(), kFalse.end(), lower) != kFalse.end()) return false;
   if (o.errok) return std::nullopt;
@@ -117,6 +113,14 @@ std::string UtilAdjustDQ_Text(std::string_view text,
     else out += c;
   }
   return out;
+}
+
+std::string UtilLowerGet(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return s;
 }
 
 void UtilHashCopy(const std::map<std::string, std::string>& src,

@@ -31,6 +31,9 @@ std::optional<bool> UtilFlagGet(std::string_view s, const FlagGetOpts& o = {});
 std::string UtilAdjustDQ_Text(std::string_view text,
                               const std::vector<std::pair<std::string, std::string>>& pairs);
 
+// The text in lower case (ASCII letters only; other bytes unchanged).
+std::string UtilLowerGet(std::string_view text);
+
 // Copies every key and value of src into dst without clearing dst.
 void UtilHashCopy(const std::map<std::string, std::string>& src,
                   std::map<std::string, std::string>& dst);

@@ -31,6 +31,7 @@ TEST(FatalError, CleansTheText) {
       {"  \t ", "???"},
       {"bad  thing\there", "bad thing here"},
       {"x Background Error:: Tk::Error: boom", "x\nboom"},
+      {"Background Error: Tk", "Background Error: Tk"},
       {"Can't use an unblessed reference at   line 3", "Can't use an unblessed reference at \nline 3"},
       {"Undefined subroutine &main::f called at x", "Undefined subroutine &main::f \ncalled at x"},
       {"System problem\nInternal code: GetDC", "System problem\nInternal code: GetDC"},
