@@ -249,6 +249,22 @@ std::string LabelBlock(const ProjectStore& p, const LabelSection& sec, bool chec
   return Join(lines, "\n");
 }
 
+// A list entry that looks like a section header ("[name]") is written in double quotes, so
+// that reading the file back keeps it as an entry instead of starting a section with it.
+std::string HeaderGuard(const std::string& block) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= block.size()) {
+    std::size_t end = block.find('\n', start);
+    if (end == std::string::npos) end = block.size();
+    std::string line = block.substr(start, end - start);
+    if (ProjectTextHeaderQuery(TextTrim(line))) line = "\"" + line + "\"";
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return Join(lines, "\n");
+}
+
 std::string BlockOrNone(const std::vector<std::string>& lines) {
   return lines.empty() ? std::string("None") : Join(lines, "\n");
 }
@@ -390,7 +406,8 @@ std::string ProjectFileCompose(const ProjectStore& p, bool SavingTemplate) {
   };
   section("master", "Format = " + std::string(BRASK_FMTCODE));
   section("project files", SavingTemplate ? std::string() : BlockOrNone(ProjectFileListPaths(p)));
-  for (const auto& sec : BRASK_ListSections()) section(sec.header, AppListToBlock(p, sec.key));
+  for (const auto& sec : BRASK_ListSections())
+    section(sec.header, HeaderGuard(AppListToBlock(p, sec.key)));
   section("portability target systems", BlockOrNone(p.targets->SelectedNames()));
   for (const auto& sec : BRASK_ValueSections()) section(sec.header, LabelBlock(p, sec, false));
   for (const auto& sec : boxes) section(sec.header, LabelBlock(p, sec, true));

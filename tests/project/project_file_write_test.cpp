@@ -71,6 +71,20 @@ TEST(ProjectFileWrite, ListBlocks) {
   }
 }
 
+// An entry shaped like a section header is written quoted and reads back as an entry; the
+// entries after it are not lost.
+TEST(ProjectFileWrite, ListEntryShapedLikeHeaderSurvivesSaveAndRead) {
+  ProjectFixture f;
+  f.project.Project["SWITCH_LIST_TREE_ROOTS"] = "main [solver] \"[a b]\" last";
+  const std::string path = f.scratch.path("roots.zpk");
+  ASSERT_TRUE(AppProjectWrite(f.project, f.diag, path));
+  EXPECT_NE(FileRead(path).find("[call-tree roots]\nmain\n\"[solver]\"\n\"[a b]\"\nlast\n"),
+            std::string::npos);
+  ProjectFixture again;
+  ASSERT_TRUE(AppProjectRead(again.project, again.settings, again.diag, path));
+  EXPECT_EQ(again.project.Project["SWITCH_LIST_TREE_ROOTS"], "main \"[solver]\" \"[a b]\" last");
+}
+
 TEST(ProjectFileWrite, PanicsOnRecordTheFormatCannotHold) {
   struct Case {
     const char* key;
