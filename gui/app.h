@@ -9,6 +9,7 @@
 #include "util/random.h"
 #include "project/project_store.h"
 #include "project/settings_state.h"
+#include "project/setup_state.h"
 #include "widgets/kit_state.h"
 #include "analysis/main_window_state.h"
 
@@ -22,4 +23,5 @@ struct App {
   ProjectStore project;     // project record, DefaultSettings, SavedProj, key maps, seams
   KitState kit;       // widget kit: interpreter, main window, flags, dialogs
   MainWindowState mainWindow;  // main window: widgets, slots, hooks, status
+  SetupState setup;   // project commands, option controls, setup screen, file list
 };

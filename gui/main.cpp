@@ -5,6 +5,7 @@
 #include "analysis/main_window.h"
 #include "app.h"
 #include "project/settings_file.h"
+#include "project/setup_binding.h"
 #include "util/startup.h"
 
 namespace {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   return UtilRunGuarded(app.diag, app.layout, [&] {
     UtilStartup(app.diag, app.layout, sys, args);
     AppStartupBind(app);
+    AppSetupBind(app, sys);
     Main(app, sys, args);
   });
 }

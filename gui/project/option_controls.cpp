@@ -179,10 +179,10 @@ void AppRadiogroupHandler(OptionControls& oc, ProjectStore& ps, const std::strin
       std::find(it->second.begin(), it->second.end(), member) == it->second.end())
     UtilPanic("AppRadiogroupHandler: " + group + " " + member);
   for (const std::string& m : it->second) {
-    std::string boxKey = "OPT_BOX_" + m;
+    std::string boxKey = std::string("OPT_BOX_").append(m);
     if (!oc.Checkbox.count(m) || !ps.Project.count(boxKey))
-      UtilPanic("AppRadiogroupHandler: " + m);
-    ps.Project[boxKey] = m == member ? "1" : "0";
+      UtilPanic(std::string("AppRadiogroupHandler: ").append(m));
+    ps.Project[boxKey] = std::string(m == member ? "1" : "0");
   }
   ps.Project["OPT_RADIO_" + group] = member;
 }

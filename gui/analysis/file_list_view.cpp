@@ -1,0 +1,203 @@
+#include "analysis/file_list_view.h"
+
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "analysis/file_list.h"
+#include "app.h"
+#include "project/project_commands.h"
+#include "project/project_dialogs.h"
+#include "util/file_check.h"
+#include "util/text.h"
+#include "widgets/balloon.h"
+#include "widgets/tcl_call.h"
+
+namespace {
+
+template <class F, class... A>
+void Call(const F& f, A&&... a) {
+  if (f) f(std::forward<A>(a)...);
+}
+
+// The list box exists (the main window has been built).
+bool Shown(App& app) { return !app.setup.files.listbox.empty() && app.kit.interp; }
+
+std::vector<int> SelectedRows(App& app) {
+  std::vector<int> rows;
+  if (!Shown(app)) return rows;
+  std::string sel = KitCall(app.kit, {app.setup.files.listbox, "curselection"});
+  for (const std::string& r : KitListSplit(app.kit, sel)) rows.push_back(std::stoi(r));
+  return rows;
+}
+
+std::vector<std::string> SelectedPaths(App& app) {
+  return FileListRowsToPaths(app.setup.files, SelectedRows(app));
+}
+
+void Dialog(App& app, const std::string& title, const std::string& text) {
+  app.diag.ui.dialog("ok", title, text);
+}
+
+std::string CurrentDir() {
+  std::error_code ec;
+  auto p = std::filesystem::current_path(ec);
+  return ec ? std::string("/") : p.string();
+}
+
+}  // namespace
+
+std::vector<std::string> FileListSelectedCheck(
+    const std::vector<std::string>& paths,
+    const std::function<std::string(const std::string& path)>& check,
+    const std::function<std::string(const std::string& question)>& ask) {
+  std::vector<std::string> kept;
+  for (const std::string& p : paths) {
+    std::string problem = check(p);
+    if (problem.empty()) {
+      kept.push_back(p);
+      continue;
+    }
+    if (UtilAdjustSpace(ask(FileListSkipQuestion(problem))) != "OK") return {"quit"};
+  }
+  std::sort(kept.begin(), kept.end());
+  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+  return kept;
+}
+
+void AppFileListConnect(App& app) {
+  FileList& fl = app.setup.files;
+  fl.platform = app.layout.platform;
+  fl.PF = app.layout.PF;
+  ProjectSeams& seams = app.project.seams;
+  seams.fileListAdd = [&app](const std::vector<std::string>& paths) {
+    AppFileListAdd(app, paths);
+    AppFileListWindowRefresh(app);
+  };
+  seams.fileListClear = [&app] { AppFileListReset(app.setup.files, app.project.Project); };
+  seams.fileListPaths = [&app] {
+    std::vector<std::string> out;
+    for (const auto& [path, name] : app.setup.files.entries) out.push_back(path);
+    return out;
+  };
+}
+
+void AppFileListWindowClear(App& app) {
+  if (!Shown(app)) return;
+  KitCall(app.kit, {app.setup.files.listbox, "delete", "0", "end"});
+}
+
+void AppFileListWindowRefresh(App& app) {
+  FileList& fl = app.setup.files;
+  fl.balloonList.clear();
+  if (!Shown(app)) {
+    for (const auto& [path, name] : fl.entries) fl.balloonList.push_back(path);
+    return;
+  }
+  GuiBalloonAttach(app.kit, app.kit.fileBalloon, fl.listbox, "");
+  AppFileListWindowClear(app);
+  for (const auto& [path, name] : fl.entries) {
+    KitCall(app.kit, {fl.listbox, "insert", "end", name});
+    fl.balloonList.push_back(path);
+  }
+  for (std::size_t row = 0; row < fl.balloonList.size(); ++row)
+    GuiBalloonItemAttach(app.kit, app.kit.fileBalloon, fl.listbox, static_cast<int>(row),
+                         fl.balloonList[row]);
+}
+
+void AppFileListLook(App& app, bool projectOpen) {
+  if (!Shown(app)) return;
+  KitCall(app.kit,
+          {app.setup.files.listbox, "configure", "-background", projectOpen ? "white" : "gray"});
+}
+
+void AppFileListSelectAllRows(App& app) {
+  if (!Shown(app)) return;
+  KitCall(app.kit, {app.setup.files.listbox, "selection", "set", "0", "end"});
+}
+
+void AppFileListAdd(App& app, const std::vector<std::string>& paths) {
+  FileListAddPaths(app.setup.files, app.project.Project, paths,
+                   [&app](const std::string& title, const std::string& text) {
+                     Dialog(app, title, text);
+                   });
+}
+
+std::vector<std::string> AppFileListSelectedGet(App& app) {
+  if (!AppProjectOpenVerify(app)) return {};
+  return FileListSelectedCheck(
+      SelectedPaths(app), [&app](const std::string& p) {
+        return UtilFileCheck({.path = p, .recent = &app.recent});
+      },
+      [&app](const std::string& q) { return app.diag.ui.dialog("okcancel", "Warning", q); });
+}
+
+void AppFileListHighLevelSelectAll(App& app) {
+  if (!AppProjectOpenVerify(app)) return;
+  AppFileListSelectAllRows(app);
+}
+
+void AppFileListHighLevelSelectNone(App& app) {
+  if (!Shown(app)) return;
+  KitCall(app.kit, {app.setup.files.listbox, "selection", "clear", "0", "end"});
+}
+
+void AppFileListHighLevelAdd(App& app) {
+  if (!AppProjectOpenVerify(app)) return;
+  FileList& fl = app.setup.files;
+  AppSetupStatus(app, ChooserStatusText());
+  Call(app.setup.ui.imageFocus, false);
+  std::string filterSetting;
+  if (auto it = app.settings.InitSettings.find("defaultaddfilefilter");
+      it != app.settings.InitSettings.end())
+    filterSetting = it->second;
+  std::string filter = FileListChooserFilter(fl, filterSetting);
+  std::string startDir = FileListChooserDir(fl, CurrentDir());
+  FileDialogRequest req{.title = "Add File",
+                        .initialdir = startDir,
+                        .filetypes = {{filter, filter}, {"All Files", "*"}},
+                        .multiple = true};
+  std::vector<std::string> chosen;
+  try {
+    if (app.setup.ui.openFile) chosen = app.setup.ui.openFile(req);
+  } catch (const std::exception&) {
+    chosen.clear();  // a failing dialog counts as no choice
+  }
+  if (!chosen.empty()) FileListChooserRemember(fl, chosen.front(), CurrentDir());
+  std::error_code ec;
+  std::filesystem::current_path(startDir, ec);
+  Call(app.setup.ui.imageFocus, true);
+  std::vector<std::string> paths;
+  for (const std::string& c : chosen)
+    if (std::string p = UtilAdjustSpace(c); !p.empty()) paths.push_back(p);
+  if (paths.empty() && fl.entries.empty()) {
+    UtilWarning(app.diag, "No files are selected");
+    AppSetupStatus(app);
+    return;
+  }
+  std::size_t before = fl.entries.size();
+  AppFileListAdd(app, paths);
+  AppFileListWindowRefresh(app);
+  if (fl.entries.size() == 1) AppFileListSelectAllRows(app);
+  if (!paths.empty()) AppBrowseDirDefaultSet(app, paths.back());
+  AppSetupStatus(app, FileListAddedStatus(fl.entries.size() - before));
+  Call(app.setup.ui.fileListUpdateHook);
+}
+
+void AppFileListHighLevelRemove(App& app) {
+  if (!AppProjectOpenVerify(app)) return;
+  AppSetupStatus(app, ChooserStatusText());
+  std::vector<std::string> paths = SelectedPaths(app);
+  if (paths.empty()) {
+    UtilWarning(app.diag, "No files are selected");
+    AppSetupStatus(app);
+    return;
+  }
+  if (UtilAdjustSpace(app.diag.ui.dialog("okcancel", "Question",
+                                         "Remove selected file(s) from project?")) != "OK")
+    return;
+  FileListRemovePaths(app.setup.files, app.project.Project, paths);
+  AppFileListWindowRefresh(app);
+  Call(app.setup.ui.fileListUpdateHook);
+  AppSetupStatus(app, FileListRemovedStatus(app.setup.session.ProjectName, paths.size()));
+}

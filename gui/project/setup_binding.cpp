@@ -1,0 +1,154 @@
+#include "project/setup_binding.h"
+
+#include "analysis/file_list_view.h"
+#include "analysis/main_window.h"
+#include "app.h"
+#include "project/editor_catalogue.h"
+#include "project/project_commands.h"
+#include "project/project_model.h"
+#include "project/settings_file.h"
+#include "project/setup_screen.h"
+#include "project/setup_tabs.h"
+#include "util/sys.h"
+#include "widgets/button.h"
+#include "widgets/tcl_call.h"
+#include "widgets/window.h"
+
+namespace {
+
+// The file types of a chooser as a Tk list of {description {pattern}} pairs.
+std::string FileTypes(KitState& kit, const FileDialogRequest& r) {
+  std::vector<std::string> types;
+  for (const auto& [desc, pattern] : r.filetypes)
+    types.push_back(KitCall(kit, {"list", desc, std::vector<std::string>{pattern}}));
+  return KitCall(kit, {"list", types});
+}
+
+KitWords ChooserWords(KitState& kit, const char* command, const FileDialogRequest& r) {
+  KitWords words{command, "-parent", ".", "-title", r.title, "-filetypes", FileTypes(kit, r)};
+  if (!r.initialdir.empty()) KitWordsAppend(words, {{"-initialdir", r.initialdir}});
+  if (!r.defaultextension.empty())
+    KitWordsAppend(words, {{"-defaultextension", r.defaultextension}});
+  return words;
+}
+
+std::vector<std::string> OpenChooser(App& app, const FileDialogRequest& r) {
+  KitWords words = ChooserWords(app.kit, "tk_getOpenFile", r);
+  if (r.multiple) KitWordsAppend(words, {{"-multiple", "1"}});
+  std::string answer;
+  if (!KitTry(app.kit, words, &answer) || answer.empty()) return {};
+  if (!r.multiple) return {answer};
+  return KitListSplit(app.kit, answer);
+}
+
+std::string SaveChooser(App& app, const FileDialogRequest& r) {
+  KitWords words = ChooserWords(app.kit, "tk_getSaveFile", r);
+  KitWordsAppend(words, {{"-initialfile", r.initialfile}});
+  std::string answer;
+  if (!KitTry(app.kit, words, &answer)) return {};
+  return answer;
+}
+
+std::string DirChooser(App& app, const std::string& title, const std::string& initialdir) {
+  std::string answer;
+  if (!KitTry(app.kit, {"tk_chooseDirectory", "-parent", ".", "-title", title, "-initialdir",
+                        initialdir, "-mustexist", "1"},
+              &answer))
+    return {};
+  return answer;
+}
+
+void SetupUiBind(App& app) {
+  SetupUi& ui = app.setup.ui;
+  ui.status = [&app](const std::string& text) { AppStatusUpdate(app, text); };
+  ui.title = [&app] { AppTitleUpdate(app); };
+  ui.redraw = [&app] { KitUpdate(app.kit); };
+  ui.imageFocus = [&app](bool on) { GuiButtonImageFocusControlAll(app.kit, on); };
+  ui.programExit = [&app](int status) { GuiProgramExit(app.kit, status); };
+  ui.openFile = [&app](const FileDialogRequest& r) { return OpenChooser(app, r); };
+  ui.saveFile = [&app](const FileDialogRequest& r) { return SaveChooser(app, r); };
+  ui.chooseDir = [&app](const std::string& title, const std::string& dir) {
+    return DirChooser(app, title, dir);
+  };
+  auto hook = [&app](std::function<void()> MainHooks::*slot) {
+    return [&app, slot] {
+      if (app.mainWindow.hooks.*slot) (app.mainWindow.hooks.*slot)();
+    };
+  };
+  ui.projectNewHook = hook(&MainHooks::projectNew);
+  ui.projectOpenHook = hook(&MainHooks::projectOpen);
+  ui.projectCloseHook = hook(&MainHooks::projectClose);
+  ui.fileListUpdateHook = hook(&MainHooks::fileListUpdate);
+}
+
+void CommandsBind(App& app) {
+  MainCommands& c = app.mainWindow.commands;
+  c.projectNew = [&app] { AppProjectHighLevelNew(app); };
+  c.projectOpen = [&app] { AppProjectHighLevelOpen(app); };
+  c.projectOpenPath = [&app](const std::string& path) { AppProjectHighLevelOpen(app, path); };
+  c.projectClose = [&app] { AppProjectHighLevelClose(app); };
+  c.projectSave = [&app] { AppProjectHighLevelSave(app); };
+  c.projectSaveAs = [&app] { AppProjectHighLevelSaveAs(app); };
+  c.projectExit = [&app](bool required) { AppProjectHighLevelExit(app, required); };
+  c.fileAdd = [&app] { AppFileListHighLevelAdd(app); };
+  c.fileRemove = [&app] { AppFileListHighLevelRemove(app); };
+  c.fileSelectAll = [&app] { AppFileListHighLevelSelectAll(app); };
+  c.fileSelectNone = [&app] { AppFileListHighLevelSelectNone(app); };
+  c.setupTabRaise = [&app](char letter) {
+    switch (letter) {
+      case 'l': RaiseWindowl(app); break;
+      case 'r': RaiseWindowr(app); break;
+      case 'c': RaiseWindowc(app); break;
+      case 'm': RaiseWindowm(app); break;
+      default: break;
+    }
+  };
+}
+
+void QueriesBind(App& app) {
+  MainQueries& q = app.mainWindow.queries;
+  q.fileListLength = [&app] { return static_cast<int>(AppFileListLengthGet(app.setup.files)); };
+  q.setupTabsControl = [&app](bool enable) { AppSetupTabControl(app, enable); };
+  q.projectIsOpen = [&app] { return app.setup.session.ProjIsOpen; };
+  q.projectName = [&app] { return app.setup.session.ProjectName; };
+}
+
+void StartupBind(App& app, Sys& sys) {
+  MainStartup& s = app.mainWindow.startup;
+  if (!s.profileInit)
+    s.profileInit = [&app, &sys] {
+      BRASK_Init(app.settings.editors, app.layout.platform, app.layout.PF,
+                 SeteditorLoadRun(sys, app.layout.SysBinDir, app.layout.platform));
+    };
+  auto projectInit = s.projectInit;
+  s.projectInit = [&app, projectInit] {
+    app.project.platform = app.layout.platform;
+    AppFileListConnect(app);
+    SetupControlsConnect(app);
+    if (projectInit)
+      projectInit();
+    else
+      AppProjectInit(app.project);
+  };
+  s.dependentCheckboxesCopy = [&app] {
+    app.setup.controls.DependentCheckboxes = BRASK_DependentCheckboxes();
+    app.setup.controls.Radiogroup.clear();
+  };
+  s.projectSettingsSave = [&app] { AppProjectSettingsSave(app); };
+  s.setupScreenAdd = [&app](const std::string& frame) {
+    app.setup.files.listbox = app.mainWindow.fileList;
+    AppSetupScreenAdd(app, frame);
+  };
+  s.checkboxProjectCheck = [&app] { AppCheckboxProjectCheck(app.setup.controls, app.project); };
+  s.projectOpen = [&app](const std::string& path) { AppProjectOpen(app, path); };
+}
+
+}  // namespace
+
+void AppSetupBind(App& app, Sys& sys) {
+  app.recent = AppRecentSeam(app.settings);
+  SetupUiBind(app);
+  CommandsBind(app);
+  QueriesBind(app);
+  StartupBind(app, sys);
+}

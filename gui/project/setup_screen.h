@@ -1,0 +1,29 @@
+// The setup screen: a notebook of four tabs ("Lint Options", "Source Config", "Report
+// Options", "Misc Options") whose controls are bound to the project record, the portability
+// target list, the editor controls and the editor locator.
+#pragma once
+
+#include <string>
+
+#include "project/project_store.h"
+#include "project/settings_state.h"
+
+struct App;
+
+// Builds the screen into the frame; once, at start-up.
+void BRASK_SetupScreenAdd(App& app, const std::string& frame);
+void AppSetupScreenAdd(App& app, const std::string& frame);
+
+// The choices of the drop-downs.
+std::vector<std::string> SetupLanguageChoices();
+std::vector<std::string> SetupDialectChoices();
+std::vector<std::string> SetupSourceFormatChoices();
+
+// A new choice in "External Editor:": for an editor the location takes the editor's default
+// directory when it is empty; for "None" the location is emptied.
+void EditorChoiceApply(ProjectRecord& record, const EditorCatalogue& editors);
+// The handler of the drop-down: the editor controls, then the report reload.
+void AppEditorChoiceHandler(App& app);
+
+// The command of the editor's "Locate...": the editor locator, then the controls follow.
+void AppEditorLocate(App& app);

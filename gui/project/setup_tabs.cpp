@@ -1,0 +1,221 @@
+#include "project/setup_tabs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "app.h"
+#include "util/diag.h"
+#include "util/path.h"
+#include "util/text.h"
+#include "widgets/balloon.h"
+#include "widgets/kit_command.h"
+#include "widgets/label.h"
+#include "widgets/tcl_call.h"
+
+namespace {
+
+constexpr int CHECKBOX_INDENT_VALUE = 12;
+
+// The report checkboxes: a change also refreshes the report tabs.
+bool IsReportCheckbox(const std::string& key) {
+  return key == "STATISTICS" || key == "XREF" || key == "CTREE" || key == "USE" || key == "INCL";
+}
+
+bool IsKeyText(const std::string& key) {
+  return !key.empty() && std::all_of(key.begin(), key.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '_';
+  });
+}
+
+void Place(App& app, const std::string& widget, int padx) {
+  KitCall(app.kit, {"grid", widget, "-sticky", "w", "-padx", std::to_string(padx)});
+}
+
+void ReportTabsRefresh(App& app) {
+  if (app.setup.session.reports.windowStateUpdate) app.setup.session.reports.windowStateUpdate();
+}
+
+void RaiseByLetter(App& app, char letter) {
+  OptionControls& oc = app.setup.controls;
+  if (oc.SetupTabNotebook.empty()) return;
+  for (const std::string& name : oc.SetupTabNames) {
+    const std::string& page = oc.SetupTabPages[name];
+    std::string text = KitCall(app.kit, {oc.SetupTabNotebook, "tab", page, "-text"});
+    std::size_t at = static_cast<std::size_t>(SetupTabUnderline(name));
+    if (at < text.size() && std::tolower(static_cast<unsigned char>(text[at])) ==
+                                std::tolower(static_cast<unsigned char>(letter))) {
+      KitCall(app.kit, {oc.SetupTabNotebook, "select", page});
+      break;
+    }
+  }
+  KitUpdate(app.kit);
+}
+
+}  // namespace
+
+std::string SetupVariableBind(App& app, const std::string& key) {
+  std::string var = KitVariableCreate(app.kit, app.project.Project[key]);
+  app.setup.screen.variables[key] = var;
+  std::string cmd = KitCommandRegister(app.kit, [&app, key, var] {
+    app.project.Project[key] = KitVariableGet(app.kit, var);
+  });
+  KitCall(app.kit, {"trace", "add", "variable", var, "write", cmd});
+  return var;
+}
+
+void SetupScreenRefresh(App& app) {
+  if (!app.kit.interp) return;
+  for (const auto& [key, var] : app.setup.screen.variables) {
+    const std::string& value = app.project.Project[key];
+    if (KitVariableGet(app.kit, var) != value) KitVariableSet(app.kit, var, value);
+  }
+}
+
+void SetupControlsConnect(App& app) {
+  OptionControls& oc = app.setup.controls;
+  oc.DependentCheckboxes = BRASK_DependentCheckboxes();
+  oc.Radiogroup.clear();
+  oc.seam.controlState = [&app](const std::string& w, bool on) {
+    if (app.kit.interp) KitCall(app.kit, {w, "configure", "-state", on ? "normal" : "disabled"});
+  };
+  oc.seam.buttonState = [&app](const std::string& b, bool on) {
+    if (!app.kit.interp) return;
+    KitCall(app.kit, {b, "configure", "-state", on ? "normal" : "disabled", "-foreground",
+                      on ? "black" : "grey"});
+  };
+  oc.seam.reportTabsRefresh = [&app] { ReportTabsRefresh(app); };
+  ProjectSeams& seams = app.project.seams;
+  seams.checkboxSpecialUpdateAll = [&app] {
+    SetupScreenRefresh(app);
+    AppCheckboxSpecialUpdate(app);
+  };
+  seams.checkboxRegistryClear = [&app] {
+    app.setup.controls.Checkbox.clear();
+    app.setup.controls.DisabledBoxes.clear();
+  };
+  seams.statusRefresh = [&app] {
+    if (app.setup.ui.status) app.setup.ui.status("");
+  };
+}
+
+void AppCheckboxSpecialUpdate(App& app) {
+  AppCheckboxSpecialUpdateAll(app.setup.controls, app.project);
+}
+
+void AppCheckboxDependentSet(App& app, const std::vector<std::string>& keys) {
+  AppCheckboxDependentSetByKey(app.setup.controls, app.project, keys);
+}
+
+std::string AppSetupTabCreate(App& app, const std::string& notebook, const SetupTabOptions& o) {
+  OptionControls& oc = app.setup.controls;
+  if (oc.SetupTabNotebook.empty()) oc.SetupTabNotebook = notebook;
+  oc.SetupTabNames.push_back(o.name);
+  std::string page = KitWidgetName(app.kit, notebook, "tab");
+  KitCall(app.kit, {"frame", page});
+  KitCall(app.kit, {notebook, "add", page, "-text", o.label, "-underline",
+                    std::to_string(SetupTabUnderline(o.name))});
+  oc.SetupTabPages[o.name] = page;
+  return page;
+}
+
+void AppSetupTabControl(App& app, bool enable) {
+  OptionControls& oc = app.setup.controls;
+  if (app.kit.interp && !oc.SetupTabNotebook.empty()) {
+    if (!oc.SetupTabNames.empty())
+      KitCall(app.kit, {oc.SetupTabNotebook, "select", oc.SetupTabPages[oc.SetupTabNames.front()]});
+    for (const std::string& name : oc.SetupTabNames)
+      KitCall(app.kit, {oc.SetupTabNotebook, "tab", oc.SetupTabPages[name], "-state",
+                        enable ? "normal" : "disabled"});
+  }
+  SetupControlsEnable(oc, app.project, enable);
+  if (app.kit.interp) KitUpdate(app.kit);
+}
+
+void AppSetupTabEnableAll(App& app) { AppSetupTabControl(app, true); }
+void AppSetupTabDisableAll(App& app) { AppSetupTabControl(app, false); }
+void RaiseWindowl(App& app) { RaiseByLetter(app, 'l'); }
+void RaiseWindowr(App& app) { RaiseByLetter(app, 'r'); }
+void RaiseWindowc(App& app) { RaiseByLetter(app, 'c'); }
+void RaiseWindowm(App& app) { RaiseByLetter(app, 'm'); }
+
+std::string AppCheckboxCreate(App& app, const std::string& frame, const CheckboxOptions& o) {
+  ProjectStore& ps = app.project;
+  if (!IsKeyText(o.projkey) || !ps.Project.count(o.projkey)) UtilPanic("AppCheckboxCreate-1");
+  auto boxKey = ps.ProjectKeyToCheckboxKey.find(o.projkey);
+  if (boxKey == ps.ProjectKeyToCheckboxKey.end()) UtilPanic("AppCheckboxCreate-2");
+  const std::string key = boxKey->second;
+  std::function<void()> command = o.command;
+  if (!command && app.setup.controls.DependentCheckboxes.count(key))
+    command = [&app, key] { AppCheckboxDependentSet(app, {key}); };
+  if (IsReportCheckbox(key))
+    command = [&app, inner = command] {
+      ReportTabsRefresh(app);
+      if (inner) inner();
+    };
+  std::string var = SetupVariableBind(app, o.projkey);
+  std::string box = KitWidgetName(app.kit, frame, "cb");
+  KitWords create{"checkbutton", box, "-text", o.text, "-variable", var, "-onvalue", "1",
+                  "-offvalue", "0", "-highlightthickness", "1"};
+  KitWordsAppend(create, KitTabTextLook(app.kit));
+  if (command) KitWordsAppend(create, {{"-command", KitCommandRegister(app.kit, command)}});
+  KitCall(app.kit, create);
+  GuiBalloonAttach(app.kit, app.kit.helpBalloon, box, o.balloon);
+  CheckboxRegister(app.setup.controls, key, box);
+  Place(app, box, o.padx);
+  return box;
+}
+
+std::string AppCheckboxIndentedCreate(App& app, const std::string& frame, CheckboxOptions o) {
+  o.padx = CHECKBOX_INDENT_VALUE;
+  return AppCheckboxCreate(app, frame, o);
+}
+
+std::string AppRadiogroupAdd(App& app, const std::string& frame, const RadioOptions& o) {
+  std::string radioKey =
+      RadiogroupMemberAdd(app.setup.controls, app.project, o.text, o.groupname, o.boxname);
+  std::string group = UtilAdjustSpace(o.groupname), member = UtilAdjustSpace(o.boxname);
+  std::string var = app.setup.screen.variables.count(radioKey)
+                        ? app.setup.screen.variables[radioKey]
+                        : SetupVariableBind(app, radioKey);
+  std::string button = KitWidgetName(app.kit, frame, "rb");
+  std::string cmd = KitCommandRegister(app.kit, [&app, group, member] {
+    AppRadiogroupHandler(app.setup.controls, app.project, group, member);
+  });
+  KitWords create{"radiobutton", button, "-text", UtilAdjustSpace(o.text), "-variable", var,
+                  "-value", member, "-highlightthickness", "1", "-command", cmd};
+  KitWordsAppend(create, KitTabTextLook(app.kit));
+  KitCall(app.kit, create);
+  CheckboxRegister(app.setup.controls, member, button, true);
+  Place(app, button, o.padx);
+  if (!o.balloon.empty()) GuiBalloonAttach(app.kit, app.kit.helpBalloon, button, o.balloon);
+  return button;
+}
+
+std::string AppRadiogroupIndentedAdd(App& app, const std::string& frame, RadioOptions o) {
+  o.padx = CHECKBOX_INDENT_VALUE;
+  return AppRadiogroupAdd(app, frame, o);
+}
+
+void AppDirSelect(App& app, const std::string& listKey, const std::string& title) {
+  const Platform p = app.layout.platform;
+  std::error_code ec;
+  std::string cwd = std::filesystem::current_path(ec).string();
+  std::string tempDir = app.layout.SysTempPrefix;
+  if (tempDir.size() > 1 && (tempDir.back() == '/' || tempDir.back() == '\\')) tempDir.pop_back();
+  if (cwd == tempDir) std::filesystem::current_path(app.layout.SysProgDir, ec);
+  if (!app.setup.files.lastDir.empty()) std::filesystem::current_path(app.setup.files.lastDir, ec);
+  std::string chosen;
+  if (app.setup.ui.chooseDir) {
+    cwd = std::filesystem::current_path(ec).string();
+    chosen = app.setup.ui.chooseDir(title, cwd);
+  }
+  if (chosen.empty()) return;
+  if (!UtilPathAbsoluteQuery(chosen, p)) UtilPanic("AppDirSelect");
+  std::string& list = app.project.Project[listKey];
+  if (!DirListAppend(list, DirListEntryForm(chosen, p), p)) {
+    UtilWarning(app.diag, "Path is already in list");
+    return;
+  }
+  SetupScreenRefresh(app);
+}

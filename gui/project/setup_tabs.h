@@ -1,0 +1,64 @@
+// The option controls on screen: setup tabs, checkboxes and radio buttons bound to the
+// project record, the enabling of the whole setup screen, the directory chooser that extends
+// a list setting, and the refresh of every control from the record.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+struct App;
+
+struct SetupTabOptions {
+  std::string name{};
+  std::string label{};
+};
+// Adds a page to the notebook (the first notebook given becomes the setup notebook); returns
+// the page's frame.
+std::string AppSetupTabCreate(App& app, const std::string& notebook, const SetupTabOptions& o);
+
+// Enables or disables all setup tabs and their checkboxes.
+void AppSetupTabControl(App& app, bool enable);
+void AppSetupTabEnableAll(App& app);
+void AppSetupTabDisableAll(App& app);
+// Raise the setup tab whose label has that letter underlined.
+void RaiseWindowl(App& app);
+void RaiseWindowr(App& app);
+void RaiseWindowc(App& app);
+void RaiseWindowm(App& app);
+
+struct CheckboxOptions {
+  std::string projkey{};              // required
+  std::string text{};
+  std::string balloon{};
+  std::function<void()> command{};    // replaces the dependency command
+  int padx = 0;
+};
+std::string AppCheckboxCreate(App& app, const std::string& frame, const CheckboxOptions& o);
+std::string AppCheckboxIndentedCreate(App& app, const std::string& frame, CheckboxOptions o);
+
+struct RadioOptions {
+  std::string text{};
+  std::string groupname{};
+  std::string boxname{};
+  std::string balloon{};
+  int padx = 0;
+};
+std::string AppRadiogroupAdd(App& app, const std::string& frame, const RadioOptions& o);
+std::string AppRadiogroupIndentedAdd(App& app, const std::string& frame, RadioOptions o);
+
+// The dependency and permanent-disabling rules over the current record.
+void AppCheckboxSpecialUpdate(App& app);
+void AppCheckboxDependentSet(App& app, const std::vector<std::string>& keys);
+
+// Lets the user choose a directory and appends it to the list setting (a record key).
+void AppDirSelect(App& app, const std::string& listKey,
+                  const std::string& title = "Get Directory");
+
+// Binds a Tk variable to a record key: the variable starts with the record's value and
+// every change of it is written to the record. Returns the variable's name.
+std::string SetupVariableBind(App& app, const std::string& key);
+// Every control shows the record's current value.
+void SetupScreenRefresh(App& app);
+// Connects the option-control rules to the widgets and the project model.
+void SetupControlsConnect(App& app);
