@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "profile/brask_editors.h"
+#include "project/project_text.h"
 #include "util/diag.h"
 #include "util/sys.h"
 
@@ -30,13 +31,7 @@ void BuiltinsLoad(EditorCatalogue& c, Platform platform, std::string_view pf) {
 }
 
 void SavedMerge(EditorCatalogue& c, Platform platform, std::string_view output) {
-  std::size_t start = 0;
-  while (start < output.size()) {
-    std::size_t end = output.find('\n', start);
-    if (end == std::string_view::npos) end = output.size();
-    std::string_view line = output.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const std::string_view line : TextLines(output)) {
     auto d = EditorDefinitionParse(line);
     if (!d) continue;
     SeparatorsFor(d->exe, platform);

@@ -253,14 +253,10 @@ std::string LabelBlock(const ProjectStore& p, const LabelSection& sec, bool chec
 // that reading the file back keeps it as an entry instead of starting a section with it.
 std::string HeaderGuard(const std::string& block) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start <= block.size()) {
-    std::size_t end = block.find('\n', start);
-    if (end == std::string::npos) end = block.size();
-    std::string line = block.substr(start, end - start);
+  for (const std::string_view piece : TextSplit(block, '\n')) {
+    std::string line(piece);
     if (ProjectTextHeaderQuery(TextTrim(line))) line = "\"" + line + "\"";
     lines.push_back(std::move(line));
-    start = end + 1;
   }
   return Join(lines, "\n");
 }

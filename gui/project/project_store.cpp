@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "profile/brask_project.h"
+#include "project/project_text.h"
 
 PlainTargetSelection::PlainTargetSelection() {
   for (std::string_view name : BRASK_TargetSystemNames()) names_.emplace_back(name);
@@ -32,13 +33,8 @@ namespace {
 
 std::vector<std::string> MirrorSplit(const std::string& mirror) {
   std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start < mirror.size()) {
-    std::size_t end = mirror.find(kFileListSeparator, start);
-    if (end == std::string::npos) end = mirror.size();
-    if (end > start) out.push_back(mirror.substr(start, end - start));
-    start = end + 1;
-  }
+  for (const std::string_view path : TextSplit(mirror, kFileListSeparator))
+    if (!path.empty()) out.emplace_back(path);
   return out;
 }
 

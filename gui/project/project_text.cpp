@@ -53,6 +53,28 @@ std::string TrimLineBlanks(std::string_view s) {
 
 }  // namespace
 
+std::vector<std::string_view> TextSplit(std::string_view text, char sep) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find(sep, start);
+    if (end == std::string_view::npos) {
+      pieces.push_back(text.substr(start));
+      return pieces;
+    }
+    pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+std::vector<std::string_view> TextLines(std::string_view text) {
+  std::vector<std::string_view> lines = TextSplit(text, '\n');
+  if (lines.back().empty()) lines.pop_back();
+  for (auto& l : lines)
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+  return lines;
+}
+
 bool TextIsAlnum(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
@@ -91,18 +113,13 @@ bool ProjectTextHeaderQuery(std::string_view line, std::string* name) {
 
 std::vector<TextSection> ProjectTextSections(std::string_view prepared) {
   std::vector<TextSection> out;
-  std::size_t start = 0;
-  while (start <= prepared.size()) {
-    std::size_t end = prepared.find('\n', start);
-    if (end == std::string_view::npos) end = prepared.size();
-    const std::string_view line = prepared.substr(start, end - start);
+  for (const std::string_view line : TextSplit(prepared, '\n')) {
     std::string name;
     if (ProjectTextHeaderQuery(line, &name)) {
       out.push_back({std::move(name), {}});
     } else if (!out.empty()) {
       out.back().lines.emplace_back(line);
     }
-    start = end + 1;
   }
   return out;
 }

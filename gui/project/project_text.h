@@ -6,6 +6,12 @@
 #include <string_view>
 #include <vector>
 
+// The pieces of text between separators, in order (an empty text gives one empty piece).
+std::vector<std::string_view> TextSplit(std::string_view text, char sep);
+
+// The lines of a text with LF or CR LF line ends (a final line end adds no line).
+std::vector<std::string_view> TextLines(std::string_view text);
+
 // Prepares raw file bytes for reading: a line end before and after the text, bytes 0x01
 // deleted, runs of tabs and blanks squeezed to one blank, form feeds turned into line ends,
 // CR LF into LF, empty lines removed, and the blanks at both ends of every line removed.

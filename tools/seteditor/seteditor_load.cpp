@@ -3,6 +3,7 @@
 #include <set>
 
 #include "project/editor_catalogue.h"
+#include "project/project_text.h"
 
 namespace {
 
@@ -25,13 +26,7 @@ constexpr KnownEditor kKnownEditors[] = {
 std::string SeteditorLoad(std::string_view savedList, const ProgramFind& find) {
   std::string out;
   std::set<std::string> saved;
-  std::size_t start = 0;
-  while (start < savedList.size()) {
-    std::size_t end = savedList.find('\n', start);
-    if (end == std::string_view::npos) end = savedList.size();
-    std::string_view line = savedList.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const std::string_view line : TextLines(savedList)) {
     const auto def = EditorDefinitionParse(line);
     if (!def) continue;
     saved.insert(def->name);
