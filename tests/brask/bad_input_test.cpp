@@ -38,6 +38,7 @@ TEST(BadInput, RunFinishesAndReports) {
       {"unit without end", "u.f90", "subroutine s\nx = 1\n", "ERROR #14"},
       {"stray closing parens", "r.f90", "program p\ncall s(1))\nend\n", "ERROR #11"},
       {"junk bytes", "j.f90", "\xff\xfe\x80program \xc3\x28 = = ( , ) :: %% =>\n", ""},
+      {"empty arguments", "ea.f90", "program p\ncall s(a,)\ny = f(,)\nprint *, g(1)(2:)\nend\n", ""},
       {"keywords everywhere", "k.f90", "if if then then\ndo do = do, do\ncall\nend do\n", ""},
   };
   for (const BadCase& c : cases) {

@@ -116,15 +116,16 @@ class Analyzer {
   }
 
   // ---- name lookup -------------------------------------------------------
-  Target InModule(int module, const std::string& name, std::unordered_set<int>& seen) {
-    if (!seen.insert(module).second) return {};
+  Target InModule(int module, const std::string& name, std::vector<int>& seen) {
+    if (std::find(seen.begin(), seen.end(), module) != seen.end()) return {};
+    seen.push_back(module);
     const Unit& m = UnitAt(module);
     auto it = m.declIndex.find(name);
     if (it != m.declIndex.end()) return {module, it->second};
     return InUses(module, name, seen);
   }
 
-  Target InUses(int unit, const std::string& name, std::unordered_set<int>& seen) {
+  Target InUses(int unit, const std::string& name, std::vector<int>& seen) {
     for (const auto& use : UnitAt(unit).uses) {
       auto mod = a_.modules.find(use.module);
       if (mod == a_.modules.end()) continue;
@@ -138,8 +139,9 @@ class Analyzer {
       const Unit& x = UnitAt(u);
       auto it = x.declIndex.find(name);
       if (it != x.declIndex.end()) return {u, it->second};
-      std::unordered_set<int> seen;
-      if (Target t = InUses(u, name, seen)) return t;
+      if (x.uses.empty()) continue;
+      seen_.clear();
+      if (Target t = InUses(u, name, seen_)) return t;
     }
     return {};
   }
@@ -378,6 +380,7 @@ class Analyzer {
   Program& p_;
   const Options& o_;
   Analysis a_;
+  std::vector<int> seen_;  // modules visited by one lookup
 };
 
 }  // namespace

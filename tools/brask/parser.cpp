@@ -162,6 +162,7 @@ class Parser {
 
   void Args(const std::vector<std::pair<std::size_t, std::size_t>>& parts, int parent) {
     for (auto [s, e] : parts) {
+      if (s >= e) continue;  // an empty argument, as in f(a,)
       if (e - s >= 2 && t_[s].kind == Tok::Name && t_[s + 1].kind == Tok::Assign) {
         Expr(s + 2, e);
       } else if (e - s == 1 && t_[s].kind == Tok::Name) {
