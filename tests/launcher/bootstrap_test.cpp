@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -149,7 +150,8 @@ TEST(GuiStart, GuiThatCannotRunEndsWithStatusTen) {
   fs::permissions(tree.Gui(), fs::perms::owner_read, fs::perm_options::replace);
   ProcessResult r = tree.Run({});
   EXPECT_EQ(r.status, 10);
-  EXPECT_NE(r.err.find("ERROR: The GUI program " + tree.Gui() + " could not be run"),
+  EXPECT_NE(r.err.find("ERROR: The GUI program " + tree.Gui() +
+                       " could not be started or was stopped by a signal (code "),
             std::string::npos)
       << r.err;
 }
@@ -353,19 +355,25 @@ TEST(ShortNames, DebugModeTracesTheListingWay) {
 // ---- untrapped errors ------------------------------------------------------------------------
 
 TEST(Untrapped, FailingCommandAndSyntaxErrorGiveTheWendCode) {
+  // Line numbers count the four driver lines before the bootstrap text.
+  std::string bootstrap = FileText(KELVANE_BOOTSTRAP_TEXT);
+  std::size_t at = bootstrap.find("address system command with output stem out.");
+  ASSERT_NE(at, std::string::npos);
+  int listingLine = 5 + int(std::count(bootstrap.begin(), bootstrap.begin() + at, '\n'));
   struct Case {
     std::string statement;
     std::string code;
   };
   for (const Case& c : {Case{"address command '/bin/false'", "WEND.1.3.1"},
-                        Case{"x = 'a' + 1", "WEND.1.3.41"}}) {
+                        Case{"x = 'a' + 1", "WEND.1.3.41"},
+                        Case{"os = 5; call ListingLines 'exit 3', ''",
+                             "WEND.5." + std::to_string(listingLine) + ".3"}}) {
     ProcessResult r = DriverRun(
-        "os = 1; SUPPORT = 'help@kit.example'\n"
+        "os = 1; call OverrideLoad\n"
         "signal on error name Untrapped; signal on syntax name Untrapped\n" +
         c.statement + "\nexit 0");
     EXPECT_EQ(r.status, 10) << c.statement;
-    EXPECT_EQ(r.out,
-              "ERROR: An untrapped error has occurred.  Please email help@kit.example\n"
-              "       with this value: " + c.code + "\n");
+    EXPECT_EQ(r.out, std::string("ERROR: An untrapped error has occurred.  Please email ") +
+                         KELVANE_SUPPORT_EMAIL + "\n       with this value: " + c.code + "\n");
   }
 }
