@@ -21,5 +21,5 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   "$@" & pid=$!
   sleep 4
   import -window root "'"$shot"'" 2>/dev/null || xwd -root -silent > "'"${shot%.png}.xwd"'"
-  kill $pid 2>/dev/null; wait $pid 2>/dev/null; exit 0' _ "${cmd[@]}"
+  pkill -P $pid 2>/dev/null; kill $pid 2>/dev/null; wait $pid 2>/dev/null; exit 0' _ "${cmd[@]}"
 echo "start: screenshot written to $shot"
