@@ -13,6 +13,7 @@ add_library(brask_core STATIC
   ${_brask_dir}/messages.cpp
   ${_brask_dir}/options.cpp
   ${_brask_dir}/parser.cpp
+  ${_brask_dir}/portability.cpp
   ${_brask_dir}/process_unix.cpp
   ${_brask_dir}/report_analysis.cpp
   ${_brask_dir}/report_calltree.cpp

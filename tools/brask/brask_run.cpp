@@ -10,6 +10,7 @@
 #include "file_io.h"
 #include "loader.h"
 #include "parser.h"
+#include "portability.h"
 #include "reports.h"
 #include "report_writer.h"
 #include "scanner.h"
@@ -123,6 +124,7 @@ int BraskRun(const std::vector<std::string>& args, ProcessRunner& runner, const 
     return 1;
   }
   const Analysis analysis = Analyze(prog, opt);
+  PortabilityChecks(prog, opt);
   const Reported reported = FindingsSelect(prog, opt);
   const std::string date = ReportDate();
   const std::string base = opt.reportBase.empty() ? std::string("brask") : opt.reportBase;

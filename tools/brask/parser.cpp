@@ -130,6 +130,10 @@ class Parser {
       if (tk.kind == Tok::Number && tk.kindName.empty() && IsRealLiteral(tk.text)) {
         Problem(kMsgRealWithoutKind, L(i), tk.text);
       }
+      if (tk.kind == Tok::Number && tk.text.size() >= 5 && tk.text.find_first_not_of("0123456789") == std::string::npos &&
+          (tk.text.size() > 5 || tk.text > "32767")) {
+        Problem(kMsgTwoByteOverflow, L(i), tk.text);
+      }
       if (tk.kind != Tok::Name || (i > 0 && t_[i - 1].kind == Tok::Percent)) {
         ++i;
         continue;

@@ -18,5 +18,6 @@ inline constexpr int kMsgUnbalancedParens = 11;
 inline constexpr int kMsgMissingEnd = 14;
 inline constexpr int kMsgStrayEnd = 15;
 inline constexpr int kMsgRealWithoutKind = 207;
+inline constexpr int kMsgTwoByteOverflow = 311;  // reported only with -2
 
 }  // namespace brask

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "parser.h"
 #include "report_writer.h"
 #include "reports.h"
 #include "text_util.h"
@@ -55,7 +56,7 @@ Reported FindingsSelect(const Program& prog, const Options& opt) {
   Reported rep;
   const MessageFilter filter(opt);
   for (const Finding& f : prog.findings) {
-    if (f.message == 311 && !opt.twoByteInts) continue;
+    if (f.message == kMsgTwoByteOverflow && !opt.twoByteInts) continue;
     if (!filter.Enabled(f.message)) continue;
     rep.findings.push_back(&f);
   }

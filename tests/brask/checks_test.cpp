@@ -1,0 +1,116 @@
+// The checks on small programs: what each finds, and the look-alikes it
+// must leave alone.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+#include "brask_test_util.h"
+
+namespace {
+
+using brask_test::ScratchDir;
+
+// Message numbers in the analysis report of one free-form source.
+std::multiset<int> Messages(const std::string& source, std::vector<std::string> switches = {},
+                            const char* name = "t.f90") {
+  ScratchDir dir;
+  const std::string src = dir.Write(name, source);
+  switches.push_back("-S" + dir.File("run"));
+  switches.push_back(src);
+  EXPECT_EQ(brask_test::RunWithCommandFile(dir, switches), 0);
+  std::multiset<int> found;
+  const std::string lnt = brask_test::ReadText(dir.File("run.lnt"));
+  const std::regex number(R"((ERROR|WARNING|FYI) #(\d+):)");
+  for (std::sregex_iterator it(lnt.begin(), lnt.end(), number), end; it != end; ++it) {
+    found.insert(std::stoi((*it)[2].str()));
+  }
+  return found;
+}
+
+struct Case {
+  const char* what;
+  const char* source;
+  std::vector<std::string> switches;
+  std::multiset<int> expected;
+};
+
+TEST(Checks, FindingsAndLookAlikes) {
+  const Case cases[] = {
+      {"never set", "program p\n  implicit none\n  real :: a, b\n  b = a\n  print *, b\nend program p\n", {}, {30}},
+      {"set by READ, DATA, argument, initial value",
+       "program p\n  implicit none\n  real :: a, b, c, d = 1.0\n  data c /2.0/\n  read *, a\n  call s(b)\n"
+       "  print *, a, b, c, d\nend program p\nsubroutine s(x)\n  real :: x\n  x = 1\nend subroutine s\n",
+       {},
+       {}},
+      {"declared but never used", "program p\n  implicit none\n  integer :: spare\nend program p\n", {}, {31}},
+      {"set but never used", "program p\n  implicit none\n  integer :: ios\n  open(10, file='x', iostat=ios)\nend program p\n",
+       {},
+       {32}},
+      {"data usage off", "program p\n  implicit none\n  integer :: spare\nend program p\n", {"--u"}, {}},
+      {"host and module variables",
+       "module m\n  implicit none\n  real :: shared\nend module m\nprogram p\n  use m, only: shared\n  implicit none\n"
+       "  real :: h\n  h = 2\n  shared = 1\n  call inner\ncontains\n  subroutine inner\n    print *, h, shared\n"
+       "  end subroutine inner\nend program p\n",
+       {},
+       {}},
+      {"implicit typing only with -m", "program p\n  x = 1\n  print *, x\nend program p\n", {"-m"}, {40}},
+      {"implicit typing without -m", "program p\n  x = 1\n  print *, x\nend program p\n", {}, {}},
+      {"no type under IMPLICIT NONE", "program p\n  implicit none\n  y = 1\n  print *, y\nend program p\n", {}, {41}},
+      {"unknown module hides names", "program p\n  use extlib\n  implicit none\n  y = ext_value\n  print *, y\nend program p\n",
+       {"--g"},
+       {}},
+      {"function result never set",
+       "program p\n  print *, f(1.0)\ncontains\n  real function f(x)\n    real :: x\n    print *, x\n  end function f\nend program p\n",
+       {},
+       {34}},
+      {"argument counts with optional dummies",
+       "program p\n  call s(1)\n  call s(1, 2)\n  call s(1, 2, 3)\n  call s()\ncontains\n  subroutine s(a, b)\n"
+       "    integer :: a\n    integer, optional :: b\n    print *, a\n    if (present(b)) print *, b\n  end subroutine s\n"
+       "end program p\n",
+       {},
+       {50, 50}},
+      {"undefined subroutine and function",
+       "program p\n  implicit none\n  real :: y\n  call nowhere(1)\n  y = ghost(2.0)\n  print *, y, sqrt(y)\nend program p\n",
+       {},
+       {51, 55}},
+      {"generic interface and dummy procedure",
+       "module m\n  implicit none\n  interface show\n    module procedure show_i\n  end interface show\ncontains\n"
+       "  subroutine show_i(i)\n    integer :: i\n    print *, i\n  end subroutine show_i\n  subroutine apply(f)\n"
+       "    external f\n    call f(1)\n  end subroutine apply\nend module m\nprogram p\n  use m, only: show, apply\n"
+       "  call show(1)\n  call apply(sub)\nend program p\nsubroutine sub(i)\n  integer :: i\n  print *, i\n"
+       "end subroutine sub\n",
+       {},
+       {}},
+      {"never referenced procedure",
+       "program p\nend program p\nsubroutine lonely\n  print *, 'x'\nend subroutine lonely\n", {}, {52}},
+      {"global checks off", "program p\n  call nowhere\nend program p\nsubroutine lonely\nend subroutine lonely\n", {"--g"}, {}},
+      {"defined twice", "subroutine s\nend subroutine s\nsubroutine s\nend subroutine s\nprogram p\n  call s\nend program p\n",
+       {},
+       {53}},
+      {"unknown module in global mode", "program p\n  use nowhere_mod\nend program p\n", {}, {60}},
+      {"intrinsic modules are known", "program p\n  use iso_fortran_env, only: output_unit\nend program p\n", {}, {}},
+      {"two-byte integers", "program p\n  integer :: i\n  i = 100000\n  print *, i\nend program p\n", {"-2"}, {311}},
+      {"Fortran 77 targets", "program toolong\n  real*8 :: x\n  x = 1\n  print *, x\nend program toolong\n",
+       {"-PANSI77"},
+       {400, 401, 403}},
+      {"noisy FYIs stay off until enabled", "program p\n  use iso_c_binding\n  real :: x\n  x = sqrt(2.0)\n  print *, x\nend program p\n",
+       {"-f"},
+       {}},
+      {"noisy FYIs enabled", "program p\n  use iso_c_binding\n  real :: x\n  x = sqrt(2.0)\n  print *, x\nend program p\n",
+       {"-O+76", "-O+176", "-O+207"},
+       {76, 176, 207}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Messages(c.source, c.switches), c.expected) << c.what;
+  }
+}
+
+TEST(Checks, FixedFormColumns) {
+  const std::string line = "      X = 1" + std::string(61, ' ') + "+ Y\n";
+  const std::string src = "      PROGRAM P\n" + line + "      PRINT *, X\n      END\n";
+  EXPECT_EQ(Messages(src, {}, "t.f").count(20), 1u);
+  EXPECT_EQ(Messages(src, {"-e"}, "t.f").count(20), 0u);
+}
+
+}  // namespace
