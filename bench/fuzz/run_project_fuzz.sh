@@ -13,7 +13,8 @@ sources=(
   "$top"/gui/util/diag.cpp "$top"/gui/util/text.cpp "$top"/gui/util/checks.cpp
   "$top"/gui/util/file_check.cpp "$top"/gui/util/file_write.cpp "$top"/gui/util/path.cpp
   "$top"/gui/profile/*.cpp
-  "$top"/gui/project/editor_catalogue.cpp "$top"/gui/project/project_file.cpp
+  "$top"/gui/project/editor_catalogue.cpp "$top"/gui/project/project_file_read.cpp
+  "$top"/gui/project/project_file_write.cpp
   "$top"/gui/project/project_model.cpp "$top"/gui/project/project_store.cpp
   "$top"/gui/project/project_text.cpp "$top"/gui/project/settings_file.cpp
   "$top"/gui/project/user_file.cpp

@@ -2,7 +2,8 @@
 # dialogs go through the foundation's UI seam, the widgets through the seams of ProjectStore.
 add_library(kelvane_project STATIC
   ${CMAKE_CURRENT_LIST_DIR}/editor_catalogue.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/project_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_file_read.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_file_write.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_text.cpp

@@ -49,6 +49,10 @@ std::string MirrorJoin(const std::vector<std::string>& paths) {
 
 }  // namespace
 
+void ProjectStatusRefresh(const ProjectStore& s) {
+  if (s.seams.statusRefresh) s.seams.statusRefresh();
+}
+
 void ProjectFileListAdd(ProjectStore& s, const std::vector<std::string>& paths) {
   if (s.seams.fileListAdd) {
     s.seams.fileListAdd(paths);

@@ -75,6 +75,9 @@ struct ProjectStore {
   ProjectSeams seams;
 };
 
+// Refreshes the status line through its seam.
+void ProjectStatusRefresh(const ProjectStore& s);
+
 // The file list through the seams, or the FILE_LIST mirror when they are not connected.
 void ProjectFileListAdd(ProjectStore& s, const std::vector<std::string>& paths);
 void ProjectFileListClear(ProjectStore& s);

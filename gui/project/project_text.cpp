@@ -193,3 +193,12 @@ std::string TextLineEndsFor(std::string_view text, bool windows) {
 bool TextEqualsNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && TextStartsWithNoCase(a, b);
 }
+
+std::string TextJoin(const std::vector<std::string>& parts, std::string_view sep) {
+  std::string r;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i) r += sep;
+    r += parts[i];
+  }
+  return r;
+}

@@ -61,5 +61,8 @@ std::string TextTightenEquals(std::string_view s);
 // The text with every LF turned into the platform's line end (CR LF on Windows).
 std::string TextLineEndsFor(std::string_view text, bool windows);
 
+// The parts joined by sep.
+std::string TextJoin(const std::vector<std::string>& parts, std::string_view sep);
+
 // Case-insensitive equality.
 bool TextEqualsNoCase(std::string_view a, std::string_view b);

@@ -1,14 +1,14 @@
-#include "project/project_file.h"
-
+// Reading the project file: preparing any bytes, the format code, and the sections.
 #include <functional>
 #include <initializer_list>
 #include <map>
 
 #include "profile/brask_project.h"
-#include "project/user_file.h"
+#include "project/project_file.h"
 #include "project/project_model.h"
 #include "project/project_text.h"
 #include "project/settings_file.h"
+#include "project/user_file.h"
 #include "util/diag.h"
 #include "util/file_check.h"
 #include "util/path.h"
@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr std::size_t kLabelWidth = 23;
-constexpr std::string_view kFirstLine = "; This is a Kelvane \"project\" file.";
 constexpr std::string_view kNotValid = "Not a valid Kelvane project file";
 
 using ProjectReader = bool (*)(ProjectStore&, SettingsState&, std::string_view);
@@ -35,15 +33,9 @@ ProjectReader ProjectReaderFind(const std::string& code) {
 
 void ErrorDialog(Diag& d, const std::string& text) { d.ui.dialog("error", "Error", text); }
 
-void StatusRefresh(const ProjectStore& p) {
-  if (p.seams.statusRefresh) p.seams.statusRefresh();
-}
-
 bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && TextEqualsNoCase(s.substr(s.size() - suffix.size()), suffix);
 }
-
-// ---- reading -----------------------------------------------------------------------------
 
 // The text after "WORD1 WORD2=" at the start of a line (words ignoring case, any number of
 // blanks between them), or nothing when the line does not begin so.
@@ -159,15 +151,6 @@ bool SectionEmptyQuery(const std::vector<std::string>& lines) {
   return t.empty() || TextEqualsNoCase(t, "none");
 }
 
-std::string Join(const std::vector<std::string>& parts, std::string_view sep) {
-  std::string r;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i) r += sep;
-    r += parts[i];
-  }
-  return r;
-}
-
 // The list key of a section type ("calltreeroots" gives SWITCH_LIST_TREE_ROOTS), or empty.
 std::string ListKeyOfType(std::string_view type) {
   for (const auto& sec : BRASK_ListSections())
@@ -183,7 +166,7 @@ void SectionRead(ProjectStore& p, const TextSection& sec,
   std::vector<std::string> entries = ProjectTextEntryLines(lines);
   if (type != "projectfiles") entries = ListEntriesCut(std::move(entries));
   if (SectionEmptyQuery(lines)) return;
-  const std::string value = Join(entries, " ");
+  const std::string value = TextJoin(entries, " ");
 
   if (const std::string key = ListKeyOfType(type); !key.empty()) {
     p.Project[key] = value;
@@ -203,87 +186,6 @@ void RadioDerive(ProjectStore& p) {
   for (const char* member : {"OPT_BOX_XREF_FREEFORM", "OPT_BOX_XREF_TABULAR"})
     if (p.Project[member] == "1")
       p.Project["OPT_RADIO_XREF_FORMAT"] = AppProjectKeyToCheckboxKey(member);
-}
-
-// ---- writing -----------------------------------------------------------------------------
-
-bool HasPrefix(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
-// Every key must belong to a known family and every checkbox key must have a line.
-void RecordCheck(const ProjectStore& p, std::span<const LabelSection> boxes) {
-  for (const auto& [key, value] : p.Project) {
-    if (key.find(BOXTAG) != std::string::npos) {
-      bool found = false;
-      for (const auto& sec : boxes)
-        for (const auto& line : sec.lines) found = found || line.key == key;
-      if (!found) UtilPanic("_ProjectWrite-2: " + key);
-      continue;
-    }
-    const bool known = HasPrefix(key, "OPT_RADIO_") || HasPrefix(key, "DATA_ENTRY_") ||
-                       HasPrefix(key, "SWITCH_LIST_") || key == "EXTERNAL_CHANGE" ||
-                       key == "FILE_LIST";
-    if (!known) UtilPanic("_ProjectWrite-3: " + key);
-  }
-}
-
-std::string ValueLine(std::string_view label, std::string_view value) {
-  std::string line(label);
-  if (line.size() < kLabelWidth) line.append(kLabelWidth - line.size(), ' ');
-  line += "= ";
-  line += value;
-  return line;
-}
-
-std::string RecordValue(const ProjectStore& p, std::string_view key) {
-  const auto it = p.Project.find(std::string(key));
-  return it == p.Project.end() ? std::string() : it->second;
-}
-
-std::string LabelBlock(const ProjectStore& p, const LabelSection& sec, bool checkboxes) {
-  std::vector<std::string> lines;
-  for (const auto& l : sec.lines) {
-    std::string v = RecordValue(p, l.key);
-    if (checkboxes) v = v == "1" ? "Yes" : "No";
-    lines.push_back(ValueLine(l.label, v));
-  }
-  return Join(lines, "\n");
-}
-
-// A list entry that looks like a section header ("[name]") is written in double quotes, so
-// that reading the file back keeps it as an entry instead of starting a section with it.
-std::string HeaderGuard(const std::string& block) {
-  std::vector<std::string> lines;
-  for (const std::string_view piece : TextSplit(block, '\n')) {
-    std::string line(piece);
-    if (ProjectTextHeaderQuery(TextTrim(line))) line = "\"" + line + "\"";
-    lines.push_back(std::move(line));
-  }
-  return Join(lines, "\n");
-}
-
-std::string BlockOrNone(const std::vector<std::string>& lines) {
-  return lines.empty() ? std::string("None") : Join(lines, "\n");
-}
-
-void WriteErrorDialog(Diag& d, const ReplaceResult& r, const std::string& path) {
-  std::string text;
-  switch (r.stage) {
-    case ReplaceStage::Create:
-      text = "Project not saved, can't create file\n\"" + path +
-             "\"\nYou may have insufficient privileges\nTry using Save As to select a different path";
-      break;
-    case ReplaceStage::Write:
-      text = "Project not saved, error writing to\nfile " + path +
-             "\nYou might be low on disk space\nFree up some space and try again";
-      break;
-    case ReplaceStage::Rename:
-      text = "Project not saved, can't replace old copy\nof file " + path +
-             "\nYou may have insufficient privileges\nTry using Save As to select a different path";
-      break;
-    case ReplaceStage::Done:
-      return;
-  }
-  ErrorDialog(d, UtilDoubleSpace(text));
 }
 
 }  // namespace
@@ -315,7 +217,7 @@ std::string ProjectFormatProductTag(std::string_view code) {
 }
 
 bool AppProjectRead(ProjectStore& p, SettingsState& s, Diag& d, const std::string& path) {
-  StatusRefresh(p);
+  ProjectStatusRefresh(p);
   if (path.empty() || !UtilPathAbsoluteQuery(path, p.platform)) UtilPanic("AppProjectRead");
   const RecentSeam recent = AppRecentSeam(s);
   const std::string problem =
@@ -363,63 +265,4 @@ bool BRASK_ProjectRead_BRASK_020301(ProjectStore& p, SettingsState& s, std::stri
   if (p.seams.checkboxSpecialUpdateAll) p.seams.checkboxSpecialUpdateAll();
   p.targets->SetEnabled(p.Project["OPT_BOX_PORTABILITY"] == "1");
   return true;
-}
-
-std::string AppListToBlock(const ProjectStore& p, std::string_view key) {
-  const auto it = p.Project.find(std::string(key));
-  if (it == p.Project.end() || key.find(BOXTAG) != std::string_view::npos)
-    UtilPanic("AppListToBlock: " + std::string(key));
-  std::string t = UtilAdjustDQ_Text(it->second, {{" ", "\x01"}});
-  for (char& c : t)
-    if (c == '"') c = ' ';
-  t = UtilAdjustSpace(t);
-  std::string block;
-  for (std::size_t i = 0; i < t.size();) {
-    const char c = t[i];
-    if (c == ' ' || c == '\n' || c == '\x01') {
-      std::size_t j = i;
-      while (j < t.size() && t[j] == c) ++j;
-      block += c == '\x01' ? ' ' : '\n';
-      i = j;
-    } else {
-      block += c;
-      ++i;
-    }
-  }
-  return block.empty() ? "None" : block;
-}
-
-std::string ProjectFileCompose(const ProjectStore& p, bool SavingTemplate) {
-  const auto boxes = BRASK_CheckboxSectionsFor(BRASK_FMTCODE);
-  if (boxes.empty()) UtilPanic("_ProjectWrite-1");
-  RecordCheck(p, boxes);
-
-  std::string t(kFirstLine);
-  t += '\n';
-  const auto section = [&t](std::string_view header, const std::string& block) {
-    t += "\n[" + std::string(header) + "]\n";
-    if (!block.empty()) t += block + "\n";
-  };
-  section("master", "Format = " + std::string(BRASK_FMTCODE));
-  section("project files", SavingTemplate ? std::string() : BlockOrNone(ProjectFileListPaths(p)));
-  for (const auto& sec : BRASK_ListSections())
-    section(sec.header, HeaderGuard(AppListToBlock(p, sec.key)));
-  section("portability target systems", BlockOrNone(p.targets->SelectedNames()));
-  for (const auto& sec : BRASK_ValueSections()) section(sec.header, LabelBlock(p, sec, false));
-  for (const auto& sec : boxes) section(sec.header, LabelBlock(p, sec, true));
-  return t;
-}
-
-bool BRASK_ProjectWrite(ProjectStore& p, Diag& d, const std::string& path, bool SavingTemplate) {
-  if (path.empty() || !UtilPathAbsoluteQuery(path, p.platform)) UtilPanic("_ProjectWrite-4");
-  StatusRefresh(p);
-  const std::string text =
-      TextLineEndsFor(ProjectFileCompose(p, SavingTemplate), p.platform == Platform::Windows);
-  const ReplaceResult r = FileReplaceStaged(path, text);
-  WriteErrorDialog(d, r, path);
-  return r.ok();
-}
-
-bool AppProjectWrite(ProjectStore& p, Diag& d, const std::string& path) {
-  return BRASK_ProjectWrite(p, d, path);
 }
