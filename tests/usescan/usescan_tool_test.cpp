@@ -50,6 +50,18 @@ TEST_F(UsescanTool, WarnsAboutModulesDefinedNowhereButNotIntrinsicOnes) {
   EXPECT_THAT(run.out, Not(HasSubstr("ERROR")));
 }
 
+TEST_F(UsescanTool, IncludeCyclesAndRepeatedIncludesEnd) {
+  std::string cyclic = dir_.Write("app/cyclic.f90", "#include \"self.h\"\nprogram cyclic\nend\n");
+  for (int level = 0; level < 40; ++level)  // each level includes the next twice
+    dir_.Write("inc/level" + std::to_string(level) + ".h",
+               level == 39 ? std::string("use mod_c\n")
+                           : "#include \"level" + std::to_string(level + 1) + ".h\"\n#include \"level" +
+                                 std::to_string(level + 1) + ".h\"\n");
+  dir_.Write("app/self.h", "#include \"self.h\"\n#include \"level0.h\"\n");
+  ToolResult run = ToolRun(USESCAN_PATH, {"-q", lib_, inc_, cyclic}, dir_);
+  EXPECT_EQ(run.out, "-I" + dir_.path() + "/app\n-I" + inc_ + "\n" + cyclic + "\n" + c_ + "\n" + cImpl_ + "\n");
+}
+
 TEST_F(UsescanTool, ModuleDefinedTwiceIsAnError) {
   std::string copy = dir_.Write("lib/b_copy.f90", "module MOD_B\nend module\n");
   ToolResult run = ToolRun(USESCAN_PATH, {"-q", lib_, main_}, dir_);

@@ -91,15 +91,16 @@ class ComponentBuilder {
   void Index(const std::string& path, const std::string& text) {
     ScannedFile& scanned = scanned_[path];
     SourceForm form = tools::SourceFormFromPath(path, SourceForm::Free);
-    std::set<std::string> open{path};
-    FactsCollect(path, text, form, scanned, open, 0);
+    std::set<std::string> seen{path};
+    FactsCollect(path, text, form, scanned, seen, 0);
     for (const std::string& module : scanned.facts.modules) definers_[module].push_back(path);
     for (const std::string& ancestor : scanned.facts.ancestors) submodules_[ancestor].push_back(path);
   }
 
-  // Adds the facts of a text and, recursively, of the include files it names.
+  // Adds the facts of a text and, recursively, of the include files it names; each include
+  // file counts once per source, so that cycles and repeated includes end.
   void FactsCollect(const std::string& path, const std::string& text, SourceForm form, ScannedFile& into,
-                    std::set<std::string>& open, int depth) {
+                    std::set<std::string>& seen, int depth) {
     SourceFacts facts = SourceFactsScan(text, form);
     auto append = [](auto& to, const auto& from) { to.insert(to.end(), from.begin(), from.end()); };
     append(into.facts.modules, facts.modules);
@@ -108,13 +109,11 @@ class ComponentBuilder {
     if (depth >= kMaxIncludeDepth) return;
     for (const IncludeRef& include : facts.includes) {
       std::string found = IncludeFind(include, fs::path(path).parent_path().string());
-      if (found.empty() || open.count(found) != 0) continue;
+      if (found.empty() || !seen.insert(found).second) continue;
       tools::ReadResult file = tools::TextFileRead(found);
       if (file.status != ReadStatus::Ok) continue;
       into.incDirs.push_back(fs::path(found).parent_path().string());
-      open.insert(found);
-      FactsCollect(found, file.text, tools::SourceFormFromPath(found, form), into, open, depth + 1);
-      open.erase(found);
+      FactsCollect(found, file.text, tools::SourceFormFromPath(found, form), into, seen, depth + 1);
     }
   }
 
