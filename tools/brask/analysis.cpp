@@ -27,15 +27,6 @@ constexpr int kMsgUseWithoutOnly = 176;
 constexpr int kMsgPublicDefault = 261;
 constexpr int kMsgDummyUnused = 300;
 
-std::string Fields(std::initializer_list<std::string> fields) {
-  std::string out;
-  for (const auto& f : fields) {
-    if (!out.empty()) out += kDetailSep;
-    out += f;
-  }
-  return out;
-}
-
 struct Target {
   int unit = -1;
   int decl = -1;
@@ -60,14 +51,9 @@ class Analyzer {
   const Decl& DeclAt(Target t) { return UnitAt(t.unit).decls[static_cast<std::size_t>(t.decl)]; }
 
   void Add(int message, const Loc& loc, int unit, std::string detail, bool global = false) {
-    Finding f;
-    f.message = message;
-    f.loc = loc;
+    Finding& f = FindingAdd(p_, message, UnitAt(unit).top, loc, std::move(detail));
     f.unit = unit;
-    f.top = unit >= 0 ? UnitAt(unit).top : 0;
-    f.detail = std::move(detail);
     f.global = global;
-    p_.findings.push_back(std::move(f));
   }
 
   // ---- indexing ----------------------------------------------------------
@@ -103,7 +89,7 @@ class Analyzer {
     const Unit& o = UnitAt(other);
     const SourceLine& line = p_.src.lines[o.loc.line];
     Add(kMsgDuplicate, UnitAt(unit).loc, unit,
-        Fields({UnitAt(unit).name, std::to_string(line.line), p_.src.files[line.file].path}), true);
+        DetailJoin({UnitAt(unit).name, std::to_string(line.line), p_.src.files[line.file].path}), true);
   }
 
   bool SeesUnknownModule(int unit, std::unordered_set<int>& seen) {
@@ -306,7 +292,7 @@ class Analyzer {
         const char c = d.name.empty() ? 'A' : d.name[0];
         const char* type = (c >= 'I' && c <= 'N') ? "INTEGER" : "REAL";
         Add(kMsgImplicit, FirstRef(s, EventKind::Used, FirstRef(s, EventKind::Set, d.loc)), s.owner,
-            Fields({d.name, type}));
+            DetailJoin({d.name, type}));
       }
     }
     if (d.parameter) {
@@ -374,7 +360,7 @@ class Analyzer {
     if (c.nargs >= required && c.nargs <= total) return;
     const std::string expected = required == total ? std::to_string(total)
                                                    : std::to_string(required) + " to " + std::to_string(total);
-    Add(kMsgArgCount, c.loc, c.caller, Fields({c.callee, std::to_string(c.nargs), expected}), true);
+    Add(kMsgArgCount, c.loc, c.caller, DetailJoin({c.callee, std::to_string(c.nargs), expected}), true);
   }
 
   Program& p_;

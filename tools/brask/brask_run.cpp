@@ -65,12 +65,8 @@ void LoadAndParse(Program& prog, const Options& opt, ProcessRunner& runner, cons
     stats.comment = scan.counts.comment + scan.counts.directive;
     stats.blank = scan.counts.blank;
     for (const ScanProblem& problem : scan.problems) {
-      Finding f;
-    f.message = problem.message;
-    f.loc = problem.loc;
-      f.top = prog.tops[topIndex];
-      f.detail = problem.message == kMsgPastColumn ? std::to_string(problem.loc.col) : "";
-      prog.findings.push_back(std::move(f));
+      FindingAdd(prog, problem.message, prog.tops[topIndex], problem.loc,
+                 problem.message == kMsgPastColumn ? std::to_string(problem.loc.col) : "");
     }
     const std::size_t unitsBefore = prog.units.size();
     const std::size_t findingsBefore = prog.findings.size();

@@ -19,15 +19,6 @@ constexpr int kMsgIncludeMissing = 16;
 constexpr int kMsgIncludeCycle = 17;
 constexpr std::size_t kMaxIncludeDepth = 32;
 
-std::string Join(std::initializer_list<std::string> fields) {
-  std::string out;
-  for (const auto& f : fields) {
-    if (!out.empty()) out += kDetailSep;
-    out += f;
-  }
-  return out;
-}
-
 std::uint32_t FileIndex(Program& prog, const std::string& path, const std::string& shown, bool fixed) {
   for (std::size_t i = 0; i < prog.src.files.size(); ++i) {
     if (prog.src.files[i].path == path) return static_cast<std::uint32_t>(i);
@@ -62,14 +53,7 @@ class Loader {
   }
 
  private:
-  void Problem(int message, Loc at, std::string detail) {
-    Finding f;
-    f.message = message;
-    f.loc = at;
-    f.top = top_;
-    f.detail = std::move(detail);
-    prog_.findings.push_back(std::move(f));
-  }
+  void Problem(int message, Loc at, std::string detail) { FindingAdd(prog_, message, top_, at, std::move(detail)); }
 
   std::string Resolve(const std::string& name, std::uint32_t from) const {
     std::string n = opt_.ignorePaths ? BaseName(name) : name;
@@ -91,7 +75,7 @@ class Loader {
     }
     std::string text;
     std::string error;
-    if (!FileReadAll(path, text, error)) return Problem(kMsgCannotOpen, at, Join({path, error}));
+    if (!FileReadAll(path, text, error)) return Problem(kMsgCannotOpen, at, DetailJoin({path, error}));
     if (LooksBinary(text)) return Problem(kMsgNotText, at, path);
     const bool fixed = FormIsFixed(path, opt_.form, prog_.src.files[from].fixedForm);
     const std::uint32_t idx = FileIndex(prog_, path, name, fixed);
@@ -231,15 +215,10 @@ bool SourceLoad(Program& prog, const std::string& path, const Options& opt, Proc
   const std::uint32_t top = FileIndex(prog, path, path, fixed);
   prog.tops.push_back(top);
   auto fail = [&](int message, std::string detail) {
-    Finding f;
-    f.message = message;
-    f.hasLoc = false;
-    f.top = top;
-    f.detail = std::move(detail);
-    prog.findings.push_back(std::move(f));
+    FindingAdd(prog, message, top, {}, std::move(detail)).hasLoc = false;
     return false;
   };
-  if (!FileReadAll(path, text, error)) return fail(kMsgCannotOpen, Join({path, error}));
+  if (!FileReadAll(path, text, error)) return fail(kMsgCannotOpen, DetailJoin({path, error}));
   if (LooksBinary(text)) return fail(kMsgNotText, path);
   prog.stats.back().read = true;
   prog.stats.back().lines = static_cast<std::uint32_t>(std::count(text.begin(), text.end(), '\n') +
@@ -253,7 +232,7 @@ bool SourceLoad(Program& prog, const std::string& path, const Options& opt, Proc
     std::string why = r.started ? "exit status " + std::to_string(r.status) : r.error;
     const std::string firstErr = SplitLines(r.err).empty() ? "" : SplitLines(r.err).front();
     if (!firstErr.empty()) why += " (" + firstErr + ")";
-    fail(kMsgPreprocessorFailed, Join({path, why}));
+    fail(kMsgPreprocessorFailed, DetailJoin({path, why}));
     prog.stats.back().read = true;
   }
   Loader(prog, opt, top).Expand(top, text, 0);

@@ -74,6 +74,15 @@ std::string MessageText(int number, const std::string& detail) {
   return out;
 }
 
+std::string DetailJoin(std::initializer_list<std::string> fields) {
+  std::string out;
+  for (const auto& f : fields) {
+    if (!out.empty()) out += kDetailSep;
+    out += f;
+  }
+  return out;
+}
+
 MessageFilter::MessageFilter(const Options& opt)
     : state_(32001, 0), warnings_(opt.warnings), fyis_(opt.fyis) {
   for (int n : kDefaultDisabled) state_[static_cast<std::size_t>(n)] = -1;

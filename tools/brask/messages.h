@@ -26,6 +26,8 @@ const std::vector<MessageInfo>& MessageCatalogue();
 // by kDetailSep) in place of "{}".
 inline constexpr char kDetailSep = '\x1f';
 std::string MessageText(int number, const std::string& detail);
+// Joins the fields of a finding's detail.
+std::string DetailJoin(std::initializer_list<std::string> fields);
 
 // Which numbers are reported, after the class switches, the numbers that are
 // off by default and the -O lists in their order.

@@ -119,4 +119,15 @@ struct Program {
   std::vector<Finding> findings;
 };
 
+// Appends a finding of analysed source `top` (a file index) at `loc`.
+inline Finding& FindingAdd(Program& prog, int message, std::uint32_t top, Loc loc, std::string detail) {
+  Finding f;
+  f.message = message;
+  f.loc = loc;
+  f.top = top;
+  f.detail = std::move(detail);
+  prog.findings.push_back(std::move(f));
+  return prog.findings.back();
+}
+
 }  // namespace brask

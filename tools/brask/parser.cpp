@@ -45,13 +45,8 @@ class Parser {
       Dispatch(b);
     }
     while (!stack_.empty()) {
-      Finding f;
-    f.message = kMsgMissingEnd;
-    f.loc = prog_.units[static_cast<std::size_t>(stack_.back().unit)].loc;
-      f.top = top_;
-      f.unit = stack_.back().unit;
-      f.detail = prog_.units[static_cast<std::size_t>(stack_.back().unit)].name;
-      prog_.findings.push_back(f);
+      const Unit& open = prog_.units[static_cast<std::size_t>(stack_.back().unit)];
+      Problem(kMsgMissingEnd, open.loc, open.name);
       stack_.pop_back();
     }
   }
@@ -68,13 +63,7 @@ class Parser {
   Unit& U() { return prog_.units[static_cast<std::size_t>(stack_.back().unit)]; }
 
   void Problem(int message, Loc at, std::string detail = {}) {
-    Finding f;
-    f.message = message;
-    f.loc = at;
-    f.top = top_;
-    f.unit = stack_.empty() ? -1 : stack_.back().unit;
-    f.detail = std::move(detail);
-    prog_.findings.push_back(std::move(f));
+    FindingAdd(prog_, message, top_, at, std::move(detail)).unit = stack_.empty() ? -1 : stack_.back().unit;
   }
 
   int Event(const std::string& name, EventKind kind, std::size_t tok, int nargs = -1, int parent = -1) {

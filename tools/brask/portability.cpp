@@ -14,13 +14,7 @@ constexpr int kMsgF90Statement = 402;
 constexpr int kMsgSizeSpec = 403;
 
 void Add(Program& prog, int message, Loc loc, int unit, const std::string& a, const std::string& b) {
-  Finding f;
-  f.message = message;
-  f.loc = loc;
-  f.unit = unit;
-  f.top = prog.src.lines[loc.line].top;
-  f.detail = a + kDetailSep + b;
-  prog.findings.push_back(std::move(f));
+  FindingAdd(prog, message, prog.src.lines[loc.line].top, loc, DetailJoin({a, b})).unit = unit;
 }
 
 bool Has(const std::vector<std::string>& list, const char* name) {
@@ -35,12 +29,7 @@ void Fortran77(Program& prog, const std::string& target) {
     const auto first = std::find_if(prog.src.lines.begin(), prog.src.lines.end(),
                                     [&](const SourceLine& l) { return l.top == top; });
     if (first == prog.src.lines.end()) continue;
-    Finding f;
-    f.message = kMsgFreeForm;
-    f.loc = {static_cast<std::uint32_t>(first - prog.src.lines.begin()), 0};
-    f.top = top;
-    f.detail = target;
-    prog.findings.push_back(std::move(f));
+    FindingAdd(prog, kMsgFreeForm, top, {static_cast<std::uint32_t>(first - prog.src.lines.begin()), 0}, target);
   }
   for (std::size_t ui = 0; ui < prog.units.size(); ++ui) {
     const Unit& u = prog.units[ui];

@@ -152,6 +152,16 @@ class XrefBuilder {
   std::vector<Entry> out_;
 };
 
+// Starts a new section when the entry belongs to another one than the last.
+bool SectionStart(ReportWriter& w, const Entry& e, int& section) {
+  if (e.section == section) return false;
+  section = e.section;
+  w.Blank();
+  w.Line(kSectionTitles[static_cast<std::size_t>(section)]);
+  w.Blank();
+  return true;
+}
+
 std::string DefinedAt(const Program& prog, Loc def) {
   const SourceLine& line = prog.src.lines[def.line];
   return "defined at line " + std::to_string(line.line) + " of " + prog.src.files[line.file].path;
@@ -160,12 +170,7 @@ std::string DefinedAt(const Program& prog, Loc def) {
 void FreeForm(ReportWriter& w, const Program& prog, const std::vector<Entry>& entries) {
   int section = -1;
   for (const Entry& e : entries) {
-    if (e.section != section) {
-      section = e.section;
-      w.Blank();
-      w.Line(kSectionTitles[static_cast<std::size_t>(section)]);
-      w.Blank();
-    }
+    SectionStart(w, e, section);
     w.Line(e.name + " : " + DefinedAt(prog, e.def));
     for (const Group& g : e.groups) {
       const Unit& u = prog.units[static_cast<std::size_t>(g.unit)];
@@ -194,11 +199,7 @@ void Tabular(ReportWriter& w, const Program& prog, const std::vector<Entry>& ent
   constexpr std::size_t kTabularWidth = 132;
   int section = -1;
   for (const Entry& e : entries) {
-    if (e.section != section) {
-      section = e.section;
-      w.Blank();
-      w.Line(kSectionTitles[static_cast<std::size_t>(section)]);
-      w.Blank();
+    if (SectionStart(w, e, section)) {
       w.Line(Cell("Name", 24) + Cell("Type", 16) + Cell("Scope", 18) + Cell("Defined", 26) + "References");
     }
     const SourceLine& def = prog.src.lines[e.def.line];
