@@ -84,3 +84,31 @@ TEST(BraskRun, QuotedEntriesWithBlanks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BraskRun, CrossReferenceForms) {
+  struct Case {
+    std::vector<std::string> switches;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{}, "X : defined at line 2 of "},
+      {{"-Xlower"}, "x : defined at line 2 of "},
+      {{"-Xnolinenumbers"}, ":P) is DECL SET USED"},
+      {{"-Xtabular"}, "References"},
+  };
+  for (const Case& c : cases) {
+    brask_test::ScratchDir dir;
+    const std::string src = dir.Write("a.f90", "program p\n  real :: x\n  x = 1\n  print *, x\nend program p\n");
+    std::vector<std::string> args = c.switches;
+    args.push_back("-S" + dir.File("run"));
+    args.push_back(src);
+    ASSERT_EQ(brask_test::RunWithCommandFile(dir, args), 0);
+    const std::string xrf = brask_test::ReadText(dir.File("run.xrf"));
+    EXPECT_NE(xrf.find(c.expected), std::string::npos) << c.expected << "\n" << xrf;
+    EXPECT_NE(xrf.find("*** Program:"), std::string::npos);
+  }
+}
+
+}  // namespace

@@ -167,14 +167,14 @@ std::string DefinedAt(const Program& prog, Loc def) {
   return "defined at line " + std::to_string(line.line) + " of " + prog.src.files[line.file].path;
 }
 
-void FreeForm(ReportWriter& w, const Program& prog, const std::vector<Entry>& entries) {
+void FreeForm(ReportWriter& w, const Program& prog, const std::vector<Entry>& entries, bool lower) {
   int section = -1;
   for (const Entry& e : entries) {
     SectionStart(w, e, section);
     w.Line(e.name + " : " + DefinedAt(prog, e.def));
     for (const Group& g : e.groups) {
       const Unit& u = prog.units[static_cast<std::size_t>(g.unit)];
-      const std::string head = "    in (" + prog.src.files[u.top].path + ":" + u.name + ") is ";
+      const std::string head = "    in (" + prog.src.files[u.top].path + ":" + (lower ? Lower(u.name) : u.name) + ") is ";
       std::string line = head;
       for (std::size_t i = 0; i < g.tokens.size(); ++i) {
         if (i > 0 && line.size() + 1 + g.tokens[i].size() > w.Width() && line.size() > head.size()) {
@@ -194,7 +194,7 @@ std::string Cell(const std::string& s, std::size_t width) {
   return s.size() >= width ? s + " " : s + std::string(width - s.size(), ' ');
 }
 
-void Tabular(ReportWriter& w, const Program& prog, const std::vector<Entry>& entries) {
+void Tabular(ReportWriter& w, const Program& prog, const std::vector<Entry>& entries, bool lower) {
   constexpr std::size_t kRefColumn = 84;
   constexpr std::size_t kTabularWidth = 132;
   int section = -1;
@@ -206,7 +206,8 @@ void Tabular(ReportWriter& w, const Program& prog, const std::vector<Entry>& ent
     std::string line = Cell(e.name, 24) + Cell(e.type, 16) + Cell(e.scope, 18) +
                        Cell(BaseName(prog.src.files[def.file].path) + ":" + std::to_string(def.line), 26);
     for (const Group& g : e.groups) {
-      std::vector<std::string> tokens{prog.units[static_cast<std::size_t>(g.unit)].name + ":"};
+      const std::string& unit = prog.units[static_cast<std::size_t>(g.unit)].name;
+      std::vector<std::string> tokens{(lower ? Lower(unit) : unit) + ":"};
       tokens.insert(tokens.end(), g.tokens.begin(), g.tokens.end());
       for (const std::string& t : tokens) {
         if (line.size() + t.size() + 1 > kTabularWidth && line.size() > kRefColumn) {
@@ -231,9 +232,9 @@ std::string ReportXref(const Program& prog, const Analysis& an, const Options& o
   w.Line("******** SYMBOL TABLE ********");
   const std::vector<Entry> entries = XrefBuilder(prog, an, opt).Build();
   if (opt.xrefTabular) {
-    Tabular(w, prog, entries);
+    Tabular(w, prog, entries, opt.xrefLower);
   } else {
-    FreeForm(w, prog, entries);
+    FreeForm(w, prog, entries, opt.xrefLower);
   }
   return w.Text();
 }
