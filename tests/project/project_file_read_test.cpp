@@ -170,9 +170,12 @@ TEST(ProjectFileRead, FileProblemsGiveTheFileCheckMessage) {
   ProjectFixture f;
   EXPECT_FALSE(AppProjectRead(f.project, f.settings, f.diag, f.scratch.path("missing.zpk")));
   EXPECT_FALSE(AppProjectRead(f.project, f.settings, f.diag, f.scratch.dir()));
-  ASSERT_EQ(f.dialogs.size(), 2u);
+  f.project.maxFileReadSize = "20";
+  EXPECT_FALSE(ReadText(f, kMaster));
+  ASSERT_EQ(f.dialogs.size(), 3u);
   EXPECT_EQ(f.dialogs[0].text, "File is missing or inaccessible");
   EXPECT_EQ(f.dialogs[1].text, "This is a directory");
+  EXPECT_EQ(f.dialogs[2].text, "File is too large");
   EXPECT_THROW(AppProjectRead(f.project, f.settings, f.diag, "relative.zpk"), UtilFatal);
 }
 
