@@ -96,12 +96,10 @@ TEST(ProjectFileWrite, PanicsOnRecordTheFormatCannotHold) {
   for (const auto& c : cases) {
     ProjectFixture f;
     f.project.Project[c.key] = "1";
-    try {
-      BRASK_ProjectWrite(f.project, f.diag, f.scratch.path("x.zpk"));
-      ADD_FAILURE() << c.key;
-    } catch (const UtilFatal& e) {
-      EXPECT_NE(e.text().find(c.message), std::string::npos) << e.text();
-    }
+    const std::string text =
+        FatalText([&] { BRASK_ProjectWrite(f.project, f.diag, f.scratch.path("x.zpk")); });
+    EXPECT_NE(text.find(c.message), std::string::npos) << text;
+    EXPECT_FALSE(std::filesystem::exists(f.scratch.path("x.zpk")));
   }
   ProjectFixture f;
   EXPECT_THROW(AppListToBlock(f.project, "OPT_BOX_XREF"), UtilFatal);

@@ -16,14 +16,8 @@ TEST(ProjectModel, CheckboxKeyOfProjectKey) {
       {"OPT_BOX_lower", "Internal error:\nAppProjectKeyToCheckboxKey-2"},
       {"OPT_BOX_A-B", "Internal error:\nAppProjectKeyToCheckboxKey-2"},
   };
-  for (const auto& b : bad) {
-    try {
-      AppProjectKeyToCheckboxKey(b.key);
-      ADD_FAILURE() << b.key;
-    } catch (const UtilFatal& f) {
-      EXPECT_EQ(f.text(), b.text) << b.key;
-    }
-  }
+  for (const auto& b : bad)
+    EXPECT_EQ(FatalText([&] { AppProjectKeyToCheckboxKey(b.key); }), b.text) << b.key;
 }
 
 TEST(ProjectModel, InitBuildsMapsAndCopiesUnchanged) {

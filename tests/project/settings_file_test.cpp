@@ -112,12 +112,8 @@ TEST(SettingsFileWrite, FailedRewriteIsFatalAndKeepsOldFile) {
     ASSERT_TRUE(f.Read(old));
     {
       WriteFailure failure(f.scratch.dir(), diskFull);
-      try {
-        AppIniFileWrite(f.s);
-        ADD_FAILURE() << "no fatal error";
-      } catch (const UtilFatal& e) {
-        EXPECT_EQ(e.text().rfind("Can't create file:\n" + f.s.iniPath + "\n", 0), 0u) << e.text();
-      }
+      const std::string text = FatalText([&] { AppIniFileWrite(f.s); });
+      EXPECT_EQ(text.rfind("Can't create file:\n" + f.s.iniPath + "\n", 0), 0u) << text;
     }
     EXPECT_EQ(FileRead(f.s.iniPath), old);
   }

@@ -68,6 +68,17 @@ class WriteFailure {
   rlimit saved_{};
 };
 
+// The text of the fatal error that f ends with; "(no fatal error)" when it returns.
+template <class F>
+std::string FatalText(F&& f) {
+  try {
+    f();
+  } catch (const UtilFatal& e) {
+    return e.text();
+  }
+  return "(no fatal error)";
+}
+
 inline void FileWrite(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
