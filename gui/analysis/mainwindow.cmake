@@ -5,5 +5,5 @@ add_library(kelvane_mainwindow STATIC
   ${CMAKE_CURRENT_LIST_DIR}/main_window_states.cpp
 )
 target_include_directories(kelvane_mainwindow PUBLIC ${CMAKE_SOURCE_DIR}/gui ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(kelvane_mainwindow PUBLIC kelvane_widgets kelvane_util)
+target_link_libraries(kelvane_mainwindow PUBLIC kelvane_widgets kelvane_project kelvane_util)
 kelvane_warnings(kelvane_mainwindow)
