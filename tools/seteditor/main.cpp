@@ -2,7 +2,6 @@
 // Usage: seteditor -load
 #include <unistd.h>
 
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "project/user_file.h"
 #include "seteditor_load.h"
 #include "util/path.h"
+#include "util/sys.h"
 
 namespace {
 
@@ -25,11 +25,11 @@ int main(int argc, char** argv) {
     std::cerr << "usage: seteditor -load\n";
     return 2;
   }
-  const char* home = std::getenv("HOME");
+  SysUnix sys;
   const std::string self = argv[0];
   const auto slash = self.find_last_of("/\\");
   const std::string binDir = slash == std::string::npos ? "." : self.substr(0, slash);
-  const std::string list = PersonalEditorListPath(kHostPlatform, home ? home : "", binDir);
+  const std::string list = PersonalEditorListPath(kHostPlatform, sys.homeGet(), binDir);
   std::string saved, err;
   FileBytesRead(list, saved, err);  // a missing or unreadable list holds no definitions
   std::cout << SeteditorLoad(saved, ExecutableFind);
