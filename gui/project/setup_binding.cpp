@@ -137,6 +137,10 @@ void StartupBind(App& app, Sys& sys) {
   s.projectSettingsSave = [&app] { AppProjectSettingsSave(app); };
   s.setupScreenAdd = [&app](const std::string& frame) {
     app.setup.files.listbox = app.mainWindow.fileList;
+    // The list grows with the window; asking for fewer rows leaves the setup tabs the height
+    // their controls need in the smallest main window.
+    if (!app.setup.files.listbox.empty())
+      KitCall(app.kit, {app.setup.files.listbox, "configure", "-height", "4"});
     AppSetupScreenAdd(app, frame);
   };
   s.checkboxProjectCheck = [&app] { AppCheckboxProjectCheck(app.setup.controls, app.project); };

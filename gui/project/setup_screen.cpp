@@ -107,7 +107,7 @@ std::string EntryLabelAbove(App& app, const std::string& parent, const std::stri
   std::string entry = KitWidgetName(app.kit, group, "entry");
   KitCall(app.kit, {"entry", entry, "-textvariable", var, "-width", width});
   GuiGrid(app.kit, entry,
-          {{"-row", "1"}, {"-column", "0"}, {"-columnspan", "2"}, {"-sticky", "we"}});
+          {{"-row", "1"}, {"-column", "0"}, {"-columnspan", "2"}, {"-sticky", "w"}});
   KitCall(app.kit, {"grid", "columnconfigure", group, "0", "-weight", "1"});
   return button;
 }
