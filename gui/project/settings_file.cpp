@@ -4,6 +4,7 @@
 #include <array>
 
 #include "project/project_text.h"
+#include "project/user_file.h"
 #include "util/diag.h"
 #include "util/file_write.h"
 #include "util/layout.h"
@@ -111,11 +112,10 @@ void AppIniFileParse(SettingsState& s, Layout& layout, std::string_view bytes) {
 bool AppIniFileRead(SettingsState& s, Layout& layout, const std::string& path) {
   if (path.empty() || !UtilPathAbsoluteQuery(path, s.platform)) UtilPanic("AppIniFileRead");
   s.iniPath = path;
-  std::string msg;
-  const std::string bytes = UtilFileReadAll(
-      {.path = path, .msgbuf = &msg, .text = true,
-       .maxsize = layout.MAX_FILE_READ_SIZE});
-  if (!msg.empty()) return false;
+  const std::string problem = UtilFileCheck(
+      {.path = path, .maxsize = std::to_string(layout.MAX_FILE_READ_SIZE), .text = true});
+  std::string bytes, err;
+  if (!problem.empty() || !FileBytesRead(path, bytes, err)) return false;
   AppIniFileParse(s, layout, bytes);
   return true;
 }

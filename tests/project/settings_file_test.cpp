@@ -72,6 +72,7 @@ TEST(SettingsFileRead, UnusableFilesKeepDefaults) {
   EXPECT_FALSE(AppIniFileRead(f.s, f.layout, f.scratch.path("missing.ini")));
   EXPECT_FALSE(f.Read(std::string("[general]\0\0\0\0\0", 14)));
   EXPECT_TRUE(f.s.InitSettings.empty());
+  EXPECT_TRUE(f.Read("")) << "an empty file is a text file without settings";
   EXPECT_THROW(AppIniFileRead(f.s, f.layout, "brask.ini"), UtilFatal);
 }
 
