@@ -114,3 +114,13 @@ TEST(Checks, FixedFormColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Checks, ModernConstructsGiveNoFindings) {
+  const std::string source = brask_test::ReadText(std::string(KELVANE_BRASK_TEST_DATA) + "/modern_constructs.f90");
+  ASSERT_FALSE(source.empty());
+  EXPECT_EQ(Messages(source, {"-f"}), std::multiset<int>{});
+}
+
+}  // namespace

@@ -416,10 +416,7 @@ class Parser {
       return;
     }
     const std::string& k = t_[b].text;
-    if (inType_) {
-      if (EndWord(b) == "TYPE") inType_ = false;
-      return;
-    }
+    if (inType_) return TypeBodyStatement(b);
     if (interfaceDepth_ > 0) return InterfaceStatement(b);
     if (IsAssignment(b)) {
       EnsureUnit();
@@ -437,6 +434,22 @@ class Parser {
     EnsureUnit();
     ++U().statements;
     Keyword(b);
+  }
+
+  // Inside a derived type only the procedure bindings matter: they refer
+  // to the procedures that implement them.
+  void TypeBodyStatement(std::size_t b) {
+    if (EndWord(b) == "TYPE") {
+      inType_ = false;
+      return;
+    }
+    const std::string& k = t_[b].text;
+    if ((k != "PROCEDURE" && k != "GENERIC" && k != "FINAL") || stack_.empty()) return;
+    std::size_t i = b + 1;
+    while (i < t_.size() && t_[i].kind != Tok::DColon) ++i;
+    for (++i; i < t_.size(); ++i) {
+      if (t_[i].kind == Tok::Name) Event(t_[i].text, EventKind::Named, i);
+    }
   }
 
   void InterfaceStatement(std::size_t b) {
@@ -483,7 +496,14 @@ class Parser {
     }
     if (k == "USE") return UseStatement(b);
     if (IsTypeSpec(b)) return Declaration(b);
+    if ((k == "TYPE" || k == "CLASS") && (IsName(b + 1, "IS") || IsName(b + 1, "DEFAULT"))) {
+      return ParenExpr(b + 2);  // TYPE IS (...), CLASS IS (...), CLASS DEFAULT
+    }
     if (k == "TYPE") return TypeDefinition(b);
+    if (k == "SELECT" || k == "SELECTCASE" || k == "SELECTTYPE") return ParenExpr(k == "SELECT" ? b + 2 : b + 1);
+    if (k == "CASE") return ParenExpr(b + 1);
+    if (k == "EXIT" || k == "CYCLE") return;  // the rest is a construct name
+    if (k == "ASSOCIATE") return Associate(b + 1);
     if (k == "INTERFACE" || (k == "ABSTRACT" && IsName(b + 1, "INTERFACE"))) {
       ++interfaceDepth_;
       const std::size_t n = k == "ABSTRACT" ? b + 2 : b + 1;
@@ -509,6 +529,28 @@ class Parser {
       return Expr(i, t_.size());
     }
     Expr(b + 1, t_.size());
+  }
+
+  // The expression in the parentheses at `i`, if any.
+  void ParenExpr(std::size_t i) {
+    if (Is(i, Tok::LParen)) Expr(i + 1, Match(i));
+  }
+
+  // ASSOCIATE (name => expression, ...): each name is a local of the block.
+  void Associate(std::size_t open) {
+    if (!Is(open, Tok::LParen)) return;
+    for (auto [s, e] : Split(open + 1, Match(open))) {
+      if (e - s >= 2 && t_[s].kind == Tok::Name && t_[s + 1].kind == Tok::Arrow) {
+        Decl& d = U().DeclFor(t_[s].text, L(s));
+        d.declared = true;
+        d.initialized = true;
+        d.type = "(associate)";
+        Event(t_[s].text, EventKind::Declared, s);
+        Expr(s + 2, e);
+      } else {
+        Expr(s, e);
+      }
+    }
   }
 
   void UseStatement(std::size_t b) {
@@ -616,6 +658,7 @@ class Parser {
     for (auto [s, e] : Split(open + 1, close)) {
       if (e - s >= 2 && t_[s].kind == Tok::Name && t_[s + 1].kind == Tok::Assign) {
         const std::string& spec = t_[s].text;
+        if (spec == "NML") continue;  // names a namelist group
         const bool out = In(kOut, spec) || (inquire && spec != "UNIT" && spec != "FILE" && spec != "ID");
         if (out) {
           SetTarget(s + 2, e);
