@@ -11,16 +11,21 @@ namespace {
 
 using brask_test::ScratchDir;
 
-// Message numbers in the analysis report of one free-form source.
-std::multiset<int> Messages(const std::string& source, std::vector<std::string> switches = {},
-                            const char* name = "t.f90") {
+// The analysis report of one source.
+std::string Analysis(const std::string& source, std::vector<std::string> switches, const char* name) {
   ScratchDir dir;
   const std::string src = dir.Write(name, source);
   switches.push_back("-S" + dir.File("run"));
   switches.push_back(src);
   EXPECT_EQ(brask_test::RunWithCommandFile(dir, switches), 0);
+  return brask_test::ReadText(dir.File("run.lnt"));
+}
+
+// Message numbers in the analysis report of one source.
+std::multiset<int> Messages(const std::string& source, std::vector<std::string> switches = {},
+                            const char* name = "t.f90") {
   std::multiset<int> found;
-  const std::string lnt = brask_test::ReadText(dir.File("run.lnt"));
+  const std::string lnt = Analysis(source, std::move(switches), name);
   const std::regex number(R"((ERROR|WARNING|FYI) #(\d+):)");
   for (std::sregex_iterator it(lnt.begin(), lnt.end(), number), end; it != end; ++it) {
     found.insert(std::stoi((*it)[2].str()));
@@ -121,6 +126,19 @@ TEST(Checks, ModernConstructsGiveNoFindings) {
   const std::string source = brask_test::ReadText(std::string(KELVANE_BRASK_TEST_DATA) + "/modern_constructs.f90");
   ASSERT_FALSE(source.empty());
   EXPECT_EQ(Messages(source, {"-f"}), std::multiset<int>{});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Checks, Fortran77ConstructsGiveNoFindings) {
+  const std::string source = brask_test::ReadText(std::string(KELVANE_BRASK_TEST_DATA) + "/fortran77_constructs.f");
+  ASSERT_FALSE(source.empty());
+  EXPECT_EQ(Messages(source, {"-f"}, "t.f"), std::multiset<int>{});
+  const std::string typed = Analysis(source, {"-m"}, "t.f");
+  EXPECT_NE(typed.find("\"SCALE\" is implicitly typed as DOUBLE PRECISION"), std::string::npos) << typed;
+  EXPECT_NE(typed.find("\"ITER\" is implicitly typed as INTEGER"), std::string::npos);
 }
 
 }  // namespace

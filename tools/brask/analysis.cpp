@@ -284,17 +284,20 @@ class Analyzer {
       if (!s.set && !s.maybeSet) Add(kMsgResultNotSet, u.loc, s.owner, d.name);
       return;
     }
-    if (d.common) return;
-    if (!d.declared && d.type.empty()) {
+    if (d.type.empty()) {
       if (ImplicitNone(s.owner)) {
         if (!unknown) Add(kMsgNoType, FirstRef(s, EventKind::Used, FirstRef(s, EventKind::Set, d.loc)), s.owner, d.name);
       } else if (o_.implicitTyping) {
         const char c = d.name.empty() ? 'A' : d.name[0];
-        const char* type = (c >= 'I' && c <= 'N') ? "INTEGER" : "REAL";
+        std::string type = (c >= 'I' && c <= 'N') ? "INTEGER" : "REAL";
+        if (c >= 'A' && c <= 'Z' && !u.implicitTypes[static_cast<std::size_t>(c - 'A')].empty()) {
+          type = u.implicitTypes[static_cast<std::size_t>(c - 'A')];
+        }
         Add(kMsgImplicit, FirstRef(s, EventKind::Used, FirstRef(s, EventKind::Set, d.loc)), s.owner,
             DetailJoin({d.name, type}));
       }
     }
+    if (d.common) return;
     if (d.parameter) {
       if (OnlyDeclared(s)) Add(kMsgParamUnused, d.loc, s.owner, d.name);
       return;

@@ -58,6 +58,7 @@ struct Unit {
   std::vector<std::string> dummies;
   std::string result;          // function result variable
   bool implicitNone = false;
+  std::vector<std::string> implicitTypes = std::vector<std::string>(26);  // by first letter, from IMPLICIT
   bool hasEnd = false;
   struct Use {
     std::string module;

@@ -473,7 +473,31 @@ class Parser {
     }
   }
 
+  // NAME(A, B) = expression, where NAME is no array or string of the unit:
+  // a statement function. Its arguments are local to the statement.
+  bool StatementFunction(std::size_t b) {
+    if (!Is(b + 1, Tok::LParen)) return false;
+    const std::size_t close = Match(b + 1);
+    if (!Is(close + 1, Tok::Assign)) return false;
+    const Decl* d = U().Find(t_[b].text);
+    if (d != nullptr && (d->array || d->type.rfind("CHARACTER", 0) == 0 || d->dummy)) return false;
+    std::vector<std::string> args;
+    for (std::size_t i = b + 2; i < close; ++i) {
+      if (t_[i].kind == Tok::Name) args.push_back(t_[i].text);
+      else if (t_[i].kind != Tok::Comma) return false;
+    }
+    U().interfaces.push_back(t_[b].text);
+    const std::size_t first = U().events.size();
+    Expr(close + 2, t_.size());
+    auto& ev = U().events;
+    ev.erase(std::remove_if(ev.begin() + static_cast<std::ptrdiff_t>(first), ev.end(),
+                            [&](const brask::Event& e) { return std::find(args.begin(), args.end(), e.name) != args.end(); }),
+             ev.end());
+    return true;
+  }
+
   void Assignment(std::size_t b) {
+    if (StatementFunction(b)) return;
     Event(t_[b].text, EventKind::Set, b);
     std::size_t i = b + 1;
     while (i < t_.size() && t_[i].kind != Tok::Assign && t_[i].kind != Tok::Arrow) {
@@ -490,10 +514,7 @@ class Parser {
 
   void Keyword(std::size_t b) {
     const std::string& k = t_[b].text;
-    if (k == "IMPLICIT") {
-      if (IsName(b + 1, "NONE")) U().implicitNone = true;
-      return;
-    }
+    if (k == "IMPLICIT") return ImplicitStatement(b);
     if (k == "USE") return UseStatement(b);
     if (IsTypeSpec(b)) return Declaration(b);
     if ((k == "TYPE" || k == "CLASS") && (IsName(b + 1, "IS") || IsName(b + 1, "DEFAULT"))) {
@@ -529,6 +550,38 @@ class Parser {
       return Expr(i, t_.size());
     }
     Expr(b + 1, t_.size());
+  }
+
+  // IMPLICIT NONE, or IMPLICIT type (letters), ...: the last parentheses of
+  // each item hold the letters, what comes before them is the type.
+  void ImplicitStatement(std::size_t b) {
+    if (IsName(b + 1, "NONE")) {
+      U().implicitNone = true;
+      return;
+    }
+    for (auto [s, e] : Split(b + 1, t_.size())) {
+      std::size_t open = e;
+      for (std::size_t i = s; i < e; ++i) {
+        if (t_[i].kind == Tok::LParen) {
+          open = i;
+          i = Match(i);
+        }
+      }
+      if (open >= e || open == s) continue;
+      const std::string type = TypeText(s, open);
+      for (std::size_t i = open + 1; i < e; ++i) {
+        if (t_[i].kind != Tok::Name || t_[i].text.size() != 1) continue;
+        const char first = t_[i].text[0];
+        char last = first;
+        if (Is(i + 1, Tok::Op) && t_[i + 1].text == "-" && Is(i + 2, Tok::Name) && t_[i + 2].text.size() == 1) {
+          last = t_[i + 2].text[0];
+          i += 2;
+        }
+        for (char c = first; c >= 'A' && c <= last && c <= 'Z'; ++c) {
+          U().implicitTypes[static_cast<std::size_t>(c - 'A')] = type;
+        }
+      }
+    }
   }
 
   // The expression in the parentheses at `i`, if any.
