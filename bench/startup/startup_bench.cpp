@@ -1,0 +1,111 @@
+// Start-up time of braskgui: from starting the program until its main window is mapped on
+// the display and the program is idle (its processor time has stopped growing), over several runs, next to the time `wish` takes to
+// show an empty window on the same display. Prints both medians in milliseconds.
+//
+// Usage: startup_bench INSTALL_PREFIX [RUNS]    (needs DISPLAY, xdotool and wish)
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+pid_t Spawn(const std::vector<std::string>& argv) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, 1);
+    dup2(null, 2);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int Wait(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool WindowVisible(const std::string& title) {
+  return Wait(Spawn({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"})) == 0;
+}
+
+// Processor time used so far by the process and its waited-for children, in clock ticks.
+long CpuTicks(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  size_t pos = line.rfind(')');
+  if (pos == std::string::npos) return -1;
+  std::istringstream fields(line.substr(pos + 2));
+  std::string field;
+  long total = 0;
+  for (int i = 3; i <= 17 && fields >> field; ++i)
+    if (i >= 14) total += std::atol(field.c_str());
+  return total;
+}
+
+// Milliseconds from starting `program` until a visible window named `title` exists and the
+// program has gone idle: its processor time last changed then and stays unchanged for 100 ms.
+double TimeToWindow(const std::vector<std::string>& program, const std::string& title) {
+  auto start = Clock::now();
+  pid_t pid = Spawn(program);
+  while (!WindowVisible(title)) usleep(5000);
+  auto lastBusy = Clock::now();
+  long ticks = CpuTicks(pid);
+  while (Clock::now() - lastBusy < std::chrono::milliseconds(100)) {
+    usleep(5000);
+    long now = CpuTicks(pid);
+    if (now != ticks) {
+      ticks = now;
+      lastBusy = Clock::now();
+    }
+  }
+  double ms = std::chrono::duration<double, std::milli>(lastBusy - start).count();
+  kill(pid, SIGTERM);
+  Wait(pid);
+  return ms;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || !std::getenv("DISPLAY")) {
+    std::fprintf(stderr, "usage: startup_bench INSTALL_PREFIX [RUNS]   (with DISPLAY set)\n");
+    return 2;
+  }
+  std::string prefix = argv[1];
+  int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+  std::string script = "/tmp/kelvane-bench-" + std::to_string(getpid()) + ".tcl";
+  std::ofstream(script) << "wm title . KelvaneWishBaseline\nwm geometry . 980x720\n";
+  std::vector<double> gui, wish;
+  for (int i = 0; i < runs; ++i) {
+    gui.push_back(TimeToWindow({prefix + "/bin/braskgui", prefix, "-blank"}, "Kelvane"));
+    wish.push_back(TimeToWindow({"wish", script}, "KelvaneWishBaseline"));
+  }
+  std::remove(script.c_str());
+  std::printf("braskgui start to idle main window: median %.0f ms over %d runs\n", Median(gui), runs);
+  std::printf("wish empty window:                  median %.0f ms over %d runs\n", Median(wish), runs);
+  return 0;
+}
