@@ -49,6 +49,15 @@ TEST(BraskRun, FatalMarkerWhenNothingCanBeAnalysed) {
   }
 }
 
+TEST(BraskRun, UnwritableReportIsFatal) {
+  ScratchDir dir;
+  const std::string src = dir.Write("a.f90", "program p\nend program p\n");
+  EXPECT_EQ(RunWithCommandFile(dir, {"-S" + dir.File("no/such/dir/run"), src}), 1);
+  const std::string out = ReadText(dir.File("run.out"));
+  EXPECT_TRUE(std::regex_search(out, kFatal)) << out;
+  EXPECT_NE(out.find("cannot write report"), std::string::npos);
+}
+
 TEST(BraskRun, MissingCommandFileIsFatal) {
   ScratchDir dir;
   brask::UnixProcessRunner runner;

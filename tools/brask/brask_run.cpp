@@ -85,10 +85,12 @@ void LoadAndParse(Program& prog, const Options& opt, ProcessRunner& runner, cons
   }
 }
 
+// A report that cannot be written fails the run: the front end would
+// otherwise show an empty report as a successful analysis.
 void WriteReport(const std::string& base, const char* ext, const std::string& text, Console& console) {
   std::string error;
   const std::string path = base + "." + ext;
-  if (!FileWriteReplacing(path, text, error)) ConsoleNote(console, "brask: cannot write " + path + ": " + error);
+  if (!FileWriteReplacing(path, text, error)) ConsoleFatal(console, "cannot write report \"" + path + "\": " + error);
 }
 
 }  // namespace
@@ -131,7 +133,7 @@ int BraskRun(const std::vector<std::string>& args, ProcessRunner& runner, const 
   ConsoleNote(console, "brask: " + std::to_string(reported.errors) + " errors, " + std::to_string(reported.warnings) +
                            " warnings, " + std::to_string(reported.fyis) + " FYIs");
   ConsoleFlush(console, opt.outputFile);
-  return 0;
+  return console.fatal ? 1 : 0;
 }
 
 }  // namespace brask
