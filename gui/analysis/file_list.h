@@ -31,6 +31,7 @@ struct FileList {
   std::string lastDir;
   // Tk path of the list box (set by the main window when it builds the file-list frame).
   std::string listbox;
+  bool balloonFollowing = false;  // the pointer-following balloon is bound to the list box
   Platform platform = kHostPlatform;
   std::string PF;  // Windows: the short program-files directory
   FileListSys sys;

@@ -11,6 +11,7 @@
 #include "util/file_check.h"
 #include "util/text.h"
 #include "widgets/balloon.h"
+#include "widgets/kit_command.h"
 #include "widgets/tcl_call.h"
 
 namespace {
@@ -37,6 +38,28 @@ std::vector<std::string> SelectedPaths(App& app) {
 
 void Dialog(App& app, const std::string& title, const std::string& text) {
   app.diag.ui.dialog("ok", title, text);
+}
+
+// The per-row balloons show the nearest row's path; below the last row no balloon shows.
+void BalloonBelowRowsHide(App& app) {
+  FileList& fl = app.setup.files;
+  if (fl.balloonFollowing) return;
+  fl.balloonFollowing = true;
+  std::string cmd = KitCommandRegister(app.kit, [&app](const std::vector<std::string>& args) {
+    FileList& list = app.setup.files;
+    if (args.size() < 2 || list.balloonList.empty()) return;
+    int y = std::stoi(args[1]);
+    std::string row = KitCall(app.kit, {list.listbox, "nearest", std::to_string(y)});
+    std::vector<std::string> box =
+        KitListSplit(app.kit, KitCall(app.kit, {list.listbox, "bbox", row}));
+    if (box.size() < 4) return;
+    if (!FileListBalloonText(list, std::stoi(row), std::stoi(box[1]), std::stoi(box[3]), y)
+             .empty())
+      return;
+    KitTry(app.kit, {"::tooltip::hide"});
+    KitTry(app.kit, {"set", "::tooltip::G(LAST)", "-1"});
+  });
+  KitCall(app.kit, {"bind", fl.listbox, "<Motion>", "+" + cmd + " %x %y"});
 }
 
 std::string CurrentDir() {
@@ -103,6 +126,8 @@ void AppFileListWindowRefresh(App& app) {
   for (std::size_t row = 0; row < fl.balloonList.size(); ++row)
     GuiBalloonItemAttach(app.kit, app.kit.fileBalloon, fl.listbox, static_cast<int>(row),
                          fl.balloonList[row]);
+  // Bound after the per-row balloons, so that it acts after them on every pointer move.
+  if (!fl.balloonList.empty()) BalloonBelowRowsHide(app);
 }
 
 void AppFileListLook(App& app, bool projectOpen) {

@@ -9,8 +9,12 @@
 #include "project/settings_file.h"
 #include "project/setup_screen.h"
 #include "project/setup_tabs.h"
+#include "reports/report_catalogue.h"
 #include "util/sys.h"
 #include "widgets/button.h"
+#include "widgets/frame.h"
+#include "widgets/tab_data.h"
+#include "widgets/text_view.h"
 #include "widgets/tcl_call.h"
 #include "widgets/window.h"
 
@@ -147,6 +151,45 @@ void StartupBind(App& app, Sys& sys) {
   s.projectOpen = [&app](const std::string& path) { AppProjectOpen(app, path); };
 }
 
+bool ReportEnabled(App& app, const ReportEntry& report) {
+  return report.box.empty() || CheckboxValueGet(app.project, report.box) == "1";
+}
+
+// The report-window steps of the project commands, until a report store fills these slots:
+// the tabs follow the project's report checkboxes, the views are cleared, shaded and
+// coloured.
+void ReportWindowBind(App& app) {
+  ProjectReportSeam& r = app.setup.session.reports;
+  if (!r.windowStateUpdate)
+    r.windowStateUpdate = [&app] {
+      if (app.kit.reportNotebook.empty()) return;
+      for (const ReportEntry& report : ReportCatalogueOrdered())
+        GuiTabDataPageControl(app.kit, app.setup.session.ProjIsOpen && ReportEnabled(app, report),
+                              {report.key});
+      if (app.mainWindow.hooks.reportWindowUpdate) app.mainWindow.hooks.reportWindowUpdate();
+    };
+  if (!r.clearAll)
+    r.clearAll = [&app] {
+      for (const auto& [key, view] : app.mainWindow.reportViewports) GuiTextSet(app.kit, view, "");
+    };
+  if (!r.backgroundSetAll)
+    r.backgroundSetAll = [&app](const std::string& colour) {
+      for (const auto& [key, view] : app.mainWindow.reportViewports)
+        GuiFrameBackgroundSet(app.kit, view, colour);
+    };
+  if (!r.colorUpdate)
+    r.colorUpdate = [&app] {
+      GuiTabDataColorSetAll(app.kit, app.project.Project["DATA_ENTRY_REPORT_COLOR"]);
+    };
+  MainQueries& q = app.mainWindow.queries;
+  if (!q.reportEnabled)
+    q.reportEnabled = [&app](const std::string& key) {
+      for (const ReportEntry& report : ReportCatalogueOrdered())
+        if (report.key == key) return ReportEnabled(app, report);
+      return true;
+    };
+}
+
 }  // namespace
 
 void AppSetupBind(App& app, Sys& sys) {
@@ -155,4 +198,5 @@ void AppSetupBind(App& app, Sys& sys) {
   CommandsBind(app);
   QueriesBind(app);
   StartupBind(app, sys);
+  ReportWindowBind(app);
 }

@@ -216,6 +216,25 @@ TEST(SetupWindow, EditorAndPortabilityControlsFollowTheirRules) {
   EXPECT_EQ(TkRun(r.app.kit, {r.app.setup.screen.dropdowns.at("DATA_ENTRY_DIALECT"), "get"}),
             "CRAY-XMP");
 
+  // The file list's balloon shows the full path of the row under the pointer, none below it.
+  std::string longPath = in.Source(std::string(60, 'n') + ".f90");
+  r.chosen = {longPath};
+  AppFileListHighLevelAdd(r.app);
+  EXPECT_EQ(r.Rows(), (std::vector<std::string>{"..." + longPath.substr(longPath.size() - 49)}));
+  auto balloonAt = [&](int y) {
+    const std::string& list = r.app.mainWindow.fileList;
+    TkRun(r.app.kit, {"event", "generate", list, "<Enter>", "-x", "5", "-y", std::to_string(y)});
+    TkRun(r.app.kit, {"event", "generate", list, "<Motion>", "-warp", "1", "-x", "5", "-y", std::to_string(y)});
+    TkRun(r.app.kit, {"update"});
+    TkRun(r.app.kit, {"after", "900"});
+    TkRun(r.app.kit, {"update"});
+    std::string tip = TkRun(r.app.kit, {"set", "::tooltip::G(TOPLEVEL)"});
+    if (TkRun(r.app.kit, {"winfo", "ismapped", tip}) != "1") return std::string();
+    return TkGet(r.app.kit, tip + ".label", "-text");
+  };
+  EXPECT_EQ(balloonAt(5), longPath);
+  EXPECT_EQ(balloonAt(60), "");
+
   // Closing disables every tab and box; opening enables them, never "OpenMP directives".
   AppProjectClose(r.app);
   EXPECT_FALSE(r.Enabled(r.Widget("GLOBAL_MODE")));
