@@ -151,7 +151,10 @@ std::string ReportCallTree(const Program& prog, const Analysis& an, const Option
   w.Blank();
   for (std::size_t r = 0; r < starts.size(); ++r) {
     const std::size_t end = r + 1 < starts.size() ? starts[r + 1] : tree.Lines().size();
-    for (std::size_t i = starts[r]; i < end; ++i) w.Line(tree.Lines()[i]);
+    for (std::size_t i = starts[r]; i < end; ++i) {
+      w.BreakHint();
+      w.Line(tree.Lines()[i]);
+    }
     if (!opt.treeCondensed) w.Blank();
   }
   return w.Text();

@@ -17,6 +17,8 @@ class ReportWriter {
 
   void Line(const std::string& text);
   void Blank();
+  // A new page may start before the next line (as it may after a blank line).
+  void BreakHint() { lastBlank_ = true; }
   // Wraps `text` at the report width; continuation lines get `indent` blanks.
   void Wrapped(const std::string& text, std::size_t indent);
   std::size_t Width() const { return width_; }

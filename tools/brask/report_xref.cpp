@@ -171,6 +171,7 @@ void FreeForm(ReportWriter& w, const Program& prog, const std::vector<Entry>& en
   int section = -1;
   for (const Entry& e : entries) {
     SectionStart(w, e, section);
+    w.BreakHint();
     w.Line(e.name + " : " + DefinedAt(prog, e.def));
     for (const Group& g : e.groups) {
       const Unit& u = prog.units[static_cast<std::size_t>(g.unit)];
