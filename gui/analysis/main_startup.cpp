@@ -20,7 +20,6 @@
 #include "widgets/balloon.h"
 #include "widgets/dialog.h"
 #include "widgets/seam_plug.h"
-#include "widgets/tcl_call.h"
 #include "widgets/window.h"
 
 namespace {
@@ -67,10 +66,7 @@ void AppFontFallback(App& app) {
                             &l.FontID_MenuItems, &l.FontID_TabDataLabels, &l.FontID_TabDataText,
                             &l.FontID_TabText, &l.FontID_TabText_HL, &l.FontID_Balloon,
                             &l.FontID_TextButtons}) {
-    std::string family;
-    std::optional<std::string> resolved;
-    if (KitTry(app.kit, {"font", "actual", *font, "-family"}, &family)) resolved = family;
-    if (AppFontFallbackNeeded(*font, resolved)) *font = fallback;
+    if (AppFontFallbackNeeded(*font, GuiFontFamilyGet(app.kit, *font))) *font = fallback;
   }
 }
 
@@ -81,8 +77,8 @@ void AppSmallScreenFit(App& app) {
   if (size.width == l.MainWidth && size.height == l.MainHeight) return;
   l.MainWidth = l.MainMinWidth = size.width;
   l.MainHeight = l.MainMinHeight = size.height;
-  KitCall(app.kit, {"wm", "geometry", ".", std::to_string(size.width) + "x" + std::to_string(size.height)});
-  KitCall(app.kit, {"wm", "minsize", ".", size.width, size.height});
+  GuiWindowSizeSet(app.kit, ".", size.width, size.height);
+  GuiWindowMinSizeSet(app.kit, ".", size.width, size.height);
 }
 
 void AppDisplaySizeCheck(App& app) {

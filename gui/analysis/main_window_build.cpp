@@ -13,12 +13,11 @@
 #include "widgets/button.h"
 #include "widgets/frame.h"
 #include "widgets/image_locate.h"
-#include "widgets/kit_command.h"
 #include "widgets/label.h"
 #include "widgets/listbox.h"
 #include "widgets/menu.h"
 #include "widgets/tab_data.h"
-#include "widgets/tcl_call.h"
+#include "widgets/window.h"
 
 namespace {
 
@@ -44,17 +43,30 @@ void MenuAdd(App& app, const std::string& menu, const std::function<void()>& slo
   GuiMenuCommandAdd(app.kit, menu, Slot(slot), label, std::to_string(underline));
 }
 
+// One command entry of a menu's table; a row without a slot is a separator.
+struct MenuRow {
+  std::string label;
+  int underline;
+  const std::function<void()>* slot;
+};
+
+void MenuRowsAdd(App& app, const std::string& menu, const std::vector<MenuRow>& rows) {
+  for (const auto& row : rows) {
+    if (row.slot) {
+      MenuAdd(app, menu, *row.slot, row.label, row.underline);
+    } else {
+      GuiMenuSeparatorAdd(app.kit, menu);
+    }
+  }
+}
+
 void ProjectMenuCreate(App& app, const std::string& bar) {
   auto& mw = app.mainWindow;
   auto& c = mw.commands;
   std::string menu = mw.menus["Project"] = GuiMenuButtonCreate(app.kit, bar, "Project", 0);
-  MenuAdd(app, menu, c.projectNew, "New", 0);
-  MenuAdd(app, menu, c.projectOpen, "Open", 0);
-  MenuAdd(app, menu, c.projectClose, "Close", 0);
-  GuiMenuSeparatorAdd(app.kit, menu);
-  MenuAdd(app, menu, c.projectSave, "Save", 0);
-  MenuAdd(app, menu, c.projectSaveAs, "Save As...", 5);
-  GuiMenuSeparatorAdd(app.kit, menu);
+  MenuRowsAdd(app, menu, {{"New", 0, &c.projectNew}, {"Open", 0, &c.projectOpen},
+                          {"Close", 0, &c.projectClose}, {"", 0, nullptr}, {"Save", 0, &c.projectSave},
+                          {"Save As...", 5, &c.projectSaveAs}, {"", 0, nullptr}});
   mw.recentMenu = GuiMenuCreate(app.kit, menu);
   GuiMenuSubmenuAdd(app.kit, menu, mw.recentMenu, "Recent Projects");
   AnalyzerRecentMenuFill(app);
@@ -66,11 +78,8 @@ void FileMenuCreate(App& app, const std::string& bar) {
   auto& mw = app.mainWindow;
   auto& c = mw.commands;
   std::string menu = mw.menus["File"] = GuiMenuButtonCreate(app.kit, bar, "File", 0);
-  MenuAdd(app, menu, c.fileAdd, "Add File", 7);
-  MenuAdd(app, menu, c.fileRemove, "Remove File", 4);
-  GuiMenuSeparatorAdd(app.kit, menu);
-  MenuAdd(app, menu, c.fileSelectAll, "Select All", 7);
-  MenuAdd(app, menu, c.fileSelectNone, "Deselect All", 0);
+  MenuRowsAdd(app, menu, {{"Add File", 7, &c.fileAdd}, {"Remove File", 4, &c.fileRemove}, {"", 0, nullptr},
+                          {"Select All", 7, &c.fileSelectAll}, {"Deselect All", 0, &c.fileSelectNone}});
 }
 
 // One Reports submenu: an entry per report, then the merged report and all reports.
@@ -129,15 +138,7 @@ std::string ToolbarImage(App& app, std::string_view name) {
 std::string ToolbarButton(App& app, const std::string& bar, std::string_view file,
                           const std::string& balloon, const std::string& text,
                           std::function<void()> command, const std::string& side = "left") {
-  std::string path = ToolbarImage(app, file);
-  if (path.empty()) {
-    std::string button = KitWidgetName(app.kit, bar, "image");
-    KitCall(app.kit, {"button", button, "-text", text, "-command", KitCommandRegister(app.kit, command)});
-    KitCall(app.kit, {"pack", button, "-side", side, "-anchor", side == "right" ? "e" : "w"});
-    app.kit.imageButtons.push_back(button);
-    return button;
-  }
-  return GuiButtonImageCreate(app.kit, bar, {.file = path, .command = std::move(command),
+  return GuiButtonImageCreate(app.kit, bar, {.file = ToolbarImage(app, file), .command = std::move(command),
                                              .balloon = balloon, .side = side, .text = text});
 }
 
@@ -173,8 +174,7 @@ void AnalyzerKeysBind(App& app) {
   auto& c = app.mainWindow.commands;
   const std::string modifier = app.layout.IsDarwin ? "Control" : "Alt";
   auto bind = [&app](const std::string& sequence, std::function<void()> action) {
-    std::string command = KitCommandRegister(app.kit, std::move(action));
-    KitCall(app.kit, {"bind", ".", sequence, command + "; break"});
+    GuiBind(app.kit, ".", sequence, std::move(action));
   };
   auto key = [&](char letter, std::function<void()> action) {
     bind("<" + modifier + "-Key-" + std::string(1, letter) + ">", std::move(action));
@@ -208,7 +208,7 @@ void AnalyzerToolbarCreate(App& app) {
   mw.imageButtons["Help"] = ToolbarButton(app, bar, ICON_FILE_HELP, "Help", "Help", Slot(c.helpIndex));
   mw.logoButton = ToolbarButton(app, bar, "qzlogo.gif", std::string(CompanySlogan),
                                 std::string(CompanyNameShort), Slot(c.helpHomepage), "right");
-  mw.logoImage = KitCall(app.kit, {mw.logoButton, "cget", "-image"});
+  mw.logoImage = GuiWidgetOptionGet(app.kit, mw.logoButton, "-image");
   mw.waitFrames.clear();
   for (int frame = 1; frame <= NUM_WAIT_FRAMES; ++frame) {
     std::string path = ToolbarImage(app, "qzrock" + TwoDigits(frame) + ".gif");
@@ -227,9 +227,8 @@ void AnalyzerPanesCreate(App& app) {
   GuiPack(kit, left, {{"-side", "left"}, {"-fill", "y"}});
   mw.fileListFrame = GuiFrameCreate(kit, left, {{"-relief", "sunken"}, {"-borderwidth", "2"}});
   GuiPack(kit, mw.fileListFrame, {{"-side", "top"}, {"-fill", "both"}, {"-expand", "1"}});
-  mw.projectLabel = KitWidgetName(kit, mw.fileListFrame, "project");
-  KitCall(kit, {"label", mw.projectLabel, "-text", std::string(MsgProject), "-anchor", "w",
-                "-justify", "left", "-width", "45"});
+  mw.projectLabel = GuiLabelCreate(kit, mw.fileListFrame, std::string(MsgProject),
+                                   {{"-anchor", "w"}, {"-justify", "left"}, {"-width", "45"}});
   GuiPack(kit, mw.projectLabel, {{"-side", "top"}, {"-anchor", "w"}, {"-fill", "x"}});
   std::string listFrame = GuiFrameCreate(kit, mw.fileListFrame);
   GuiPack(kit, listFrame, {{"-side", "top"}, {"-fill", "both"}, {"-expand", "1"}});
@@ -239,14 +238,12 @@ void AnalyzerPanesCreate(App& app) {
   mw.fileList = GuiListboxCreate(kit, listFrame, {.width = 45, .height = 10,
                                                   .grid = {{"-sticky", "nsew"}},
                                                   .extra = look, .horizontal = true});
-  KitCall(kit, {"grid", "rowconfigure", listFrame, "0", "-weight", "1"});
-  KitCall(kit, {"grid", "columnconfigure", listFrame, "0", "-weight", "1"});
-  std::string rightClick = KitCommandRegister(kit, [&app] {
+  GuiGridGrow(kit, listFrame);
+  GuiBind(kit, mw.fileList, "<Button-3>", [&app] {
     auto selected = GuiListboxSelection(app.kit, app.mainWindow.fileList);
     auto& open = app.mainWindow.commands.fileOpenInEditor;
     if (!selected.empty() && open) open(selected.back());
   });
-  KitCall(kit, {"bind", mw.fileList, "<Button-3>", rightClick});
 
   std::string row = GuiFrameCreate(kit, left, {{"-relief", "flat"}, {"-borderwidth", "2"}});
   GuiPack(kit, row, {{"-side", "top"}, {"-fill", "x"}});
@@ -276,9 +273,8 @@ void AnalyzerPanesCreate(App& app) {
 
 void AppStatusCreate(App& app) {
   auto& mw = app.mainWindow;
-  mw.statusLine = KitWidgetName(app.kit, ".", "status");
-  KitCall(app.kit, {"label", mw.statusLine, "-relief", "sunken", "-borderwidth", "1", "-anchor", "w",
-                    "-justify", "left"});
+  mw.statusLine = GuiLabelCreate(app.kit, ".", "", {{"-relief", "sunken"}, {"-borderwidth", "1"},
+                                                   {"-anchor", "w"}, {"-justify", "left"}});
   GuiPack(app.kit, mw.statusLine, {{"-side", "bottom"}, {"-fill", "x"}});
 }
 
@@ -288,7 +284,7 @@ void AppStatusUpdate(App& app, const std::string& text, const std::string& colou
   mw.statusText = !text.empty() ? text : open ? "Ready" : "No project open";
   mw.statusColour = colour.empty() ? "black" : colour;
   if (mw.statusLine.empty()) return;
-  KitCall(app.kit, {mw.statusLine, "configure", "-text", mw.statusText, "-foreground", mw.statusColour});
+  GuiLabelSet(app.kit, mw.statusLine, mw.statusText, mw.statusColour);
   KitUpdate(app.kit);
 }
 
@@ -299,7 +295,7 @@ void AppTitleUpdate(App& app) {
   if (open && name.empty()) UtilPanic("AppTitleUpdate-1");
   if (!open && !name.empty()) UtilPanic("AppTitleUpdate-2");
   mw.projectTitle = std::string(MsgProject) + (open ? " - " + name : "");
-  if (!mw.projectLabel.empty()) KitCall(app.kit, {mw.projectLabel, "configure", "-text", mw.projectTitle});
+  if (!mw.projectLabel.empty()) GuiLabelSet(app.kit, mw.projectLabel, mw.projectTitle);
 }
 
 void AnalyzerActionCommandAdd(App& app, std::function<void()> command, const std::string& label, int underline) {

@@ -51,11 +51,14 @@ std::string GuiPhotoLoad(KitState& kit, const std::string& file, const std::stri
 
 std::string GuiButtonImageCreate(KitState& kit, const std::string& parent,
                                  const GuiButtonImageOptions& options) {
-  if (options.file.empty() || options.file.front() != '/') UtilPanic("GuiButtonImageCreate-1");
-  std::string format = options.format;
-  if (format.empty() && EndsWith(LowerCase(options.file), ".gif")) format = "gif";
-  if (format.empty()) UtilPanic("GuiButtonImageCreate-2");
-  std::string image = GuiPhotoLoad(kit, options.file, format);
+  std::string image;
+  if (!options.file.empty() || options.text.empty()) {
+    if (options.file.empty() || options.file.front() != '/') UtilPanic("GuiButtonImageCreate-1");
+    std::string format = options.format;
+    if (format.empty() && EndsWith(LowerCase(options.file), ".gif")) format = "gif";
+    if (format.empty()) UtilPanic("GuiButtonImageCreate-2");
+    image = GuiPhotoLoad(kit, options.file, format);
+  }
   std::string button = KitWidgetName(kit, parent, "image");
   KitWords create{"button", button};
   if (!image.empty()) {

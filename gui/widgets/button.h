@@ -25,7 +25,7 @@ struct GuiButtonImageOptions {
   std::function<void()> command{};
   std::string balloon{};
   std::string side{};     // "right", anything else is left
-  std::string text{};     // shown instead of an image that cannot be read
+  std::string text{};     // shown instead of an image that cannot be read, or of no file
 };
 // Creates an image button, packs it on its side, attaches the balloon and records it among
 // the image buttons. Returns the button.

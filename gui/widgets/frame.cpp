@@ -23,3 +23,8 @@ void GuiGrid(KitState& kit, const std::string& widget, const KitOptions& options
 void GuiFrameBackgroundSet(KitState& kit, const std::string& widget, const std::string& colour) {
   KitCall(kit, {widget, "configure", "-background", colour.empty() ? "gray" : colour});
 }
+
+void GuiGridGrow(KitState& kit, const std::string& frame, int cell) {
+  KitCall(kit, {"grid", "rowconfigure", frame, cell, "-weight", "1"});
+  KitCall(kit, {"grid", "columnconfigure", frame, cell, "-weight", "1"});
+}

@@ -37,3 +37,19 @@ std::string GuiLabelCreateAttachLeft(KitState& kit, const std::string& parent,
   GuiBalloonAttach(kit, kit.helpBalloon, label, options.balloon);
   return label;
 }
+
+std::string GuiLabelCreate(KitState& kit, const std::string& parent, const std::string& text,
+                           const KitOptions& options) {
+  std::string label = KitWidgetName(kit, parent, "label");
+  KitWords create{"label", label, "-text", text};
+  KitWordsAppend(create, options);
+  KitCall(kit, create);
+  return label;
+}
+
+void GuiLabelSet(KitState& kit, const std::string& label, const std::string& text,
+                 const std::string& foreground) {
+  KitWords configure{label, "configure", "-text", text};
+  if (!foreground.empty()) KitWordsAppend(configure, {{"-foreground", foreground}});
+  KitCall(kit, configure);
+}

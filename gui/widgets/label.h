@@ -28,5 +28,12 @@ struct GuiLabelLeftOptions {
 std::string GuiLabelCreateAttachLeft(KitState& kit, const std::string& parent,
                                      const GuiLabelLeftOptions& options);
 
+// A plain label with the given options (anchor, justification, width, relief, ...), placed
+// by the caller; and the change of its text and colour.
+std::string GuiLabelCreate(KitState& kit, const std::string& parent, const std::string& text,
+                           const KitOptions& options = {});
+void GuiLabelSet(KitState& kit, const std::string& label, const std::string& text,
+                 const std::string& foreground = "");
+
 // Options of a widget in the setup-tab look: font FontID_TabText and colour TabFGColor.
 KitOptions KitTabTextLook(const KitState& kit);

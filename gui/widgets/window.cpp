@@ -181,3 +181,27 @@ bool GuiLargeFontsFromDpi(const std::optional<std::string>& dpiLogicalX) {
                                                     dpiLogicalX->size()));
   return digits.size() > 3 || (!digits.empty() && std::stoi(digits) > 100);
 }
+
+void GuiWindowSizeSet(KitState& kit, const std::string& window, int width, int height) {
+  KitCall(kit, {"wm", "geometry", window, Str(width) + "x" + Str(height)});
+}
+
+void GuiWindowMinSizeSet(KitState& kit, const std::string& window, int width, int height) {
+  KitCall(kit, {"wm", "minsize", window, width, height});
+}
+
+void GuiBind(KitState& kit, const std::string& widget, const std::string& sequence,
+             std::function<void()> action) {
+  // The script holds only the kit's own command name.
+  KitCall(kit, {"bind", widget, sequence, KitCommandRegister(kit, std::move(action)) + "; break"});
+}
+
+std::optional<std::string> GuiFontFamilyGet(KitState& kit, const std::string& description) {
+  std::string family;
+  if (!KitTry(kit, {"font", "actual", description, "-family"}, &family)) return std::nullopt;
+  return family;
+}
+
+std::string GuiWidgetOptionGet(KitState& kit, const std::string& widget, const std::string& option) {
+  return KitCall(kit, {widget, "cget", option});
+}

@@ -2,6 +2,7 @@
 // size and the end of the program.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,3 +46,15 @@ GuiDimensions GuiDisplayDimensionsGet(const KitState& kit);
 bool GuiLargeFontsQuery(KitState& kit);
 // The Windows rule on the display's DPILogicalX value: large exactly above 100.
 bool GuiLargeFontsFromDpi(const std::optional<std::string>& dpiLogicalX);
+
+// Sets a window's size and minimum size in pixels.
+void GuiWindowSizeSet(KitState& kit, const std::string& window, int width, int height);
+void GuiWindowMinSizeSet(KitState& kit, const std::string& window, int width, int height);
+// Runs `action` when the event sequence ("<Alt-Key-o>", "<Button-3>") happens in the widget
+// (a window binds it for all its widgets); the event goes no further.
+void GuiBind(KitState& kit, const std::string& widget, const std::string& sequence,
+             std::function<void()> action);
+// The family Tk resolves a font description to; nothing when the description is not valid.
+std::optional<std::string> GuiFontFamilyGet(KitState& kit, const std::string& description);
+// Reads one option of a widget ("-image", "-text", ...).
+std::string GuiWidgetOptionGet(KitState& kit, const std::string& widget, const std::string& option);
