@@ -1,5 +1,6 @@
 #include "analysis/file_list_view.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include "app.h"
 #include "project/project_commands.h"
 #include "project/project_dialogs.h"
+#include "util/checks.h"
 #include "util/file_check.h"
 #include "util/text.h"
 #include "widgets/balloon.h"
@@ -15,11 +17,6 @@
 #include "widgets/tcl_call.h"
 
 namespace {
-
-template <class F, class... A>
-void Call(const F& f, A&&... a) {
-  if (f) f(std::forward<A>(a)...);
-}
 
 // The list box exists (the main window has been built).
 bool Shown(App& app) { return !app.setup.files.listbox.empty() && app.kit.interp; }
@@ -81,7 +78,7 @@ std::vector<std::string> FileListSelectedCheck(
       kept.push_back(p);
       continue;
     }
-    if (UtilAdjustSpace(ask(FileListSkipQuestion(problem))) != "OK") return {"quit"};
+    if (!ReplyIs(ask(FileListSkipQuestion(problem)), "OK")) return {"quit"};
   }
   std::sort(kept.begin(), kept.end());
   kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
@@ -171,7 +168,7 @@ void AppFileListHighLevelAdd(App& app) {
   if (!AppProjectOpenVerify(app)) return;
   FileList& fl = app.setup.files;
   AppSetupStatus(app, ChooserStatusText());
-  Call(app.setup.ui.imageFocus, false);
+  UtilHook(app.setup.ui.imageFocus, false);
   std::string filterSetting;
   if (auto it = app.settings.InitSettings.find("defaultaddfilefilter");
       it != app.settings.InitSettings.end())
@@ -191,7 +188,7 @@ void AppFileListHighLevelAdd(App& app) {
   if (!chosen.empty()) FileListChooserRemember(fl, chosen.front(), CurrentDir());
   std::error_code ec;
   std::filesystem::current_path(startDir, ec);
-  Call(app.setup.ui.imageFocus, true);
+  UtilHook(app.setup.ui.imageFocus, true);
   std::vector<std::string> paths;
   for (const std::string& c : chosen)
     if (std::string p = UtilAdjustSpace(c); !p.empty()) paths.push_back(p);
@@ -206,7 +203,7 @@ void AppFileListHighLevelAdd(App& app) {
   if (fl.entries.size() == 1) AppFileListSelectAllRows(app);
   if (!paths.empty()) AppBrowseDirDefaultSet(app, paths.back());
   AppSetupStatus(app, FileListAddedStatus(fl.entries.size() - before));
-  Call(app.setup.ui.fileListUpdateHook);
+  UtilHook(app.setup.ui.fileListUpdateHook);
 }
 
 void AppFileListHighLevelRemove(App& app) {
@@ -218,11 +215,11 @@ void AppFileListHighLevelRemove(App& app) {
     AppSetupStatus(app);
     return;
   }
-  if (UtilAdjustSpace(app.diag.ui.dialog("okcancel", "Question",
-                                         "Remove selected file(s) from project?")) != "OK")
+  if (!ReplyIs(app.diag.ui.dialog("okcancel", "Question", "Remove selected file(s) from project?"),
+               "OK"))
     return;
   FileListRemovePaths(app.setup.files, app.project.Project, paths);
   AppFileListWindowRefresh(app);
-  Call(app.setup.ui.fileListUpdateHook);
+  UtilHook(app.setup.ui.fileListUpdateHook);
   AppSetupStatus(app, FileListRemovedStatus(app.setup.session.ProjectName, paths.size()));
 }

@@ -12,27 +12,14 @@
 #include "project/project_model.h"
 #include "project/settings_file.h"
 #include "project/setup_tabs.h"
+#include "util/checks.h"
 #include "util/path.h"
 #include "util/text.h"
 
 namespace {
 
-template <class F, class... A>
-void Call(const F& f, A&&... a) {
-  if (f) f(std::forward<A>(a)...);
-}
-
 std::string Ask(App& app, const char* kind, const std::string& text) {
   return app.diag.ui.dialog(kind, "Question", text);
-}
-
-bool Is(const std::string& reply, std::string_view label) {
-  if (reply.size() != label.size()) return false;
-  for (std::size_t i = 0; i < reply.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(reply[i])) !=
-        std::tolower(static_cast<unsigned char>(label[i])))
-      return false;
-  return true;
 }
 
 enum class SaveResult { Saved, Cancelled, Failed };
@@ -46,12 +33,12 @@ SaveResult SaveAsRun(App& app);
 bool SaveQuestion(App& app, const std::string& question) {
   if (!app.setup.session.ProjIsOpen || !AppProjectUnsavedQuery(app)) return true;
   std::string reply = Ask(app, "yesnocancel", question);
-  if (Is(reply, "Cancel")) return false;
-  if (!Is(reply, "Yes")) return true;
+  if (ReplyIs(reply, "Cancel")) return false;
+  if (!ReplyIs(reply, "Yes")) return true;
   return SaveRun(app) != SaveResult::Failed;
 }
 
-void ReportsToTemporary(App& app) { Call(app.setup.session.reports.pathSet, false); }
+void ReportsToTemporary(App& app) { UtilHook(app.setup.session.reports.pathSet, false); }
 
 // The project's file list and its window are emptied.
 void FileListEmpty(App& app) {
@@ -68,10 +55,10 @@ void ProjectShowOpen(App& app) {
   AppFileListLook(app, true);
   AppProjectSettingsSave(app);
   AppCheckboxSpecialUpdate(app);
-  Call(app.setup.ui.title);
+  UtilHook(app.setup.ui.title);
   AppSetupStatus(app);
   AppSetupTabControl(app, true);
-  Call(app.setup.session.reports.colorUpdate);
+  UtilHook(app.setup.session.reports.colorUpdate);
 }
 
 bool DirUsable(const std::string& d) {
@@ -81,7 +68,7 @@ bool DirUsable(const std::string& d) {
 
 }  // namespace
 
-void AppSetupStatus(App& app, const std::string& text) { Call(app.setup.ui.status, text); }
+void AppSetupStatus(App& app, const std::string& text) { UtilHook(app.setup.ui.status, text); }
 
 bool AppProjectOpenVerify(App& app) {
   bool open = app.setup.session.ProjIsOpen;
@@ -102,7 +89,7 @@ void AppProjectSettingsSave(App& app) {
 
 void AppRecentProjectsFront(App& app, const std::string& path) {
   RecentProjectsFront(app.settings.RecentProjects, path);
-  Call(app.settings.recentMenuUpdate);
+  UtilHook(app.settings.recentMenuUpdate);
   AppIniFileWrite(app.settings);
 }
 
@@ -137,16 +124,16 @@ void AppProjectHighLevelNew(App& app) {
   s.ProjFilePath.clear();
   ReportsToTemporary(app);
   FileListEmpty(app);
-  Call(s.reports.clearAll);
-  Call(s.reports.backgroundSetAll, std::string("gray"));
+  UtilHook(s.reports.clearAll);
+  UtilHook(s.reports.backgroundSetAll, std::string("gray"));
   AppFileListLook(app, true);
   AppProjectDefaultLoad(app.project);
   AppProjectSettingsSave(app);
-  Call(app.setup.ui.title);
+  UtilHook(app.setup.ui.title);
   AppSetupStatus(app);
   AppSetupTabControl(app, true);
-  Call(s.reports.colorUpdate);
-  Call(app.setup.ui.projectNewHook);
+  UtilHook(s.reports.colorUpdate);
+  UtilHook(app.setup.ui.projectNewHook);
 }
 
 void AppProjectHighLevelOpen(App& app, const std::optional<std::string>& given) {
@@ -159,11 +146,11 @@ void AppProjectHighLevelOpen(App& app, const std::optional<std::string>& given) 
   if (given) {
     path = *given;
   } else {
-    Call(app.setup.ui.imageFocus, false);
+    UtilHook(app.setup.ui.imageFocus, false);
     FileDialogRequest req = ProjectFileDialogRequest("Open Project", AppProjectZpkDirInitialGet(app));
     std::vector<std::string> chosen;
     if (app.setup.ui.openFile) chosen = app.setup.ui.openFile(req);
-    Call(app.setup.ui.imageFocus, true);
+    UtilHook(app.setup.ui.imageFocus, true);
     AppSetupStatus(app);
     if (!chosen.empty()) path = UtilAdjustSpace(chosen.front());
     if (path.empty()) return;
@@ -187,8 +174,8 @@ bool AppProjectOpen(App& app, const std::string& path) {
   s.ProjectName = BaseName(app, path);
   ReportsToTemporary(app);
   FileListEmpty(app);
-  Call(s.reports.clearAll);
-  Call(app.setup.ui.redraw);
+  UtilHook(s.reports.clearAll);
+  UtilHook(app.setup.ui.redraw);
   if (!AppProjectRead(app.project, app.settings, app.diag, path)) {
     AppProjectClose(app);
     AppSetupStatus(app);
@@ -197,14 +184,14 @@ bool AppProjectOpen(App& app, const std::string& path) {
   s.ProjIsOpen = true;
   AppFileListSelectAllRows(app);
   ProjectShowOpen(app);
-  Call(app.setup.ui.projectOpenHook);
+  UtilHook(app.setup.ui.projectOpenHook);
   if (app.project.Project["OPT_BOX_LOAD_REPORTS"] == "1") {
-    Call(s.reports.windowStateUpdate);
-    Call(s.reports.clearAll);
-    Call(s.reports.backgroundSetAll, std::string("white"));
-    Call(s.reports.pathSet, true);
-    Call(s.reports.loadAll, false);
-    Call(s.reports.pathSet, false);
+    UtilHook(s.reports.windowStateUpdate);
+    UtilHook(s.reports.clearAll);
+    UtilHook(s.reports.backgroundSetAll, std::string("white"));
+    UtilHook(s.reports.pathSet, true);
+    UtilHook(s.reports.loadAll, false);
+    UtilHook(s.reports.pathSet, false);
   }
   return true;
 }
@@ -230,10 +217,10 @@ SaveResult SaveRun(App& app) {
   }
   if (app.project.Project["OPT_BOX_SAVE_REPORTS"] == "1") {
     std::string dir = UtilFileDirGet(s.ProjFilePath, {.platform = app.layout.platform});
-    Call(s.reports.saveAll, dir, s.ProjectName);
+    UtilHook(s.reports.saveAll, dir, s.ProjectName);
   }
   AppProjectSettingsSave(app);
-  Call(app.setup.ui.title);
+  UtilHook(app.setup.ui.title);
   AppSetupStatus(app, s.ProjectName + (written ? " - Saved" : " - Unchanged"));
   return SaveResult::Saved;
 }
@@ -242,13 +229,13 @@ SaveResult SaveAsRun(App& app) {
   if (!AppProjectOpenVerify(app)) return SaveResult::Cancelled;
   ProjectSession& s = app.setup.session;
   AppSetupStatus(app, ChooserStatusText());
-  Call(app.setup.ui.imageFocus, false);
+  UtilHook(app.setup.ui.imageFocus, false);
   FileDialogRequest req =
       ProjectFileDialogRequest("Save Project As", AppProjectZpkDirInitialGet(app),
                                ProjectSaveAsInitialName(s.ProjectName, app.layout.platform));
   std::string answer;
   if (app.setup.ui.saveFile) answer = UtilAdjustSpace(app.setup.ui.saveFile(req));
-  Call(app.setup.ui.imageFocus, true);
+  UtilHook(app.setup.ui.imageFocus, true);
   if (answer.empty()) {
     UtilWarning(app.diag, "Project file not saved");
     AppSetupStatus(app);
@@ -262,9 +249,9 @@ SaveResult SaveAsRun(App& app) {
   if (!AppProjectWrite(app.project, app.diag, answer)) return SaveResult::Failed;
   AppRecentProjectsFront(app, answer);
   if (app.project.Project["OPT_BOX_SAVE_REPORTS"] == "1")
-    Call(s.reports.saveAll, app.layout.defdir, s.ProjectName);
+    UtilHook(s.reports.saveAll, app.layout.defdir, s.ProjectName);
   AppProjectSettingsSave(app);
-  Call(app.setup.ui.title);
+  UtilHook(app.setup.ui.title);
   AppSetupStatus(app, s.ProjectName + " - Saved");
   return SaveResult::Saved;
 }
@@ -286,13 +273,13 @@ void AppProjectClose(App& app) {
   ReportsToTemporary(app);
   FileListEmpty(app);
   AppSetupTabControl(app, false);
-  Call(s.reports.backgroundSetAll, std::string("gray"));
-  Call(s.reports.clearAll);
+  UtilHook(s.reports.backgroundSetAll, std::string("gray"));
+  UtilHook(s.reports.clearAll);
   AppFileListLook(app, false);
   AppProjectDefaultLoad(app.project);
-  Call(app.setup.ui.title);
+  UtilHook(app.setup.ui.title);
   AppSetupStatus(app, name + " - Closed");
-  Call(app.setup.ui.projectCloseHook);
+  UtilHook(app.setup.ui.projectCloseHook);
 }
 
 void AppProjectHighLevelExit(App& app, bool required) {
@@ -301,12 +288,12 @@ void AppProjectHighLevelExit(App& app, bool required) {
     const std::string question = "Save current project before closing?";
     bool changed = AppProjectUnsavedQuery(app);
     if (required) {
-      if (changed && Is(Ask(app, "yesno", question), "Yes")) AppProjectHighLevelSave(app);
+      if (changed && ReplyIs(Ask(app, "yesno", question), "Yes")) AppProjectHighLevelSave(app);
     } else if (changed) {
       std::string reply = Ask(app, "yesnocancel", question);
-      if (Is(reply, "Cancel")) return;
-      if (Is(reply, "Yes")) AppProjectHighLevelSave(app);
-    } else if (!Is(Ask(app, "okcancel", "Close project and exit?"), "OK")) {
+      if (ReplyIs(reply, "Cancel")) return;
+      if (ReplyIs(reply, "Yes")) AppProjectHighLevelSave(app);
+    } else if (!ReplyIs(Ask(app, "okcancel", "Close project and exit?"), "OK")) {
       return;
     }
   }

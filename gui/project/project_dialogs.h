@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "project/setup_state.h"
 
@@ -10,6 +11,9 @@
 FileDialogRequest ProjectFileDialogRequest(const std::string& title,
                                            const std::string& initialdir,
                                            const std::string& initialfile = "");
+
+// The reply of a dialog is the given button label, ignoring case.
+bool ReplyIs(const std::string& reply, std::string_view label);
 
 // "For Help, press F1": the status line while a chooser is open.
 std::string ChooserStatusText();
