@@ -87,6 +87,12 @@ TEST(Checks, FindingsAndLookAlikes) {
        "end subroutine sub\n",
        {},
        {}},
+      {"renamed on USE and module arrays",
+       "module m\n  implicit none\n  real :: table(10)\ncontains\n  subroutine show(x)\n    real :: x\n    print *, x\n"
+       "  end subroutine show\nend module m\nprogram p\n  use m, only: t => table, say => show\n  implicit none\n"
+       "  call fill\n  call say(t(1))\ncontains\n  subroutine fill\n    t(2) = 1.0\n  end subroutine fill\nend program p\n",
+       {},
+       {}},
       {"never referenced procedure",
        "program p\nend program p\nsubroutine lonely\n  print *, 'x'\nend subroutine lonely\n", {}, {52}},
       {"global checks off", "program p\n  call nowhere\nend program p\nsubroutine lonely\nend subroutine lonely\n", {"--g"}, {}},

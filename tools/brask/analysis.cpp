@@ -115,7 +115,11 @@ class Analyzer {
     for (const auto& use : UnitAt(unit).uses) {
       auto mod = a_.modules.find(use.module);
       if (mod == a_.modules.end()) continue;
-      if (Target t = InModule(mod->second, name, seen)) return t;
+      const std::string* remote = &name;
+      for (const auto& [local, there] : use.renames) {
+        if (local == name) remote = &there;
+      }
+      if (Target t = InModule(mod->second, *remote, seen)) return t;
     }
     return {};
   }
@@ -169,9 +173,22 @@ class Analyzer {
     return !d.external && (d.array || d.type.rfind("CHARACTER", 0) == 0);
   }
 
+  // The name a procedure has in its module when the unit renamed it on USE.
+  const std::string& ModuleName(int unit, const std::string& name) {
+    for (int u = unit; u >= 0; u = UnitAt(u).host) {
+      for (const auto& use : UnitAt(u).uses) {
+        for (const auto& [local, there] : use.renames) {
+          if (local == name) return there;
+        }
+      }
+    }
+    return name;
+  }
+
   void Call(int unit, const Event& e, bool isCall, bool dummy) {
-    a_.calls.push_back({unit, e.name, e.loc, e.nargs, isCall, -1, false, dummy});
-    ProcRef(unit, e.name, isCall ? EventKind::Called : EventKind::NameParen, e.loc);
+    const std::string& name = ModuleName(unit, e.name);
+    a_.calls.push_back({unit, name, e.loc, e.nargs, isCall, -1, false, dummy});
+    ProcRef(unit, name, isCall ? EventKind::Called : EventKind::NameParen, e.loc);
   }
 
   void Resolve() {

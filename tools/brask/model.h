@@ -64,6 +64,7 @@ struct Unit {
     std::string module;
     Loc loc;
     bool only = false;
+    std::vector<std::pair<std::string, std::string>> renames;  // local name, name in the module
   };
   std::vector<Use> uses;
   bool privateDefault = false;  // a PRIVATE statement without names

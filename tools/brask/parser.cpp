@@ -27,7 +27,15 @@ bool In(const std::array<std::string_view, N>& words, std::string_view w) {
 struct Open {
   int unit;
   bool contains = false;
+  bool executable = false;  // an executable statement has been seen
 };
+
+// Statements of the specification part.
+constexpr std::array<std::string_view, 31> kSpecWords{
+    {"IMPLICIT", "USE", "TYPE", "INTERFACE", "ABSTRACT", "DIMENSION", "PARAMETER", "COMMON", "DATA", "EQUIVALENCE",
+     "NAMELIST", "EXTERNAL", "INTRINSIC", "OPTIONAL", "ALLOCATABLE", "POINTER", "TARGET", "INTENT", "SAVE", "PUBLIC",
+     "PRIVATE", "VALUE", "VOLATILE", "PROTECTED", "ASYNCHRONOUS", "CONTIGUOUS", "BIND", "ENTRY", "SEQUENCE",
+     "PROCEDURE", "ENUMERATOR"}};
 
 class Parser {
  public:
@@ -476,6 +484,8 @@ class Parser {
   // NAME(A, B) = expression, where NAME is no array or string of the unit:
   // a statement function. Its arguments are local to the statement.
   bool StatementFunction(std::size_t b) {
+    // Only in the specification part of a unit that sees no other names.
+    if (stack_.back().executable || !U().uses.empty() || U().host >= 0) return false;
     if (!Is(b + 1, Tok::LParen)) return false;
     const std::size_t close = Match(b + 1);
     if (!Is(close + 1, Tok::Assign)) return false;
@@ -498,6 +508,7 @@ class Parser {
 
   void Assignment(std::size_t b) {
     if (StatementFunction(b)) return;
+    stack_.back().executable = true;
     Event(t_[b].text, EventKind::Set, b);
     std::size_t i = b + 1;
     while (i < t_.size() && t_[i].kind != Tok::Assign && t_[i].kind != Tok::Arrow) {
@@ -514,6 +525,7 @@ class Parser {
 
   void Keyword(std::size_t b) {
     const std::string& k = t_[b].text;
+    if (!In(kSpecWords, k) && !IsTypeSpec(b)) stack_.back().executable = true;
     if (k == "IMPLICIT") return ImplicitStatement(b);
     if (k == "USE") return UseStatement(b);
     if (IsTypeSpec(b)) return Declaration(b);
@@ -610,7 +622,12 @@ class Parser {
     std::size_t i = b + 1;
     while (Is(i, Tok::Comma) || IsName(i, "INTRINSIC") || IsName(i, "NON_INTRINSIC") || Is(i, Tok::DColon)) ++i;
     if (!Is(i, Tok::Name)) return;
-    Unit::Use use{t_[i].text, L(i), IsName(i + 2, "ONLY")};
+    Unit::Use use{t_[i].text, L(i), IsName(i + 2, "ONLY"), {}};
+    for (std::size_t k = i + 1; k + 2 < t_.size(); ++k) {
+      if (t_[k].kind == Tok::Name && t_[k + 1].kind == Tok::Arrow && t_[k + 2].kind == Tok::Name) {
+        use.renames.emplace_back(t_[k].text, t_[k + 2].text);
+      }
+    }
     U().uses.push_back(std::move(use));
   }
 
