@@ -4,7 +4,9 @@
 
 #include "analysis/main_window.h"
 #include "main_window_fixture.h"
+#include "gui_test_support.h"
 #include "widgets/menu.h"
+#include "widgets/tab_data.h"
 
 namespace {
 
@@ -172,4 +174,47 @@ TEST_F(StatesTest, StatusLineAndProjectLabel) {
   EXPECT_EQ(mw.projectTitle, "Project");
   name = "stale";
   EXPECT_THROW(AppTitleUpdate(app), UtilFatal);
+}
+
+TEST_F(StatesTest, KeysRunTheirCommandsAndRaiseReportTabs) {
+  auto& c = app.mainWindow.commands;
+  std::vector<std::string> ran;
+  c.projectOpen = [&] { ran.push_back("open"); };
+  c.execute = [&] { ran.push_back("go"); };
+  c.projectExit = [&](bool required) { ran.push_back(required ? "exit required" : "exit"); };
+  c.setupTabRaise = [&](char letter) { ran.push_back(std::string("setup ") + letter); };
+  c.helpIndex = [&] { ran.push_back("help"); };
+  c.fileSelectNone = [&] { ran.push_back("select none"); };
+  TkRun(app.kit, {"focus", "-force", "."});
+  TkSettle(app.kit);
+  for (const char* key : {"<Alt-Key-o>", "<Alt-Key-g>", "<Alt-Key-x>", "<Alt-Key-m>", "<Key-F1>", "<Alt-Key-d>"})
+    TkRun(app.kit, {"event", "generate", ".", key});
+  TkSettle(app.kit);
+  EXPECT_EQ(ran, (std::vector<std::string>{"open", "go", "exit required", "setup m", "help", "select none"}));
+  SetAll(true);
+  TkRun(app.kit, {"event", "generate", ".", "<Alt-Key-4>"});
+  TkSettle(app.kit);
+  EXPECT_EQ(GuiTabDataCurrent(app.kit), "REPORT_CALLTREE");
+  TkRun(app.kit, {"event", "generate", ".", "<Alt-Key-7>"});
+  TkSettle(app.kit);
+  EXPECT_EQ(GuiTabDataCurrent(app.kit), "REPORT_CALLTREE");
+}
+
+TEST_F(StatesTest, MenuEntriesRunTheirSlots) {
+  auto& mw = app.mainWindow;
+  std::vector<std::string> ran;
+  mw.commands.reportSave = [&](const std::string& key) { ran.push_back("save " + key); };
+  mw.commands.reportSaveAll = [&] { ran.push_back("save all"); };
+  mw.commands.reportPrint = [&](const std::string& key) { ran.push_back("print " + key); };
+  mw.commands.projectExit = [&](bool required) { ran.push_back(required ? "exit required" : "exit"); };
+  SetAll(true);
+  AnalyzerStateReportWindowUpdate(app);
+  GuiMenuItemInvoke(app.kit, mw.reportMenus.at("Save"), "3 Cross Reference");
+  GuiMenuItemInvoke(app.kit, mw.reportMenus.at("Save"), "Merged Report");
+  GuiMenuItemInvoke(app.kit, mw.reportMenus.at("Save"), "All Reports");
+  GuiMenuItemInvoke(app.kit, mw.reportMenus.at("Print"), "All Reports");
+  GuiMenuItemInvoke(app.kit, mw.menus.at("Project"), "Exit");
+  GuiMenuItemInvoke(app.kit, mw.menus.at("Project"), "Close");  // an empty slot does nothing
+  EXPECT_EQ(ran, (std::vector<std::string>{"save REPORT_XREF", "save REPORT_MERGED", "save all",
+                                           "print REPORT_MERGED", "exit"}));
 }
