@@ -117,6 +117,14 @@ TEST(Checks, FindingsAndLookAlikes) {
   }
 }
 
+TEST(Checks, FixedFormWithoutBlanks) {
+  const std::string src =
+      "      PROGRAM P\n      INTEGER I, N\n      N=3\n      DO10I=1,N\n      IF(I.GT.2)GOTO10\n"
+      "      CALLSHOW(I)\n   10 CONTINUE\n      END\n      SUBROUTINE SHOW(K)\n      INTEGER K\n"
+      "      PRINT *, K\n      END\n";
+  EXPECT_EQ(Messages(src, {"-m"}, "t.f"), std::multiset<int>{});
+}
+
 TEST(Checks, FixedFormColumns) {
   const std::string line = "      X = 1" + std::string(61, ' ') + "+ Y\n";
   const std::string src = "      PROGRAM P\n" + line + "      PRINT *, X\n      END\n";

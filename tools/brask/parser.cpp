@@ -555,6 +555,12 @@ class Parser {
     if (k == "ALLOCATE" || k == "DEALLOCATE" || k == "NULLIFY") return Allocation(b, k);
     if (SpecStatement(b)) return;
     if (k == "ENTRY" || k == "SEQUENCE" || k == "PROCEDURE") return;
+    // Fixed form written without blanks: CALLSUB(X), GOTO10.
+    if (k.size() > 4 && k.rfind("CALL", 0) == 0) {
+      t_[b].text.erase(0, 4);
+      return CallStatement(b);
+    }
+    if (k.size() > 4 && k.rfind("GOTO", 0) == 0 && AllDigitsFrom(k, 4)) return;
     if (k == "GOTO" || k == "GO") {
       // Computed GO TO: the labels in parentheses, then the selector.
       std::size_t i = b + (k == "GO" ? 2 : 1);
@@ -594,6 +600,10 @@ class Parser {
         }
       }
     }
+  }
+
+  static bool AllDigitsFrom(const std::string& s, std::size_t from) {
+    return s.find_first_not_of("0123456789", from) == std::string::npos;
   }
 
   // The expression in the parentheses at `i`, if any.
