@@ -52,6 +52,7 @@ void LoadAndParse(Program& prog, const Options& opt, ProcessRunner& runner, cons
   scanOpt.columns132 = opt.columns132;
   for (const std::string& path : opt.sources) {
     const std::size_t firstLine = prog.src.lines.size();
+    const std::size_t fileFindings = prog.findings.size();
     if (!SourceLoad(prog, path, opt, runner, selfPath)) {
       ConsoleNote(console, "brask: cannot read " + path);
       continue;
@@ -71,13 +72,14 @@ void LoadAndParse(Program& prog, const Options& opt, ProcessRunner& runner, cons
     const std::size_t unitsBefore = prog.units.size();
     const std::size_t findingsBefore = prog.findings.size();
     ParseSource(prog, topIndex, scan);
-    // Scanner findings learn their unit from the parsed units.
-    for (std::size_t i = 0; i < findingsBefore; ++i) {
+    // Findings of the loader and the scanner learn their unit from the
+    // parsed units; the last unit that spans the line is the innermost.
+    for (std::size_t i = fileFindings; i < findingsBefore; ++i) {
       Finding& f = prog.findings[i];
-      if (f.unit >= 0 || !f.hasLoc || f.top != prog.tops[topIndex]) continue;
+      if (!f.hasLoc) continue;
       for (std::size_t u = unitsBefore; u < prog.units.size(); ++u) {
         const Unit& unit = prog.units[u];
-        if (unit.host < 0 && unit.loc.line <= f.loc.line && (!unit.hasEnd || f.loc.line <= unit.endLoc.line)) {
+        if (unit.loc.line <= f.loc.line && (!unit.hasEnd || f.loc.line <= unit.endLoc.line)) {
           f.unit = static_cast<int>(u);
         }
       }
