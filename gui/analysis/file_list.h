@@ -19,6 +19,8 @@ struct FileListSys {
   // Windows: the short (blank-free) form of a path, as the install's short-name tool prints
   // it; empty when the tool prints nothing.
   std::function<std::string(const std::string& path)> shortName;
+  // The same with the tool's strict option (for directories that hold a "+").
+  std::function<std::string(const std::string& path)> shortNameStrict;
 };
 
 struct FileList {

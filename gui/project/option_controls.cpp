@@ -189,6 +189,19 @@ void AppRadiogroupHandler(OptionControls& oc, ProjectStore& ps, const std::strin
 
 int SetupTabUnderline(std::string_view tabName) { return tabName == "source" ? 7 : 0; }
 
+std::string DirChosenWindowsForm(const std::string& dir,
+                                 const std::function<std::string(const std::string&)>& shortName,
+                                 const std::function<std::string(const std::string&)>& strict) {
+  std::string d = dir;
+  auto replaced = [](const std::string& from, const std::string& to) {
+    std::string t = UtilAdjustSpace(to);
+    return t.empty() ? from : t;
+  };
+  if (d.find_first_of(" \t") != std::string::npos && shortName) d = replaced(d, shortName(d));
+  if (d.find('+') != std::string::npos && strict) d = replaced(d, strict(d));
+  return d;
+}
+
 std::string DirListEntryForm(std::string_view dir, Platform p) {
   std::string d(dir);
   if (p == Platform::Unix) {

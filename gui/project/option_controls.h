@@ -83,6 +83,12 @@ void AppRadiogroupHandler(OptionControls& oc, ProjectStore& ps, const std::strin
 // The underlined character of a setup tab's label: 7 for "source", else 0.
 int SetupTabUnderline(std::string_view tabName);
 
+// Windows: a chosen directory with white space is replaced by its short form, and one that
+// then holds a "+" by its strict short form (each empty when the short-name tool printed
+// nothing, in which case the directory stays as chosen).
+std::string DirChosenWindowsForm(const std::string& dir,
+                                 const std::function<std::string(const std::string&)>& shortName,
+                                 const std::function<std::string(const std::string&)>& strict);
 // A chosen directory in the form a list stores it: "//" reduced (Unix), "\" turned into "/"
 // (Windows), enclosed in double quotes when it holds a blank.
 std::string DirListEntryForm(std::string_view dir, Platform p);

@@ -54,6 +54,7 @@ std::string BaseName(App& app, const std::string& path) {
 void ProjectShowOpen(App& app) {
   AppFileListLook(app, true);
   AppProjectSettingsSave(app);
+  SetupScreenRefresh(app);
   AppCheckboxSpecialUpdate(app);
   UtilHook(app.setup.ui.title);
   AppSetupStatus(app);

@@ -1,5 +1,7 @@
 #include "project/setup_binding.h"
 
+#include <cctype>
+
 #include "analysis/file_list_view.h"
 #include "analysis/main_window.h"
 #include "app.h"
@@ -194,6 +196,19 @@ void ReportWindowBind(App& app) {
 
 void AppSetupBind(App& app, Sys& sys) {
   app.recent = AppRecentSeam(app.settings);
+  // The install's short-name tool, run without a shell (Windows paths with white space).
+  auto shortName = [&app, &sys](std::vector<std::string> argv) {
+    argv.insert(argv.begin(), app.layout.SysBinDir + app.layout.slash + "l2s");
+    std::string out = sys.commandOutput(argv).value_or("");
+    while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back()))) out.pop_back();
+    return out;
+  };
+  app.setup.files.sys.shortName = [shortName](const std::string& p) {
+    return shortName({"-qzbyp", p});
+  };
+  app.setup.files.sys.shortNameStrict = [shortName](const std::string& p) {
+    return shortName({"-qzbyp", "-strict", p});
+  };
   SetupUiBind(app);
   CommandsBind(app);
   QueriesBind(app);

@@ -211,6 +211,9 @@ void AppDirSelect(App& app, const std::string& listKey, const std::string& title
     chosen = app.setup.ui.chooseDir(title, cwd);
   }
   if (chosen.empty()) return;
+  if (p == Platform::Windows)
+    chosen = DirChosenWindowsForm(chosen, app.setup.files.sys.shortName,
+                                  app.setup.files.sys.shortNameStrict);
   if (!UtilPathAbsoluteQuery(chosen, p)) UtilPanic("AppDirSelect");
   std::string& list = app.project.Project[listKey];
   if (!DirListAppend(list, DirListEntryForm(chosen, p), p)) {

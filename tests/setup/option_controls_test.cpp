@@ -159,6 +159,29 @@ TEST(DirectoryLists, EntriesAreAppendedOnceInTheirStoredForm) {
   EXPECT_EQ(ListValueSplit("a \"b c\"  d"), (std::vector<std::string>{"a", "b c", "d"}));
 }
 
+TEST(DirectoryLists, WindowsChoicesTakeTheirShortForm) {
+  auto shortName = [](const std::string& d) {
+    return d == R"(C:\Program Files\x)" ? std::string("C:\\PROGRA~1\\x\r\n") : std::string();
+  };
+  auto strict = [](const std::string& d) {
+    return d == R"(C:\a+b)" ? std::string(R"(C:\AB~1)") : std::string();
+  };
+  struct Case {
+    const char* chosen;
+    const char* stored;
+  } cases[] = {
+      {R"(C:\Program Files\x)", "C:/PROGRA~1/x"},
+      {R"(C:\a+b)", "C:/AB~1"},
+      {R"(C:\plain)", "C:/plain"},
+      {R"(C:\no short name)", R"("C:/no short name")"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DirListEntryForm(DirChosenWindowsForm(c.chosen, shortName, strict),
+                               Platform::Windows),
+              c.stored)
+        << c.chosen;
+}
+
 TEST(BrowseDirectory, FollowsThePathsDirectory) {
   struct Case {
     std::string path, dirOf, current, expected;
