@@ -3,29 +3,13 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "message_numbers.h"
 #include "messages.h"
 
 namespace brask {
 
 namespace {
 
-constexpr int kMsgNeverSet = 30;
-constexpr int kMsgNeverUsed = 31;
-constexpr int kMsgSetNotUsed = 32;
-constexpr int kMsgParamUnused = 33;
-constexpr int kMsgResultNotSet = 34;
-constexpr int kMsgImplicit = 40;
-constexpr int kMsgNoType = 41;
-constexpr int kMsgArgCount = 50;
-constexpr int kMsgUndefinedCall = 51;
-constexpr int kMsgNeverCalled = 52;
-constexpr int kMsgDuplicate = 53;
-constexpr int kMsgUndefinedFunction = 55;
-constexpr int kMsgUnknownModule = 60;
-constexpr int kMsgIntrinsicRef = 76;
-constexpr int kMsgUseWithoutOnly = 176;
-constexpr int kMsgPublicDefault = 261;
-constexpr int kMsgDummyUnused = 300;
 
 struct Target {
   int unit = -1;

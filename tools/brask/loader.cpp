@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "file_io.h"
+#include "message_numbers.h"
 #include "messages.h"
 #include "text_util.h"
 
@@ -12,11 +13,6 @@ namespace brask {
 
 namespace {
 
-constexpr int kMsgCannotOpen = 2;
-constexpr int kMsgNotText = 3;
-constexpr int kMsgPreprocessorFailed = 4;
-constexpr int kMsgIncludeMissing = 16;
-constexpr int kMsgIncludeCycle = 17;
 constexpr std::size_t kMaxIncludeDepth = 32;
 
 std::uint32_t FileIndex(Program& prog, const std::string& path, const std::string& shown, bool fixed) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "message_numbers.h"
 #include "model.h"
 #include "scanner.h"
 
@@ -13,11 +14,5 @@ namespace brask {
 // prog.tops); appends units and findings to `prog`.
 void ParseSource(Program& prog, std::uint32_t topIndex, const ScanResult& scan);
 
-// Message numbers the parser raises.
-inline constexpr int kMsgUnbalancedParens = 11;
-inline constexpr int kMsgMissingEnd = 14;
-inline constexpr int kMsgStrayEnd = 15;
-inline constexpr int kMsgRealWithoutKind = 207;
-inline constexpr int kMsgTwoByteOverflow = 311;  // reported only with -2
 
 }  // namespace brask

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "message_numbers.h"
 #include "messages.h"
 
 namespace brask {
 
 namespace {
 
-constexpr int kMsgLongName = 400;
-constexpr int kMsgFreeForm = 401;
-constexpr int kMsgF90Statement = 402;
-constexpr int kMsgSizeSpec = 403;
 
 void Add(Program& prog, int message, Loc loc, int unit, const std::string& a, const std::string& b) {
   FindingAdd(prog, message, prog.src.lines[loc.line].top, loc, DetailJoin({a, b})).unit = unit;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "message_numbers.h"
 #include "source.h"
 
 namespace brask {
@@ -55,11 +56,5 @@ ScanResult Scan(const SourceSet& src, std::uint32_t first, std::uint32_t last, c
 // The source place of character `pos` of a statement.
 Loc StatementLoc(const Statement& st, std::uint32_t pos);
 
-// Message numbers the scanner raises.
-inline constexpr int kMsgUnterminatedString = 10;
-inline constexpr int kMsgOrphanContinuation = 12;
-inline constexpr int kMsgOpenContinuation = 13;
-inline constexpr int kMsgPastColumn = 20;
-inline constexpr int kMsgLongFreeLine = 21;
 
 }  // namespace brask
