@@ -75,6 +75,10 @@ std::string GuiButtonImageCreate(KitState& kit, const std::string& parent,
   return button;
 }
 
+void GuiButtonImageSet(KitState& kit, const std::string& button, const std::string& image) {
+  KitCall(kit, {button, "configure", "-image", image});
+}
+
 void GuiButtonStateControl(KitState& kit, bool enable, bool textButtons,
                            const std::vector<std::string>& buttons) {
   for (const auto& button : buttons) {

@@ -34,6 +34,9 @@ std::string GuiButtonImageCreate(KitState& kit, const std::string& parent,
 // Loads an image file as a photo image and returns its name (empty when it cannot be read).
 std::string GuiPhotoLoad(KitState& kit, const std::string& file, const std::string& format = "");
 
+// Shows another photo image on an image button (the logo's wait frames).
+void GuiButtonImageSet(KitState& kit, const std::string& button, const std::string& image);
+
 void GuiButtonStateControl(KitState& kit, bool enable, bool textButtons,
                            const std::vector<std::string>& buttons);
 void GuiButtonImageEnable(KitState& kit, const std::vector<std::string>& buttons);
