@@ -56,7 +56,8 @@ void BalloonBelowRowsHide(App& app) {
     KitTry(app.kit, {"::tooltip::hide"});
     KitTry(app.kit, {"set", "::tooltip::G(LAST)", "-1"});
   });
-  KitCall(app.kit, {"bind", fl.listbox, "<Motion>", "+" + cmd + " %x %y"});
+  for (const char* event : {"<Enter>", "<Motion>"})
+    KitCall(app.kit, {"bind", fl.listbox, event, "+" + cmd + " %x %y"});
 }
 
 std::string CurrentDir() {

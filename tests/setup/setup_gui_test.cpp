@@ -221,16 +221,25 @@ TEST(SetupWindow, EditorAndPortabilityControlsFollowTheirRules) {
   r.chosen = {longPath};
   AppFileListHighLevelAdd(r.app);
   EXPECT_EQ(r.Rows(), (std::vector<std::string>{"..." + longPath.substr(longPath.size() - 49)}));
+  // Other test programs may share the display: the window is raised, and a balloon that a
+  // foreign window hid is looked for again.
   auto balloonAt = [&](int y) {
     const std::string& list = r.app.mainWindow.fileList;
-    TkRun(r.app.kit, {"event", "generate", list, "<Enter>", "-x", "5", "-y", std::to_string(y)});
-    TkRun(r.app.kit, {"event", "generate", list, "<Motion>", "-warp", "1", "-x", "5", "-y", std::to_string(y)});
-    TkRun(r.app.kit, {"update"});
-    TkRun(r.app.kit, {"after", "900"});
-    TkRun(r.app.kit, {"update"});
-    std::string tip = TkRun(r.app.kit, {"set", "::tooltip::G(TOPLEVEL)"});
-    if (TkRun(r.app.kit, {"winfo", "ismapped", tip}) != "1") return std::string();
-    return TkGet(r.app.kit, tip + ".label", "-text");
+    std::string text;
+    for (int attempt = 0; attempt < 3 && text.empty(); ++attempt) {
+      TkRun(r.app.kit, {"raise", "."});
+      TkRun(r.app.kit, {"::tooltip::hide"});  // no balloon left from an earlier position
+      TkRun(r.app.kit, {"event", "generate", list, "<Enter>", "-x", "5", "-y", std::to_string(y)});
+      TkRun(r.app.kit, {"event", "generate", list, "<Motion>", "-warp", "1", "-x", "5", "-y",
+                        std::to_string(y)});
+      TkRun(r.app.kit, {"update"});
+      TkRun(r.app.kit, {"after", "900"});
+      TkRun(r.app.kit, {"update"});
+      std::string tip = TkRun(r.app.kit, {"set", "::tooltip::G(TOPLEVEL)"});
+      if (TkRun(r.app.kit, {"winfo", "ismapped", tip}) == "1")
+        text = TkGet(r.app.kit, tip + ".label", "-text");
+    }
+    return text;
   };
   EXPECT_EQ(balloonAt(5), longPath);
   EXPECT_EQ(balloonAt(60), "");
