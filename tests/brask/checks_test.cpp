@@ -125,6 +125,18 @@ TEST(Checks, FixedFormWithoutBlanks) {
   EXPECT_EQ(Messages(src, {"-m"}, "t.f"), std::multiset<int>{});
 }
 
+TEST(Checks, DebugLinesAreCodeOnlyWithD) {
+  const std::string src = "      PROGRAM P\n      REAL X\nD     PRINT *, X\n      END\n";
+  EXPECT_EQ(Messages(src, {}, "t.f"), std::multiset<int>{31});
+  EXPECT_EQ(Messages(src, {"-d"}, "t.f"), std::multiset<int>{30});
+}
+
+TEST(Checks, SourceListingWithL) {
+  const std::string src = "program p\n  print *, 'listed'\nend program p\n";
+  EXPECT_EQ(Analysis(src, {}, "t.f90").find("  print *, 'listed'"), std::string::npos);
+  EXPECT_NE(Analysis(src, {"-l"}, "t.f90").find("     2    print *, 'listed'"), std::string::npos);
+}
+
 TEST(Checks, FixedFormColumns) {
   const std::string line = "      X = 1" + std::string(61, ' ') + "+ Y\n";
   const std::string src = "      PROGRAM P\n" + line + "      PRINT *, X\n      END\n";
