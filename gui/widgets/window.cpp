@@ -28,6 +28,9 @@ constexpr const char* kNoDisplayMessage =
 // Step 1 of window creation for the main window: Tk itself. Without a display the program
 // cannot go on; the message goes to standard error and the process ends with status 1.
 void KitMainWindowCreate(KitState& kit) {
+  // Tk reads its own options from argv: there are none, and the window class is the program's.
+  KitVariableSet(kit, "argv0", "braskgui");
+  KitVariableSet(kit, "argv", "");
   if (Tk_Init(kit.interp) != TCL_OK) {
     std::string reason = Tcl_GetStringResult(kit.interp);
     if (reason.find("display") != std::string::npos || !std::getenv("DISPLAY")) {
@@ -39,6 +42,8 @@ void KitMainWindowCreate(KitState& kit) {
     KitModuleFailure("Tk", reason);
   }
   kit.mainWindow = ".";
+  // Tk's "send" would let any other client of the display run commands in this program.
+  KitTry(kit, {"rename", "send", ""});
   KitModulesLoad(kit);
 }
 

@@ -5,6 +5,7 @@
 
 #include "gui_test_support.h"
 #include "kit_fixture.h"
+#include "tcl_call.h"
 #include "util/diag.h"
 
 class WindowTest : public KitTest {};
@@ -80,4 +81,10 @@ TEST(GuiInitNoDisplay, ReportsTheXServerMessageAndStatusOne) {
         GuiInit(kit, {.title = "x"});
       },
       ::testing::ExitedWithCode(1), "Can't connect to X server; please start X.\n\nIf X is  already running");
+}
+
+TEST_F(WindowTest, OtherDisplayClientsCannotSendCommands) {
+  std::string result;
+  EXPECT_FALSE(KitTry(kit, {"send", "braskgui", "exit", "3"}, &result));
+  EXPECT_EQ(result, "invalid command name \"send\"");
 }
