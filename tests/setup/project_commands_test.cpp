@@ -10,6 +10,7 @@
 #include "app.h"
 #include "project/project_model.h"
 #include "project/settings_file.h"
+#include "project/setup_screen.h"
 #include "project/setup_tabs.h"
 
 namespace fs = std::filesystem;
@@ -218,6 +219,33 @@ TEST_F(Commands, FileCommandsWithoutAProjectWarnAndChangeNothing) {
   AppFileListHighLevelSelectAll(*app);
   EXPECT_EQ(asked, std::vector<std::string>(3, "Warning: No project is open"));
   EXPECT_TRUE(AppFileListSelectedGet(*app).empty());
+}
+
+TEST_F(Commands, ChosenDirectoriesAreAppendedOnceAndQuotedWithBlanks) {
+  AppProjectHighLevelNew(*app);
+  fs::create_directories(dir / "shared incs");
+  std::string chosen = (dir / "shared incs").string();
+  app->setup.ui.chooseDir = [&](const std::string& title, const std::string&) {
+    asked.push_back("chooser: " + title);
+    return chosen;
+  };
+  AppDirSelect(*app, "SWITCH_LIST_INCLDIRS");
+  AppDirSelect(*app, "SWITCH_LIST_INCLDIRS");
+  EXPECT_EQ(app->project.Project["SWITCH_LIST_INCLDIRS"], "\"" + chosen + "\"");
+  EXPECT_EQ(asked, (std::vector<std::string>{"chooser: Get Directory", "chooser: Get Directory",
+                                             "Warning: Path is already in list"}));
+}
+
+TEST_F(Commands, EditorLocationMustHoldTheEditor) {
+  AppProjectHighLevelNew(*app);
+  app->settings.editors.EditorName["Vim"] = "/vim";
+  app->project.Project["DATA_ENTRY_EDITOR"] = "Vim";
+  app->setup.ui.chooseDir = [&](const std::string&, const std::string&) { return dir.string(); };
+  AppEditorLocate(*app);
+  EXPECT_EQ(asked.back(), "Editor not found: Could not find: " + dir.string() + "/vim");
+  EXPECT_EQ(app->project.Project["DATA_ENTRY_EDITOR"], "None");
+  EXPECT_EQ(app->project.Project["SWITCH_LIST_EDITOR"], "");
+  EXPECT_FALSE(app->setup.controls.editButtonEnabled);
 }
 
 TEST(SelectedFiles, ProblemsAreOfferedForSkippingOneByOne) {
