@@ -10,7 +10,7 @@ PACKAGES=(
   libregina3-dev regina-rexx
   xvfb xauth xdotool x11-utils x11-apps imagemagick
   clang libclang-rt-14-dev
-  gfortran hyperfine procps
+  gfortran hyperfine procps tk8.6
 )
 
 missing=()
