@@ -14,6 +14,7 @@
 #include "widgets/frame.h"
 #include "widgets/kit_command.h"
 #include "widgets/label.h"
+#include "widgets/setup_controls.h"
 #include "widgets/tcl_call.h"
 
 namespace {
@@ -118,19 +119,10 @@ std::string DropdownLabelOnLeft(App& app, const std::string& parent, int row,
                                 const std::vector<std::string>& choices,
                                 const std::string& balloon, int width = 0,
                                 std::function<void()> onChoice = {}) {
-  GuiLabelCreateAttachLeft(app.kit, parent,
-                           {.text = text, .balloon = balloon,
-                            .grid = {{"-row", std::to_string(row)}, {"-column", "0"},
-                                     {"-sticky", "w"}}});
-  std::string var = SetupVariableBind(app, key);
-  std::string box = KitWidgetName(app.kit, parent, "dropdown");
-  KitWords create{"ttk::combobox", box, "-state", "readonly", "-textvariable", var, "-values",
-                  choices};
-  if (width > 0) KitWordsAppend(create, {{"-width", std::to_string(width)}});
-  KitCall(app.kit, create);
-  GuiGrid(app.kit, box, {{"-row", std::to_string(row)}, {"-column", "1"}, {"-sticky", "w"}});
-  if (onChoice)
-    KitCall(app.kit, {"bind", box, "<<ComboboxSelected>>", KitCommandRegister(app.kit, onChoice)});
+  std::string box = GuiDropdownLabelOnLeftCreate(
+      app.kit, parent,
+      {.row = row, .text = text, .entries = choices, .variable = SetupVariableBind(app, key),
+       .command = std::move(onChoice), .width = width, .balloon = balloon});
   app.setup.screen.dropdowns[key] = box;
   return box;
 }

@@ -11,6 +11,7 @@
 #include "widgets/balloon.h"
 #include "widgets/kit_command.h"
 #include "widgets/label.h"
+#include "widgets/setup_controls.h"
 #include "widgets/tcl_call.h"
 
 namespace {
@@ -153,14 +154,11 @@ std::string AppCheckboxCreate(App& app, const std::string& frame, const Checkbox
       ReportTabsRefresh(app);
       if (inner) inner();
     };
-  std::string var = SetupVariableBind(app, o.projkey);
-  std::string box = KitWidgetName(app.kit, frame, "cb");
-  KitWords create{"checkbutton", box, "-text", o.text, "-variable", var, "-onvalue", "1",
-                  "-offvalue", "0", "-highlightthickness", "1"};
-  KitWordsAppend(create, KitTabTextLook(app.kit));
-  if (command) KitWordsAppend(create, {{"-command", KitCommandRegister(app.kit, command)}});
-  KitCall(app.kit, create);
-  GuiBalloonAttach(app.kit, app.kit.helpBalloon, box, o.balloon);
+  std::string box = GuiCheckboxCreate(app.kit, frame,
+                                      {.text = o.text,
+                                       .variable = SetupVariableBind(app, o.projkey),
+                                       .command = command,
+                                       .balloon = o.balloon});
   CheckboxRegister(app.setup.controls, key, box);
   Place(app, box, o.padx);
   return box;
