@@ -105,6 +105,8 @@ TEST(Checks, FindingsAndLookAlikes) {
       {"Fortran 77 targets", "program toolong\n  real*8 :: x\n  x = 1\n  print *, x\nend program toolong\n",
        {"-PANSI77"},
        {400, 401, 403}},
+      {"Fortran 77 language level", "module m\nend module m\nprogram p\n  use m\nend program p\n", {"-7"},
+       {401, 402, 402}},
       {"noisy FYIs stay off until enabled", "program p\n  use iso_c_binding\n  real :: x\n  x = sqrt(2.0)\n  print *, x\nend program p\n",
        {"-f"},
        {}},
@@ -123,6 +125,14 @@ TEST(Checks, FixedFormWithoutBlanks) {
       "      CALLSHOW(I)\n   10 CONTINUE\n      END\n      SUBROUTINE SHOW(K)\n      INTEGER K\n"
       "      PRINT *, K\n      END\n";
   EXPECT_EQ(Messages(src, {"-m"}, "t.f"), std::multiset<int>{});
+}
+
+TEST(Checks, SourceFormSwitchOverridesTheExtension) {
+  const std::string freeText = "program p\n  x = 1 + &\n      2\n  print *, x\nend program p\n";
+  EXPECT_EQ(Messages(freeText, {"-Rfree"}, "t.f"), std::multiset<int>{});
+  const std::string fixedText = "      PROGRAM P\n      X = 1 +\n     &    2\n      PRINT *, X\n      END\n";
+  EXPECT_EQ(Messages(fixedText, {"-Rfixed"}, "t.f90"), std::multiset<int>{});
+  EXPECT_NE(Messages(fixedText, {}, "t.f90"), std::multiset<int>{});
 }
 
 TEST(Checks, DebugLinesAreCodeOnlyWithD) {
