@@ -20,3 +20,14 @@ endfunction()
 # Where `cmake --install` puts things, relative to the prefix.
 set(KELVANE_BIN_DIR bin)
 set(KELVANE_PROG_DIR braskgui.dir)
+
+# Adds every subfolder of the current source folder that has a CMakeLists.txt, in name order.
+function(kelvane_add_subfolders)
+  file(GLOB _parts LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _parts)
+  foreach(_part IN LISTS _parts)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_part}/CMakeLists.txt)
+      add_subdirectory(${_part})
+    endif()
+  endforeach()
+endfunction()
