@@ -30,7 +30,7 @@ struct Open {
   bool executable = false;  // an executable statement has been seen
 };
 
-// Statements of the specification part.
+// Declaration statements: those that may stand before the first executable statement.
 constexpr std::array<std::string_view, 31> kSpecWords{
     {"IMPLICIT", "USE", "TYPE", "INTERFACE", "ABSTRACT", "DIMENSION", "PARAMETER", "COMMON", "DATA", "EQUIVALENCE",
      "NAMELIST", "EXTERNAL", "INTRINSIC", "OPTIONAL", "ALLOCATABLE", "POINTER", "TARGET", "INTENT", "SAVE", "PUBLIC",
@@ -484,7 +484,7 @@ class Parser {
   // NAME(A, B) = expression, where NAME is no array or string of the unit:
   // a statement function. Its arguments are local to the statement.
   bool StatementFunction(std::size_t b) {
-    // Only in the specification part of a unit that sees no other names.
+    // Only among the declarations of a unit that sees no other names.
     if (stack_.back().executable || !U().uses.empty() || U().host >= 0) return false;
     if (!Is(b + 1, Tok::LParen)) return false;
     const std::size_t close = Match(b + 1);
