@@ -4,8 +4,8 @@
 #include "project/project_file.h"
 #include "project/project_model.h"
 #include "project/project_text.h"
-#include "project/user_file.h"
 #include "util/diag.h"
+#include "util/file_write.h"
 #include "util/path.h"
 #include "util/text.h"
 
@@ -76,22 +76,22 @@ std::string BlockOrNone(const std::vector<std::string>& lines) {
   return lines.empty() ? std::string("None") : TextJoin(lines, "\n");
 }
 
-void WriteErrorDialog(Diag& d, const ReplaceResult& r, const std::string& path) {
+void WriteErrorDialog(Diag& d, const FileWriteResult& r, const std::string& path) {
   std::string text;
-  switch (r.stage) {
-    case ReplaceStage::Create:
+  switch (r.step) {
+    case FileWriteStep::Create:
       text = "Project not saved, can't create file\n\"" + path +
              "\"\nYou may have insufficient privileges\nTry using Save As to select a different path";
       break;
-    case ReplaceStage::Write:
+    case FileWriteStep::Write:
       text = "Project not saved, error writing to\nfile " + path +
              "\nYou might be low on disk space\nFree up some space and try again";
       break;
-    case ReplaceStage::Rename:
+    case FileWriteStep::Rename:
       text = "Project not saved, can't replace old copy\nof file " + path +
              "\nYou may have insufficient privileges\nTry using Save As to select a different path";
       break;
-    case ReplaceStage::Done:
+    case FileWriteStep::Done:
       return;
   }
   ErrorDialog(d, UtilDoubleSpace(text));
@@ -149,7 +149,7 @@ bool BRASK_ProjectWrite(ProjectStore& p, Diag& d, const std::string& path, bool 
   ProjectStatusRefresh(p);
   const std::string text =
       TextLineEndsFor(ProjectFileCompose(p, SavingTemplate), p.platform == Platform::Windows);
-  const ReplaceResult r = FileReplaceStaged(path, text);
+  const FileWriteResult r = UtilFileWriteStaged(path, text);
   WriteErrorDialog(d, r, path);
   return r.ok();
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,23 +46,28 @@ bool WriteFully(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::string UtilFileWriteAtomic(const std::string& path, std::string_view bytes) {
+FileWriteResult UtilFileWriteStaged(const std::string& path, std::string_view bytes) {
   const std::string target = ResolvedTarget(path);
   std::string tmp = target + ".XXXXXX";
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return std::strerror(errno);
+  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) return {FileWriteStep::Create, std::strerror(errno)};
   const bool ok = WriteFully(fd, bytes) && ::fchmod(fd, NewFileMode(target)) == 0 && ::fsync(fd) == 0;
   const int err = errno;
   if (::close(fd) != 0 || !ok) {
+    const std::string why = std::strerror(ok ? errno : err);
     ::unlink(tmp.c_str());
-    return std::strerror(ok ? errno : err);
+    return {FileWriteStep::Write, why};
   }
   if (::rename(tmp.c_str(), target.c_str()) != 0) {
     const std::string why = std::strerror(errno);
     ::unlink(tmp.c_str());
-    return why;
+    return {FileWriteStep::Rename, why};
   }
-  return "";
+  return {};
+}
+
+std::string UtilFileWriteAtomic(const std::string& path, std::string_view bytes) {
+  return UtilFileWriteStaged(path, bytes).error;
 }
 
 std::string UtilFileCopyAtomic(const std::string& src, const std::string& dst) {

@@ -5,7 +5,21 @@
 #include <string>
 #include <string_view>
 
-// Writes bytes to path. Returns empty on success, else the system's error text.
+// The step of a write that failed, so a caller can tell the user what went wrong.
+enum class FileWriteStep { Done, Create, Write, Rename };
+
+struct FileWriteResult {
+  FileWriteStep step = FileWriteStep::Done;  // the step that failed, Done on success
+  std::string error;                         // the system's error text, empty on success
+  bool ok() const { return step == FileWriteStep::Done; }
+};
+
+// Writes bytes to path. A symbolic link at the path is followed, so the link stays and its
+// target is replaced; an existing file keeps its permission bits. On failure nothing at the
+// path changes and the partly written file beside it is removed.
+FileWriteResult UtilFileWriteStaged(const std::string& path, std::string_view bytes);
+
+// The same, for callers that only need the error: empty on success, else the system's text.
 std::string UtilFileWriteAtomic(const std::string& path, std::string_view bytes);
 
 // Copies src to dst the same way. Returns empty on success, else the system's error text.
