@@ -63,7 +63,7 @@ TEST(GifWriter, WritesTransparencyAndRefusesMalformedImages) {
 TEST(InstalledIcons, AllEighteenImagesAreValidGifsOfTheirSize) {
   TempDir prefix;
   ToolResult install =
-      ToolRun(CMAKE_COMMAND_PATH, {"--install", BUILD_DIR, "--component", "icons", "--prefix", prefix.path()}, prefix);
+      ToolRun(CMAKE_COMMAND_PATH, {"--install", BUILD_DIR, "--component", "icons", "--prefix", prefix.path()});
   ASSERT_EQ(install.status, 0) << install.out << install.err;
   std::filesystem::path folder = std::filesystem::path(prefix.path()) / "braskgui.dir" / "icons";
 
@@ -75,7 +75,7 @@ TEST(InstalledIcons, AllEighteenImagesAreValidGifsOfTheirSize) {
   for (const auto& [name, size] : expected) {
     std::string path = (folder / (name + ".gif")).string();
     std::string error;
-    auto image = GifRead(FileSlurp(path), error);
+    auto image = GifRead(FileText(path), error);
     ASSERT_TRUE(image.has_value()) << path << ": " << error;
     EXPECT_EQ(image->width, size) << name;
     EXPECT_EQ(image->height, size) << name;

@@ -37,7 +37,7 @@ class Qzfs1Tool : public ::testing::Test {
 };
 
 TEST_F(Qzfs1Tool, IncludeTreeOnStandardError) {
-  ToolResult run = ToolRun(QZFS1_PATH, {"-H", "-DUSE_EXTRA", "-I" + inc_, source_}, dir_);
+  ToolResult run = ToolRun(QZFS1_PATH, {"-H", "-DUSE_EXTRA", "-I" + inc_, source_});
   std::string src = dir_.path() + "/src";
   EXPECT_EQ(run.err, source_ + "\n" +
                          "  " + src + "/defs.h\n" +
@@ -50,7 +50,7 @@ TEST_F(Qzfs1Tool, IncludeTreeOnStandardError) {
 }
 
 TEST_F(Qzfs1Tool, LineMarkersAroundEveryIncludedFile) {
-  ToolResult run = ToolRun(QZFS1_PATH, {"-I", inc_, source_}, dir_);
+  ToolResult run = ToolRun(QZFS1_PATH, {"-I", inc_, source_});
   std::string src = dir_.path() + "/src";
   EXPECT_EQ(run.out, "#line 1 \"" + source_ + "\"\n" +
                          "program main\n" +
@@ -71,20 +71,20 @@ TEST_F(Qzfs1Tool, LineMarkersAroundEveryIncludedFile) {
 }
 
 TEST_F(Qzfs1Tool, UnusableArgumentsAndFiles) {
-  ToolResult none = ToolRun(QZFS1_PATH, {"-H"}, dir_);
+  ToolResult none = ToolRun(QZFS1_PATH, {"-H"});
   EXPECT_EQ(none.status, 2);
   EXPECT_THAT(none.err, HasSubstr("qzfs1"));
 
-  ToolResult missing = ToolRun(QZFS1_PATH, {"-H", dir_.path() + "/none.f90"}, dir_);
+  ToolResult missing = ToolRun(QZFS1_PATH, {"-H", dir_.path() + "/none.f90"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_THAT(missing.err, HasSubstr("qzfs1/qzpp ERR: cannot open source file"));
 
   std::string stopped = dir_.Write("stop.F90", "#error not configured\nend\n");
-  ToolResult error = ToolRun(QZFS1_PATH, {stopped}, dir_);
+  ToolResult error = ToolRun(QZFS1_PATH, {stopped});
   EXPECT_EQ(error.status, 1);
   EXPECT_THAT(error.err, HasSubstr("#error not configured"));
 
-  ToolResult directory = ToolRun(QZFS1_PATH, {"-H", dir_.path()}, dir_);
+  ToolResult directory = ToolRun(QZFS1_PATH, {"-H", dir_.path()});
   EXPECT_EQ(directory.status, 1);
   EXPECT_THAT(directory.err, HasSubstr("not a regular file"));
 }

@@ -1,33 +1,19 @@
 // Running an install tool as a child process in tests: arguments passed as they are,
-// standard output and standard error captured separately, and a private temporary folder
-// for fixture files.
+// standard output and standard error captured separately (through ProcessRun), and a private
+// temporary folder for fixture files.
 #pragma once
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "process_run.h"
+
 namespace kelvane::testing {
 
-struct ToolResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-inline std::string FileSlurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using ToolResult = ProcessResult;
 
 // A fresh folder under the system's temporary directory, removed with the object.
 class TempDir {
@@ -57,31 +43,10 @@ class TempDir {
   std::string path_;
 };
 
-inline ToolResult ToolRun(const std::string& program, const std::vector<std::string>& args, const TempDir& scratch) {
-  std::string outPath = scratch.path() + "/.stdout";
-  std::string errPath = scratch.path() + "/.stderr";
-  std::vector<char*> argv;
-  std::string name = program;
-  argv.push_back(name.data());
-  std::vector<std::string> copies = args;
-  for (std::string& arg : copies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  ToolResult result;
-  pid_t child = ::fork();
-  if (child == 0) {
-    int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0) ::_exit(126);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) result.status = WEXITSTATUS(status);
-  result.out = FileSlurp(outPath);
-  result.err = FileSlurp(errPath);
-  return result;
+inline ToolResult ToolRun(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<std::string> argv{program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return ProcessRun(argv);
 }
 
 }  // namespace kelvane::testing

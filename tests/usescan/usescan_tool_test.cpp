@@ -38,13 +38,13 @@ class UsescanTool : public ::testing::Test {
 };
 
 TEST_F(UsescanTool, ListsTheModuleClosureWithIncludeDirectories) {
-  ToolResult run = ToolRun(USESCAN_PATH, {"-q", lib_, inc_, main_}, dir_);
+  ToolResult run = ToolRun(USESCAN_PATH, {"-q", lib_, inc_, main_});
   EXPECT_EQ(run.out, "-I" + inc_ + "\n" + main_ + "\n" + a_ + "\n" + b_ + "\n" + c_ + "\n" + cImpl_ + "\n");
   EXPECT_EQ(run.status, 0);
 }
 
 TEST_F(UsescanTool, WarnsAboutModulesDefinedNowhereButNotIntrinsicOnes) {
-  ToolResult run = ToolRun(USESCAN_PATH, {lib_, inc_, main_}, dir_);
+  ToolResult run = ToolRun(USESCAN_PATH, {lib_, inc_, main_});
   EXPECT_THAT(run.err, AllOf(HasSubstr("missing_mod"), Not(HasSubstr("iso_fortran_env")),
                              Not(HasSubstr("ieee_arithmetic"))));
   EXPECT_THAT(run.out, Not(HasSubstr("ERROR")));
@@ -58,13 +58,13 @@ TEST_F(UsescanTool, IncludeCyclesAndRepeatedIncludesEnd) {
                            : "#include \"level" + std::to_string(level + 1) + ".h\"\n#include \"level" +
                                  std::to_string(level + 1) + ".h\"\n");
   dir_.Write("app/self.h", "#include \"self.h\"\n#include \"level0.h\"\n");
-  ToolResult run = ToolRun(USESCAN_PATH, {"-q", lib_, inc_, cyclic}, dir_);
+  ToolResult run = ToolRun(USESCAN_PATH, {"-q", lib_, inc_, cyclic});
   EXPECT_EQ(run.out, "-I" + dir_.path() + "/app\n-I" + inc_ + "\n" + cyclic + "\n" + c_ + "\n" + cImpl_ + "\n");
 }
 
 TEST_F(UsescanTool, ModuleDefinedTwiceIsAnError) {
   std::string copy = dir_.Write("lib/b_copy.f90", "module MOD_B\nend module\n");
-  ToolResult run = ToolRun(USESCAN_PATH, {"-q", lib_, main_}, dir_);
+  ToolResult run = ToolRun(USESCAN_PATH, {"-q", lib_, main_});
   EXPECT_THAT(run.out, AllOf(HasSubstr("ERROR"), HasSubstr("mod_b"), HasSubstr(copy), Not(HasSubstr(main_ + "\n"))));
   EXPECT_EQ(run.status, 1);
 }
@@ -77,7 +77,7 @@ TEST_F(UsescanTool, UnreadableInputIsAnError) {
       {"-q", lib_},
   };
   for (const auto& args : cases) {
-    ToolResult run = ToolRun(USESCAN_PATH, args, dir_);
+    ToolResult run = ToolRun(USESCAN_PATH, args);
     EXPECT_THAT(run.out, HasSubstr("ERROR")) << args.back();
     EXPECT_EQ(run.status, 1) << args.back();
   }
