@@ -13,8 +13,9 @@
 #include "util/file_check.h"
 #include "util/text.h"
 #include "widgets/balloon.h"
-#include "widgets/kit_command.h"
-#include "widgets/tcl_call.h"
+#include "widgets/frame.h"
+#include "widgets/listbox.h"
+#include "widgets/window.h"
 
 namespace {
 
@@ -22,11 +23,8 @@ namespace {
 bool Shown(App& app) { return !app.setup.files.listbox.empty() && app.kit.interp; }
 
 std::vector<int> SelectedRows(App& app) {
-  std::vector<int> rows;
-  if (!Shown(app)) return rows;
-  std::string sel = KitCall(app.kit, {app.setup.files.listbox, "curselection"});
-  for (const std::string& r : KitListSplit(app.kit, sel)) rows.push_back(std::stoi(r));
-  return rows;
+  if (!Shown(app)) return {};
+  return GuiListboxSelection(app.kit, app.setup.files.listbox);
 }
 
 std::vector<std::string> SelectedPaths(App& app) {
@@ -42,22 +40,13 @@ void BalloonBelowRowsHide(App& app) {
   FileList& fl = app.setup.files;
   if (fl.balloonFollowing) return;
   fl.balloonFollowing = true;
-  std::string cmd = KitCommandRegister(app.kit, [&app](const std::vector<std::string>& args) {
+  GuiBindPointerAdd(app.kit, fl.listbox, {"<Enter>", "<Motion>"}, [&app](int, int y) {
     FileList& list = app.setup.files;
-    if (args.size() < 2 || list.balloonList.empty()) return;
-    int y = std::stoi(args[1]);
-    std::string row = KitCall(app.kit, {list.listbox, "nearest", std::to_string(y)});
-    std::vector<std::string> box =
-        KitListSplit(app.kit, KitCall(app.kit, {list.listbox, "bbox", row}));
-    if (box.size() < 4) return;
-    if (!FileListBalloonText(list, std::stoi(row), std::stoi(box[1]), std::stoi(box[3]), y)
-             .empty())
-      return;
-    KitTry(app.kit, {"::tooltip::hide"});
-    KitTry(app.kit, {"set", "::tooltip::G(LAST)", "-1"});
+    if (list.balloonList.empty()) return;
+    std::optional<GuiListboxRowPlace> row = GuiListboxRowAt(app.kit, list.listbox, y);
+    if (!row || !FileListBalloonText(list, row->index, row->top, row->height, y).empty()) return;
+    GuiBalloonHide(app.kit);
   });
-  for (const char* event : {"<Enter>", "<Motion>"})
-    KitCall(app.kit, {"bind", fl.listbox, event, "+" + cmd + " %x %y"});
 }
 
 std::string CurrentDir() {
@@ -105,7 +94,7 @@ void AppFileListConnect(App& app) {
 
 void AppFileListWindowClear(App& app) {
   if (!Shown(app)) return;
-  KitCall(app.kit, {app.setup.files.listbox, "delete", "0", "end"});
+  GuiListboxSet(app.kit, app.setup.files.listbox, {});
 }
 
 void AppFileListWindowRefresh(App& app) {
@@ -116,11 +105,12 @@ void AppFileListWindowRefresh(App& app) {
     return;
   }
   GuiBalloonAttach(app.kit, app.kit.fileBalloon, fl.listbox, "");
-  AppFileListWindowClear(app);
+  std::vector<std::string> names;
   for (const auto& [path, name] : fl.entries) {
-    KitCall(app.kit, {fl.listbox, "insert", "end", name});
+    names.push_back(name);
     fl.balloonList.push_back(path);
   }
+  GuiListboxSet(app.kit, fl.listbox, names);
   for (std::size_t row = 0; row < fl.balloonList.size(); ++row)
     GuiBalloonItemAttach(app.kit, app.kit.fileBalloon, fl.listbox, static_cast<int>(row),
                          fl.balloonList[row]);
@@ -130,13 +120,12 @@ void AppFileListWindowRefresh(App& app) {
 
 void AppFileListLook(App& app, bool projectOpen) {
   if (!Shown(app)) return;
-  KitCall(app.kit,
-          {app.setup.files.listbox, "configure", "-background", projectOpen ? "white" : "gray"});
+  GuiFrameBackgroundSet(app.kit, app.setup.files.listbox, projectOpen ? "white" : "gray");
 }
 
 void AppFileListSelectAllRows(App& app) {
   if (!Shown(app)) return;
-  KitCall(app.kit, {app.setup.files.listbox, "selection", "set", "0", "end"});
+  GuiListboxSelectAll(app.kit, app.setup.files.listbox);
 }
 
 void AppFileListAdd(App& app, const std::vector<std::string>& paths) {
@@ -162,7 +151,7 @@ void AppFileListHighLevelSelectAll(App& app) {
 
 void AppFileListHighLevelSelectNone(App& app) {
   if (!Shown(app)) return;
-  KitCall(app.kit, {app.setup.files.listbox, "selection", "clear", "0", "end"});
+  GuiListboxSelect(app.kit, app.setup.files.listbox, {});
 }
 
 void AppFileListHighLevelAdd(App& app) {

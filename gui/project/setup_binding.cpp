@@ -15,6 +15,7 @@
 #include "util/sys.h"
 #include "widgets/button.h"
 #include "widgets/frame.h"
+#include "widgets/listbox.h"
 #include "widgets/tab_data.h"
 #include "widgets/text_view.h"
 #include "widgets/tcl_call.h"
@@ -146,7 +147,7 @@ void StartupBind(App& app, Sys& sys) {
     // The list grows with the window; asking for fewer rows leaves the setup tabs the height
     // their controls need in the smallest main window.
     if (!app.setup.files.listbox.empty())
-      KitCall(app.kit, {app.setup.files.listbox, "configure", "-height", "4"});
+      GuiListboxHeightSet(app.kit, app.setup.files.listbox, 4);
     AppSetupScreenAdd(app, frame);
   };
   s.checkboxProjectCheck = [&app] { AppCheckboxProjectCheck(app.setup.controls, app.project); };

@@ -14,6 +14,7 @@
 #include "widgets/frame.h"
 #include "widgets/kit_command.h"
 #include "widgets/label.h"
+#include "widgets/listbox.h"
 #include "widgets/setup_controls.h"
 #include "widgets/tcl_call.h"
 
@@ -30,38 +31,17 @@ class TkTargetSelection : public TargetSelection {
   }
   std::vector<std::string> SelectedNames() const override {
     std::vector<std::string> out;
-    std::string sel = KitCall(kit_, {listbox_, "curselection"});
-    for (const std::string& r : KitListSplit(kit_, sel)) {
-      std::size_t row = std::stoul(r);
-      if (row < names_.size()) out.push_back(names_[row]);
-    }
+    for (int row : GuiListboxSelection(kit_, listbox_))
+      if (static_cast<std::size_t>(row) < names_.size()) out.push_back(names_[row]);
     return out;
   }
   void Select(std::string_view name) override {
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-      if (names_[i] != name) continue;
-      std::string state = KitCall(kit_, {listbox_, "cget", "-state"});
-      KitCall(kit_, {listbox_, "configure", "-state", "normal"});
-      KitCall(kit_, {listbox_, "selection", "set", static_cast<int>(i)});
-      KitCall(kit_, {listbox_, "configure", "-state", state});
-    }
+    for (std::size_t i = 0; i < names_.size(); ++i)
+      if (names_[i] == name) GuiListboxSelectionAdd(kit_, listbox_, static_cast<int>(i));
   }
-  void ClearSelection() override {
-    std::string state = KitCall(kit_, {listbox_, "cget", "-state"});
-    KitCall(kit_, {listbox_, "configure", "-state", "normal"});
-    KitCall(kit_, {listbox_, "selection", "clear", "0", "end"});
-    KitCall(kit_, {listbox_, "configure", "-state", state});
-  }
-  // Enabled: black on white with multiple selection. Disabled: grey on light grey, the
-  // selection cleared, and no clicks taken, so a disabled list never holds a selection.
-  void SetEnabled(bool enabled) override {
-    if (!enabled) ClearSelection();
-    KitCall(kit_, {listbox_, "configure", "-state", enabled ? "normal" : "disabled",
-                   "-foreground", enabled ? "black" : "gray", "-background",
-                   enabled ? "white" : "lightgray", "-selectmode",
-                   enabled ? "multiple" : "browse", "-highlightcolor",
-                   enabled ? "blue" : "gray"});
-  }
+  void ClearSelection() override { GuiListboxSelectionClear(kit_, listbox_); }
+  // A disabled list never holds a selection.
+  void SetEnabled(bool enabled) override { GuiListboxStateSet(kit_, listbox_, enabled); }
 
  private:
   KitState& kit_;
@@ -175,12 +155,12 @@ void LintTab(App& app, const std::string& tab) {
                      }});
   std::vector<std::string> names;
   for (std::string_view n : BRASK_TargetSystemNames()) names.emplace_back(n);
-  std::string list = KitWidgetName(app.kit, right, "targets");
-  KitCall(app.kit, {"listbox", list, "-relief", "sunken", "-width", "16", "-height",
-                    static_cast<int>(std::min<std::size_t>(names.size(), 18)),
-                    "-exportselection", "0"});
-  for (const std::string& n : names) KitCall(app.kit, {list, "insert", "end", n});
-  GuiGrid(app.kit, list, {{"-sticky", "w"}});
+  std::string list = GuiListboxCreate(
+      app.kit, right,
+      {.width = 16,
+       .height = static_cast<int>(std::min<std::size_t>(names.size(), 18)),
+       .entries = names,
+       .extra = {{"-exportselection", "0"}}});
   app.setup.screen.portSystems = list;
   app.project.targets = std::make_shared<TkTargetSelection>(app.kit, list);
   app.project.targets->SetEnabled(app.project.Project["OPT_BOX_PORTABILITY"] == "1");

@@ -27,3 +27,8 @@ void GuiBalloonEnable(KitState& kit, KitBalloon& manager, bool enabled) {
   manager.enabled = enabled;
   KitCall(kit, {"::tooltip::tooltip", enabled ? "on" : "off"});
 }
+
+void GuiBalloonHide(KitState& kit) {
+  KitTry(kit, {"::tooltip::hide"});
+  KitTry(kit, {"set", "::tooltip::G(LAST)", "-1"});
+}

@@ -15,3 +15,6 @@ void GuiBalloonItemAttach(KitState& kit, KitBalloon& manager, const std::string&
                           int index, const std::string& text);
 // Switches all balloons of a manager off or on.
 void GuiBalloonEnable(KitState& kit, KitBalloon& manager, bool enabled);
+// Hides a balloon that is showing and forgets which list row it belonged to, so that the
+// pointer coming back onto that row shows it again.
+void GuiBalloonHide(KitState& kit);

@@ -1,8 +1,23 @@
 #include "listbox.h"
 
+#include <functional>
+
 #include "frame.h"
 #include "scrolled.h"
 #include "util/diag.h"
+
+namespace {
+
+// Runs `change` with the list box's state set to normal (a disabled list box ignores
+// selection commands), then puts the state back.
+void WhileNormal(KitState& kit, const std::string& listbox, const std::function<void()>& change) {
+  std::string state = KitCall(kit, {listbox, "cget", "-state"});
+  KitCall(kit, {listbox, "configure", "-state", "normal"});
+  change();
+  KitCall(kit, {listbox, "configure", "-state", state});
+}
+
+}  // namespace
 
 std::string GuiListboxCreate(KitState& kit, const std::string& parent,
                              const GuiListboxOptions& options) {
@@ -51,4 +66,35 @@ std::vector<int> GuiListboxSelection(KitState& kit, const std::string& listbox) 
 void GuiListboxSelect(KitState& kit, const std::string& listbox, const std::vector<int>& indices) {
   KitCall(kit, {listbox, "selection", "clear", "0", "end"});
   for (int index : indices) KitCall(kit, {listbox, "selection", "set", index});
+}
+
+void GuiListboxSelectAll(KitState& kit, const std::string& listbox) {
+  KitCall(kit, {listbox, "selection", "set", "0", "end"});
+}
+
+void GuiListboxSelectionAdd(KitState& kit, const std::string& listbox, int index) {
+  WhileNormal(kit, listbox, [&] { KitCall(kit, {listbox, "selection", "set", index}); });
+}
+
+void GuiListboxSelectionClear(KitState& kit, const std::string& listbox) {
+  WhileNormal(kit, listbox, [&] { KitCall(kit, {listbox, "selection", "clear", "0", "end"}); });
+}
+
+void GuiListboxStateSet(KitState& kit, const std::string& listbox, bool enabled) {
+  if (!enabled) GuiListboxSelectionClear(kit, listbox);
+  KitCall(kit, {listbox, "configure", "-state", enabled ? "normal" : "disabled", "-foreground",
+                enabled ? "black" : "gray", "-background", enabled ? "white" : "lightgray",
+                "-selectmode", enabled ? "multiple" : "browse", "-highlightcolor",
+                enabled ? "blue" : "gray"});
+}
+
+void GuiListboxHeightSet(KitState& kit, const std::string& listbox, int rows) {
+  KitCall(kit, {listbox, "configure", "-height", rows});
+}
+
+std::optional<GuiListboxRowPlace> GuiListboxRowAt(KitState& kit, const std::string& listbox, int y) {
+  std::string row = KitCall(kit, {listbox, "nearest", y});
+  std::vector<std::string> box = KitListSplit(kit, KitCall(kit, {listbox, "bbox", row}));
+  if (box.size() < 4) return std::nullopt;
+  return GuiListboxRowPlace{std::stoi(row), std::stoi(box[1]), std::stoi(box[3])};
 }

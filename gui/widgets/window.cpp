@@ -201,6 +201,15 @@ void GuiBind(KitState& kit, const std::string& widget, const std::string& sequen
   KitCall(kit, {"bind", widget, sequence, KitCommandRegister(kit, std::move(action)) + "; break"});
 }
 
+void GuiBindPointerAdd(KitState& kit, const std::string& widget,
+                       const std::vector<std::string>& sequences,
+                       std::function<void(int x, int y)> action) {
+  std::string command = KitCommandRegister(kit, [action = std::move(action)](const std::vector<std::string>& args) {
+    if (args.size() >= 2) action(std::stoi(args[0]), std::stoi(args[1]));
+  });
+  for (const auto& sequence : sequences) KitCall(kit, {"bind", widget, sequence, "+" + command + " %x %y"});
+}
+
 std::optional<std::string> GuiFontFamilyGet(KitState& kit, const std::string& description) {
   std::string family;
   if (!KitTry(kit, {"font", "actual", description, "-family"}, &family)) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit_state.h"
 
@@ -54,6 +55,11 @@ void GuiWindowMinSizeSet(KitState& kit, const std::string& window, int width, in
 // (a window binds it for all its widgets); the event goes no further.
 void GuiBind(KitState& kit, const std::string& widget, const std::string& sequence,
              std::function<void()> action);
+// Runs `action` with the pointer position (pixels in the widget) on each of the event
+// sequences, after the widget's other bindings for them; the event goes on as usual.
+void GuiBindPointerAdd(KitState& kit, const std::string& widget,
+                       const std::vector<std::string>& sequences,
+                       std::function<void(int x, int y)> action);
 // The family Tk resolves a font description to; nothing when the description is not valid.
 std::optional<std::string> GuiFontFamilyGet(KitState& kit, const std::string& description);
 // Reads one option of a widget ("-image", "-text", ...).

@@ -45,6 +45,44 @@ TEST_F(SetupControlsTest, ListboxControlSwitchesLookAndSelection) {
   EXPECT_TRUE(GuiListboxSelection(kit, listbox).empty());
 }
 
+TEST_F(SetupControlsTest, DisabledListboxRefusesClicksButTakesTheProgramsSelection) {
+  std::string listbox = GuiListboxCreate(kit, GuiFrameCreateForTest(), {.entries = {"ANSI77", "CRAY", "SUN"}});
+  GuiListboxStateSet(kit, listbox, true);
+  GuiListboxSelectionAdd(kit, listbox, 2);
+  GuiListboxStateSet(kit, listbox, false);
+  EXPECT_TRUE(GuiListboxSelection(kit, listbox).empty());
+  EXPECT_EQ(TkGet(kit, listbox, "-background"), "lightgray");
+
+  GuiListboxSelectionAdd(kit, listbox, 1);
+  TkRun(kit, {listbox, "selection", "set", "0"});  // what a click asks for
+  EXPECT_EQ(GuiListboxSelection(kit, listbox), std::vector<int>{1});
+  EXPECT_EQ(TkGet(kit, listbox, "-state"), "disabled");
+  GuiListboxSelectionClear(kit, listbox);
+  EXPECT_TRUE(GuiListboxSelection(kit, listbox).empty());
+  EXPECT_EQ(TkGet(kit, listbox, "-state"), "disabled");
+}
+
+TEST_F(SetupControlsTest, ListboxRowAtFindsTheVisibleRowUnderThePointer) {
+  std::string frame = GuiFrameCreateForTest();
+  std::string empty = GuiListboxCreate(kit, frame);
+  std::string listbox =
+      GuiListboxCreate(kit, frame, {.height = 2, .entries = {"a.f90", "b.f90", "c.f90", "d.f90"}});
+  KitUpdate(kit);
+  EXPECT_FALSE(GuiListboxRowAt(kit, empty, 5));
+  auto first = GuiListboxRowAt(kit, listbox, 0);
+  auto below = GuiListboxRowAt(kit, listbox, 1000);  // the last row shown
+  ASSERT_TRUE(first && below);
+  EXPECT_EQ(first->index, 0);
+  EXPECT_GT(first->height, 0);
+  EXPECT_EQ(below->index, 1);
+  EXPECT_GE(below->top, first->top + first->height);
+  TkRun(kit, {listbox, "yview", "2"});
+  KitUpdate(kit);
+  auto scrolled = GuiListboxRowAt(kit, listbox, 0);
+  ASSERT_TRUE(scrolled);
+  EXPECT_EQ(scrolled->index, 2);
+}
+
 TEST_F(SetupControlsTest, MisuseIsAnInternalError) {
   std::string frame = GuiFrameCreateForTest();
   std::map<std::string, std::string> boxes;
