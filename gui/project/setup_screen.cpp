@@ -15,6 +15,7 @@
 #include "widgets/kit_command.h"
 #include "widgets/label.h"
 #include "widgets/listbox.h"
+#include "widgets/notebook.h"
 #include "widgets/setup_controls.h"
 #include "widgets/tcl_call.h"
 
@@ -312,11 +313,8 @@ std::vector<std::string> SetupSourceFormatChoices() { return {"Automatic", "Free
 
 void BRASK_SetupScreenAdd(App& app, const std::string& frame) {
   app.setup.screen.frame = frame;
-  std::string notebook = KitWidgetName(app.kit, frame, "setup");
-  KitCall(app.kit, {"ttk::notebook", notebook});
-  if (!app.kit.style.configTabs.empty())
-    KitCall(app.kit, {"ttk::style", "configure", "TNotebook.Tab", "-font",
-                      app.kit.style.configTabs});
+  std::string notebook = GuiNotebookCreate(app.kit, frame);
+  GuiNotebookTabFontSet(app.kit, "TNotebook", app.kit.style.configTabs);
   LintTab(app, AppSetupTabCreate(app, notebook, {.name = "analysis", .label = "Lint Options"}));
   SourceTab(app, AppSetupTabCreate(app, notebook, {.name = "source", .label = "Source Config"}));
   ReportTab(app, AppSetupTabCreate(app, notebook, {.name = "report", .label = "Report Options"}));

@@ -11,6 +11,7 @@
 #include "widgets/balloon.h"
 #include "widgets/kit_command.h"
 #include "widgets/label.h"
+#include "widgets/notebook.h"
 #include "widgets/setup_controls.h"
 #include "widgets/tcl_call.h"
 
@@ -42,11 +43,11 @@ void RaiseByLetter(App& app, char letter) {
   if (oc.SetupTabNotebook.empty()) return;
   for (const std::string& name : oc.SetupTabNames) {
     const std::string& page = oc.SetupTabPages[name];
-    std::string text = KitCall(app.kit, {oc.SetupTabNotebook, "tab", page, "-text"});
+    std::string text = GuiNotebookPageLabelGet(app.kit, oc.SetupTabNotebook, page);
     std::size_t at = static_cast<std::size_t>(SetupTabUnderline(name));
     if (at < text.size() && std::tolower(static_cast<unsigned char>(text[at])) ==
                                 std::tolower(static_cast<unsigned char>(letter))) {
-      KitCall(app.kit, {oc.SetupTabNotebook, "select", page});
+      GuiNotebookPageSelect(app.kit, oc.SetupTabNotebook, page);
       break;
     }
   }
@@ -112,10 +113,7 @@ std::string AppSetupTabCreate(App& app, const std::string& notebook, const Setup
   OptionControls& oc = app.setup.controls;
   if (oc.SetupTabNotebook.empty()) oc.SetupTabNotebook = notebook;
   oc.SetupTabNames.push_back(o.name);
-  std::string page = KitWidgetName(app.kit, notebook, "tab");
-  KitCall(app.kit, {"frame", page});
-  KitCall(app.kit, {notebook, "add", page, "-text", o.label, "-underline",
-                    std::to_string(SetupTabUnderline(o.name))});
+  std::string page = GuiNotebookPageAdd(app.kit, notebook, o.label, SetupTabUnderline(o.name));
   oc.SetupTabPages[o.name] = page;
   return page;
 }
@@ -124,10 +122,9 @@ void AppSetupTabControl(App& app, bool enable) {
   OptionControls& oc = app.setup.controls;
   if (app.kit.interp && !oc.SetupTabNotebook.empty()) {
     if (!oc.SetupTabNames.empty())
-      KitCall(app.kit, {oc.SetupTabNotebook, "select", oc.SetupTabPages[oc.SetupTabNames.front()]});
+      GuiNotebookPageSelect(app.kit, oc.SetupTabNotebook, oc.SetupTabPages[oc.SetupTabNames.front()]);
     for (const std::string& name : oc.SetupTabNames)
-      KitCall(app.kit, {oc.SetupTabNotebook, "tab", oc.SetupTabPages[name], "-state",
-                        enable ? "normal" : "disabled"});
+      GuiNotebookPageStateSet(app.kit, oc.SetupTabNotebook, oc.SetupTabPages[name], enable);
   }
   SetupControlsEnable(oc, app.project, enable);
   if (app.kit.interp) KitUpdate(app.kit);
