@@ -86,11 +86,10 @@ std::string EntryLabelAbove(App& app, const std::string& parent, const std::stri
                                   .extra = TextButtonLook(app)});
   }
   std::string var = SetupVariableBind(app, key);
-  std::string entry = KitWidgetName(app.kit, group, "entry");
-  KitCall(app.kit, {"entry", entry, "-textvariable", var, "-width", width});
+  std::string entry = GuiEntryCreate(app.kit, group, var, width);
   GuiGrid(app.kit, entry,
           {{"-row", "1"}, {"-column", "0"}, {"-columnspan", "2"}, {"-sticky", "w"}});
-  KitCall(app.kit, {"grid", "columnconfigure", group, "0", "-weight", "1"});
+  GuiGridColumnGrow(app.kit, group, 0);
   return button;
 }
 
@@ -127,10 +126,9 @@ void Boxes(App& app, const std::string& frame, std::initializer_list<Box> boxes)
 }
 
 void SpacerLabel(App& app, const std::string& parent, int row, int width = 0) {
-  std::string l = KitWidgetName(app.kit, parent, "pad");
-  KitWords create{"label", l, "-text", ""};
-  if (width > 0) KitWordsAppend(create, {{"-width", std::to_string(width)}});
-  KitCall(app.kit, create);
+  KitOptions size;
+  if (width > 0) size.push_back({"-width", std::to_string(width)});
+  std::string l = GuiLabelCreate(app.kit, parent, "", size);
   GuiGrid(app.kit, l, {{"-row", std::to_string(row)}, {"-column", "0"}, {"-sticky", "w"}});
 }
 
@@ -282,12 +280,10 @@ void MiscTab(App& app, const std::string& tab) {
   };
   for (const Entry& e : entries)
     EntryLabelAbove(app, column, e.label, e.key, e.balloon, DEFAULT_GUI_TEXT_ENTRY_WIDTH);
-  std::string notice = KitWidgetName(app.kit, column, "notice");
-  KitWords create{"label", notice, "-text",
-                  "Below are ADVANCED options not to be used every run!", "-foreground", "red"};
-  if (!app.kit.style.tabTextHL.empty())
-    KitWordsAppend(create, {{"-font", app.kit.style.tabTextHL}});
-  KitCall(app.kit, create);
+  KitOptions look{{"-foreground", "red"}};
+  if (!app.kit.style.tabTextHL.empty()) look.push_back({"-font", app.kit.style.tabTextHL});
+  std::string notice = GuiLabelCreate(
+      app.kit, column, "Below are ADVANCED options not to be used every run!", look);
   GuiPack(app.kit, notice, {{"-side", "top"}, {"-anchor", "w"}, {"-pady", "4"}});
   std::string boxes = GuiFrameCreate(app.kit, column);
   GuiPack(app.kit, boxes, {{"-side", "top"}, {"-anchor", "w"}});

@@ -8,12 +8,12 @@
 #include "util/diag.h"
 #include "util/path.h"
 #include "util/text.h"
-#include "widgets/balloon.h"
-#include "widgets/kit_command.h"
-#include "widgets/label.h"
+#include "widgets/button.h"
+#include "widgets/frame.h"
 #include "widgets/notebook.h"
 #include "widgets/setup_controls.h"
 #include "widgets/tcl_call.h"
+#include "widgets/window.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ bool IsKeyText(const std::string& key) {
 }
 
 void Place(App& app, const std::string& widget, int padx) {
-  KitCall(app.kit, {"grid", widget, "-sticky", "w", "-padx", std::to_string(padx)});
+  GuiGrid(app.kit, widget, {{"-sticky", "w"}, {"-padx", std::to_string(padx)}});
 }
 
 void ReportTabsRefresh(App& app) {
@@ -59,10 +59,9 @@ void RaiseByLetter(App& app, char letter) {
 std::string SetupVariableBind(App& app, const std::string& key) {
   std::string var = KitVariableCreate(app.kit, app.project.Project[key]);
   app.setup.screen.variables[key] = var;
-  std::string cmd = KitCommandRegister(app.kit, [&app, key, var] {
+  GuiVariableTraceAdd(app.kit, var, [&app, key, var] {
     app.project.Project[key] = KitVariableGet(app.kit, var);
   });
-  KitCall(app.kit, {"trace", "add", "variable", var, "write", cmd});
   return var;
 }
 
@@ -79,12 +78,10 @@ void SetupControlsConnect(App& app) {
   oc.DependentCheckboxes = BRASK_DependentCheckboxes();
   oc.Radiogroup.clear();
   oc.seam.controlState = [&app](const std::string& w, bool on) {
-    if (app.kit.interp) KitCall(app.kit, {w, "configure", "-state", on ? "normal" : "disabled"});
+    if (app.kit.interp) GuiWidgetStateSet(app.kit, w, on);
   };
   oc.seam.buttonState = [&app](const std::string& b, bool on) {
-    if (!app.kit.interp) return;
-    KitCall(app.kit, {b, "configure", "-state", on ? "normal" : "disabled", "-foreground",
-                      on ? "black" : "grey"});
+    if (app.kit.interp) GuiButtonStateControl(app.kit, on, true, {b});
   };
   oc.seam.reportTabsRefresh = [&app] { ReportTabsRefresh(app); };
   ProjectSeams& seams = app.project.seams;
@@ -173,17 +170,17 @@ std::string AppRadiogroupAdd(App& app, const std::string& frame, const RadioOpti
   std::string var = app.setup.screen.variables.count(radioKey)
                         ? app.setup.screen.variables[radioKey]
                         : SetupVariableBind(app, radioKey);
-  std::string button = KitWidgetName(app.kit, frame, "rb");
-  std::string cmd = KitCommandRegister(app.kit, [&app, group, member] {
-    AppRadiogroupHandler(app.setup.controls, app.project, group, member);
-  });
-  KitWords create{"radiobutton", button, "-text", UtilAdjustSpace(o.text), "-variable", var,
-                  "-value", member, "-highlightthickness", "1", "-command", cmd};
-  KitWordsAppend(create, KitTabTextLook(app.kit));
-  KitCall(app.kit, create);
+  std::string button = GuiRadiobuttonCreate(
+      app.kit, frame,
+      {.text = UtilAdjustSpace(o.text),
+       .variable = var,
+       .value = member,
+       .command = [&app, group, member] {
+         AppRadiogroupHandler(app.setup.controls, app.project, group, member);
+       },
+       .balloon = o.balloon});
   CheckboxRegister(app.setup.controls, member, button, true);
   Place(app, button, o.padx);
-  if (!o.balloon.empty()) GuiBalloonAttach(app.kit, app.kit.helpBalloon, button, o.balloon);
   return button;
 }
 

@@ -26,5 +26,9 @@ void GuiFrameBackgroundSet(KitState& kit, const std::string& widget, const std::
 
 void GuiGridGrow(KitState& kit, const std::string& frame, int cell) {
   KitCall(kit, {"grid", "rowconfigure", frame, cell, "-weight", "1"});
-  KitCall(kit, {"grid", "columnconfigure", frame, cell, "-weight", "1"});
+  GuiGridColumnGrow(kit, frame, cell);
+}
+
+void GuiGridColumnGrow(KitState& kit, const std::string& frame, int column) {
+  KitCall(kit, {"grid", "columnconfigure", frame, column, "-weight", "1"});
 }

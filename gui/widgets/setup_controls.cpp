@@ -5,6 +5,7 @@
 #include "kit_command.h"
 #include "label.h"
 #include "util/diag.h"
+#include "window.h"
 
 namespace {
 
@@ -15,16 +16,6 @@ std::string TabLabel(KitState& kit, const std::string& parent, const std::string
   if (!font.empty()) KitWordsAppend(create, {{"-font", font}});
   KitCall(kit, create);
   return label;
-}
-
-std::string Entry(KitState& kit, const std::string& parent, const std::string& variable, int width,
-                  const KitOptions& extra = {}) {
-  std::string entry = KitWidgetName(kit, parent, "entry");
-  KitWords create{"entry", entry, "-textvariable", variable};
-  if (width > 0) KitWordsAppend(create, {{"-width", std::to_string(width)}});
-  KitWordsAppend(create, extra);
-  KitCall(kit, create);
-  return entry;
 }
 
 bool VariableExists(KitState& kit, const std::string& name) {
@@ -54,7 +45,7 @@ void GuiCheckboxStateSetByKey(KitState& kit, bool enable,
   for (const auto& key : keys) {
     auto found = checkboxes->find(key);
     if (found == checkboxes->end()) UtilPanic("GuiCheckboxStateSetByKey-2: " + key);
-    KitCall(kit, {found->second, "configure", "-state", enable ? "normal" : "disabled"});
+    GuiWidgetStateSet(kit, found->second, enable);
   }
 }
 
@@ -64,6 +55,32 @@ void GuiCheckboxAttachLeft(KitState& kit, const std::vector<std::string>& widget
     if (widget.empty()) UtilPanic("GuiCheckboxAttachLeft-2");
     KitCall(kit, {"grid", widget, "-sticky", "w"});
   }
+}
+
+std::string GuiRadiobuttonCreate(KitState& kit, const std::string& parent,
+                                 const GuiRadiobuttonOptions& options) {
+  std::string button = KitWidgetName(kit, parent, "rb");
+  KitWords create{"radiobutton", button, "-text", options.text, "-variable", options.variable,
+                  "-value", options.value, "-highlightthickness", "1"};
+  if (options.command) KitWordsAppend(create, {{"-command", KitCommandRegister(kit, options.command)}});
+  KitWordsAppend(create, KitTabTextLook(kit));
+  KitCall(kit, create);
+  if (!options.balloon.empty()) GuiBalloonAttach(kit, kit.helpBalloon, button, options.balloon);
+  return button;
+}
+
+std::string GuiEntryCreate(KitState& kit, const std::string& parent, const std::string& variable,
+                           int width, const KitOptions& extra) {
+  std::string entry = KitWidgetName(kit, parent, "entry");
+  KitWords create{"entry", entry, "-textvariable", variable};
+  if (width > 0) KitWordsAppend(create, {{"-width", std::to_string(width)}});
+  KitWordsAppend(create, extra);
+  KitCall(kit, create);
+  return entry;
+}
+
+void GuiVariableTraceAdd(KitState& kit, const std::string& variable, std::function<void()> onWrite) {
+  KitCall(kit, {"trace", "add", "variable", variable, "write", KitCommandRegister(kit, std::move(onWrite))});
 }
 
 void GuiTextEntryLabelAboveCreate(KitState& kit, const std::string& parent,
@@ -83,14 +100,14 @@ void GuiTextEntryLabelAboveCreate(KitState& kit, const std::string& parent,
     *options.button = KitWidgetName(kit, frame, "button");
     KitCall(kit, {"button", *options.button});
     KitCall(kit, {"grid", *options.button, "-row", "0", "-column", "1", "-sticky", "ne"});
-    std::string entry = Entry(kit, frame, options.textvariable, options.width);
+    std::string entry = GuiEntryCreate(kit, frame, options.textvariable, options.width);
     KitCall(kit, {"grid", entry, "-row", "1", "-column", "0", "-columnspan", "2", "-sticky", "w"});
     GuiBalloonAttach(kit, kit.helpBalloon, label, options.balloon);
     return;
   }
   std::string label = TabLabel(kit, parent, options.text, s.tabText, s.tabFGColor);
   KitCall(kit, {"grid", label, "-sticky", "w"});
-  std::string entry = Entry(kit, parent, options.textvariable, options.width);
+  std::string entry = GuiEntryCreate(kit, parent, options.textvariable, options.width);
   KitCall(kit, {"grid", entry, "-sticky", "w"});
   GuiBalloonAttach(kit, kit.helpBalloon, label, options.balloon);
 }
@@ -101,7 +118,7 @@ std::string GuiTextEntryLabelOnLeftCreate(KitState& kit, const std::string& pare
   std::string label = TabLabel(kit, parent, options.text, kit.style.tabText, kit.style.tabFGColor);
   std::string row = KitListSplit(kit, KitCall(kit, {"grid", "size", parent})).at(1);  // next free row
   KitCall(kit, {"grid", label, "-row", row, "-column", "0", "-sticky", "w", "-pady", "4"});
-  std::string entry = Entry(kit, parent, options.textvariable, 0, options.extra);
+  std::string entry = GuiEntryCreate(kit, parent, options.textvariable, 0, options.extra);
   KitCall(kit, {"grid", entry, "-row", row, "-column", "1", "-sticky", "w", "-pady", "4"});
   GuiBalloonAttach(kit, kit.helpBalloon, label, options.balloon);
   return entry;

@@ -24,6 +24,25 @@ void GuiCheckboxStateSetByKey(KitState& kit, bool enable,
                               const std::vector<std::string>& keys);
 void GuiCheckboxAttachLeft(KitState& kit, const std::vector<std::string>& widgets);
 
+// One member of a group of radio buttons: all members share the variable, which holds the
+// value of the member that is on.
+struct GuiRadiobuttonOptions {
+  std::string text{};
+  std::string variable{};     // a Tcl variable from KitVariableCreate
+  std::string value{};
+  std::function<void()> command{};
+  std::string balloon{};      // none when empty
+};
+std::string GuiRadiobuttonCreate(KitState& kit, const std::string& parent,
+                                 const GuiRadiobuttonOptions& options);
+
+// A text entry editing the Tcl variable; a width of 0 leaves the default. The caller places it.
+std::string GuiEntryCreate(KitState& kit, const std::string& parent, const std::string& variable,
+                           int width = 0, const KitOptions& extra = {});
+// Runs `onWrite` after every change of the Tcl variable (typing in an entry, a click on a
+// checkbox, the program setting it).
+void GuiVariableTraceAdd(KitState& kit, const std::string& variable, std::function<void()> onWrite);
+
 // A text entry below (or, for the heading form, instead of) its label.
 struct GuiTextEntryAboveOptions {
   std::string text{};

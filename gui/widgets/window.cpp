@@ -219,3 +219,7 @@ std::optional<std::string> GuiFontFamilyGet(KitState& kit, const std::string& de
 std::string GuiWidgetOptionGet(KitState& kit, const std::string& widget, const std::string& option) {
   return KitCall(kit, {widget, "cget", option});
 }
+
+void GuiWidgetStateSet(KitState& kit, const std::string& widget, bool enabled) {
+  KitCall(kit, {widget, "configure", "-state", enabled ? "normal" : "disabled"});
+}

@@ -64,3 +64,5 @@ void GuiBindPointerAdd(KitState& kit, const std::string& widget,
 std::optional<std::string> GuiFontFamilyGet(KitState& kit, const std::string& description);
 // Reads one option of a widget ("-image", "-text", ...).
 std::string GuiWidgetOptionGet(KitState& kit, const std::string& widget, const std::string& option);
+// Enables a widget (state normal) or shades it and makes it refuse input (state disabled).
+void GuiWidgetStateSet(KitState& kit, const std::string& widget, bool enabled);
