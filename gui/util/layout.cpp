@@ -14,10 +14,12 @@ struct FontDefaults {
   const char* small;
   const char* italic;
   const char* fixed;
+  const char* reportTabs;  // eight points on both: six report tabs share the notebook's width
 };
-constexpr FontDefaults kWindowsFonts{"Arial 8 normal", "Arial 7 normal", "Arial 8 italic", "Courier 9 normal"};
+constexpr FontDefaults kWindowsFonts{"Arial 8 normal", "Arial 7 normal", "Arial 8 italic", "Courier 9 normal",
+                                     "Arial 8 normal"};
 constexpr FontDefaults kUnixFonts{"helvetica 10 normal", "helvetica 10 normal", "helvetica 10 italic",
-                                  "courier 10 normal"};
+                                  "courier 10 normal", "helvetica 8 normal"};
 
 }  // namespace
 
@@ -35,7 +37,7 @@ void LayoutFontsDefault(Layout& l) {
   l.FontID_Filelist = f.small;
   l.FontID_MenuBar = f.normal;
   l.FontID_MenuItems = f.normal;
-  l.FontID_TabDataLabels = f.normal;
+  l.FontID_TabDataLabels = f.reportTabs;
   l.FontID_TabText = f.normal;
   l.FontID_TabText_HL = f.italic;
   l.FontID_Balloon = f.normal;

@@ -19,8 +19,17 @@ const std::string& PageOf(KitState& kit, const std::string& name, const char* ta
 
 }  // namespace
 
+// Every notebook of the window gets tabs with little padding and no margin at the ends of
+// the tab row: the setup notebook then needs no more width than the 45-character file list
+// above it, and the six report tabs fit side by side in the space that leaves.
+void KitNotebookTabsCompact(KitState& kit) {
+  KitCall(kit, {"ttk::style", "configure", "TNotebook.Tab", "-padding", "2 1"});
+  KitCall(kit, {"ttk::style", "configure", "TNotebook", "-tabmargins", "0 5 0 0"});
+}
+
 void GuiTabDataCreate(KitState& kit, const std::string& parent) {
   if (parent.empty()) UtilPanic("");
+  KitNotebookTabsCompact(kit);
   kit.reportNotebook = KitWidgetName(kit, parent, "reports");
   KitCall(kit, {"ttk::notebook", kit.reportNotebook, "-style", "Reports.TNotebook"});
   if (!kit.style.tabDataLabels.empty())
