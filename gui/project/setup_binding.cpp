@@ -14,55 +14,23 @@
 #include "reports/report_catalogue.h"
 #include "util/sys.h"
 #include "widgets/button.h"
+#include "widgets/chooser.h"
 #include "widgets/frame.h"
 #include "widgets/listbox.h"
 #include "widgets/tab_data.h"
-#include "widgets/text_view.h"
 #include "widgets/tcl_call.h"
+#include "widgets/text_view.h"
 #include "widgets/window.h"
 
 namespace {
 
-// The file types of a chooser as a Tk list of {description {pattern}} pairs.
-std::string FileTypes(KitState& kit, const FileDialogRequest& r) {
-  std::vector<std::string> types;
-  for (const auto& [desc, pattern] : r.filetypes)
-    types.push_back(KitCall(kit, {"list", desc, std::vector<std::string>{pattern}}));
-  return KitCall(kit, {"list", types});
-}
-
-KitWords ChooserWords(KitState& kit, const char* command, const FileDialogRequest& r) {
-  KitWords words{command, "-parent", ".", "-title", r.title, "-filetypes", FileTypes(kit, r)};
-  if (!r.initialdir.empty()) KitWordsAppend(words, {{"-initialdir", r.initialdir}});
-  if (!r.defaultextension.empty())
-    KitWordsAppend(words, {{"-defaultextension", r.defaultextension}});
-  return words;
-}
-
-std::vector<std::string> OpenChooser(App& app, const FileDialogRequest& r) {
-  KitWords words = ChooserWords(app.kit, "tk_getOpenFile", r);
-  if (r.multiple) KitWordsAppend(words, {{"-multiple", "1"}});
-  std::string answer;
-  if (!KitTry(app.kit, words, &answer) || answer.empty()) return {};
-  if (!r.multiple) return {answer};
-  return KitListSplit(app.kit, answer);
-}
-
-std::string SaveChooser(App& app, const FileDialogRequest& r) {
-  KitWords words = ChooserWords(app.kit, "tk_getSaveFile", r);
-  KitWordsAppend(words, {{"-initialfile", r.initialfile}});
-  std::string answer;
-  if (!KitTry(app.kit, words, &answer)) return {};
-  return answer;
-}
-
-std::string DirChooser(App& app, const std::string& title, const std::string& initialdir) {
-  std::string answer;
-  if (!KitTry(app.kit, {"tk_chooseDirectory", "-parent", ".", "-title", title, "-initialdir",
-                        initialdir, "-mustexist", "1"},
-              &answer))
-    return {};
-  return answer;
+GuiChooserOptions ChooserOptions(const FileDialogRequest& r) {
+  return {.title = r.title,
+          .initialdir = r.initialdir,
+          .initialfile = r.initialfile,
+          .defaultextension = r.defaultextension,
+          .filetypes = r.filetypes,
+          .multiple = r.multiple};
 }
 
 void SetupUiBind(App& app) {
@@ -72,10 +40,14 @@ void SetupUiBind(App& app) {
   ui.redraw = [&app] { KitUpdate(app.kit); };
   ui.imageFocus = [&app](bool on) { GuiButtonImageFocusControlAll(app.kit, on); };
   ui.programExit = [&app](int status) { GuiProgramExit(app.kit, status); };
-  ui.openFile = [&app](const FileDialogRequest& r) { return OpenChooser(app, r); };
-  ui.saveFile = [&app](const FileDialogRequest& r) { return SaveChooser(app, r); };
+  ui.openFile = [&app](const FileDialogRequest& r) {
+    return GuiChooserFileOpen(app.kit, ChooserOptions(r));
+  };
+  ui.saveFile = [&app](const FileDialogRequest& r) {
+    return GuiChooserFileSave(app.kit, ChooserOptions(r));
+  };
   ui.chooseDir = [&app](const std::string& title, const std::string& dir) {
-    return DirChooser(app, title, dir);
+    return GuiChooserDirectory(app.kit, title, dir);
   };
   auto hook = [&app](std::function<void()> MainHooks::*slot) {
     return [&app, slot] {
