@@ -75,6 +75,10 @@ void AppSmallScreenFit(App& app) {
   GuiDimensions screen = GuiDisplayDimensionsGet(app.kit);
   AnalyzerWindowSize size = AnalyzerSmallScreenSize(screen.width, screen.height, l.MainWidth, l.MainHeight);
   if (size.width == l.MainWidth && size.height == l.MainHeight) return;
+  // The report tabs share the narrower window's width: their font shrinks with it.
+  l.FontID_TabDataLabels = AppFontDescriptionScaled(l.FontID_TabDataLabels,
+                                                    static_cast<double>(size.width) / l.MainWidth);
+  app.kit.style.tabDataLabels = l.FontID_TabDataLabels;
   l.MainWidth = l.MainMinWidth = size.width;
   l.MainHeight = l.MainMinHeight = size.height;
   GuiWindowSizeSet(app.kit, ".", size.width, size.height);
@@ -130,6 +134,24 @@ AnalyzerWindowSize AnalyzerSmallScreenSize(int screenWidth, int screenHeight, in
   double widthFactor = std::min(1.0, static_cast<double>(screenWidth) / BaseWidth * 1.05);
   double heightFactor = std::min(1.0, static_cast<double>(screenHeight) / BaseHeight * 1.05);
   return {static_cast<int>(std::floor(width * widthFactor)), static_cast<int>(std::floor(height * heightFactor))};
+}
+
+std::string AppFontDescriptionScaled(const std::string& description, double factor) {
+  std::istringstream words(description);
+  std::string word;
+  size_t at = 0;
+  while (words >> word) {
+    at = description.find(word, at);
+    bool digits = word.find_first_not_of("0123456789", word[0] == '-' ? 1 : 0) == std::string::npos;
+    if (digits && word != "-" && word != "0") {
+      int size = std::stoi(word);
+      int scaled = static_cast<int>(size * factor);
+      if (scaled == 0) scaled = size < 0 ? -1 : 1;
+      return description.substr(0, at) + std::to_string(scaled) + description.substr(at + word.size());
+    }
+    at += word.size();
+  }
+  return description;
 }
 
 bool AppFontFallbackNeeded(const std::string& description, const std::optional<std::string>& family) {

@@ -33,6 +33,9 @@ struct AnalyzerWindowSize {
 };
 // The main window's size (and minimum size) on a screen smaller than the design size.
 AnalyzerWindowSize AnalyzerSmallScreenSize(int screenWidth, int screenHeight, int width, int height);
+// The font description with its size (the first whole number in it, points or negative
+// pixels) multiplied by the factor and cut to a whole number, never to zero.
+std::string AppFontDescriptionScaled(const std::string& description, double factor);
 // Whether a font description must be replaced, given the family Tk resolved it to.
 bool AppFontFallbackNeeded(const std::string& description, const std::optional<std::string>& family);
 // The core revision from the analyzer's banner output.

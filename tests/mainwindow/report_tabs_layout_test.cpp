@@ -1,5 +1,6 @@
 // The main window as it opens, with the setup screen beside the report notebook: every
-// report tab shows its whole label at the window's full size.
+// report tab shows its whole label, at the full window size and at the size for a
+// 1024 x 768 screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,8 +38,11 @@ std::pair<int, int> TabExtent(KitState& kit, const std::string& notebook, int in
 
 }  // namespace
 
-TEST(MainWindowLayout, EveryReportTabShowsItsWholeLabel) {
-  ScopedXvfb screen(1280, 1024);
+class MainWindowLayout : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(MainWindowLayout, EveryReportTabShowsItsWholeLabel) {
+  auto [screenWidth, screenHeight] = GetParam();
+  ScopedXvfb screen(screenWidth, screenHeight);
   FakeInstall install;
   setenv("HOME", install.home.c_str(), 1);
   App app;
@@ -51,8 +55,9 @@ TEST(MainWindowLayout, EveryReportTabShowsItsWholeLabel) {
   AnalyzerMain(app, sys, {install.dir, "-blank"});
   KitState& kit = app.kit;
   TkSettle(kit);
-  ASSERT_EQ(Pixels(kit, {"winfo", "width", "."}), 980);
-  ASSERT_EQ(Pixels(kit, {"winfo", "height", "."}), 720);
+  AnalyzerWindowSize size = AnalyzerSmallScreenSize(screenWidth, screenHeight, 980, 720);
+  ASSERT_EQ(Pixels(kit, {"winfo", "width", "."}), size.width);
+  ASSERT_EQ(Pixels(kit, {"winfo", "height", "."}), size.height);
 
   const std::string& notebook = kit.reportNotebook;
   std::string style = TkGet(kit, notebook, "-style") + ".Tab";
@@ -71,3 +76,6 @@ TEST(MainWindowLayout, EveryReportTabShowsItsWholeLabel) {
   }
   KitTry(kit, {"destroy", "."});
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, MainWindowLayout,
+                         ::testing::Values(std::pair{1280, 1024}, std::pair{1024, 768}));

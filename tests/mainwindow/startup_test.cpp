@@ -49,6 +49,21 @@ TEST(AnalyzerSmallScreenSize, ScalesOnlyWhenSmallInBothDirections) {
   }
 }
 
+TEST(AppFontDescriptionScaled, ScalesTheSizeWordOnly) {
+  const struct {
+    std::string description;
+    double factor;
+    std::string scaled;
+  } cases[] = {{"helvetica 8 normal", 914.0 / 980, "helvetica 7 normal"},
+               {"{DejaVu Sans} 10 bold italic", 0.5, "{DejaVu Sans} 5 bold italic"},
+               {"helvetica -12", 0.9, "helvetica -10"},
+               {"Arial 1 normal", 0.5, "Arial 1 normal"},
+               {"{Noto 3} 0 normal", 0.5, "{Noto 3} 0 normal"},
+               {"TkDefaultFont", 0.5, "TkDefaultFont"},
+               {"- - 9", 0.9, "- - 8"}};
+  for (const auto& c : cases) EXPECT_EQ(AppFontDescriptionScaled(c.description, c.factor), c.scaled) << c.description;
+}
+
 TEST(AppFontFallbackNeeded, FixedOnlyWhereAskedFor) {
   const struct {
     std::string description;
