@@ -143,6 +143,7 @@ std::string AppFontDescriptionScaled(const std::string& description, double fact
   while (words >> word) {
     at = description.find(word, at);
     bool digits = word.find_first_not_of("0123456789", word[0] == '-' ? 1 : 0) == std::string::npos;
+    if (digits && word.size() > 6) break;  // no font is a million points or pixels high
     if (digits && word != "-" && word != "0") {
       int size = std::stoi(word);
       int scaled = static_cast<int>(size * factor);

@@ -60,7 +60,8 @@ TEST(AppFontDescriptionScaled, ScalesTheSizeWordOnly) {
                {"Arial 1 normal", 0.5, "Arial 1 normal"},
                {"{Noto 3} 0 normal", 0.5, "{Noto 3} 0 normal"},
                {"TkDefaultFont", 0.5, "TkDefaultFont"},
-               {"- - 9", 0.9, "- - 8"}};
+               {"- - 9", 0.9, "- - 8"},
+               {"helvetica 99999999999 normal", 0.5, "helvetica 99999999999 normal"}};
   for (const auto& c : cases) EXPECT_EQ(AppFontDescriptionScaled(c.description, c.factor), c.scaled) << c.description;
 }
 
