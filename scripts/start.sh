@@ -14,12 +14,23 @@ cmd=("$prefix/bin/braskgui" "$prefix")
 if [ -n "${DISPLAY:-}" ]; then
   exec "${cmd[@]}"
 fi
-shot="$top/_install/kelvane-screenshot.png"
+shot="$prefix/kelvane-screenshot.png"
+log="$prefix/kelvane-screenshot.log"
 echo "start: no display; running Kelvane under Xvfb for a screenshot ($shot)."
 echo "start: on a desktop, run: ${cmd[*]}"
+# The program runs for a few seconds with its output in a log. If it ends by itself before the
+# screenshot, that is a start-up failure: show what it said and pass its status on. Otherwise it
+# is stopped after the screenshot, and what it says about being stopped is of no interest.
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  "$@" & pid=$!
+  shot=$1 log=$2; shift 2
+  "$@" >"$log" 2>&1 & pid=$!
   sleep 4
-  import -window root "'"$shot"'" 2>/dev/null || xwd -root -silent > "'"${shot%.png}.xwd"'"
-  pkill -P $pid 2>/dev/null; kill $pid 2>/dev/null; wait $pid 2>/dev/null; exit 0' _ "${cmd[@]}"
+  if ! kill -0 $pid 2>/dev/null; then
+    wait $pid; status=$?
+    cat "$log" >&2
+    echo "start: Kelvane ended with status $status before the screenshot" >&2
+    exit $status
+  fi
+  import -window root "$shot" 2>/dev/null || xwd -root -silent > "${shot%.png}.xwd"
+  pkill -P $pid 2>/dev/null; kill $pid 2>/dev/null; wait $pid 2>/dev/null; exit 0' _ "$shot" "$log" "${cmd[@]}"
 echo "start: screenshot written to $shot"
