@@ -1,11 +1,24 @@
 #include "notebook.h"
 
+#include <cctype>
+#include <cstdlib>
+
 #include "tcl_call.h"
 
-std::string GuiNotebookCreate(KitState& kit, const std::string& parent) {
-  std::string notebook = KitWidgetName(kit, parent, "notebook");
-  KitCall(kit, {"ttk::notebook", notebook});
+std::string GuiNotebookCreate(KitState& kit, const std::string& parent, const GuiNotebookOptions& o) {
+  GuiNotebookTabsCompact(kit);
+  std::string notebook = KitWidgetName(kit, parent, o.stem);
+  KitWords create{"ttk::notebook", notebook};
+  if (!o.style.empty()) KitWordsAppend(create, {{"-style", o.style}});
+  KitCall(kit, create);
   return notebook;
+}
+
+// The setup notebook then needs no more width than the 45-character file list above it, and
+// the six report tabs fit side by side in the space that leaves.
+void GuiNotebookTabsCompact(KitState& kit) {
+  KitCall(kit, {"ttk::style", "configure", "TNotebook.Tab", "-padding", "2 1"});
+  KitCall(kit, {"ttk::style", "configure", "TNotebook", "-tabmargins", "0 5 0 0"});
 }
 
 void GuiNotebookTabFontSet(KitState& kit, const std::string& style, const std::string& font) {
@@ -21,8 +34,11 @@ std::string GuiNotebookPageAdd(KitState& kit, const std::string& notebook, const
   return page;
 }
 
-void GuiNotebookPageSelect(KitState& kit, const std::string& notebook, const std::string& page) {
-  KitCall(kit, {notebook, "select", page});
+void GuiNotebookPageSelect(KitState& kit, const std::string& notebook, const std::string& page, bool quiet) {
+  if (quiet)
+    KitTry(kit, {notebook, "select", page});
+  else
+    KitCall(kit, {notebook, "select", page});
 }
 
 void GuiNotebookPageStateSet(KitState& kit, const std::string& notebook, const std::string& page,
@@ -30,6 +46,25 @@ void GuiNotebookPageStateSet(KitState& kit, const std::string& notebook, const s
   KitCall(kit, {notebook, "tab", page, "-state", enabled ? "normal" : "disabled"});
 }
 
+bool GuiNotebookPageEnabledQuery(KitState& kit, const std::string& notebook, const std::string& page) {
+  return KitCall(kit, {notebook, "tab", page, "-state"}) == "normal";
+}
+
 std::string GuiNotebookPageLabelGet(KitState& kit, const std::string& notebook, const std::string& page) {
   return KitCall(kit, {notebook, "tab", page, "-text"});
+}
+
+std::string GuiNotebookPageCurrent(KitState& kit, const std::string& notebook) {
+  return KitCall(kit, {notebook, "select"});
+}
+
+std::vector<std::string> GuiNotebookPages(KitState& kit, const std::string& notebook) {
+  return KitListSplit(kit, KitCall(kit, {notebook, "tabs"}));
+}
+
+char KitNotebookUnderlinedChar(KitState& kit, const std::string& notebook, const std::string& page) {
+  std::string label = GuiNotebookPageLabelGet(kit, notebook, page);
+  int underline = std::atoi(KitCall(kit, {notebook, "tab", page, "-underline"}).c_str());
+  if (underline < 0 || static_cast<size_t>(underline) >= label.size()) return '\0';
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(label[underline])));
 }

@@ -1,9 +1,9 @@
 #include "tab_data.h"
 
 #include <cctype>
-#include <cstdlib>
 
 #include "frame.h"
+#include "notebook.h"
 #include "scrolled.h"
 #include "text_view.h"
 #include "util/constants.h"
@@ -19,28 +19,15 @@ const std::string& PageOf(KitState& kit, const std::string& name, const char* ta
 
 }  // namespace
 
-// Every notebook of the window gets tabs with little padding and no margin at the ends of
-// the tab row: the setup notebook then needs no more width than the 45-character file list
-// above it, and the six report tabs fit side by side in the space that leaves.
-void KitNotebookTabsCompact(KitState& kit) {
-  KitCall(kit, {"ttk::style", "configure", "TNotebook.Tab", "-padding", "2 1"});
-  KitCall(kit, {"ttk::style", "configure", "TNotebook", "-tabmargins", "0 5 0 0"});
-}
-
 void GuiTabDataCreate(KitState& kit, const std::string& parent) {
   if (parent.empty()) UtilPanic("");
-  KitNotebookTabsCompact(kit);
-  kit.reportNotebook = KitWidgetName(kit, parent, "reports");
-  KitCall(kit, {"ttk::notebook", kit.reportNotebook, "-style", "Reports.TNotebook"});
-  if (!kit.style.tabDataLabels.empty())
-    KitCall(kit, {"ttk::style", "configure", "Reports.TNotebook.Tab", "-font", kit.style.tabDataLabels});
+  kit.reportNotebook = GuiNotebookCreate(kit, parent, {.stem = "reports", .style = "Reports.TNotebook"});
+  GuiNotebookTabFontSet(kit, "Reports.TNotebook", kit.style.tabDataLabels);
 }
 
 std::string GuiTabDataFrameCreate(KitState& kit, const std::string& name, const std::string& label) {
   if (kit.reportNotebook.empty()) UtilPanic("GuiTabDataFrameCreate");
-  std::string page = KitWidgetName(kit, kit.reportNotebook, "page");
-  KitCall(kit, {"frame", page});
-  KitCall(kit, {kit.reportNotebook, "add", page, "-text", label, "-underline", "0"});
+  std::string page = GuiNotebookPageAdd(kit, kit.reportNotebook, label, 0);
   kit.reportPageNames.insert(name);
   kit.reportPageWidgets[name] = page;
   std::string frame = GuiFrameCreate(kit, page);
@@ -74,23 +61,21 @@ void GuiTabDataPageControl(KitState& kit, bool enable, const std::vector<std::st
   if (names.empty()) UtilPanic("GuiTabDataPageControl");
   for (const auto& name : names) {
     if (name.empty()) UtilPanic("GuiTabDataPageControl");
-    KitCall(kit, {kit.reportNotebook, "tab", PageOf(kit, name, "GuiTabDataPageControl"), "-state",
-                  enable ? "normal" : "disabled", "-underline", "0"});
+    GuiNotebookPageStateSet(kit, kit.reportNotebook, PageOf(kit, name, "GuiTabDataPageControl"), enable);
   }
 }
 
 bool GuiTabDataPageEnabledQuery(KitState& kit, const std::string& name) {
-  return KitCall(kit, {kit.reportNotebook, "tab", PageOf(kit, name, "GuiTabDataPageEnabledQuery"),
-                       "-state"}) == "normal";
+  return GuiNotebookPageEnabledQuery(kit, kit.reportNotebook, PageOf(kit, name, "GuiTabDataPageEnabledQuery"));
 }
 
 void GuiTabDataSetFocus(KitState& kit, const std::string& name) {
   if (name.empty()) UtilPanic("GuiTabDataSetFocus");
-  KitTry(kit, {kit.reportNotebook, "select", PageOf(kit, name, "GuiTabDataSetFocus")});
+  GuiNotebookPageSelect(kit, kit.reportNotebook, PageOf(kit, name, "GuiTabDataSetFocus"), true);
 }
 
 std::string GuiTabDataCurrent(KitState& kit) {
-  std::string page = KitCall(kit, {kit.reportNotebook, "select"});
+  std::string page = GuiNotebookPageCurrent(kit, kit.reportNotebook);
   for (const auto& [name, widget] : kit.reportPageWidgets)
     if (widget == page) return name;
   return "";
@@ -101,19 +86,12 @@ void GuiTabDataPack(KitState& kit) {
   GuiPack(kit, kit.reportNotebook, {{"-fill", "both"}, {"-expand", "1"}, {"-side", "top"}});
 }
 
-char KitNotebookUnderlinedChar(KitState& kit, const std::string& notebook, const std::string& page) {
-  std::string label = KitCall(kit, {notebook, "tab", page, "-text"});
-  int underline = std::atoi(KitCall(kit, {notebook, "tab", page, "-underline"}).c_str());
-  if (underline < 0 || static_cast<size_t>(underline) >= label.size()) return '\0';
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(label[underline])));
-}
-
 void GuiTabDataRaiseByChar(KitState& kit, char c) {
   if (kit.reportNotebook.empty()) return;
   char wanted = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const auto& page : KitListSplit(kit, KitCall(kit, {kit.reportNotebook, "tabs"}))) {
+  for (const auto& page : GuiNotebookPages(kit, kit.reportNotebook)) {
     if (KitNotebookUnderlinedChar(kit, kit.reportNotebook, page) != wanted) continue;
-    KitTry(kit, {kit.reportNotebook, "select", page});
+    GuiNotebookPageSelect(kit, kit.reportNotebook, page, true);
     break;
   }
   KitUpdate(kit);

@@ -29,6 +29,3 @@ void RaiseWindow4(KitState& kit);
 void RaiseWindow5(KitState& kit);
 void RaiseWindow6(KitState& kit);
 void RaiseWindow7(KitState& kit);
-
-// A notebook page's label character at its underline, for raising pages by key.
-char KitNotebookUnderlinedChar(KitState& kit, const std::string& notebook, const std::string& page);
