@@ -42,7 +42,7 @@ const std::vector<MessageInfo> kCatalogue = {
     {400, MsgClass::Warning, "Name \"{}\" is longer than six characters ({})"},
     {401, MsgClass::Warning, "Free-form source is not portable to {}"},
     {402, MsgClass::Warning, "Fortran 90 statement \"{}\" in Fortran 77 source"},
-    {403, MsgClass::Warning, "Size specification \"{}\" is an extension ({})"},
+    {403, MsgClass::Warning, "Size selector \"{}\" is an extension ({})"},
 };
 
 const MessageInfo kUnknown{0, MsgClass::Error, "{}"};

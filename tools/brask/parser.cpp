@@ -737,9 +737,9 @@ class Parser {
     static constexpr std::array<std::string_view, 5> kOut{{"IOSTAT", "IOMSG", "SIZE", "NEWUNIT", "IOLENGTH"}};
     for (auto [s, e] : Split(open + 1, close)) {
       if (e - s >= 2 && t_[s].kind == Tok::Name && t_[s + 1].kind == Tok::Assign) {
-        const std::string& spec = t_[s].text;
-        if (spec == "NML") continue;  // names a namelist group
-        const bool out = In(kOut, spec) || (inquire && spec != "UNIT" && spec != "FILE" && spec != "ID");
+        const std::string& keyword = t_[s].text;
+        if (keyword == "NML") continue;  // names a namelist group
+        const bool out = In(kOut, keyword) || (inquire && keyword != "UNIT" && keyword != "FILE" && keyword != "ID");
         if (out) {
           SetTarget(s + 2, e);
         } else {
