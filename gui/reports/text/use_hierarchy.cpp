@@ -29,7 +29,7 @@ struct Definition {
 };
 
 // "program", "subroutine", "function" or "module" (not "module" + one whitespace +
-// "procedure") at i, not after "end" and one whitespace, then whitespace and a name.
+// "procedure") at i, not after "end" and one blank or tab, then whitespace and a name.
 std::optional<Definition> DefinitionAt(std::string_view t, std::size_t i) {
   std::string_view kw;
   switch (t[i]) {
@@ -40,7 +40,9 @@ std::optional<Definition> DefinitionAt(std::string_view t, std::size_t i) {
     default: return std::nullopt;
   }
   if (t.compare(i, kw.size(), kw) != 0) return std::nullopt;
-  if (i >= 4 && t.compare(i - 4, 3, "end") == 0 && IsSpace(t[i - 1])) return std::nullopt;
+  // "end subroutine s" closes a unit; a bare "end" on the line before opens none.
+  if (i >= 4 && t.compare(i - 4, 3, "end") == 0 && IsSpace(t[i - 1]) && t[i - 1] != '\n')
+    return std::nullopt;
   const std::size_t k = i + kw.size();
   if (kw == "module" && k < t.size() && IsSpace(t[k]) && t.compare(k + 1, 9, "procedure") == 0)
     return std::nullopt;

@@ -30,7 +30,8 @@ void DefinitionLine(ReportMarkupContext& ctx, LinkTargets& targets, int n, std::
   const std::string name(l.substr(of + 4));
   if (targetLine.empty() || name.empty()) return;
   const std::string& file = targets.Candidate(name);
-  const int from = static_cast<int>(numStart);
+  // The link starts at the number itself, past any blanks before it.
+  const int from = static_cast<int>(std::min(SkipSpace(l, numStart), of));
   const int to = std::min(static_cast<int>(l.size()), from + static_cast<int>(targetLine.size()));
   out.links.push_back({n, from, to, file, targetLine, ""});
   const std::size_t colon = l.find(':');
