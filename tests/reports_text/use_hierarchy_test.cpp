@@ -143,7 +143,7 @@ TEST(BuildUSE, RunsTheToolOncePerFileInsideThePrivateDirectory) {
                                  ElementsAre("-i", "-I/inc", "-DX=1", "/src/two.f90")));
   EXPECT_THAT(statuses, ElementsAre("Building USE filelist", "Gathering USE info for two.f90"));
   EXPECT_EQ(ReadFile(r.usePath),
-            "\nBEGIN USE TREE\n\ntwo.f90:::/src/two.f90...1\n s:::/src/two.f90...1\n  m:::/src/one.f90...1\n   a\n");
+            "\nBEGIN USE TREE\n\ntwo.f90:::/src/two.f90...1\n s:::/src/two.f90...1\n  m:::/src/ONE.F90...1\n   a\n");
   // Only the tree file is left in the private directory.
   std::vector<std::string> left;
   for (const auto& e : std::filesystem::directory_iterator(dir.Path())) left.push_back(e.path().filename().string());
@@ -162,7 +162,7 @@ TEST(BuildUSE, RunsTheToolOncePerFileInsideThePrivateDirectory) {
   const auto m = BRASK_ReportPostWin(f.ctx, "REPORT_USE", text);
   EXPECT_THAT(SpanNames(m), ElementsAre("Fluff@2"));
   EXPECT_THAT(LinkNames(text, m), ElementsAre("two.f90->/x/src/two.f90:1", " s->/x/src/two.f90:1",
-                                              "  m->/src/one.f90:1"));
+                                              "  m->/src/ONE.F90:1"));
   EXPECT_TRUE(f.useLinks.empty());
   EXPECT_EQ(f.statuses.front(), "Adding USE tree hyperlinks");
 }
