@@ -16,16 +16,21 @@ constexpr int kVarsPerRoutine = 20;
 constexpr int kRoutinesPerFile = 50;
 constexpr int kUnitsPerFile = 10;
 
+// Starts the next source file of the project every `per` items and lists it.
+void NextFile(int item, int per, const std::string& dir, const char* stem, std::ofstream& list,
+              std::ofstream& out) {
+  if (item % per != 0) return;
+  const std::string file = dir + "/" + stem + std::to_string(item / per) + ".f90";
+  out = std::ofstream(file);
+  list << file << '\n';
+}
+
 void Messages(const std::string& dir, int messages) {
   std::ofstream list(dir + "/files.txt");
   const int routines = (messages + kVarsPerRoutine - 1) / kVarsPerRoutine;
   std::ofstream out;
   for (int r = 0; r < routines; ++r) {
-    if (r % kRoutinesPerFile == 0) {
-      const std::string file = dir + "/msg" + std::to_string(r / kRoutinesPerFile) + ".f90";
-      out = std::ofstream(file);
-      list << file << '\n';
-    }
+    NextFile(r, kRoutinesPerFile, dir, "msg", list, out);
     out << "subroutine s" << r << "(n)\n  integer, intent(in) :: n\n";
     for (int v = 0; v < kVarsPerRoutine; ++v) out << "  integer :: unused" << v << "\n";
     out << "  print *, n\nend subroutine s" << r << "\n";
@@ -37,11 +42,7 @@ void Units(const std::string& dir, int lines, int units) {
   const int body = lines / units - 4;
   std::ofstream out;
   for (int u = 0; u < units; ++u) {
-    if (u % kUnitsPerFile == 0) {
-      const std::string file = dir + "/units" + std::to_string(u / kUnitsPerFile) + ".f90";
-      out = std::ofstream(file);
-      list << file << '\n';
-    }
+    NextFile(u, kUnitsPerFile, dir, "units", list, out);
     out << "module u" << u << "\n";
     // The first use halves the unit number, so first-use chains stay short (the tree writes
     // a node's whole first-use chain every time it is reached).

@@ -10,15 +10,9 @@
 #include <string>
 
 #include "reports/text/report_markup.h"
+#include "run_tool.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
@@ -49,7 +43,7 @@ int main(int argc, char** argv) {
     const std::string ext = path.substr(path.rfind('.') + 1);
     if (!keys.count(ext)) continue;
     const std::string key = keys.at(ext);
-    std::string text = ReadAll(path);
+    std::string text = ReadWholeFile(path);
     const auto t0 = std::chrono::steady_clock::now();
     BRASK_ReportPostText(ctx, key, text, true);
     if (key == "REPORT_INCL") text = IncludeTreeRewrite(ctx, text);

@@ -14,15 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 long LineCount(const std::string& path) {
-  const std::string text = ReadAll(path);
+  const std::string text = ReadWholeFile(path);
   long n = 0;
   for (char c : text) n += c == '\n';
   return n + (!text.empty() && text.back() != '\n');
@@ -75,7 +68,7 @@ TEST(DemoLinks, EveryLinkOpensAnExistingFileAtALineItHas) {
     const std::string key = std::map<std::string, std::string>{
         {"lnt", "REPORT_ANALYSIS"}, {"stt", "REPORT_STATISTICS"}, {"xrf", "REPORT_XREF"},
         {"tre", "REPORT_CALLTREE"}, {"use", "REPORT_USE"},        {"inc", "REPORT_INCL"}}[ext];
-    std::string text = ReadAll(base + "." + ext);
+    std::string text = ReadWholeFile(base + "." + ext);
     BRASK_ReportPostText(fx.ctx, key, text, true);
     if (key == "REPORT_INCL") text = IncludeTreeRewrite(fx.ctx, text);
     if (key == "REPORT_ANALYSIS") {

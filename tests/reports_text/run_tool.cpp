@@ -4,6 +4,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <fstream>
+#include <sstream>
+
 extern char** environ;
 
 int RunTool(const std::string& program, const std::vector<std::string>& args, const std::string& stdoutPath,
@@ -25,4 +28,11 @@ int RunTool(const std::string& program, const std::vector<std::string>& args, co
   int status = 0;
   if (waitpid(pid, &status, 0) < 0) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
