@@ -137,12 +137,3 @@ void AnalyzerStateReportWindowUpdate(App& app) {
   GuiMenuItemControl(app.kit, any, mw.reportMenus.at("Save As"), {"All Reports", "Merged Report"});
   GuiMenuItemControl(app.kit, any, mw.reportMenus.at("Print"), {"All Reports"});
 }
-
-void AnalyzerHooksBind(App& app) {
-  auto& hooks = app.mainWindow.hooks;
-  hooks.fileListUpdate = [&app] { AnalyzerStateFileListUpdate(app); };
-  hooks.projectNew = [&app] { AnalyzerStateProjectNew(app); };
-  hooks.projectOpen = [&app] { AnalyzerStateProjectNew(app); };
-  hooks.projectClose = [&app] { AnalyzerStateInitial(app); };
-  hooks.reportWindowUpdate = [&app] { AnalyzerStateReportWindowUpdate(app); };
-}

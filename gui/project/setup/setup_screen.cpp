@@ -1,4 +1,4 @@
-#include "project/setup_screen.h"
+#include "project/setup/setup_screen.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include "profile/brask_project.h"
 #include "project/editor_catalogue.h"
 #include "project/set_editor.h"
-#include "project/setup_tabs.h"
+#include "project/setup/setup_tabs.h"
 #include "util/diag.h"
 #include "widgets/balloon.h"
 #include "widgets/button.h"
