@@ -1,7 +1,7 @@
 #include "app.h"
 #include "bind/bind.h"
 #include "project/project_model.h"
-#include "reports/report_catalogue.h"
+#include "profile/brask_reports.h"
 #include "widgets/frame.h"
 #include "widgets/tab_data.h"
 #include "widgets/text_view.h"

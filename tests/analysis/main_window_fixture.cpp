@@ -8,7 +8,7 @@
 
 #include "analysis/main_window.h"
 #include "bind/bind.h"
-#include "reports/report_catalogue.h"
+#include "profile/brask_reports.h"
 #include "util/startup.h"
 #include "widgets/button.h"
 #include "widgets/menu.h"

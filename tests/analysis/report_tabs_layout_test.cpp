@@ -12,7 +12,7 @@
 #include "main_window_fixture.h"
 #include "project/settings_file.h"
 #include "bind/bind.h"
-#include "reports/report_catalogue.h"
+#include "profile/brask_reports.h"
 #include "util/startup.h"
 #include "widgets/tcl_call.h"
 
