@@ -7,6 +7,7 @@
 #include "util/file_check.h"
 #include "util/layout.h"
 #include "util/random.h"
+#include "util/sys.h"
 #include "util/window_slots.h"
 #include "project/project_store.h"
 #include "project/settings_state.h"
@@ -17,6 +18,7 @@
 
 struct App {
   // One member per subsystem state, added as each subsystem lands.
+  Sys* sys = &SysHost();  // the system; main() hands in its own through AppBind
   Diag diag;          // diagnostics: UI seam, log
   Layout layout;      // run-time layout and values fixed at start-up
   UtilRand rand;      // random generator seeded by UtilInit

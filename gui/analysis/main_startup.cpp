@@ -196,6 +196,7 @@ void AppInit(App& app, Sys& sys) {
   Run(startup.projectInit);
   Run(startup.reportInit);
   GuiSeamPlug(app.kit, app.diag);
+  app.kit.sys = &sys;
   app.kit.afterDestroy.push_back([&app] { UtilProgramEndCleanup(app.diag, app.layout); });
   KitStyleFromLayout(app);
   const Layout& l = app.layout;

@@ -346,9 +346,9 @@ void AppEditorLocate(App& app) {
   seam.dirSelect = [&app](ProjectStore&, const std::string& key, const std::string& title) {
     AppDirSelect(app, key, title);
   };
-  const char* home = std::getenv("HOME");
+  std::string home = app.sys->envGet("HOME").value_or("");
   SetEditor(app.project, app.settings, app.diag, seam,
-            PersonalEditorListPath(app.layout.platform, home ? home : "", app.layout.SysBinDir));
+            PersonalEditorListPath(app.layout.platform, home, app.layout.SysBinDir));
   SetupScreenRefresh(app);
   AppCheckboxDependentSet(app, {});
 }
