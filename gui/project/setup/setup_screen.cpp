@@ -1,4 +1,4 @@
-#include "project/setup_screen.h"
+#include "project/setup/setup_screen.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include "profile/brask_project.h"
 #include "project/editor_catalogue.h"
 #include "project/set_editor.h"
-#include "project/setup_tabs.h"
+#include "project/setup/setup_tabs.h"
 #include "util/diag.h"
 #include "widgets/balloon.h"
 #include "widgets/button.h"
@@ -346,9 +346,9 @@ void AppEditorLocate(App& app) {
   seam.dirSelect = [&app](ProjectStore&, const std::string& key, const std::string& title) {
     AppDirSelect(app, key, title);
   };
-  const char* home = std::getenv("HOME");
+  std::string home = app.sys->envGet("HOME").value_or("");
   SetEditor(app.project, app.settings, app.diag, seam,
-            PersonalEditorListPath(app.layout.platform, home ? home : "", app.layout.SysBinDir));
+            PersonalEditorListPath(app.layout.platform, home, app.layout.SysBinDir));
   SetupScreenRefresh(app);
   AppCheckboxDependentSet(app, {});
 }

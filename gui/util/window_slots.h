@@ -1,17 +1,13 @@
-// State of the project commands, the option controls, the setup screen and the source file
-// list, and the doors through which they reach the main window. The main window's binding
-// fills the doors at start-up; a fresh state (tests) has them empty and then nothing is drawn.
+// What every subsystem asks of the main window: the status line, the title, the choosers,
+// the image buttons' focus, the program's end and the hooks that move the window between its
+// states. The bindings beside main.cpp fill these slots at start-up; a fresh application
+// (tests) has them empty, and an empty slot does nothing.
 #pragma once
 
 #include <functional>
-#include <map>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include "analysis/file_list.h"
-#include "project/option_controls.h"
-#include "project/project_session.h"
 
 // A file chooser request: the project dialogs and the add-file dialog.
 struct FileDialogRequest {
@@ -23,7 +19,7 @@ struct FileDialogRequest {
   bool multiple = false;
 };
 
-struct SetupUi {
+struct WindowSlots {
   std::function<void(const std::string& text)> status;  // AppStatusUpdate ("" = default)
   std::function<void()> title;                          // AppTitleUpdate
   std::function<void()> redraw;                         // let the window redraw
@@ -38,25 +34,4 @@ struct SetupUi {
   std::function<void()> projectOpenHook;
   std::function<void()> projectCloseHook;
   std::function<void()> fileListUpdateHook;
-  // The report-store side of a change of the "External Editor:" drop-down.
-  std::function<void()> reportReload;
-  // The preprocessor locator of the "Locate..." button.
-  std::function<void()> checkPreproc;
-};
-
-// Widgets of the setup screen that other commands reach.
-struct SetupScreenWidgets {
-  std::string frame;        // the frame the screen was built into
-  std::string portSystems;  // BRASK_PortSystems, the portability target list
-  std::map<std::string, std::string> variables;  // record key -> Tcl variable of its control
-  std::map<std::string, std::string> dropdowns;  // record key -> drop-down widget
-  bool built = false;
-};
-
-struct SetupState {
-  ProjectSession session;
-  FileList files;
-  OptionControls controls;
-  SetupScreenWidgets screen;
-  SetupUi ui;
 };

@@ -1,4 +1,4 @@
-#include "project/setup_tabs.h"
+#include "project/setup/setup_tabs.h"
 
 #include <algorithm>
 #include <cctype>
@@ -94,7 +94,7 @@ void SetupControlsConnect(App& app) {
     app.setup.controls.DisabledBoxes.clear();
   };
   seams.statusRefresh = [&app] {
-    if (app.setup.ui.status) app.setup.ui.status("");
+    if (app.window.status) app.window.status("");
   };
 }
 
@@ -196,16 +196,16 @@ void AppDirSelect(App& app, const std::string& listKey, const std::string& title
   std::string tempDir = app.layout.SysTempPrefix;
   if (tempDir.size() > 1 && (tempDir.back() == '/' || tempDir.back() == '\\')) tempDir.pop_back();
   if (cwd == tempDir) std::filesystem::current_path(app.layout.SysProgDir, ec);
-  if (!app.setup.files.lastDir.empty()) std::filesystem::current_path(app.setup.files.lastDir, ec);
+  if (!app.files.lastDir.empty()) std::filesystem::current_path(app.files.lastDir, ec);
   std::string chosen;
-  if (app.setup.ui.chooseDir) {
+  if (app.window.chooseDir) {
     cwd = std::filesystem::current_path(ec).string();
-    chosen = app.setup.ui.chooseDir(title, cwd);
+    chosen = app.window.chooseDir(title, cwd);
   }
   if (chosen.empty()) return;
   if (p == Platform::Windows)
-    chosen = DirChosenWindowsForm(chosen, app.setup.files.sys.shortName,
-                                  app.setup.files.sys.shortNameStrict);
+    chosen = DirChosenWindowsForm(chosen, app.files.sys.shortName,
+                                  app.files.sys.shortNameStrict);
   if (!UtilPathAbsoluteQuery(chosen, p)) UtilPanic("AppDirSelect");
   std::string& list = app.project.Project[listKey];
   if (!DirListAppend(list, DirListEntryForm(chosen, p), p)) {

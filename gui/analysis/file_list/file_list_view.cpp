@@ -1,13 +1,13 @@
-#include "analysis/file_list_view.h"
+#include "analysis/file_list/file_list_view.h"
 
 #include <algorithm>
 #include <filesystem>
 
 #include <unistd.h>
 
-#include "analysis/file_list.h"
+#include "analysis/file_list/file_list.h"
 #include "app.h"
-#include "project/project_commands.h"
+#include "app_session.h"
 #include "project/project_dialogs.h"
 #include "util/checks.h"
 #include "util/file_check.h"
@@ -20,15 +20,15 @@
 namespace {
 
 // The list box exists (the main window has been built).
-bool Shown(App& app) { return !app.setup.files.listbox.empty() && app.kit.interp; }
+bool Shown(App& app) { return !app.files.listbox.empty() && app.kit.interp; }
 
 std::vector<int> SelectedRows(App& app) {
   if (!Shown(app)) return {};
-  return GuiListboxSelection(app.kit, app.setup.files.listbox);
+  return GuiListboxSelection(app.kit, app.files.listbox);
 }
 
 std::vector<std::string> SelectedPaths(App& app) {
-  return FileListRowsToPaths(app.setup.files, SelectedRows(app));
+  return FileListRowsToPaths(app.files, SelectedRows(app));
 }
 
 void Dialog(App& app, const std::string& title, const std::string& text) {
@@ -37,11 +37,11 @@ void Dialog(App& app, const std::string& title, const std::string& text) {
 
 // The per-row balloons show the nearest row's path; below the last row no balloon shows.
 void BalloonBelowRowsHide(App& app) {
-  FileList& fl = app.setup.files;
+  FileList& fl = app.files;
   if (fl.balloonFollowing) return;
   fl.balloonFollowing = true;
   GuiBindPointerAdd(app.kit, fl.listbox, {"<Enter>", "<Motion>"}, [&app](int, int y) {
-    FileList& list = app.setup.files;
+    FileList& list = app.files;
     if (list.balloonList.empty()) return;
     std::optional<GuiListboxRowPlace> row = GuiListboxRowAt(app.kit, list.listbox, y);
     if (!row || !FileListBalloonText(list, row->index, row->top, row->height, y).empty()) return;
@@ -75,30 +75,13 @@ std::vector<std::string> FileListSelectedCheck(
   return kept;
 }
 
-void AppFileListConnect(App& app) {
-  FileList& fl = app.setup.files;
-  fl.platform = app.layout.platform;
-  fl.PF = app.layout.PF;
-  ProjectSeams& seams = app.project.seams;
-  seams.fileListAdd = [&app](const std::vector<std::string>& paths) {
-    AppFileListAdd(app, paths);
-    AppFileListWindowRefresh(app);
-  };
-  seams.fileListClear = [&app] { AppFileListReset(app.setup.files, app.project.Project); };
-  seams.fileListPaths = [&app] {
-    std::vector<std::string> out;
-    for (const auto& [path, name] : app.setup.files.entries) out.push_back(path);
-    return out;
-  };
-}
-
 void AppFileListWindowClear(App& app) {
   if (!Shown(app)) return;
-  GuiListboxSet(app.kit, app.setup.files.listbox, {});
+  GuiListboxSet(app.kit, app.files.listbox, {});
 }
 
 void AppFileListWindowRefresh(App& app) {
-  FileList& fl = app.setup.files;
+  FileList& fl = app.files;
   fl.balloonList.clear();
   if (!Shown(app)) {
     for (const auto& [path, name] : fl.entries) fl.balloonList.push_back(path);
@@ -120,16 +103,16 @@ void AppFileListWindowRefresh(App& app) {
 
 void AppFileListLook(App& app, bool projectOpen) {
   if (!Shown(app)) return;
-  GuiFrameBackgroundSet(app.kit, app.setup.files.listbox, projectOpen ? "white" : "gray");
+  GuiFrameBackgroundSet(app.kit, app.files.listbox, projectOpen ? "white" : "gray");
 }
 
 void AppFileListSelectAllRows(App& app) {
   if (!Shown(app)) return;
-  GuiListboxSelectAll(app.kit, app.setup.files.listbox);
+  GuiListboxSelectAll(app.kit, app.files.listbox);
 }
 
 void AppFileListAdd(App& app, const std::vector<std::string>& paths) {
-  FileListAddPaths(app.setup.files, app.project.Project, paths,
+  FileListAddPaths(app.files, app.project.Project, paths,
                    [&app](const std::string& title, const std::string& text) {
                      Dialog(app, title, text);
                    });
@@ -151,14 +134,14 @@ void AppFileListHighLevelSelectAll(App& app) {
 
 void AppFileListHighLevelSelectNone(App& app) {
   if (!Shown(app)) return;
-  GuiListboxSelect(app.kit, app.setup.files.listbox, {});
+  GuiListboxSelect(app.kit, app.files.listbox, {});
 }
 
 void AppFileListHighLevelAdd(App& app) {
   if (!AppProjectOpenVerify(app)) return;
-  FileList& fl = app.setup.files;
+  FileList& fl = app.files;
   AppSetupStatus(app, ChooserStatusText());
-  UtilHook(app.setup.ui.imageFocus, false);
+  UtilHook(app.window.imageFocus, false);
   std::string filterSetting;
   if (auto it = app.settings.InitSettings.find("defaultaddfilefilter");
       it != app.settings.InitSettings.end())
@@ -171,14 +154,14 @@ void AppFileListHighLevelAdd(App& app) {
                         .multiple = true};
   std::vector<std::string> chosen;
   try {
-    if (app.setup.ui.openFile) chosen = app.setup.ui.openFile(req);
+    if (app.window.openFile) chosen = app.window.openFile(req);
   } catch (const std::exception&) {
     chosen.clear();  // a failing dialog counts as no choice
   }
   if (!chosen.empty()) FileListChooserRemember(fl, chosen.front(), CurrentDir());
   std::error_code ec;
   std::filesystem::current_path(startDir, ec);
-  UtilHook(app.setup.ui.imageFocus, true);
+  UtilHook(app.window.imageFocus, true);
   std::vector<std::string> paths;
   for (const std::string& c : chosen)
     if (std::string p = UtilAdjustSpace(c); !p.empty()) paths.push_back(p);
@@ -193,7 +176,7 @@ void AppFileListHighLevelAdd(App& app) {
   if (fl.entries.size() == 1) AppFileListSelectAllRows(app);
   if (!paths.empty()) AppBrowseDirDefaultSet(app, paths.back());
   AppSetupStatus(app, FileListAddedStatus(fl.entries.size() - before));
-  UtilHook(app.setup.ui.fileListUpdateHook);
+  UtilHook(app.window.fileListUpdateHook);
 }
 
 void AppFileListHighLevelRemove(App& app) {
@@ -208,8 +191,8 @@ void AppFileListHighLevelRemove(App& app) {
   if (!ReplyIs(app.diag.ui.dialog("okcancel", "Question", "Remove selected file(s) from project?"),
                "OK"))
     return;
-  FileListRemovePaths(app.setup.files, app.project.Project, paths);
+  FileListRemovePaths(app.files, app.project.Project, paths);
   AppFileListWindowRefresh(app);
-  UtilHook(app.setup.ui.fileListUpdateHook);
+  UtilHook(app.window.fileListUpdateHook);
   AppSetupStatus(app, FileListRemovedStatus(app.setup.session.ProjectName, paths.size()));
 }

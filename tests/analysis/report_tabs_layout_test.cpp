@@ -11,8 +11,8 @@
 #include "gui_test_support.h"
 #include "main_window_fixture.h"
 #include "project/settings_file.h"
-#include "project/setup_binding.h"
-#include "reports/report_catalogue.h"
+#include "bind/bind.h"
+#include "profile/brask_reports.h"
 #include "util/startup.h"
 #include "widgets/tcl_call.h"
 
@@ -48,10 +48,7 @@ TEST_P(MainWindowLayout, EveryReportTabShowsItsWholeLabel) {
   App app;
   SysUnix sys;
   UtilStartup(app.diag, app.layout, sys, {install.dir});
-  app.mainWindow.startup.iniFileRead = [&app] {
-    AppIniFileRead(app.settings, app.layout, app.layout.SysIniFile);
-  };
-  AppSetupBind(app, sys);
+  AppBind(app, sys);
   AnalyzerMain(app, sys, {install.dir, "-blank"});
   KitState& kit = app.kit;
   TkSettle(kit);

@@ -1,4 +1,4 @@
-#include "analysis/file_list.h"
+#include "analysis/file_list/file_list.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,9 @@
 #include <optional>
 #include <string>
 
-struct App;
+#include "app_session.h"
 
-// True when a project is open; otherwise the warning "No project is open". Refreshes the
-// status line either way.
-bool AppProjectOpenVerify(App& app);
+struct App;
 
 // The project counts as changed: its record differs from the saved copy, or its portability
 // target selection differs from the one last opened, created or saved.
@@ -37,12 +35,6 @@ void AppProjectTemplateSave(App& app);
 
 // The initial directory of the project file dialogs.
 std::string AppProjectZpkDirInitialGet(App& app);
-// The default browse directory follows the path's directory (none: the program directory).
-void AppBrowseDirDefaultSet(App& app, const std::optional<std::string>& path = std::nullopt);
-
 // The path moves to the front of the recent list and the menu; the settings file is
 // rewritten.
 void AppRecentProjectsFront(App& app, const std::string& path);
-
-// The status line: empty text means the default ("Ready" or "No project open").
-void AppSetupStatus(App& app, const std::string& text = "");

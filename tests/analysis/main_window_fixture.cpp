@@ -7,7 +7,8 @@
 #include <fstream>
 
 #include "analysis/main_window.h"
-#include "reports/report_catalogue.h"
+#include "bind/bind.h"
+#include "profile/brask_reports.h"
 #include "util/startup.h"
 #include "widgets/button.h"
 #include "widgets/menu.h"
@@ -94,6 +95,7 @@ void MainWindowTest::Build(bool icons, const std::function<void()>& beforeSetup)
   install = new FakeInstall(icons);
   setenv("HOME", install->home.c_str(), 1);
   UtilStartup(app.diag, app.layout, sys, {install->dir});
+  AppMainWindowBind(app);
   auto& mw = app.mainWindow;
   mw.queries.fileListLength = [this] { return fileCount; };
   mw.queries.reportEnabled = [this](const std::string& key) {

@@ -11,10 +11,6 @@
 struct App;
 struct FileList;
 
-// Connects the list to the project model (the project file fills and reads it through these)
-// and takes the platform values from the run-time layout.
-void AppFileListConnect(App& app);
-
 void AppFileListWindowClear(App& app);
 void AppFileListWindowRefresh(App& app);
 // Background of the list box: white while a project is open, gray otherwise.

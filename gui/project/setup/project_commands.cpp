@@ -1,17 +1,14 @@
-#include "project/project_commands.h"
+#include "project/setup/project_commands.h"
 
 #include <cctype>
-#include <filesystem>
 
-#include <unistd.h>
-
-#include "analysis/file_list_view.h"
 #include "app.h"
+#include "app_session.h"
 #include "project/project_dialogs.h"
 #include "project/project_file.h"
 #include "project/project_model.h"
 #include "project/settings_file.h"
-#include "project/setup_tabs.h"
+#include "project/setup/setup_tabs.h"
 #include "util/checks.h"
 #include "util/path.h"
 #include "util/text.h"
@@ -41,10 +38,9 @@ bool SaveQuestion(App& app, const std::string& question) {
 void ReportsToTemporary(App& app) { UtilHook(app.setup.session.reports.pathSet, false); }
 
 // The project's file list and its window are emptied.
-void FileListEmpty(App& app) {
-  AppFileListReset(app.setup.files, app.project.Project);
-  AppFileListWindowClear(app);
-}
+void FileListEmpty(App& app) { UtilHook(app.setup.ui.fileListEmpty); }
+
+void FileListLook(App& app, bool projectOpen) { UtilHook(app.setup.ui.fileListLook, projectOpen); }
 
 std::string BaseName(App& app, const std::string& path) {
   return UtilFileBasenameGet(path, {.extension = false, .platform = app.layout.platform});
@@ -52,31 +48,17 @@ std::string BaseName(App& app, const std::string& path) {
 
 // The project is open: look, saved copy, checkboxes, title, status, tabs, colour, hook.
 void ProjectShowOpen(App& app) {
-  AppFileListLook(app, true);
+  FileListLook(app, true);
   AppProjectSettingsSave(app);
   SetupScreenRefresh(app);
   AppCheckboxSpecialUpdate(app);
-  UtilHook(app.setup.ui.title);
+  UtilHook(app.window.title);
   AppSetupStatus(app);
   AppSetupTabControl(app, true);
   UtilHook(app.setup.session.reports.colorUpdate);
 }
 
-bool DirUsable(const std::string& d) {
-  std::error_code ec;
-  return std::filesystem::is_directory(d, ec) && ::access(d.c_str(), R_OK | W_OK) == 0;
-}
-
 }  // namespace
-
-void AppSetupStatus(App& app, const std::string& text) { UtilHook(app.setup.ui.status, text); }
-
-bool AppProjectOpenVerify(App& app) {
-  bool open = app.setup.session.ProjIsOpen;
-  if (!open) UtilWarning(app.diag, "No project is open");
-  AppSetupStatus(app);
-  return open;
-}
 
 bool AppProjectUnsavedQuery(App& app) {
   return AppProjectChangedQuery(app.project) ||
@@ -94,24 +76,14 @@ void AppRecentProjectsFront(App& app, const std::string& path) {
   AppIniFileWrite(app.settings);
 }
 
-void AppBrowseDirDefaultSet(App& app, const std::optional<std::string>& path) {
-  std::string p = path.value_or("");
-  std::string dirOf =
-      p.empty() ? "" : UtilFileDirGet(p, {.mustexist = false, .platform = app.layout.platform});
-  app.layout.defdir = BrowseDirDefaultCompute(p, dirOf, app.layout.defdir,
-                                              app.layout.SysTempPrefix, app.layout.SysProgDir);
-}
-
 std::string AppProjectZpkDirInitialGet(App& app) {
   std::optional<std::string> setting;
   if (auto it = app.settings.InitSettings.find("defaultzpkfiledirectory");
       it != app.settings.InitSettings.end())
     setting = it->second;
-  ZpkDirChecks checks{[](const std::string& d) {
-                        std::error_code ec;
-                        return std::filesystem::is_directory(d, ec);
-                      },
-                      [](const std::string& d) { return DirUsable(d); }};
+  Sys& sys = *app.sys;
+  ZpkDirChecks checks{[&sys](const std::string& d) { return sys.isDirectory(d); },
+                      [&sys](const std::string& d) { return sys.dirUsable(d); }};
   return ZpkDirInitialChoose(setting, app.layout.DefaultZPK_Dir, app.layout.defdir,
                              app.settings.iniPath, app.layout.platform, checks,
                              [&](const std::string& w) { UtilWarning(app.diag, w); });
@@ -127,14 +99,14 @@ void AppProjectHighLevelNew(App& app) {
   FileListEmpty(app);
   UtilHook(s.reports.clearAll);
   UtilHook(s.reports.backgroundSetAll, std::string("gray"));
-  AppFileListLook(app, true);
+  FileListLook(app, true);
   AppProjectDefaultLoad(app.project);
   AppProjectSettingsSave(app);
-  UtilHook(app.setup.ui.title);
+  UtilHook(app.window.title);
   AppSetupStatus(app);
   AppSetupTabControl(app, true);
   UtilHook(s.reports.colorUpdate);
-  UtilHook(app.setup.ui.projectNewHook);
+  UtilHook(app.window.projectNewHook);
 }
 
 void AppProjectHighLevelOpen(App& app, const std::optional<std::string>& given) {
@@ -147,11 +119,11 @@ void AppProjectHighLevelOpen(App& app, const std::optional<std::string>& given) 
   if (given) {
     path = *given;
   } else {
-    UtilHook(app.setup.ui.imageFocus, false);
+    UtilHook(app.window.imageFocus, false);
     FileDialogRequest req = ProjectFileDialogRequest("Open Project", AppProjectZpkDirInitialGet(app));
     std::vector<std::string> chosen;
-    if (app.setup.ui.openFile) chosen = app.setup.ui.openFile(req);
-    UtilHook(app.setup.ui.imageFocus, true);
+    if (app.window.openFile) chosen = app.window.openFile(req);
+    UtilHook(app.window.imageFocus, true);
     AppSetupStatus(app);
     if (!chosen.empty()) path = UtilAdjustSpace(chosen.front());
     if (path.empty()) return;
@@ -176,16 +148,16 @@ bool AppProjectOpen(App& app, const std::string& path) {
   ReportsToTemporary(app);
   FileListEmpty(app);
   UtilHook(s.reports.clearAll);
-  UtilHook(app.setup.ui.redraw);
+  UtilHook(app.window.redraw);
   if (!AppProjectRead(app.project, app.settings, app.diag, path)) {
     AppProjectClose(app);
     AppSetupStatus(app);
     return false;
   }
   s.ProjIsOpen = true;
-  AppFileListSelectAllRows(app);
+  UtilHook(app.setup.ui.fileListSelectAll);
   ProjectShowOpen(app);
-  UtilHook(app.setup.ui.projectOpenHook);
+  UtilHook(app.window.projectOpenHook);
   if (app.project.Project["OPT_BOX_LOAD_REPORTS"] == "1") {
     UtilHook(s.reports.windowStateUpdate);
     UtilHook(s.reports.clearAll);
@@ -206,8 +178,7 @@ namespace {
 SaveResult SaveRun(App& app) {
   if (!AppProjectOpenVerify(app)) return SaveResult::Cancelled;
   ProjectSession& s = app.setup.session;
-  std::error_code ec;
-  if (s.ProjFilePath.empty() || !std::filesystem::exists(s.ProjFilePath, ec) ||
+  if (s.ProjFilePath.empty() || !app.sys->exists(s.ProjFilePath) ||
       s.ProjFilePath == app.layout.TemplateFile)
     return SaveAsRun(app);
   bool written = false;
@@ -221,7 +192,7 @@ SaveResult SaveRun(App& app) {
     UtilHook(s.reports.saveAll, dir, s.ProjectName);
   }
   AppProjectSettingsSave(app);
-  UtilHook(app.setup.ui.title);
+  UtilHook(app.window.title);
   AppSetupStatus(app, s.ProjectName + (written ? " - Saved" : " - Unchanged"));
   return SaveResult::Saved;
 }
@@ -230,13 +201,13 @@ SaveResult SaveAsRun(App& app) {
   if (!AppProjectOpenVerify(app)) return SaveResult::Cancelled;
   ProjectSession& s = app.setup.session;
   AppSetupStatus(app, ChooserStatusText());
-  UtilHook(app.setup.ui.imageFocus, false);
+  UtilHook(app.window.imageFocus, false);
   FileDialogRequest req =
       ProjectFileDialogRequest("Save Project As", AppProjectZpkDirInitialGet(app),
                                ProjectSaveAsInitialName(s.ProjectName, app.layout.platform));
   std::string answer;
-  if (app.setup.ui.saveFile) answer = UtilAdjustSpace(app.setup.ui.saveFile(req));
-  UtilHook(app.setup.ui.imageFocus, true);
+  if (app.window.saveFile) answer = UtilAdjustSpace(app.window.saveFile(req));
+  UtilHook(app.window.imageFocus, true);
   if (answer.empty()) {
     UtilWarning(app.diag, "Project file not saved");
     AppSetupStatus(app);
@@ -252,7 +223,7 @@ SaveResult SaveAsRun(App& app) {
   if (app.project.Project["OPT_BOX_SAVE_REPORTS"] == "1")
     UtilHook(s.reports.saveAll, app.layout.defdir, s.ProjectName);
   AppProjectSettingsSave(app);
-  UtilHook(app.setup.ui.title);
+  UtilHook(app.window.title);
   AppSetupStatus(app, s.ProjectName + " - Saved");
   return SaveResult::Saved;
 }
@@ -276,11 +247,11 @@ void AppProjectClose(App& app) {
   AppSetupTabControl(app, false);
   UtilHook(s.reports.backgroundSetAll, std::string("gray"));
   UtilHook(s.reports.clearAll);
-  AppFileListLook(app, false);
+  FileListLook(app, false);
   AppProjectDefaultLoad(app.project);
-  UtilHook(app.setup.ui.title);
+  UtilHook(app.window.title);
   AppSetupStatus(app, name + " - Closed");
-  UtilHook(app.setup.ui.projectCloseHook);
+  UtilHook(app.window.projectCloseHook);
 }
 
 void AppProjectHighLevelExit(App& app, bool required) {
@@ -299,7 +270,7 @@ void AppProjectHighLevelExit(App& app, bool required) {
     }
   }
   AppProjectTemplateSave(app);
-  if (app.setup.ui.programExit) app.setup.ui.programExit(0);
+  if (app.window.programExit) app.window.programExit(0);
 }
 
 void AppProjectTemplateSave(App& app) {

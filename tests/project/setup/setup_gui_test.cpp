@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "analysis/file_list_view.h"
+#include "analysis/file_list/file_list_view.h"
 #include "analysis/main_window.h"
 #include "app.h"
 #include "gui_test_support.h"
-#include "project/project_commands.h"
+#include "project/setup/project_commands.h"
 #include "project/settings_file.h"
-#include "project/setup_binding.h"
-#include "project/setup_screen.h"
+#include "bind/bind.h"
+#include "project/setup/setup_screen.h"
 #include "util/startup.h"
 #include "util/sys.h"
 #include "widgets/menu.h"
@@ -54,22 +54,16 @@ struct Session {
     std::vector<std::string> args = {(in.root / "install").string()};
     args.insert(args.end(), userArgs.begin(), userArgs.end());
     UtilStartup(app.diag, app.layout, sys, args);
-    auto& mw = app.mainWindow;
-    mw.startup.iniFileRead = [this] {
-      AppIniFileRead(app.settings, app.layout, app.layout.SysIniFile);
-    };
-    mw.queries.recentProjects = [this] { return app.settings.RecentProjects; };
-    app.settings.recentMenuUpdate = [this] { AnalyzerRecentMenuFill(app); };
-    AppSetupBind(app, sys);
-    app.setup.ui.openFile = [this](const FileDialogRequest& r) {
+    AppBind(app, sys);
+    app.window.openFile = [this](const FileDialogRequest& r) {
       requests.push_back(r);
       return chosen;
     };
-    app.setup.ui.saveFile = [this](const FileDialogRequest& r) {
+    app.window.saveFile = [this](const FileDialogRequest& r) {
       requests.push_back(r);
       return saveAs;
     };
-    app.setup.ui.programExit = [this](int status) { exitStatus = status; };
+    app.window.programExit = [this](int status) { exitStatus = status; };
     AnalyzerMain(app, sys, args);
   }
   ~Session() { KitTry(app.kit, {"destroy", "."}); }
@@ -157,7 +151,7 @@ TEST(SetupWindow, WalkthroughKeepsEverySettingAcrossSaveReopenAndRestart) {
     GuiMenuItemInvoke(r.app.kit, r.app.mainWindow.recentMenu, saved);
     EXPECT_EQ(r.app.setup.session.ProjectName, "wave");
     EXPECT_EQ(r.Rows().size(), 2u);
-    EXPECT_EQ(r.app.setup.files.entries.count(odd), 1u);
+    EXPECT_EQ(r.app.files.entries.count(odd), 1u);
     EXPECT_EQ(r.Shown("SWITCH_LIST_DEFINES"), "DEBUG=1 USE_MPI");
     EXPECT_EQ(r.Shown("DATA_ENTRY_LANGUAGE"), "Fortran 90/95");
     EXPECT_EQ(r.Shown("OPT_RADIO_XREF_FORMAT"), "XREF_TABULAR");

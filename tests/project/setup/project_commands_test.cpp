@@ -1,4 +1,4 @@
-#include "project/project_commands.h"
+#include "project/setup/project_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "analysis/file_list_view.h"
+#include "analysis/file_list/file_list_view.h"
 #include "app.h"
+#include "bind/bind.h"
 #include "project/project_model.h"
 #include "project/settings_file.h"
-#include "project/setup_screen.h"
-#include "project/setup_tabs.h"
+#include "util/sys.h"
+#include "project/setup/setup_screen.h"
+#include "project/setup/setup_tabs.h"
 
 namespace fs = std::filesystem;
 
@@ -52,13 +54,14 @@ class Commands : public ::testing::Test {
       return reply;
     };
     a.diag.ui.started = [] { return true; };
-    a.setup.ui.status = [this](const std::string& t) { status = t; };
-    a.setup.ui.saveFile = [this](const FileDialogRequest& r) {
+    a.window.status = [this](const std::string& t) { status = t; };
+    a.window.saveFile = [this](const FileDialogRequest& r) {
       saveRequests.push_back(r);
       std::string answer = saveAnswer;
       return answer;
     };
-    a.setup.ui.programExit = [this](int s) { exitStatus = s; };
+    a.window.programExit = [this](int s) { exitStatus = s; };
+    AppFileListBind(a, sys);
     AppFileListConnect(a);
     SetupControlsConnect(a);
     AppProjectInit(a.project);
@@ -79,6 +82,7 @@ class Commands : public ::testing::Test {
 
   fs::path dir;
   std::unique_ptr<App> app;
+  SysUnix sys;
   std::deque<std::string> replies;
   std::vector<std::string> asked;
   std::vector<FileDialogRequest> saveRequests;
@@ -111,7 +115,7 @@ TEST_F(Commands, CloseAsksOnlyWhenChangedAndCancelKeepsTheProject) {
   replies = {"Cancel"};
   AppProjectHighLevelClose(*app);
   EXPECT_TRUE(app->setup.session.ProjIsOpen);
-  EXPECT_EQ(AppFileListLengthGet(app->setup.files), 1u);
+  EXPECT_EQ(AppFileListLengthGet(app->files), 1u);
   replies = {"No"};
   AppProjectHighLevelClose(*app);
   EXPECT_FALSE(app->setup.session.ProjIsOpen);
@@ -190,7 +194,7 @@ TEST_F(Commands, ExitWritesTheTemplateThatTheNextStartOpens) {
   Start();
   ASSERT_TRUE(AppProjectOpen(*app, app->layout.TemplateFile));
   EXPECT_EQ(app->project.Project["OPT_BOX_USE"], "1");
-  EXPECT_EQ(AppFileListLengthGet(app->setup.files), 0u);
+  EXPECT_EQ(AppFileListLengthGet(app->files), 0u);
   saveAnswer = "";
   AppProjectHighLevelSave(*app);  // a template project is saved through Save As
   EXPECT_EQ(saveRequests.back().initialfile, ".zpk");
@@ -225,7 +229,7 @@ TEST_F(Commands, ChosenDirectoriesAreAppendedOnceAndQuotedWithBlanks) {
   AppProjectHighLevelNew(*app);
   fs::create_directories(dir / "shared incs");
   std::string chosen = (dir / "shared incs").string();
-  app->setup.ui.chooseDir = [&](const std::string& title, const std::string&) {
+  app->window.chooseDir = [&](const std::string& title, const std::string&) {
     asked.push_back("chooser: " + title);
     return chosen;
   };
@@ -240,7 +244,7 @@ TEST_F(Commands, EditorLocationMustHoldTheEditor) {
   AppProjectHighLevelNew(*app);
   app->settings.editors.EditorName["Vim"] = "/vim";
   app->project.Project["DATA_ENTRY_EDITOR"] = "Vim";
-  app->setup.ui.chooseDir = [&](const std::string&, const std::string&) { return dir.string(); };
+  app->window.chooseDir = [&](const std::string&, const std::string&) { return dir.string(); };
   AppEditorLocate(*app);
   EXPECT_EQ(asked.back(), "Editor not found: Could not find: " + dir.string() + "/vim");
   EXPECT_EQ(app->project.Project["DATA_ENTRY_EDITOR"], "None");
