@@ -1,6 +1,7 @@
 // Time of the use hierarchy build against the include tool's own time over the same files.
 // Usage: reports_use_bench <include tool> <files.txt> <private directory>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -49,14 +50,16 @@ int main(int argc, char** argv) {
     return ok;
   };
   const auto t2 = std::chrono::steady_clock::now();
+  const std::clock_t cpu0 = std::clock();  // this process only: the tree, not the tool
   const UseBuildResult r = BuildUSE(ctx);
   const auto t3 = std::chrono::steady_clock::now();
   std::uintmax_t treeBytes = r.ok ? std::filesystem::file_size(r.usePath) : 0;
   const double alone = Seconds(t0, t1), build = Seconds(t2, t3);
+  const double treeCpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
   std::printf("bench: use hierarchy over %zu files\n", files.size());
   std::printf("bench: include tool alone           %8.3f s\n", alone);
-  std::printf("bench: BuildUSE                     %8.3f s (include tool %.3f s, tree %.3f s)\n", build,
-              toolInBuild, build - toolInBuild);
+  std::printf("bench: BuildUSE                     %8.3f s (include tool %.3f s, tree %.3f s, tree cpu %.3f s)\n",
+              build, toolInBuild, build - toolInBuild, treeCpu);
   std::printf("bench: BuildUSE / include tool      %8.2f  (tree file %ju bytes)\n", build / alone, treeBytes);
   return r.ok ? 0 : 1;
 }
