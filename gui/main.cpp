@@ -4,6 +4,7 @@
 
 #include "analysis/main_window.h"
 #include "app.h"
+#include "help/help_binding.h"
 #include "project/settings_file.h"
 #include "project/setup_binding.h"
 #include "util/startup.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     UtilStartup(app.diag, app.layout, sys, args);
     AppStartupBind(app);
     AppSetupBind(app, sys);
+    AppHelpBind(app);
     Main(app, sys, args);
   });
 }

@@ -76,3 +76,9 @@ void GuiTextShow(KitState& kit, const std::string& text, const std::string& at) 
 int GuiTextLineGet(KitState& kit, const std::string& text, const std::string& at) {
   return std::atoi(KitCall(kit, {text, "index", at}).c_str());
 }
+
+int GuiTextSearch(KitState& kit, const std::string& text, const std::string& pattern, int after) {
+  if (pattern.empty()) return 0;
+  std::string found = KitCall(kit, {text, "search", "-nocase", "--", pattern, std::to_string(after + 1) + ".0"});
+  return found.empty() ? 0 : std::atoi(found.c_str());
+}

@@ -34,3 +34,6 @@ void GuiTextImageInsert(KitState& kit, const std::string& text, const std::strin
 void GuiTextShow(KitState& kit, const std::string& text, const std::string& at);
 // The line number of a position ("end" gives the line after the last).
 int GuiTextLineGet(KitState& kit, const std::string& text, const std::string& at);
+// The line of the first match of `pattern` (exact text, ignoring case) after line `after`,
+// wrapping round to the top; 0 when the text holds none.
+int GuiTextSearch(KitState& kit, const std::string& text, const std::string& pattern, int after);
