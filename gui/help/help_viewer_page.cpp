@@ -73,6 +73,14 @@ void ButtonEnable(KitState& kit, HelpViewer& v, const char* label, bool enabled)
   if (it != v.buttons.end()) GuiWidgetStateSet(kit, it->second, enabled);
 }
 
+// A page that cannot be read: its two lines shown as they are.
+HelpPage HelpPageMissing(const std::string& path) {
+  HelpPage page;
+  page.lines = {"Error 404:", "Couldn't read " + path};
+  page.topics = {""};
+  return page;
+}
+
 }  // namespace
 
 void HelpViewerPageClear(KitState& kit, HelpViewer& v) {
@@ -95,8 +103,9 @@ void HelpViewerLoadFile(KitState& kit, HelpViewer& v, const std::string& name) {
   v.document = name;
   GuiWidgetConfigure(kit, v.topicList, {{"-font", v.fontIndex}});
   std::string path = HelpPathResolve(name, v.env.helpDir);
-  HelpPage page = HelpPageBuild(HelpMarkupPrepare(HelpPageRead(path), v.env.substitutions),
-                                v.settings.UsePrevNext);
+  std::optional<std::string> read = HelpPageRead(path);
+  HelpPage page = read ? HelpPageBuild(HelpMarkupPrepare(*read, v.env.substitutions), v.settings.UsePrevNext)
+                       : HelpPageMissing(path);
   v.lineCount = static_cast<int>(page.lines.size());
   v.names = std::move(page.names);
   v.previous = page.previous;

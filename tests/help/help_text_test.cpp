@@ -34,7 +34,7 @@ struct PrepareCase {
 TEST(HelpMarkupPrepare, StepsTable) {
   const PrepareCase cases[] = {
       {"control bytes and line ends", "a\x01\x02\tb\r\nc\rd\fe", "<WRAP>a b cd e</WRAP>\n"},
-      {"paragraph and break", "one<p>two<BR>three", "<WRAP>one\n\ntwo three</WRAP>\n"},
+      {"paragraph and break", "one<p>two<BR>three\nfour", "<WRAP>one\n\ntwo\nthree four</WRAP>\n"},
       {"gt and lt", "a <GT> b <lt> c", "<WRAP>a > b < c</WRAP>\n"},
       {"comment with no > inside", "a<!-- gone -->b", "<WRAP>ab</WRAP>\n"},
       {"comment holding > stays", "a<!-- x > y -->b", "<WRAP>a<!-- x > y -->b</WRAP>\n"},
@@ -226,8 +226,7 @@ TEST_F(HelpFileTest, WhatCountsAsATextPage) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(HelpTextFileQuery(c.path), c.text) << c.path;
-    std::string read = HelpPageRead(c.path);
-    EXPECT_EQ(read == "Error 404:\nCouldn't read " + c.path, !c.text) << c.path;
+    EXPECT_EQ(HelpPageRead(c.path).has_value(), c.text) << c.path;
   }
   EXPECT_FALSE(HelpImageFileQuery(Write("zero.gif", "")));
   EXPECT_FALSE(HelpImageFileQuery(fifo));

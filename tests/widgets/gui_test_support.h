@@ -10,7 +10,9 @@
 // What a dialog showed when it was answered.
 struct DialogSeen {
   std::string title;
-  std::string message;
+  std::string message;             // the first label's text
+  std::vector<std::string> lines;  // every label's text, top to bottom
+  std::string minsize;             // "width height"
   std::string justify;
   std::vector<std::string> labels;
   std::vector<int> widths;

@@ -51,15 +51,14 @@ bool HelpTextFileQuery(const std::string& path) {
   return n >= 0 && HelpTextBytesQuery(std::string_view(head, static_cast<std::size_t>(n)));
 }
 
-std::string HelpPageRead(const std::string& path) {
-  std::string failure = "Error 404:\nCouldn't read " + path;
+std::optional<std::string> HelpPageRead(const std::string& path) {
   struct stat info {};
   int fd = RegularFileOpen(path, info);
-  if (fd < 0) return failure;
+  if (fd < 0) return std::nullopt;
   std::string text;
   bool ok = ReadAll(fd, text);
   close(fd);
-  if (!ok || !HelpTextBytesQuery(text)) return failure;
+  if (!ok || !HelpTextBytesQuery(text)) return std::nullopt;
   return text;
 }
 

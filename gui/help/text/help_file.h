@@ -1,6 +1,7 @@
 // Reading help pages and checking image files.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,9 +11,9 @@
 bool HelpTextFileQuery(const std::string& path);
 bool HelpTextBytesQuery(std::string_view head);
 
-// The page text of a path: the whole file when it is a text file, else the two lines
-// "Error 404:" and "Couldn't read " followed by the path.
-std::string HelpPageRead(const std::string& path);
+// The page text of a path: the whole file when it is a text file, else nothing.
+std::optional<std::string> HelpPageRead(const std::string& path);
+
 
 // An image file the viewer may load: a regular, readable, non-empty file.
 bool HelpImageFileQuery(const std::string& path);

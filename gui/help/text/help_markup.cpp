@@ -7,6 +7,10 @@
 
 namespace {
 
+// A line break written as <BR>: kept through the flowing of text (where single line feeds
+// become blanks) and turned into a line feed there. Step one deletes this byte from pages.
+constexpr char kBreak = '\x01';
+
 // Replaces every occurrence of each `from` (ignoring case) by its `to`, in one pass.
 std::string ReplaceAllNoCase(std::string_view text,
                              const std::vector<std::pair<std::string_view, std::string>>& pairs) {
@@ -51,6 +55,11 @@ std::string TrimBlanksRight(std::string s) {
 std::string FlowStretch(std::string_view stretch, bool afterBlock) {
   std::string flowed;
   for (std::size_t i = 0; i < stretch.size();) {
+    if (stretch[i] == kBreak) {
+      flowed += '\n';
+      ++i;
+      continue;
+    }
     if (stretch[i] != '\n') {
       flowed += stretch[i++];
       continue;
@@ -103,7 +112,7 @@ std::string HelpControlBytesClean(std::string_view text) {
 }
 
 std::string HelpSimpleTagsReplace(std::string_view text) {
-  return ReplaceAllNoCase(text, {{"<P>", "\n\n"}, {"<BR>", "\n"}, {"<GT>", ">"}, {"<LT>", "<"}});
+  return ReplaceAllNoCase(text, {{"<P>", "\n\n"}, {"<BR>", std::string(1, kBreak)}, {"<GT>", ">"}, {"<LT>", "<"}});
 }
 
 std::string HelpCommentsDelete(std::string_view text) {
@@ -172,7 +181,7 @@ std::string HelpBlocksFlow(std::string_view text) {
       if (text[close] == '<' && (closeLength = BlockTagAt(text, close, true)) != 0) break;
     std::size_t bodyEnd = close;
     while (bodyEnd > body && HelpIsBlank(text[bodyEnd - 1])) --bodyEnd;
-    out.append(text.substr(body, bodyEnd - body));
+    for (char c : text.substr(body, bodyEnd - body)) out += c == kBreak ? '\n' : c;
     if (close >= text.size()) break;  // an unclosed block runs to the end of the page
     out += bold ? "</PREBOLD>\n" : "</PRE>\n";
     i = close + closeLength;
