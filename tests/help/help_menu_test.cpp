@@ -13,7 +13,7 @@
 
 #include "app.h"
 #include "gui_test_support.h"
-#include "help/help_binding.h"
+#include "bind/bind.h"
 #include "help/help_menu.h"
 #include "util/browser.h"
 #include "util/constants.h"

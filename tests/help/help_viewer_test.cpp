@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "gui_test_support.h"
-#include "help_viewer.h"
+#include "help/help_viewer.h"
 #include "kit_fixture.h"
 #include "tcl_call.h"
 
