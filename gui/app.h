@@ -15,6 +15,7 @@
 #include "widgets/kit_state.h"
 #include "analysis/main_window_state.h"
 #include "analysis/file_list/file_list.h"
+#include "help/help_state.h"
 
 struct App {
   // One member per subsystem state, added as each subsystem lands.
@@ -30,4 +31,5 @@ struct App {
   WindowSlots window;  // what every subsystem asks of the main window
   SetupState setup;   // project commands, option controls, setup screen
   FileList files;     // the source file list
+  HelpState help;     // help viewers, help fonts, system browser
 };

@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils x11-apps imagemagick
   clang libclang-rt-14-dev
   gfortran hyperfine procps tk8.6
+  groff poppler-utils
 )
 
 missing=()

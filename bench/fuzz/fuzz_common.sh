@@ -2,6 +2,7 @@
 # clang (libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer) outside the CMake build,
 # run on its corpus for a while, and its log checked for crashes.
 # Each runner takes: [seconds, default 600] [work directory, default $TMPDIR/<name>-fuzz].
+# FUZZ_TIMEOUT (seconds, default 10) is the time one input may take; raise it on a loaded machine.
 
 # fuzz_setup NAME "$@": sets top (the source tree), seconds, work, and makes the corpus folder.
 fuzz_setup() {
@@ -31,7 +32,7 @@ fuzz_build() {
 fuzz_run() {
   local binary=$1 max_len=$2
   cd "$work"
-  "./$binary" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+  "./$binary" -max_total_time="$seconds" -max_len="$max_len" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
     -print_final_stats=1 corpus 2>&1 | tee "$work/fuzz.log" |
     grep -E '^(#[0-9]+.*(pulse|DONE)|Done|stat::|SUMMARY|==)' || true
   if grep -qE 'ERROR: |runtime error' "$work/fuzz.log"; then

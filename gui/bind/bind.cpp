@@ -9,4 +9,5 @@ void AppBind(App& app, Sys& sys) {
   AppSetupBind(app, sys);
   AppFileListBind(app, sys);
   AppReportWindowBind(app);
+  AppHelpBind(app);
 }

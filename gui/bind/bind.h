@@ -26,3 +26,5 @@ void AppFileListConnect(App& app);
 // The report window, until a report store fills these slots: the tabs follow the project's
 // report checkboxes; the views are cleared, shaded and coloured.
 void AppReportWindowBind(App& app);
+// The Help menu's commands, the system browser at start-up, the help viewers' tear-down.
+void AppHelpBind(App& app);

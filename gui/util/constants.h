@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "build_settings.h"  // CompanySiteMain, CompanySiteContact, AboutCopyright
+
 // Product configuration.
 inline constexpr std::string_view FMTCODE = "BRASK_020301";  // project-file format tag
 inline constexpr std::string_view PRODTAG = "brask";
@@ -14,7 +16,6 @@ inline constexpr std::string_view APPTYPE = "Analyzer";
 inline constexpr std::string_view ProgName = "Kelvane";
 inline constexpr std::string_view MainTitle = ProgName;
 inline constexpr std::string_view AboutTitle = "Kelvane Static Source Code Analyzer";
-inline constexpr std::string_view AboutCopyright = "Copyright (c) Tarrowin Software. All rights reserved.";
 inline constexpr std::string_view ManFile = "braskman.pdf";
 inline constexpr std::string_view GUIFile = "braskgui.pdf";
 inline constexpr std::string_view SupportAddress = "support@tarrowin.example";
@@ -32,8 +33,6 @@ inline constexpr std::string_view CompanyInfo =
     "For assistance, contact Tarrowin Software:\n"
     "Phone: +1 555 0100\n"
     "Email: support@tarrowin.example\n";
-inline constexpr std::string_view CompanySiteMain = "https://www.tarrowin.example/";
-inline constexpr std::string_view CompanySiteContact = "https://www.tarrowin.example/contact";
 
 // Window sizes in pixels.
 inline constexpr int BaseWidth = 1152;

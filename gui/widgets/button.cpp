@@ -37,7 +37,7 @@ std::string GuiButtonTextCreate(KitState& kit, const std::string& parent,
   if (options.command) KitWordsAppend(create, {{"-command", KitCommandRegister(kit, options.command)}});
   KitWordsAppend(create, options.extra);
   KitCall(kit, create);
-  KitCall(kit, {"pack", button, "-side", "left", "-fill", "x", "-expand", "0"});
+  KitCall(kit, {"pack", button, "-side", options.side, "-fill", "x", "-expand", "0"});
   return button;
 }
 

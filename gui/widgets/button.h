@@ -14,8 +14,9 @@ struct GuiButtonTextOptions {
   int underline = -1;
   std::function<void()> command{};
   KitOptions extra{};   // further button options
+  std::string side = "left";  // where it is packed
 };
-// Creates a text button packed from the left, filling across. Returns the button.
+// Creates a text button packed from the left (or its side), filling across. Returns the button.
 std::string GuiButtonTextCreate(KitState& kit, const std::string& parent,
                                 const GuiButtonTextOptions& options);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "kit_command.h"
 #include "label.h"
@@ -41,22 +42,24 @@ struct DialogWindow {
   std::vector<std::string> commands;  // registered for its buttons and close request
 };
 
-DialogWindow DialogBuild(KitState& kit, const std::string& title, const std::string& message,
-                         const GuiDialogShape& shape, std::optional<std::string>& reply) {
+// `fill` puts the dialog's content into its body frame.
+DialogWindow DialogBuild(KitState& kit, const std::string& title,
+                         const std::function<void(const std::string& body)>& fill,
+                         const GuiDialogShape& shape, std::optional<std::string>& reply,
+                         int minWidth = kDialogMinWidth, int minHeight = kDialogMinHeight) {
   DialogWindow window;
   std::string dialog = KitWidgetName(kit, ".", "dialog");
   KitCall(kit, {"toplevel", dialog, "-class", "Dialog"});
   KitCall(kit, {"wm", "withdraw", dialog});
   KitCall(kit, {"wm", "title", dialog, title});
-  KitCall(kit, {"wm", "minsize", dialog, kDialogMinWidth, kDialogMinHeight});
+  KitCall(kit, {"wm", "minsize", dialog, minWidth, minHeight});
   if (KitCall(kit, {"winfo", "ismapped", "."}) == "1")
     KitCall(kit, {"wm", "transient", dialog, "."});
 
   std::string body = dialog + ".message";
   KitCall(kit, {"frame", body});
   KitCall(kit, {"pack", body, "-side", "top", "-anchor", "w", "-fill", "both", "-expand", "1"});
-  GuiLabelCreateAttachTop(kit, body, {.text = message, .justify = shape.justify,
-                                      .pack = {{"-anchor", "w"}, {"-pady", "8"}}});
+  fill(body);
 
   std::string row = dialog + ".buttons";
   KitCall(kit, {"frame", row});
@@ -97,6 +100,26 @@ struct InDialogFlag {
   explicit InDialogFlag(KitState& k) : kit(k) { kit.inDialog = true; }
   ~InDialogFlag() { kit.inDialog = false; }
 };
+
+// Builds the dialog, shows it modally and returns the pressed button's label.
+std::string DialogRun(KitState& kit, const std::string& title, const GuiDialogShape& shape,
+                      const std::function<void(const std::string& body)>& fill,
+                      int minWidth = kDialogMinWidth, int minHeight = kDialogMinHeight) {
+  std::optional<std::string> reply;
+  DialogWindow window = DialogBuild(kit, title, fill, shape, reply, minWidth, minHeight);
+  kit.dialogWindow = window.path;
+  KitCall(kit, {"focus", kit.dialogButtons.front().second});
+  DialogGrab(kit, window.path);
+  while (!reply) {
+    std::string exists;
+    KitTry(kit, {"winfo", "exists", window.path}, &exists);
+    if (exists != "1") break;
+    Tcl_DoOneEvent(TCL_ALL_EVENTS);
+  }
+  DialogDismiss(kit, window);
+  return UtilAdjustSpace(reply.value_or(""));
+}
+
 
 std::string Question(KitState& kit, const std::string& titleOrMessage,
                      const std::optional<std::string>& message, std::vector<std::string> labels) {
@@ -152,20 +175,20 @@ std::string GuiDialogBox(KitState& kit, const std::string& title, const std::str
   InDialogFlag flag(kit);
   if (title.empty() || message.empty() || first.empty()) UtilPanic("GuiDialogBox-2");
   GuiDialogShape shape = GuiDialogBoxRecognise(first, trailing);
-  std::optional<std::string> reply;
-  DialogWindow window = DialogBuild(kit, title, message, shape, reply);
-  kit.dialogWindow = window.path;
-  KitCall(kit, {"focus", kit.dialogButtons.front().second});
-  DialogGrab(kit, window.path);
-  while (!reply) {
-    std::string exists;
-    KitTry(kit, {"winfo", "exists", window.path}, &exists);
-    if (exists != "1") break;
-    Tcl_DoOneEvent(TCL_ALL_EVENTS);
-  }
-  DialogDismiss(kit, window);
-  return UtilAdjustSpace(reply.value_or(""));
+  return DialogRun(kit, title, shape, [&kit, &message, &shape](const std::string& body) {
+    GuiLabelCreateAttachTop(kit, body, {.text = message, .justify = shape.justify,
+                                        .pack = {{"-anchor", "w"}, {"-pady", "8"}}});
+  });
 }
+
+std::string GuiDialogBoxFilled(KitState& kit, const GuiDialogFilledOptions& options) {
+  if (kit.inDialog) UtilPanic("GuiDialogBoxFilled-1");
+  InDialogFlag flag(kit);
+  if (options.title.empty() || options.labels.empty() || !options.fill) UtilPanic("GuiDialogBoxFilled-2");
+  GuiDialogShape shape{options.labels, "left", 10};
+  return DialogRun(kit, options.title, shape, options.fill, options.min_width, options.min_height);
+}
+
 
 std::string GuiDialogOK(KitState& kit, const std::string& title, const std::string& message,
                         const std::string& justification) {

@@ -3,6 +3,7 @@
 // label. Only one dialog is open at a time.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,17 @@ bool GuiDialogBoxActiveQuery(const KitState& kit);
 
 std::string GuiDialogBox(KitState& kit, const std::string& title, const std::string& message,
                          const std::string& first, const std::vector<std::string>& trailing = {});
+
+// A modal dialog box whose body the caller fills (labels stacked from the top, say), with
+// the given buttons and minimum size; returns the pressed button's label. A close request
+// answers a one-button box with its button.
+struct GuiDialogFilledOptions {
+  std::string title{};
+  std::vector<std::string> labels{};
+  int min_width = 150, min_height = 75;
+  std::function<void(const std::string& body)> fill{};
+};
+std::string GuiDialogBoxFilled(KitState& kit, const GuiDialogFilledOptions& options);
 
 std::string GuiDialogOK(KitState& kit, const std::string& title, const std::string& message,
                         const std::string& justification = "");

@@ -32,3 +32,7 @@ void GuiGridGrow(KitState& kit, const std::string& frame, int cell) {
 void GuiGridColumnGrow(KitState& kit, const std::string& frame, int column) {
   KitCall(kit, {"grid", "columnconfigure", frame, column, "-weight", "1"});
 }
+
+void GuiGridRowGrow(KitState& kit, const std::string& frame, int row) {
+  KitCall(kit, {"grid", "rowconfigure", frame, row, "-weight", "1"});
+}

@@ -13,6 +13,8 @@ void GuiPack(KitState& kit, const std::string& widget, const KitOptions& options
 void GuiGrid(KitState& kit, const std::string& widget, const KitOptions& options);
 // Lets row and column `cell` of a frame's grid take the frame's extra space.
 void GuiGridGrow(KitState& kit, const std::string& frame, int cell = 0);
+// Lets row `row` of a frame's grid take the frame's extra height.
+void GuiGridRowGrow(KitState& kit, const std::string& frame, int row);
 // Lets column `column` of a frame's grid take the frame's extra width.
 void GuiGridColumnGrow(KitState& kit, const std::string& frame, int column);
 // Sets the widget's background colour ("gray" when the colour is empty).

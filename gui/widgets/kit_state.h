@@ -71,6 +71,8 @@ struct KitState {
 
   // Callbacks registered as Tcl commands, by command name.
   std::map<std::string, KitCallback> callbacks;
+  // Callbacks bound to text tags, by text and tag ("<text> <tag>"), removed with the tag.
+  std::map<std::string, std::vector<std::string>> textTagCommands;
   unsigned long nextId = 0;               // suffix for generated widget and command names
 
   // What the close request of the main window does once the GUI has started (the project

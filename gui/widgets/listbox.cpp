@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "frame.h"
+#include "kit_command.h"
 #include "scrolled.h"
 #include "util/diag.h"
 
@@ -97,4 +98,12 @@ std::optional<GuiListboxRowPlace> GuiListboxRowAt(KitState& kit, const std::stri
   std::vector<std::string> box = KitListSplit(kit, KitCall(kit, {listbox, "bbox", row}));
   if (box.size() < 4) return std::nullopt;
   return GuiListboxRowPlace{std::stoi(row), std::stoi(box[1]), std::stoi(box[3])};
+}
+
+void GuiListboxSelectBind(KitState& kit, const std::string& listbox, std::function<void(int index)> action) {
+  std::string command = KitCommandRegister(kit, [&kit, listbox, action = std::move(action)] {
+    std::vector<int> selection = GuiListboxSelection(kit, listbox);
+    if (!selection.empty()) action(selection.front());
+  });
+  KitCall(kit, {"bind", listbox, "<<ListboxSelect>>", command});
 }

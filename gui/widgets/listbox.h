@@ -1,6 +1,7 @@
 // List boxes with a scroll bar on the right that is shown only when needed.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ void GuiListboxSelectionClear(KitState& kit, const std::string& listbox);
 // selection cleared and no clicks taken, so a disabled list never holds a selection.
 // (GuiListboxControl changes only the look and leaves the list box taking clicks.)
 void GuiListboxStateSet(KitState& kit, const std::string& listbox, bool enabled);
+// Runs `action` with the selected row after a click or key has changed the selection.
+void GuiListboxSelectBind(KitState& kit, const std::string& listbox, std::function<void(int index)> action);
 // The number of rows the list box asks for.
 void GuiListboxHeightSet(KitState& kit, const std::string& listbox, int rows);
 

@@ -219,3 +219,38 @@ std::string GuiWidgetOptionGet(KitState& kit, const std::string& widget, const s
 void GuiWidgetStateSet(KitState& kit, const std::string& widget, bool enabled) {
   KitCall(kit, {widget, "configure", "-state", enabled ? "normal" : "disabled"});
 }
+
+void GuiWindowTitleSet(KitState& kit, const std::string& window, const std::string& title) {
+  KitCall(kit, {"wm", "title", window, title});
+}
+
+void GuiWindowSizeFix(KitState& kit, const std::string& window, int width, int height) {
+  KitCall(kit, {"wm", "geometry", window, Str(width) + "x" + Str(height)});
+  KitCall(kit, {"wm", "minsize", window, width, height});
+  KitCall(kit, {"wm", "maxsize", window, width, height});
+}
+
+void GuiWindowCloseHandlerSet(KitState& kit, const std::string& window, std::function<void()> action) {
+  KitCall(kit, {"wm", "protocol", window, "WM_DELETE_WINDOW", KitCommandRegister(kit, std::move(action))});
+}
+
+void GuiWindowShow(KitState& kit, const std::string& window, bool shown) {
+  KitCall(kit, {"wm", shown ? "deiconify" : "withdraw", window});
+}
+
+void GuiWindowRaise(KitState& kit, const std::string& window) {
+  KitCall(kit, {"wm", "deiconify", window});
+  KitCall(kit, {"raise", window});
+}
+
+void GuiWindowDestroy(KitState& kit, const std::string& window) { KitTry(kit, {"destroy", window}); }
+
+void GuiWidgetConfigure(KitState& kit, const std::string& widget,
+                        const std::vector<std::pair<std::string, std::string>>& options) {
+  KitWords words{widget, "configure"};
+  for (const auto& [name, value] : options) {
+    words.emplace_back(name);
+    words.emplace_back(value);
+  }
+  KitCall(kit, words);
+}

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit_state.h"
@@ -66,3 +67,18 @@ std::optional<std::string> GuiFontFamilyGet(KitState& kit, const std::string& de
 std::string GuiWidgetOptionGet(KitState& kit, const std::string& widget, const std::string& option);
 // Enables a widget (state normal) or shades it and makes it refuse input (state disabled).
 void GuiWidgetStateSet(KitState& kit, const std::string& widget, bool enabled);
+
+// Window operations of secondary top-level windows (the help viewers).
+void GuiWindowTitleSet(KitState& kit, const std::string& window, const std::string& title);
+// Sets the size, the minimum and the maximum size alike: the window cannot be resized.
+void GuiWindowSizeFix(KitState& kit, const std::string& window, int width, int height);
+// What the window manager's close request on the window does.
+void GuiWindowCloseHandlerSet(KitState& kit, const std::string& window, std::function<void()> action);
+// Shows (deiconify) or hides (withdraw) the window.
+void GuiWindowShow(KitState& kit, const std::string& window, bool shown);
+// Brings the window to the front.
+void GuiWindowRaise(KitState& kit, const std::string& window);
+// Destroys the window; errors (a window already gone) are ignored.
+void GuiWindowDestroy(KitState& kit, const std::string& window);
+// Sets widget options ("-background", "-width", ...).
+void GuiWidgetConfigure(KitState& kit, const std::string& widget, const std::vector<std::pair<std::string, std::string>>& options);

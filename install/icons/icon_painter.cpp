@@ -1,5 +1,5 @@
-// Build step: draws the toolbar images, the logo and its ten wait frames and writes them as
-// GIF files into the folder named by the only argument.
+// Build step: draws the toolbar images, the logo and its ten wait frames, and the pictures
+// of the help pages, and writes them as GIF files into the folder named by the only argument.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +10,7 @@
 
 #include "canvas.h"
 #include "gif_writer.h"
+#include "help_pictures.h"
 #include "logo_art.h"
 #include "toolbar_icons.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
       {"help.gif", kelvane::icons::HelpIconDraw}, {"bug.gif", kelvane::icons::BugIconDraw},
       {"config.gif", kelvane::icons::ConfigIconDraw},
       {"qzlogo.gif", [] { return kelvane::icons::LogoDraw(15.0, 1.0); }},
+      {"mainwindow.gif", kelvane::icons::MainWindowPlanDraw},
   };
   for (int frame = 0; frame < kelvane::icons::kLogoFrames; ++frame) {
     char name[32];

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -60,14 +61,23 @@ TEST(InstallTree, ProgramsOfOtherAreasAreExecutableWhereInstalled) {
 }
 
 TEST(InstallTree, ContentFoldersHoldOnlyTheirKindOfFile) {
-  const std::pair<const char*, const char*> folders[] = {
-      {"braskgui.dir/help", ".smhtml"}, {"braskgui.dir/icons", ".gif"}, {"braskgui.dir/doc", ".pdf"}};
-  for (const auto& [dir, ext] : folders) {
+  // The help folder holds the pages and their pictures.
+  const std::pair<const char*, std::set<std::string>> folders[] = {
+      {"braskgui.dir/help", {".smhtml", ".gif"}}, {"braskgui.dir/icons", {".gif"}}, {"braskgui.dir/doc", {".pdf"}}};
+  for (const auto& [dir, extensions] : folders) {
     for (const auto& e : fs::directory_iterator(kPrefix / dir)) {
       EXPECT_TRUE(e.is_regular_file()) << e.path();
-      EXPECT_EQ(e.path().extension(), ext) << e.path();
+      EXPECT_TRUE(extensions.count(e.path().extension().string())) << e.path();
     }
   }
+}
+
+TEST(InstallTree, HelpPagesAndManualsArePresent) {
+  for (const char* p : {"braskgui.dir/help/index.smhtml", "braskgui.dir/help/mainwindow.gif",
+                        "braskgui.dir/doc/braskgui.pdf", "braskgui.dir/doc/braskman.pdf"}) {
+    EXPECT_TRUE(HasKind(kPrefix / p, Kind::File)) << p;
+  }
+  EXPECT_EQ(ReadFile(kPrefix / "braskgui.dir/doc/braskman.pdf").substr(0, 5), "%PDF-");
 }
 
 TEST(InstallTree, SettingsFileHasEverySectionAndFontKey) {

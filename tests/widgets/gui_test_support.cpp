@@ -16,13 +16,29 @@ struct PendingAnswer {
   bool closed = false;
 };
 
+// The labels inside a widget, depth first in creation order.
+void LabelsCollect(KitState& kit, const std::string& widget, std::vector<std::string>& labels) {
+  for (const auto& child : KitListSplit(kit, TkRun(kit, {"winfo", "children", widget}))) {
+    if (TkRun(kit, {"winfo", "class", child}) == "Label") {
+      labels.push_back(child);
+    } else {
+      LabelsCollect(kit, child, labels);
+    }
+  }
+}
+
 void DialogRecord(KitState& kit, DialogSeen& seen) {
   const std::string& dialog = kit.dialogWindow;
   seen.title = TkRun(kit, {"wm", "title", dialog});
-  std::string body = dialog + ".message";
-  std::string label = TkRun(kit, {"winfo", "children", body});
-  seen.message = TkGet(kit, label, "-text");
-  seen.justify = TkGet(kit, label, "-justify");
+  std::vector<std::string> labels;
+  LabelsCollect(kit, dialog + ".message", labels);
+  seen.lines.clear();
+  for (const auto& label : labels) seen.lines.push_back(TkGet(kit, label, "-text"));
+  if (!labels.empty()) {
+    seen.message = seen.lines.front();
+    seen.justify = TkGet(kit, labels.front(), "-justify");
+  }
+  seen.minsize = TkRun(kit, {"wm", "minsize", dialog});
   seen.active = kit.inDialog;
   seen.labels.clear();
   seen.widths.clear();

@@ -10,11 +10,13 @@
 // What a dialog showed when it was answered.
 struct DialogSeen {
   std::string title;
-  std::string message;
+  std::string message;  // the first label's text
   std::string justify;
   std::vector<std::string> labels;
   std::vector<int> widths;
   bool active = false;  // the in-dialog flag while it was open
+  std::vector<std::string> lines{};  // every label's text, top to bottom
+  std::string minsize{};             // "width height"
 };
 
 // Schedules an answer to the next dialog that opens: records it into *seen (when given) and

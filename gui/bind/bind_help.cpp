@@ -1,0 +1,23 @@
+// The Help subsystem: the Help menu's commands (also F1, the help button and the logo
+// button), the system browser found at start-up, the viewers' tear-down at program end, and
+// the detached start of browsers.
+#include "app.h"
+#include "bind/bind.h"
+#include "help/help_menu.h"
+#include "help/help_start.h"
+#include "util/browser.h"
+
+void AppHelpBind(App& app) {
+  auto& c = app.mainWindow.commands;
+  c.helpIndex = [&app] { AppHelpHighLevelIndex(app); };
+  c.helpGuiman = [&app] { AppHelpHighLevelGuiman(app); };
+  c.helpAppman = [&app] { AppHelpHighLevelAppman(app); };
+  c.helpContact = [&app] { AppHelpHighLevelContact(app); };
+  c.helpHomepage = [&app] { AppHelpHighLevelHomepage(app); };
+  c.helpAbout = [&app] { AppHelpHighLevelAbout(app); };
+  app.mainWindow.startup.browserDefaultGet = [&app] {
+    app.help.browser = UtilBrowserDefaultGet({.darwin = app.layout.IsDarwin});
+  };
+  if (!app.help.spawn) app.help.spawn = AppHelpProgramStart;
+  app.kit.beforeDestroy.push_back([&app] { HelpViewerCleanup(app.kit, app.help.pool); });
+}

@@ -1,0 +1,200 @@
+#include "help/help_menu.h"
+
+#include <cctype>
+
+#include "app.h"
+#include "util/constants.h"
+#include "util/diag.h"
+#include "widgets/dialog.h"
+#include "widgets/frame.h"
+#include "widgets/label.h"
+#include "widgets/window.h"
+
+namespace {
+
+constexpr int kWideScreen = 1152;
+constexpr int kAboutMinWidth = 250;
+constexpr int kAboutMinHeight = 175;
+
+bool StartsWithNoCase(std::string_view text, std::string_view head) {
+  if (text.size() < head.size()) return false;
+  for (std::size_t i = 0; i < head.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != head[i]) return false;
+  return true;
+}
+
+std::string_view WithoutHttp(std::string_view address) {
+  if (!StartsWithNoCase(address, "http:")) return address;
+  address.remove_prefix(5);
+  while (!address.empty() && address.front() == '/') address.remove_prefix(1);
+  return address;
+}
+
+bool HasScheme(std::string_view address) {
+  std::size_t i = 0;
+  while (i < address.size() && (std::isalnum(static_cast<unsigned char>(address[i])) || address[i] == '_')) ++i;
+  return i > 0 && address.substr(i, 3) == "://";
+}
+
+void StepRun(App& app, const HelpOpenStep& step) {
+  if (!step.dialogTitle.empty()) GuiDialogOK(app.kit, step.dialogTitle, step.dialogText, step.justify);
+  if (!step.command.empty() && app.help.spawn) app.help.spawn(step.command);
+}
+
+void PageOpen(App& app, std::string_view address, const char* routine) {
+  if (address.empty()) UtilPanic(routine);
+  StepRun(app, AppHelpPageOpenStep(address, app.help.browser, app.layout.platform, app.layout.IsDarwin));
+}
+
+void ManualOpen(App& app, std::string_view file, HelpManual manual) {
+  std::string docDir = HelpDocDirGet(app.layout.SysProgDir, app.layout.slash);
+  StepRun(app, AppHelpManualOpenStep(docDir, file, manual, app.help.browser, app.layout.platform,
+                                     app.layout.IsDarwin));
+}
+
+HelpViewerSettings ViewerSettings(const App& app) {
+  const HelpFonts& f = app.help.fonts;
+  HelpViewerSettings s{.Title = std::string(ProgName) + " Help", .HomePage = app.layout.SysHelpFile};
+  if (!f.HelpFontIndexFamily.empty() && f.HelpFontIndexSize != 0) {
+    s.FontIndexFamily = f.HelpFontIndexFamily;
+    s.FontIndexSize = f.HelpFontIndexSize;
+  }
+  if (!f.HelpFontPreFamily.empty() && f.HelpFontPreSize != 0) {
+    s.FontPreFamily = f.HelpFontPreFamily;
+    s.FontPreSize = f.HelpFontPreSize;
+  }
+  if (!f.HelpFontTextFamily.empty() && f.HelpFontTextSize != 0) {
+    s.FontTextFamily = f.HelpFontTextFamily;
+    s.FontTextSize = f.HelpFontTextSize;
+  }
+  return s;
+}
+
+HelpEnvironment Environment(const App& app) {
+  const Layout& l = app.layout;
+  return {.helpDir = l.SysHelpDir,
+          .substitutions = {.docDir = HelpDocDirGet(l.SysProgDir, l.slash), .manFile = std::string(ManFile),
+                            .guiFile = std::string(GUIFile), .progRev = l.ProgRev},
+          .tearoff = std::string(TearOffMode)};
+}
+
+void LinesAdd(KitState& kit, const std::string& parent, const std::vector<std::string>& lines) {
+  for (const auto& line : lines)
+    if (!line.empty()) GuiLabelCreateAttachTop(kit, parent, {.text = line});
+}
+
+}  // namespace
+
+HelpFonts AppHelpFontsChoose(Platform p, int screenWidth, bool largeFonts) {
+  bool win = p == Platform::Windows;
+  HelpFonts f{"times", "courier", win ? "arial" : "helvetica", 10, win ? 9 : 10, win ? 9 : 10};
+  if (screenWidth >= kWideScreen) {
+    int change = largeFonts ? -1 : 1;
+    f.HelpFontIndexSize += change;
+    f.HelpFontPreSize += change;
+    f.HelpFontTextSize += change;
+  } else if (largeFonts) {
+    f.HelpFontIndexSize -= 1;
+    f.HelpFontTextSize -= 1;
+    f.HelpFontPreSize -= 2;
+  }
+  return f;
+}
+
+std::string AppHelpAddressAdjust(std::string_view address) {
+  std::string_view rest = WithoutHttp(address);
+  return HasScheme(rest) ? std::string(rest) : "http://" + std::string(rest);
+}
+
+std::string AppHelpAddressShown(std::string_view address) {
+  std::string_view rest = WithoutHttp(address);
+  while (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
+  return std::string(rest);
+}
+
+HelpOpenStep AppHelpPageOpenStep(std::string_view address, std::string_view browser, Platform p, bool darwin) {
+  if (browser.empty())
+    return {"No System Browser Found!", "Unable to open web page without a System Browser.", "", {}};
+  std::string target = AppHelpAddressAdjust(address);
+  if (p == Platform::Windows) {
+    HelpOpenStep step{"", "", "", {"cmd", "/c", "start", "", target}};
+    std::string upper;
+    for (char c : browser) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper.find("EXPLORE") != std::string::npos) {
+      step.dialogTitle = "Inevitable Microsoft Delay";
+      step.dialogText = "Please wait for Internet Explorer to start.\nAvoid this delay by using Firefox.";
+      step.justify = "center";
+    }
+    return step;
+  }
+  if (darwin) return {"", "", "", {"open", target}};
+  return {"", "", "", {std::string(browser), target}};
+}
+
+HelpOpenStep AppHelpManualOpenStep(std::string_view docDir, std::string_view file, HelpManual manual,
+                                   std::string_view browser, Platform p, bool darwin) {
+  std::string path = std::string(docDir) + (p == Platform::Windows ? "\\" : "/") + std::string(file);
+  if (p == Platform::Windows) return {"", "", "", {"cmd", "/c", "start", "", path}};
+  if (darwin) return {"", "", "", {"open", path}};
+  if (browser.empty())
+    return {"Unable to Locate System Browser",
+            manual == HelpManual::Gui ? "Can't open the GUI manual without the System Browser."
+                                      : "Can't open the command guide without the System Browser.",
+            "", {}};
+  return {"", "", "", {std::string(browser), "file://" + path}};
+}
+
+HelpAboutText AppHelpAboutTextGet(std::string_view progRev, std::string_view coreRev,
+                                  std::string_view siteMain, std::string_view copyright,
+                                  long long maxFileReadSize) {
+  HelpAboutText text{{std::string(AboutTitle)}, {std::string(copyright)}};
+  if (!progRev.empty())
+    text.lower.push_back("Version " + std::string(progRev) + "  Core " + std::string(coreRev));
+  if (!siteMain.empty()) text.lower.push_back(AppHelpAddressShown(siteMain));
+  text.lower.push_back("Max report file size: " + std::to_string(maxFileReadSize));
+  return text;
+}
+
+void AppHelpFontsSet(App& app) {
+  if (app.help.fontsChosen) return;
+  GuiDimensions screen = GuiDisplayDimensionsGet(app.kit);
+  app.help.fonts = AppHelpFontsChoose(app.layout.platform, screen.width, GuiLargeFontsQuery(app.kit));
+  app.help.fontsChosen = true;
+}
+
+void AppHelpHighLevelIndex(App& app) {
+  HelpViewer* current = app.help.HelpBrowser;
+  if (current && HelpViewerIsOpen(*current)) {
+    HelpViewerRaise(app.kit, *current);
+    return;
+  }
+  AppHelpFontsSet(app);
+  HelpViewer& viewer = HelpViewerNew(app.kit, app.help.pool, Environment(app), ViewerSettings(app));
+  app.help.HelpBrowser = &viewer;
+  HelpViewerHome(app.kit, viewer);
+}
+
+void AppHelpHighLevelGuiman(App& app) { ManualOpen(app, GUIFile, HelpManual::Gui); }
+
+void AppHelpHighLevelAppman(App& app) { ManualOpen(app, ManFile, HelpManual::Analyzer); }
+
+void AppHelpHighLevelContact(App& app) { PageOpen(app, CompanySiteContact, "AppHelpHighLevelContact"); }
+
+void AppHelpHighLevelHomepage(App& app) { PageOpen(app, CompanySiteMain, "AppHelpHighLevelHomepage"); }
+
+void AppHelpHighLevelAbout(App& app) {
+  std::string core = app.mainWindow.CoreRevision.empty() ? "N/A" : app.mainWindow.CoreRevision;
+  HelpAboutText text = AppHelpAboutTextGet(app.layout.ProgRev, core, CompanySiteMain, AboutCopyright,
+                                           app.layout.MAX_FILE_READ_SIZE);
+  KitState& kit = app.kit;
+  GuiDialogBoxFilled(kit, {.title = "About " + std::string(MainTitle), .labels = {"OK"},
+                           .min_width = kAboutMinWidth, .min_height = kAboutMinHeight,
+                           .fill = [&kit, &text](const std::string& body) {
+                             std::string upper = GuiFrameCreate(kit, body);
+                             GuiPack(kit, upper, {{"-side", "top"}, {"-pady", "8"}});
+                             LinesAdd(kit, upper, text.upper);
+                             std::string lower = GuiFrameCreate(kit, body);
+                             GuiPack(kit, lower, {{"-side", "top"}, {"-pady", "4"}});
+                             LinesAdd(kit, lower, text.lower);
+                           }});
+}

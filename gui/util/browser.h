@@ -1,0 +1,33 @@
+// The system's web browser: found once at start-up, used by the Help menu.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform.h"
+
+// Unix browsers in the order they are looked for on the search path. After the classic
+// names come the desktop's own opener and today's common browsers.
+inline constexpr std::string_view kUnixBrowsers[] = {
+    "firefox", "seamonkey", "opera", "mozilla", "netscape",
+    "xdg-open", "sensible-browser", "chromium", "google-chrome"};
+
+struct BrowserDefaultGetOpts {
+  Platform platform = kHostPlatform;
+  bool darwin = false;
+  std::optional<std::string> pathEnv{};  // Unix: the search path (default: PATH)
+  // Windows: the default value of HTTP\shell\open\command under the classes root.
+  std::optional<std::string> registryCommand{};
+  std::function<bool(const std::string& path)> fileExists{};       // Windows
+  std::function<std::string(const std::string& path)> shortPath{};  // Windows
+};
+
+// Path of the default web browser, "DARWIN" on macOS when no browser program is found, or
+// empty when there is none.
+std::string UtilBrowserDefaultGet(const BrowserDefaultGetOpts& o = {});
+
+// Windows: the browser program of the registry's open command: cut after the first ".exe"
+// (ignoring case), a leading '"' removed.
+std::string UtilBrowserWindowsProgram(std::string_view command);
