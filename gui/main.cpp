@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "analysis/main_window.h"
+#include "analysis/run_binding.h"
 #include "app.h"
 #include "project/settings_file.h"
 #include "project/setup_binding.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     UtilStartup(app.diag, app.layout, sys, args);
     AppStartupBind(app);
     AppSetupBind(app, sys);
+    AppRunBind(app, sys);
     Main(app, sys, args);
   });
 }

@@ -16,6 +16,7 @@
 #include "diag.h"
 #include "path.h"
 #include "text.h"
+#include <regex>
 
 namespace {
 
@@ -192,6 +193,34 @@ bool UtilProcessRunAppendErr(const std::vector<std::string>& argv, const std::st
       .has_value();
 }
 
+std::optional<std::string> UtilProcessOutput(const std::vector<std::string>& argv) {
+  const std::string program = ProgramOf(argv);
+  if (program.empty()) return std::nullopt;
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
+  auto ptrs = ArgvPointers(argv);
+  pid_t child = ::fork();
+  if (child < 0) ForkFailed();
+  if (child == 0) {
+    ::dup2(fds[1], STDOUT_FILENO);
+    ::execv(program.c_str(), ptrs.data());
+    _exit(127);
+  }
+  ::close(fds[1]);
+  std::string out;
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(fds[0], buf, sizeof buf);
+    if (n > 0) out.append(buf, static_cast<std::size_t>(n));
+    else if (n == 0 || errno != EINTR) break;
+  }
+  ::close(fds[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return out;
+}
+
 std::vector<std::string> UtilEditorCommandUnix(std::string_view templ, const std::string& exe,
                                                const std::string& file, const std::string& line) {
   std::vector<std::string> words;
@@ -306,4 +335,25 @@ std::vector<std::vector<std::string>> UtilPrintPagesSplit(std::string_view text,
     start = end + 1;
   }
   return pages;
+}
+
+std::string ProgramFilesReplace(const std::string& path, const std::string& pf) {
+  static const std::regex programFiles("[A-Za-z]:\\\\program files( \\(x86\\))?", std::regex::icase);
+  std::smatch m;
+  if (!std::regex_search(path, m, programFiles)) return path;
+  return m.prefix().str() + pf + m.suffix().str();
+}
+
+std::string AppExePathForm(const std::string& progDir, Platform p) {
+  std::string path = progDir + "/brask" + (p == Platform::Windows ? ".exe" : "");
+  const char slash = PlatformSlash(p);
+  for (char& c : path)
+    if (c == '/' || c == '\\') c = slash;
+  return path;
+}
+
+std::string AppExePathBlankText(Platform p) {
+  std::string text = "Directory path for BRASK executable cannot contain spaces";
+  if (p == Platform::Windows) text += "\nC:\\Program Files is an exception";
+  return UtilDoubleSpace(text);
 }

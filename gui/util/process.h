@@ -41,6 +41,16 @@ std::string UtilProcessSpawnProgramWindows(std::string_view cmdline);
 // Windows: the program of a waited start: the command line up to its first blank.
 std::string UtilProcessWaitProgramWindows(std::string_view cmdline);
 
+// ---- Program paths -----------------------------------------------------------------------
+
+// The analyzer executable's path from the program directory: "/brask" (".exe" on Windows)
+// with the platform's separators.
+std::string AppExePathForm(const std::string& progDir, Platform p);
+// The fatal text for an analyzer path that holds a blank.
+std::string AppExePathBlankText(Platform p);
+// The first "X:\Program Files" or "X:\Program Files (x86)" (any case) replaced by pf.
+std::string ProgramFilesReplace(const std::string& path, const std::string& pf);
+
 // ---- Starting and waiting -----------------------------------------------------------------
 
 // Starts the program detached and returns at once (Unix: fork; the child forks again and
@@ -90,6 +100,10 @@ ProcessWaitUi UtilProcessWaitUiGet(App& app, bool animate);
 // Runs a program to completion without redrawing, its standard output discarded and its
 // standard error appended to errPath. False when it could not be started.
 bool UtilProcessRunAppendErr(const std::vector<std::string>& argv, const std::string& errPath);
+
+// Runs a program to completion without redrawing and returns its standard output (its
+// standard error is inherited); nullopt when it could not be started.
+std::optional<std::string> UtilProcessOutput(const std::vector<std::string>& argv);
 
 // ---- The external editor ------------------------------------------------------------------
 
