@@ -113,7 +113,9 @@ bool PreprocessorAdd(App& app) {
   if (On(app, "OPT_BOX_IGNORE_VMS_LOGICALS") || On(app, "OPT_BOX_IGNORE_PATHS")) {
     if (setting.find("-i") == std::string::npos && ContainsNoCase(setting, "qzfs1")) setting += " -i";
   } else if (std::size_t at = setting.find("-i"); at != std::string::npos) {
+    // The blank that separated the option goes too, or the path would end in a blank.
     setting.erase(at, 2);
+    setting = UtilAdjustSpace(setting);
   }
   if (!setting.empty()) {
     std::string path = setting;

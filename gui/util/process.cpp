@@ -106,7 +106,7 @@ std::string UtilCommandLineJoin(const std::vector<std::string>& words) {
 
 std::string UtilProcessProgramFind(const std::string& first, const std::optional<std::string>& pathEnv) {
   if (first.empty()) return "";
-  if (first.find('/') != std::string::npos) return first;
+  if (first.find('/') != std::string::npos) return ::access(first.c_str(), X_OK) == 0 ? first : "";
   return UtilPathSearch(first, {.relative = false, .pathEnv = pathEnv, .platform = Platform::Unix});
 }
 
