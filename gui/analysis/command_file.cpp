@@ -21,6 +21,7 @@
 #include "util/path.h"
 #include "util/process.h"
 #include "util/random.h"
+#include "util/report_tmp.h"
 #include "util/text.h"
 
 namespace {
@@ -150,6 +151,7 @@ std::string AnalyzerCmdFileCreate(App& app, std::vector<std::string>& files) {
   const std::string dir = l.ReportTmpDir.empty() ? l.SysTempPrefix : l.ReportTmpDir + l.slash;
   const std::string suffix = CmdFileSuffix(UtilRandGet(app.rand, 1000), static_cast<long long>(time(nullptr)));
   const std::string path = CmdFileName(dir, p, l.PID, l.UID, suffix);
+  if (!l.ReportTmpDir.empty()) ReportTmpDirCreate(l);
   ::unlink(path.c_str());
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {

@@ -12,6 +12,7 @@
 #include "reports/report_catalogue.h"
 #include "util/file_check.h"
 #include "util/process.h"
+#include "util/report_tmp.h"
 #include "widgets/chooser.h"
 #include "widgets/dialog.h"
 #include "widgets/text_view.h"
@@ -44,6 +45,12 @@ void ReportFallbacksBind(App& app) {
   if (!r.purgeAll)
     r.purgeAll = [&app] {
       for (const ReportEntry& report : ReportCatalogueOrdered()) ::unlink(ReportFile(app, report).c_str());
+    };
+  auto& pathSet = app.setup.session.reports.pathSet;
+  if (!pathSet)
+    pathSet = [&app](bool) {
+      ReportTmpDirCreate(app.layout);
+      app.layout.ReportTmpDel = true;
     };
   auto& load = app.setup.session.reports.loadAll;
   if (!load)
