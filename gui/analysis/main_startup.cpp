@@ -232,7 +232,6 @@ void AnalyzerSetup(App& app, Sys& sys) {
   AppStatusCreate(app);
   AnalyzerPanesCreate(app);
   if (mw.startup.setupScreenAdd) mw.startup.setupScreenAdd(mw.setupArea);
-  AnalyzerHooksBind(app);
   app.kit.onMainClose = [&app] {
     if (app.mainWindow.commands.projectExit) {
       app.mainWindow.commands.projectExit(true);
