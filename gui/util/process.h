@@ -8,8 +8,9 @@
 //
 // The rules that need no process (word splitting, template expansion, printer-command
 // classification, the Windows program-path rules) are pure and take the platform where it
-// matters, so both forms are tested here. The routines that take `App&` are built into the
-// library kelvane_process, which reaches the widget kit, the project and the settings.
+// matters, so both forms are tested here. The routines that take `App&` live in
+// gui/app_process.cpp (library kelvane_app), which reaches the widget kit, the project and
+// the settings.
 #pragma once
 
 #include <functional>

@@ -248,7 +248,7 @@ void AnalyzerExecute(App& app, Sys& sys) {
   Call(app.run.reports.removeTripleNewlines, base + ".out");
   IncludeEnvAdd(app, sys);
   IncludeTreeBuild(app, files, base);
-  if (On(app, "OPT_BOX_USE")) Call(app.run.reports.useBuild);
+  if (On(app, "OPT_BOX_USE")) Call(app.run.reports.useBuild, base + ".use", files);
   if (AnalyzerOutputFatal(base + ".out")) {
     FatalFailureShow(app);
     return;

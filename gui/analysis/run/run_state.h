@@ -29,7 +29,8 @@ struct RunReportSeam {
   std::function<void()> windowDisableAll;    // AppReportWindowDisableAll
   std::function<void()> linksReset;          // AppReportLinksReset: ctree emptied, NumLinks 0
   std::function<void(const std::string& path)> removeTripleNewlines;  // RemoveTripleNewlines
-  std::function<void()> useBuild;            // BuildUSE and the ".use" report with its links
+  // BuildUSE and the ".use" report with its link list (AppReportUseWrite).
+  std::function<void(const std::string& usePath, const std::vector<std::string>& runFiles)> useBuild;
   std::function<std::string()> reportBase;   // RptBase (the temporary base during a run)
 };
 

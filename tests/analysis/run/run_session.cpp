@@ -33,7 +33,7 @@ void RunSession::Go() { TkRun(app.kit, {app.mainWindow.menus.at("Action"), "invo
 
 void RunSession::DuringRun(std::function<void()> action) {
   std::string cmd = KitCommandRegister(app.kit, std::move(action));
-  TkRun(app.kit, {"after", "150", cmd});
+  TkRun(app.kit, {"after", "0", cmd});
 }
 
 std::map<std::string, bool> RunSession::States() {

@@ -19,7 +19,8 @@ struct RunSession {
   void FilesAdd(const std::vector<std::string>& paths);
   // Presses Run, "Go".
   void Go();
-  // Runs the action once, from the event loop, while the analyzer is being waited for.
+  // Runs the action once, at the first redraw of the wait for the analyzer (a timer event
+  // is handled only by a full event update, which the run makes first while it waits).
   void DuringRun(std::function<void()> action);
   // Enabled state of "Menu:label" and "image:name" entries.
   std::map<std::string, bool> States();
