@@ -274,13 +274,18 @@ std::string ReportBase(App& app) {
 
 }  // namespace
 
-std::vector<std::string> ArgListSplitQuoted(std::string_view list) {
+namespace {
+
+// Splits at the separator characters; inside a double-quoted stretch (when quotes count)
+// nothing separates. Empty words are dropped.
+std::vector<std::string> SplitAt(std::string_view list, bool quotesCount, bool commas) {
   std::vector<std::string> out;
   std::string word;
   bool quoted = false;
   for (char c : list) {
-    if (c == '"') quoted = !quoted;
-    if (!quoted && std::isspace(static_cast<unsigned char>(c))) {
+    if (quotesCount && c == '"') quoted = !quoted;
+    const bool sep = std::isspace(static_cast<unsigned char>(c)) || (commas && c == ',');
+    if (!quoted && sep) {
       if (!word.empty()) out.push_back(word);
       word.clear();
     } else {
@@ -291,20 +296,11 @@ std::vector<std::string> ArgListSplitQuoted(std::string_view list) {
   return out;
 }
 
-std::vector<std::string> ArgListSplitWords(std::string_view list) {
-  std::vector<std::string> out;
-  std::string word;
-  for (char c : list) {
-    if (c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r') {
-      if (!word.empty()) out.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) out.push_back(word);
-  return out;
-}
+}  // namespace
+
+std::vector<std::string> ArgListSplitQuoted(std::string_view list) { return SplitAt(list, true, false); }
+
+std::vector<std::string> ArgListSplitWords(std::string_view list) { return SplitAt(list, false, true); }
 
 void AppArgAdd(App& app, const std::string& arg) {
   if (arg.empty()) UtilPanic("AppArgAdd");

@@ -1,5 +1,7 @@
 #include "run_session.h"
 
+#include <memory>
+
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/main_window.h"
 #include "gui_test_support.h"
@@ -32,8 +34,13 @@ void RunSession::FilesAdd(const std::vector<std::string>& paths) {
 void RunSession::Go() { TkRun(app.kit, {app.mainWindow.menus.at("Action"), "invoke", "Go"}); }
 
 void RunSession::DuringRun(std::function<void()> action) {
-  std::string cmd = KitCommandRegister(app.kit, std::move(action));
-  TkRun(app.kit, {"after", "0", cmd});
+  // Checks at every event update until the window is busy, then runs the action once.
+  auto name = std::make_shared<std::string>();
+  *name = KitCommandRegister(app.kit, [this, action, name] {
+    if (TkRun(app.kit, {"tk", "busy", "status", "."}) == "1") action();
+    else TkRun(app.kit, {"after", "1", *name});
+  });
+  TkRun(app.kit, {"after", "1", *name});
 }
 
 std::map<std::string, bool> RunSession::States() {

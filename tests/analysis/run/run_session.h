@@ -19,8 +19,8 @@ struct RunSession {
   void FilesAdd(const std::vector<std::string>& paths);
   // Presses Run, "Go".
   void Go();
-  // Runs the action once, at the first redraw of the wait for the analyzer (a timer event
-  // is handled only by a full event update, which the run makes first while it waits).
+  // Runs the action once, at the first event update while the window is busy waiting for
+  // the analyzer.
   void DuringRun(std::function<void()> action);
   // Enabled state of "Menu:label" and "image:name" entries.
   std::map<std::string, bool> States();
