@@ -119,7 +119,7 @@ ProcessWaitUi UtilProcessWaitUiGet(App& app, bool animate) {
     if (on) GuiBusyHold(kit, kit.mainWindow);
     else GuiBusyForget(kit, kit.mainWindow);
   };
-  ui.redraw = [&kit] { KitUpdate(kit); };
+  ui.redraw = [&kit] { KitEventsPendingProcess(kit); };
   const auto& mw = app.mainWindow;
   if (animate && !mw.logoButton.empty() && !mw.waitFrames.empty()) {
     ui.frames = mw.waitFrames;

@@ -42,13 +42,16 @@ int main(int argc, char** argv) {
     AppBind(app, sys);
     AnalyzerMain(app, sys, args);
     KitUpdate(app.kit);
-    const double cpu0 = CpuSeconds();
-    const auto wall0 = std::chrono::steady_clock::now();
-    UtilProcessWaitArgv(app, {"/bin/sleep", seconds}, {.animate = true});
-    const double cpu = CpuSeconds() - cpu0;
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-    std::printf("wait %.2f s, GUI processor time %.3f s, share of one core %.2f %%, frames %zu, interval %d ms\n",
-                wall, cpu, 100.0 * cpu / wall, app.mainWindow.waitFrames.size(), app.layout.WaitInterval);
+    for (bool animate : {true, false}) {
+      const double cpu0 = CpuSeconds();
+      const auto wall0 = std::chrono::steady_clock::now();
+      UtilProcessWaitArgv(app, {"/bin/sleep", seconds}, {.animate = animate});
+      const double cpu = CpuSeconds() - cpu0;
+      const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+      std::printf("%s: wait %.2f s, GUI processor time %.3f s, share of one core %.2f %% (%zu frames, %d ms interval)\n",
+                  animate ? "animated" : "without animation", wall, cpu, 100.0 * cpu / wall,
+                  app.mainWindow.waitFrames.size(), app.layout.WaitInterval);
+    }
     KitTry(app.kit, {"destroy", "."});
   });
 }
