@@ -1,6 +1,9 @@
 #include "bind/bind.h"
 
+#include "app.h"
+
 void AppBind(App& app, Sys& sys) {
+  app.sys = &sys;
   AppMainWindowBind(app);
   AppSettingsBind(app);
   AppSetupBind(app, sys);

@@ -1,6 +1,7 @@
 #include "app.h"
 #include "bind/bind.h"
 #include "project/project_model.h"
+#include "util/checks.h"
 #include "profile/brask_reports.h"
 #include "widgets/frame.h"
 #include "widgets/tab_data.h"
@@ -15,14 +16,14 @@ bool ReportEnabled(App& app, const ReportEntry& report) {
 }  // namespace
 
 void AppReportWindowBind(App& app) {
-  ProjectReportSeam& r = app.setup.session.reports;
+  ProjectReportSlots& r = app.setup.session.reports;
   if (!r.windowStateUpdate)
     r.windowStateUpdate = [&app] {
       if (app.kit.reportNotebook.empty()) return;
       for (const ReportEntry& report : ReportCatalogueOrdered())
         GuiTabDataPageControl(app.kit, app.setup.session.ProjIsOpen && ReportEnabled(app, report),
                               {report.key});
-      if (app.mainWindow.hooks.reportWindowUpdate) app.mainWindow.hooks.reportWindowUpdate();
+      UtilHook(app.window.reportWindowUpdateHook);
     };
   if (!r.clearAll)
     r.clearAll = [&app] {
@@ -37,7 +38,7 @@ void AppReportWindowBind(App& app) {
     r.colorUpdate = [&app] {
       GuiTabDataColorSetAll(app.kit, app.project.Project["DATA_ENTRY_REPORT_COLOR"]);
     };
-  MainQueries& q = app.mainWindow.queries;
+  MainQuerySlots& q = app.mainWindow.queries;
   if (!q.reportEnabled)
     q.reportEnabled = [&app](const std::string& key) {
       for (const ReportEntry& report : ReportCatalogueOrdered())

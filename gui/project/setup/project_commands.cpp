@@ -1,9 +1,6 @@
 #include "project/setup/project_commands.h"
 
 #include <cctype>
-#include <filesystem>
-
-#include <unistd.h>
 
 #include "app.h"
 #include "app_session.h"
@@ -61,11 +58,6 @@ void ProjectShowOpen(App& app) {
   UtilHook(app.setup.session.reports.colorUpdate);
 }
 
-bool DirUsable(const std::string& d) {
-  std::error_code ec;
-  return std::filesystem::is_directory(d, ec) && ::access(d.c_str(), R_OK | W_OK) == 0;
-}
-
 }  // namespace
 
 bool AppProjectUnsavedQuery(App& app) {
@@ -89,11 +81,9 @@ std::string AppProjectZpkDirInitialGet(App& app) {
   if (auto it = app.settings.InitSettings.find("defaultzpkfiledirectory");
       it != app.settings.InitSettings.end())
     setting = it->second;
-  ZpkDirChecks checks{[](const std::string& d) {
-                        std::error_code ec;
-                        return std::filesystem::is_directory(d, ec);
-                      },
-                      [](const std::string& d) { return DirUsable(d); }};
+  Sys& sys = *app.sys;
+  ZpkDirChecks checks{[&sys](const std::string& d) { return sys.isDirectory(d); },
+                      [&sys](const std::string& d) { return sys.dirUsable(d); }};
   return ZpkDirInitialChoose(setting, app.layout.DefaultZPK_Dir, app.layout.defdir,
                              app.settings.iniPath, app.layout.platform, checks,
                              [&](const std::string& w) { UtilWarning(app.diag, w); });
@@ -188,8 +178,7 @@ namespace {
 SaveResult SaveRun(App& app) {
   if (!AppProjectOpenVerify(app)) return SaveResult::Cancelled;
   ProjectSession& s = app.setup.session;
-  std::error_code ec;
-  if (s.ProjFilePath.empty() || !std::filesystem::exists(s.ProjFilePath, ec) ||
+  if (s.ProjFilePath.empty() || !app.sys->exists(s.ProjFilePath) ||
       s.ProjFilePath == app.layout.TemplateFile)
     return SaveAsRun(app);
   bool written = false;

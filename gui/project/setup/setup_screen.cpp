@@ -342,13 +342,13 @@ void AppEditorChoiceHandler(App& app) {
 }
 
 void AppEditorLocate(App& app) {
-  SetEditorSeam seam;
-  seam.dirSelect = [&app](ProjectStore&, const std::string& key, const std::string& title) {
+  SetEditorSlots slots;
+  slots.dirSelect = [&app](ProjectStore&, const std::string& key, const std::string& title) {
     AppDirSelect(app, key, title);
   };
-  const char* home = std::getenv("HOME");
-  SetEditor(app.project, app.settings, app.diag, seam,
-            PersonalEditorListPath(app.layout.platform, home ? home : "", app.layout.SysBinDir));
+  std::string home = app.sys->envGet("HOME").value_or("");
+  SetEditor(app.project, app.settings, app.diag, slots,
+            PersonalEditorListPath(app.layout.platform, home, app.layout.SysBinDir));
   SetupScreenRefresh(app);
   AppCheckboxDependentSet(app, {});
 }
