@@ -20,7 +20,7 @@
 namespace {
 
 void RunUiBind(App& app) {
-  RunUi& ui = app.run.ui;
+  RunUiSlots& ui = app.run.ui;
   ui.dialog = [&app](const std::string& title, const std::string& text, const std::string& first,
                      const std::vector<std::string>& trailing) {
     return GuiDialogBox(app.kit, title, text, first, trailing);
@@ -41,7 +41,7 @@ std::string ReportFile(App& app, const ReportEntry& r) {
 // Until the report store fills them: the run empties the report files and shows the new
 // ones as plain text.
 void ReportFallbacksBind(App& app) {
-  RunReportSeam& r = app.run.reports;
+  RunReportSlots& r = app.run.reports;
   if (!r.purgeAll)
     r.purgeAll = [&app] {
       for (const ReportEntry& report : ReportCatalogueOrdered()) ::unlink(ReportFile(app, report).c_str());

@@ -83,7 +83,7 @@ bool ComponentTest(App& app, std::vector<std::string>& files) {
   AppFileListAdd(app, files);
   AppFileListWindowRefresh(app);
   AppFileListSelectAllRows(app);
-  if (app.mainWindow.hooks.fileListUpdate) app.mainWindow.hooks.fileListUpdate();
+  if (app.window.fileListUpdateHook) app.window.fileListUpdateHook();
   return true;
 }
 

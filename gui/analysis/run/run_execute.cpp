@@ -163,7 +163,7 @@ void FileListRestore(App& app) {
   AppFileListAdd(app, app.run.Orig_files);
   AppFileListWindowRefresh(app);
   AppFileListSelectAllRows(app);
-  if (app.mainWindow.hooks.fileListUpdate) app.mainWindow.hooks.fileListUpdate();
+  if (app.window.fileListUpdateHook) app.window.fileListUpdateHook();
   app.run.RanCT = false;
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 // Dialogs and choosers of the run.
-struct RunUi {
+struct RunUiSlots {
   // A modal dialog with its title, text and buttons (GuiDialogBox: first label, then the
   // trailing labels and width); returns the pressed label.
   std::function<std::string(const std::string& title, const std::string& text, const std::string& first,
@@ -24,7 +24,7 @@ struct RunUi {
 };
 
 // What the run asks of the report store (the report store's own routines fill these).
-struct RunReportSeam {
+struct RunReportSlots {
   std::function<void()> purgeAll;            // AppReportPurgeAll
   std::function<void()> windowDisableAll;    // AppReportWindowDisableAll
   std::function<void()> linksReset;          // AppReportLinksReset: ctree emptied, NumLinks 0
@@ -46,6 +46,6 @@ struct RunState {
   bool PushedInc = false;                  // INCLUDE's directories are in Incinfo
   // The switch table in use (copied from the profile at project set-up), in emission order.
   std::vector<std::pair<std::string, std::string>> ProjectKeyToSwitch;
-  RunUi ui;
-  RunReportSeam reports;
+  RunUiSlots ui;
+  RunReportSlots reports;
 };

@@ -29,7 +29,7 @@ RunTestApp::RunTestApp() {
   a.layout.PID = 4711;
   a.layout.UID = 500;
   a.settings.iniPath = (dir / ".brask.ini").string();
-  a.recent = AppRecentSeam(a.settings);
+  a.recent = AppRecentSlots(a.settings);
   AppIniDefaultsFill(a.settings);
   auto record = [this](const std::string& title, const std::string& text, std::vector<std::string> labels) {
     dialogs.push_back(title + ": " + text);
