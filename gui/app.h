@@ -16,6 +16,7 @@
 #include "analysis/main_window_state.h"
 #include "analysis/file_list/file_list.h"
 #include "help/help_state.h"
+#include "analysis/run/run_state.h"
 
 struct App {
   // One member per subsystem state, added as each subsystem lands.
@@ -32,4 +33,5 @@ struct App {
   SetupState setup;   // project commands, option controls, setup screen
   FileList files;     // the source file list
   HelpState help;     // help viewers, help fonts, system browser
+  RunState run;       // analysis run: argument list, run lists, dialogs, report seam
 };

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app.h"
+#include "util/process.h"
 #include "main_window.h"
 #include "util/constants.h"
 #include "util/diag.h"
@@ -176,10 +177,13 @@ std::string AnalyzerCoreRevisionFromBanner(const std::string& output) {
 }
 
 std::string AppExePathGet(App& app) {
-  std::string path = app.layout.SysProgDir + "/brask";
+  const Platform p = app.layout.platform;
+  std::string path = AppExePathForm(app.layout.SysProgDir, p);
   struct stat info {};
   if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || access(path.c_str(), X_OK) != 0)
     UtilFatalError("Missing file: " + path);
+  if (p == Platform::Windows) path = ProgramFilesReplace(path, app.layout.PF);
+  if (path.find(' ') != std::string::npos) UtilFatalError(AppExePathBlankText(p));
   return path;
 }
 

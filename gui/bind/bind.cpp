@@ -10,4 +10,5 @@ void AppBind(App& app, Sys& sys) {
   AppFileListBind(app, sys);
   AppReportWindowBind(app);
   AppHelpBind(app);
+  AppRunBind(app, sys);
 }

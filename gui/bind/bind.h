@@ -23,6 +23,10 @@ void AppFileListBind(App& app, Sys& sys);
 // Connects the file list to the project model and takes the platform values from the
 // run-time layout; a start-up step, run once the layout is known.
 void AppFileListConnect(App& app);
+// The analysis run: the "Go" command, the file list's right click into the editor, the
+// preprocessor's "Locate..." button, the run's dialogs and status line, and the
+// report-store steps of a run until the store fills them.
+void AppRunBind(App& app, Sys& sys);
 // The report window, until a report store fills these slots: the tabs follow the project's
 // report checkboxes; the views are cleared, shaded and coloured.
 void AppReportWindowBind(App& app);

@@ -100,3 +100,9 @@ void KitVariableSet(KitState& kit, const std::string& name, const std::string& v
 void KitUpdate(KitState& kit) { KitCall(kit, {"update"}); }
 
 void KitUpdateIdle(KitState& kit) { KitCall(kit, {"update", "idletasks"}); }
+
+void KitEventsPendingProcess(KitState& kit) {
+  if (kit.interp == nullptr) return;
+  while (Tcl_DoOneEvent(TCL_ALL_EVENTS | TCL_DONT_WAIT) != 0) {
+  }
+}

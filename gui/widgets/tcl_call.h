@@ -65,3 +65,6 @@ void KitVariableSet(KitState& kit, const std::string& name, const std::string& v
 void KitUpdate(KitState& kit);
 // Processes pending display updates only ("update idletasks").
 void KitUpdateIdle(KitState& kit);
+// Handles every event and display update that is pending, without waiting and without the
+// round trip to the display server that "update" makes: the redraw of a wait loop.
+void KitEventsPendingProcess(KitState& kit);

@@ -1,0 +1,372 @@
+// The analyzer's argument list, its environment and its executable.
+#include "analysis/run/arg_list.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <regex>
+
+#include "analysis/run/run_dialogs.h"
+#include "app.h"
+#include "profile/brask_switches.h"
+#include "project/option_controls.h"
+#include "project/project_model.h"
+#include "util/diag.h"
+#include "util/path.h"
+#include "util/sys.h"
+#include "util/text.h"
+
+namespace {
+
+std::string Value(const App& app, const std::string& key) {
+  auto it = app.project.Project.find(key);
+  return it == app.project.Project.end() ? std::string() : it->second;
+}
+
+bool On(const App& app, const std::string& key) {
+  return UtilFlagGet(Value(app, key), {.errok = true}).value_or(false);
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view what) {
+  return UtilLowerGet(text).find(UtilLowerGet(what)) != std::string::npos;
+}
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
+bool IsDir(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Removes the first matching prefix of the list (longest first is the caller's order).
+std::string StripPrefix(std::string word, std::initializer_list<std::string_view> prefixes) {
+  for (std::string_view p : prefixes)
+    if (word.compare(0, p.size(), p) == 0) return word.substr(p.size());
+  return word;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& s) {
+  return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+// A directory in the form the run uses: one trailing separator removed (kept after ':', '/'
+// or '\'), every separator turned into the platform's.
+std::string DirNormalise(std::string dir, char slash) {
+  const std::size_t n = dir.size();
+  if (n >= 2 && (dir[n - 1] == '/' || dir[n - 1] == '\\') && dir[n - 2] != ':' && dir[n - 2] != '/' &&
+      dir[n - 2] != '\\')
+    dir.pop_back();
+  for (char& c : dir)
+    if (c == '/' || c == '\\') c = slash;
+  return dir;
+}
+
+void IncludeDirAdd(App& app, const std::string& dir) {
+  AppArgAdd(app, "-I" + dir);
+  app.run.incdirs.push_back(dir);
+}
+
+bool SymbolName(const std::string& s, bool valueAllowed) {
+  static const std::regex name("[A-Za-z_][A-Za-z0-9_]*");
+  static const std::regex nameValue("[A-Za-z_][A-Za-z0-9_]*(=[\\s\\S]*)?");
+  return std::regex_match(s, valueAllowed ? nameValue : name);
+}
+
+bool Fail(App& app, const std::string& text) {
+  RunErrorDialog(app, text);
+  return false;
+}
+
+// Step 2: the files' directories.
+void SourceDirsAdd(App& app, std::vector<std::string>& files) {
+  const Platform p = app.layout.platform;
+  for (std::string& file : files) {
+    std::erase(file, '"');
+    file = UtilAdjustSpace(file);
+    std::string dir = UtilFileDirGet(file, {.mustexist = true, .platform = p});
+    if (dir.empty()) continue;
+    dir = DirNormalise(dir, app.layout.slash);
+    if (!Contains(app.run.incdirs, dir)) IncludeDirAdd(app, dir);
+  }
+}
+
+// Step 3.
+void XrefFiltersAdd(App& app) {
+  for (std::string w : ArgListSplitWords(Value(app, "SWITCH_LIST_XREFFILT"))) {
+    w = StripPrefix(w, {"-X=", "-X"});
+    if (!w.empty()) AppArgAdd(app, "-X" + UtilLowerGet(w));
+  }
+}
+
+void PreprocessorOff(App& app) {
+  app.project.Project["OPT_BOX_C_PREPROCESSOR"] = "0";
+  AppCheckboxDependentSetByKey(app.setup.controls, app.project, {"C_PREPROCESSOR"});
+}
+
+// Step 4: the C preprocessor setting.
+bool PreprocessorAdd(App& app) {
+  std::string& setting = app.project.Project["SWITCH_LIST_PREPROC"];
+  if (On(app, "OPT_BOX_IGNORE_VMS_LOGICALS") || On(app, "OPT_BOX_IGNORE_PATHS")) {
+    if (setting.find("-i") == std::string::npos && ContainsNoCase(setting, "qzfs1")) setting += " -i";
+  } else if (std::size_t at = setting.find("-i"); at != std::string::npos) {
+    // The blank that separated the option goes too, or the path would end in a blank.
+    setting.erase(at, 2);
+    setting = UtilAdjustSpace(setting);
+  }
+  if (!setting.empty()) {
+    std::string path = setting;
+    if (std::size_t dash = setting.find('-'); dash != std::string::npos) {
+      app.run.globcpp = "-Mcpp:\"" + setting.substr(dash) + "\"";
+      path = dash > 0 ? setting.substr(0, dash - 1) : std::string();
+    }
+    if (!Exists(path)) {
+      RunDialog(app, "Preprocessor not found",
+                "The specified preprocessor was not found;\nspecify a new preprocessor path.", "OK", {});
+      PreprocessorOff(app);
+      return false;
+    }
+    AppArgAdd(app, "-#" + path);
+    return true;
+  }
+  if (app.layout.platform == Platform::Windows &&
+      UtilPathSearch("cpp.exe", {.platform = Platform::Windows}).empty()) {
+    RunDialog(app, "No preprocessor defined",
+              "No preprocessor has been specified.  Select the preprocessor path below.", "OK", {});
+    PreprocessorOff(app);
+    return false;
+  }
+  return true;
+}
+
+// Step 5: every checkbox key, in descending byte order.
+void CheckboxSwitchesAdd(App& app) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : app.project.Project)
+    if (key.find("_BOX_") != std::string::npos) keys.push_back(key);
+  std::sort(keys.rbegin(), keys.rend());
+  for (const auto& key : keys) AppArgSwitchAddForProjectKey(app, key);
+}
+
+// Step 6.
+bool PortabilityAdd(App& app) {
+  if (!On(app, "OPT_BOX_PORTABILITY")) return true;
+  auto names = app.project.targets->SelectedNames();
+  if (names.empty())
+    return Fail(app, "Error: Portability checking is enabled, but\nno portability targets are selected\n");
+  for (const auto& n : names) AppArgAdd(app, "-P" + n);
+  return true;
+}
+
+// Steps 8 to 12: language, the fixed switch, dialect, source format and report width.
+void SourceSettingsAdd(App& app) {
+  const std::string language = Value(app, "DATA_ENTRY_LANGUAGE");
+  if (!ContainsNoCase(language, "automatic")) {
+    if (language.find('9') != std::string::npos) AppArgAdd(app, "-9");
+    else if (language.find('7') != std::string::npos) AppArgAdd(app, "-7");
+    else UtilPanic("_RuntimeSwitchesSet-L");
+  }
+  AppArgAdd(app, "-Mdepend");
+  const std::string dialect = Value(app, "DATA_ENTRY_DIALECT");
+  if (!dialect.empty() && !ContainsNoCase(dialect, "automatic")) AppArgAdd(app, "-V" + dialect);
+  const std::string format = Value(app, "DATA_ENTRY_SOURCE_FORMAT");
+  if (!format.empty() && !ContainsNoCase(format, "automatic")) AppArgAdd(app, "-R" + UtilLowerGet(format));
+  std::string width = Value(app, "DATA_ENTRY_REPORT_WIDTH");
+  if (width.empty() || !std::all_of(width.begin(), width.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return;
+  if (width.size() > 6) return;
+  const long n = std::stol(width);
+  if (n < 50) width = "50";
+  else if (n > 150) return;
+  AppArgAdd(app, "-W" + width);
+}
+
+// Steps 13 and 14.
+bool DefinesAdd(App& app) {
+  for (std::string e : ArgListSplitQuoted(Value(app, "SWITCH_LIST_DEFINES"))) {
+    e.erase(0, e.find_first_not_of('"') == std::string::npos ? e.size() : e.find_first_not_of('"'));
+    while (!e.empty() && e.back() == '"') e.pop_back();
+    e = StripPrefix(e, {"-D", "-"});
+    if (e.empty()) continue;
+    if (!SymbolName(e, true))
+      return Fail(app, UtilDoubleSpace("Error in Define Symbol settings\nInvalid symbol name: " + e));
+    std::erase(e, '"');
+    e = std::regex_replace(e, std::regex("[ '\\\\]+"), "_");
+    AppArgAdd(app, "-D" + e);
+  }
+  for (std::string e : ArgListSplitQuoted(Value(app, "SWITCH_LIST_UNDEFINES"))) {
+    e = StripPrefix(e, {"-U=", "-U"});
+    if (e.empty()) continue;
+    if (!SymbolName(e, false))
+      return Fail(app, UtilDoubleSpace("Error in Undefine Symbol settings\nInvalid symbol name: " + e));
+    AppArgAdd(app, "-U" + e);
+  }
+  return true;
+}
+
+// Steps 15 and 16.
+bool IncludeDirsAdd(App& app) {
+  for (std::string e : ArgListSplitQuoted(Value(app, "SWITCH_LIST_INCLDIRS"))) {
+    std::erase(e, '"');
+    e = StripPrefix(e, {"-I=", "-I"});
+    if (e.empty() || Contains(app.run.incdirs, e)) continue;
+    if (!IsDir(e))
+      return Fail(app, UtilDoubleSpace("Error in Include Directory settings\nInvalid directory: " + e));
+    IncludeDirAdd(app, e);
+  }
+  if (!On(app, "OPT_BOX_COMP_TEST")) return true;
+  for (std::string& dir : app.run.useincs) {
+    if (dir.empty()) continue;
+    dir = DirNormalise(dir, app.layout.slash);
+    if (!Contains(app.run.incdirs, dir)) IncludeDirAdd(app, dir);
+  }
+  return true;
+}
+
+// Step 17.
+bool TreeRootsAdd(App& app) {
+  static const std::regex root("[A-Za-z_$][A-Za-z0-9_$]+");
+  for (std::string w : ArgListSplitWords(Value(app, "SWITCH_LIST_TREE_ROOTS"))) {
+    if (w.compare(0, 6, "-Thead") == 0) {
+      w.erase(0, 6);
+      w.erase(0, std::min(w.find_first_not_of(":="), w.size()));
+    }
+    if (w.empty()) continue;
+    if (!std::regex_match(w, root))
+      return Fail(app, UtilDoubleSpace("Error in Call Tree Root settings\nInvalid symbol name: " + w));
+    AppArgAdd(app, "-Thead:" + w);
+  }
+  return true;
+}
+
+bool MessageNumber(const std::string& w) {
+  if (w.empty() || w.size() > 5 || !std::all_of(w.begin(), w.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return false;
+  const int n = std::stoi(w);
+  return n >= 1 && n <= 32000;
+}
+
+// Steps 18 and 19: one message list; `sign` is "" for disable and "+" for enable.
+bool MessagesAdd(App& app, const std::string& key, const std::string& sign) {
+  for (std::string w : ArgListSplitWords(Value(app, key))) {
+    w = sign.empty() ? StripPrefix(w, {"-O=", "-O"}) : StripPrefix(w, {"-O+=", "-O=", "-O+", "-O"});
+    if (w.empty()) continue;
+    if (ContainsNoCase(w, "all")) {
+      AppArgAdd(app, "-O" + sign + "all");
+    } else if (MessageNumber(w)) {
+      AppArgAdd(app, "-O" + sign + w);
+    } else {
+      std::string text = std::string("Error in ") + (sign.empty() ? "Disable" : "Enable") +
+                         " Message settings\nInvalid message number: " + w + "\nShould be 1 to 32000, or \"all\"\n";
+      return Fail(app, sign.empty() ? text : UtilDoubleSpace(text));
+    }
+  }
+  return true;
+}
+
+std::string ReportBase(App& app) {
+  if (app.run.reports.reportBase) return app.run.reports.reportBase();
+  return app.layout.ReportTmpBase;
+}
+
+}  // namespace
+
+namespace {
+
+// Splits at the separator characters; inside a double-quoted stretch (when quotes count)
+// nothing separates. Empty words are dropped.
+std::vector<std::string> SplitAt(std::string_view list, bool quotesCount, bool commas) {
+  std::vector<std::string> out;
+  std::string word;
+  bool quoted = false;
+  for (char c : list) {
+    if (quotesCount && c == '"') quoted = !quoted;
+    const bool sep = std::isspace(static_cast<unsigned char>(c)) || (commas && c == ',');
+    if (!quoted && sep) {
+      if (!word.empty()) out.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) out.push_back(word);
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> ArgListSplitQuoted(std::string_view list) { return SplitAt(list, true, false); }
+
+std::vector<std::string> ArgListSplitWords(std::string_view list) { return SplitAt(list, false, true); }
+
+void AppArgAdd(App& app, const std::string& arg) {
+  if (arg.empty()) UtilPanic("AppArgAdd");
+  app.run.ArgList.push_back(arg);
+}
+
+std::string ArgSwitchForState(std::string_view text, bool on) {
+  const std::size_t open = text.find('(');
+  const std::size_t bar = open == std::string_view::npos ? open : text.find('|', open);
+  const std::size_t close = bar == std::string_view::npos ? bar : text.find(')', bar);
+  if (close == std::string_view::npos) return on ? std::string(text) : std::string();
+  std::string_view alt = on ? text.substr(open + 1, bar - open - 1) : text.substr(bar + 1, close - bar - 1);
+  return std::string(text.substr(0, open)) + std::string(alt) + std::string(text.substr(close + 1));
+}
+
+void AppArgSwitchAddForProjectKey(App& app, const std::string& key) {
+  if (key.find("_BOX_") == std::string::npos) UtilPanic("AppArgSwitchAddForProjectKey-1");
+  auto value = app.project.Project.find(key);
+  if (value == app.project.Project.end()) UtilPanic("AppArgSwitchAddForProjectKey-2");
+  const auto& table = app.run.ProjectKeyToSwitch;
+  auto entry = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == key; });
+  if (entry == table.end()) return;
+  const std::string text = UtilAdjustSpace(entry->second);
+  if (text.empty()) return;
+  const std::string box = AppProjectKeyToCheckboxKey(key);
+  auto control = app.setup.controls.Checkbox.find(box);
+  if (box.empty()) UtilPanic("AppArgSwitchAddForProjectKey-3");
+  if (control == app.setup.controls.Checkbox.end()) UtilPanic("AppArgSwitchAddForProjectKey-4");
+  const bool enabled = control->second.enabled && !app.setup.controls.DisabledBoxes.count(box);
+  const bool on = UtilFlagGet(value->second, {.errok = true}).value_or(false) && enabled;
+  const std::string arg = ArgSwitchForState(text, on);
+  if (!arg.empty()) AppArgAdd(app, arg);
+}
+
+bool BRASK_RuntimeSwitchesSet(App& app, std::vector<std::string>& files) {
+  if (files.empty()) UtilPanic("_RuntimeSwitchesSet-1");
+  for (const auto& f : files)
+    if (f.empty()) UtilPanic("_RuntimeSwitchesSet-2");
+  RunState& run = app.run;
+  if (run.ProjectKeyToSwitch.empty())
+    run.ProjectKeyToSwitch = BRASK_ProjectKeyToSwitch(app.layout.platform, app.layout.SysTempPrefix, app.layout.PID);
+  run.LastFileGroup = files;
+  run.globcpp.clear();
+  SourceDirsAdd(app, files);
+  XrefFiltersAdd(app);
+  if (On(app, "OPT_BOX_C_PREPROCESSOR") && !PreprocessorAdd(app)) return false;
+  CheckboxSwitchesAdd(app);
+  if (!PortabilityAdd(app)) return false;
+  AppArgAdd(app, "-S" + ReportBase(app));
+  SourceSettingsAdd(app);
+  return DefinesAdd(app) && IncludeDirsAdd(app) && TreeRootsAdd(app) &&
+         MessagesAdd(app, "SWITCH_LIST_DISABLE", "") && MessagesAdd(app, "SWITCH_LIST_ENABLE", "+");
+}
+
+bool AppRuntimeSwitchesSet(App& app, std::vector<std::string>& files) {
+  return BRASK_RuntimeSwitchesSet(app, files);
+}
+
+void BRASK_RuntimeEnvSet(App& app, Sys& sys) {
+  if (sys.envGet("ZPKRTE")) return;
+  const std::string prog = app.layout.SysProgDir;
+  sys.envSet("BRASKHOME", prog);
+  sys.envSet("PATH", prog + app.layout.DIRSEPENV + sys.envGet("PATH").value_or(""));
+  sys.envSet("ZPKRTE", "1");
+}
+
+void AppRuntimeEnvSet(App& app, Sys& sys) { BRASK_RuntimeEnvSet(app, sys); }
+void AppRegisterEnvSet(App& app, Sys& sys) { AppRuntimeEnvSet(app, sys); }
+

@@ -1,0 +1,38 @@
+// The analyzer's argument list: built from the open project's settings and the run's source
+// files before every run, each setting validated on the way; the analyzer's environment;
+// the analyzer executable's path.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/platform.h"
+
+struct App;
+class Sys;
+
+// Appends one argument to ArgList (an empty one is an internal error).
+void AppArgAdd(App& app, const std::string& arg);
+// Appends the switch of a checkbox project key for the option's current state; a disabled
+// control counts as off.
+void AppArgSwitchAddForProjectKey(App& app, const std::string& key);
+// The switch text for an option state: the "(on|off)" group replaced by the alternative of
+// the state; a plain switch while off gives nothing (empty).
+std::string ArgSwitchForState(std::string_view text, bool on);
+
+// Builds ArgList from the project and the run's files (cleaned in place). False after a
+// dialog about a setting that fails validation.
+bool BRASK_RuntimeSwitchesSet(App& app, std::vector<std::string>& files);
+bool AppRuntimeSwitchesSet(App& app, std::vector<std::string>& files);
+
+// Sets BRASKHOME, puts the program directory in front of PATH and sets ZPKRTE, once per
+// process (nothing when ZPKRTE is already set).
+void BRASK_RuntimeEnvSet(App& app, Sys& sys);
+void AppRuntimeEnvSet(App& app, Sys& sys);
+void AppRegisterEnvSet(App& app, Sys& sys);
+
+// Splits a list setting at white space outside double-quoted stretches (quotes kept).
+std::vector<std::string> ArgListSplitQuoted(std::string_view list);
+// Splits a list setting at runs of blanks and commas.
+std::vector<std::string> ArgListSplitWords(std::string_view list);

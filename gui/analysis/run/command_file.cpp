@@ -1,0 +1,242 @@
+// The analyzer's command file, the component test and the preprocessor chooser.
+#include "analysis/run/command_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "analysis/run/arg_list.h"
+#include "analysis/file_list/file_list_view.h"
+#include "analysis/run/run_dialogs.h"
+#include "app.h"
+#include "project/settings_file.h"
+#include "project/setup/setup_tabs.h"
+#include "util/constants.h"
+#include "util/path.h"
+#include "util/process.h"
+#include "util/random.h"
+#include "util/report_tmp.h"
+#include "util/text.h"
+
+namespace {
+
+bool On(const App& app, const std::string& key) {
+  auto it = app.project.Project.find(key);
+  return it != app.project.Project.end() && UtilFlagGet(it->second, {.errok = true}).value_or(false);
+}
+
+std::string Quoted(const std::string& s) { return s.find(' ') != std::string::npos ? "\"" + s + "\"" : s; }
+
+// The note before a component test; its answers change the settings file or the project.
+void ComponentNote(App& app) {
+  if (!AppIniFlagQuery(app.settings, "showusescanmessage")) return;
+  std::string text =
+      "This feature can require significant resources, both during\n"
+      "filelist build and during subsequent rebuilds of reports.";
+  std::string answer;
+  if (On(app, "OPT_BOX_XREF") && On(app, "OPT_BOX_XREF_FREEFORM")) {
+    text += "\nTurning off cross reference report is advised.\n\nTurn off cross reference report?";
+    answer = RunDialog(app, "Note about Component Testing", text, "Leave Xref", {"No Xref", "Don't show again", "", "13"});
+  } else {
+    answer = RunDialog(app, "Note about Component Testing", text, "OK", {"Don't show again", "13"});
+  }
+  if (answer.find("show") != std::string::npos) {
+    app.settings.InitSettings["showusescanmessage"] = "0";
+    AppIniFileWrite(app.settings);
+  }
+  if (answer.find("No") != std::string::npos) {
+    app.project.Project["OPT_BOX_XREF"] = "0";
+    SetupScreenRefresh(app);
+  }
+}
+
+// Widens the run's files to the component that usescan finds. False after its error dialog.
+bool ComponentTest(App& app, std::vector<std::string>& files) {
+  ComponentNote(app);
+  RunState& run = app.run;
+  if (!run.RanCT) {
+    run.Orig_files = files;
+    run.RanCT = true;
+  }
+  RunStatus(app, "Determining fileset required to examine component...");
+  const std::string tool = app.layout.SysBinDir + app.layout.slash + "usescan";
+  std::vector<std::string> argv{tool, "-q"};
+  argv.insert(argv.end(), run.incdirs.begin(), run.incdirs.end());
+  argv.insert(argv.end(), files.begin(), files.end());
+  std::optional<std::string> out = UtilProcessOutput(argv);
+  std::string output = out ? *out : "ERROR: cannot run " + tool;
+  std::erase(output, '\r');
+  if (UtilLowerGet(output).find("error") != std::string::npos) {
+    RunDialog(app, "Component List Error", output, "OK", {});
+    return false;
+  }
+  UsescanResult r = UsescanOutputParse(output);
+  run.useincs.insert(run.useincs.end(), r.incdirs.begin(), r.incdirs.end());
+  if (r.files.empty()) return true;  // nothing found: the user's files stay the run's files
+  files = r.files;
+  AppFileListAdd(app, files);
+  AppFileListWindowRefresh(app);
+  AppFileListSelectAllRows(app);
+  if (app.window.fileListUpdateHook) app.window.fileListUpdateHook();
+  return true;
+}
+
+std::string SystemError() { return std::strerror(errno); }
+
+}  // namespace
+
+std::string CmdFileSuffix(long pk, long long seconds) {
+  if (pk < 0 || pk > 999) pk = 131;
+  const long long pn = 251LL * pk * pk + 53LL * pk + 42;
+  const long long pt = (seconds / 1000) % 100;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%03ld%02lld%04lld", pk, pt, pn % 10000);
+  return buf;
+}
+
+std::string CmdFileName(const std::string& dir, Platform p, long pid, long uid, const std::string& suffix) {
+  if (p == Platform::Windows) return dir + "brask.cmd";
+  return dir + "braskcmd." + std::to_string(pid) + std::to_string(uid) + suffix;
+}
+
+std::optional<std::string> CmdFileArgLine(const std::string& arg) {
+  if (UtilAdjustSpace(arg).empty()) return std::nullopt;
+  return Quoted(arg);
+}
+
+std::vector<std::string> CmdFileIncinfoItems(const std::string& arg) {
+  std::string a;
+  for (char c : arg)
+    if (!std::isspace(static_cast<unsigned char>(c))) a += c;
+  if (a.size() < 2 || (a.compare(0, 2, "-D") != 0 && a.compare(0, 2, "-U") != 0 && a.compare(0, 2, "-I") != 0))
+    return {};
+  const std::string prefix = a.substr(0, 2);
+  std::vector<std::string> pieces;
+  std::stringstream in(a);
+  for (std::string piece; std::getline(in, piece, ',');) pieces.push_back(piece);
+  std::vector<std::string> items;
+  for (std::size_t i = pieces.size(); i-- > 1;)
+    if (!pieces[i].empty()) items.push_back(prefix + pieces[i]);
+  if (!pieces.empty() && pieces[0].size() > 2) items.push_back(pieces[0]);
+  return items;
+}
+
+UsescanResult UsescanOutputParse(const std::string& output) {
+  UsescanResult r;
+  std::stringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty()) continue;
+    if (line.compare(0, 2, "-I") == 0) {
+      std::size_t start = line.find_first_not_of(' ', 2);
+      r.incdirs.push_back(start == std::string::npos ? std::string() : line.substr(start));
+    } else {
+      r.files.push_back(line);
+    }
+  }
+  return r;
+}
+
+std::string AnalyzerCmdFileCreate(App& app, std::vector<std::string>& files) {
+  const Layout& l = app.layout;
+  const Platform p = l.platform;
+  const std::string eol = p == Platform::Windows ? "\r\n" : "\n";
+  // The file lives in the private report directory, so no name planted by another user is
+  // ever opened; it is created afresh and never through a link.
+  const std::string dir = l.ReportTmpDir.empty() ? l.SysTempPrefix : l.ReportTmpDir + l.slash;
+  const std::string suffix = CmdFileSuffix(UtilRandGet(app.rand, 1000), static_cast<long long>(time(nullptr)));
+  const std::string path = CmdFileName(dir, p, l.PID, l.UID, suffix);
+  if (!l.ReportTmpDir.empty()) ReportTmpDirCreate(l);
+  ::unlink(path.c_str());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    RunErrorDialog(app, "Can't create file \"" + path + "\":\n" + SystemError());
+    return "";
+  }
+  std::string text;
+  for (int i = 0; i < 3; ++i) text += "! " + UtilCodeFakeGet(app.rand, 6, 5) + eol;
+  const bool record = On(app, "OPT_BOX_INCL") || On(app, "OPT_BOX_USE");
+  for (const auto& arg : app.run.ArgList) {
+    auto line = CmdFileArgLine(arg);
+    if (!line) continue;
+    text += *line + eol;
+    if (record && line->front() != '"')
+      for (auto& item : CmdFileIncinfoItems(arg)) app.run.Incinfo.push_back(item);
+  }
+  if (On(app, "OPT_BOX_COMP_TEST")) {
+    if (!ComponentTest(app, files)) {
+      ::close(fd);
+      ::unlink(path.c_str());
+      return "";
+    }
+  } else {
+    app.run.Orig_files = files;
+  }
+  for (std::string name : files) {
+    if (p == Platform::Windows) name = ProgramFilesReplace(name, l.PF);
+    if (name.empty() || !UtilPathAbsoluteQuery(name, p)) UtilPanic("AnalyzerCmdFileCreate");
+    text += Quoted(name) + eol;
+  }
+  bool ok = true;
+  for (std::size_t done = 0; ok && done < text.size();) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n > 0) done += static_cast<std::size_t>(n);
+    else ok = errno == EINTR;
+  }
+  const int savedErrno = errno;
+  if (::close(fd) != 0 || !ok) {
+    if (ok) errno = savedErrno;
+    RunErrorDialog(app, "Can't flush file \"" + path + "\":\n" + SystemError());
+    ::unlink(path.c_str());
+    return "";
+  }
+  return path;
+}
+
+std::string PreprocCheckText(std::string path) {
+  std::erase(path, '"');
+  const std::size_t n = path.size();
+  if (n >= 2 && (path[n - 1] == '/' || path[n - 1] == '\\') && path[n - 2] != ':' && path[n - 2] != '/' &&
+      path[n - 2] != '\\')
+    path.pop_back();
+  return path;
+}
+
+std::optional<std::string> GetPreprocessor(App& app) {
+  if (!app.setup.session.ProjIsOpen) {
+    UtilWarning(app.diag, "No project is open");
+    return std::nullopt;
+  }
+  RunStatus(app, std::string(MsgHelpF1));
+  if (app.window.imageFocus) app.window.imageFocus(false);
+  char cwd[4096];
+  const bool haveCwd = ::getcwd(cwd, sizeof cwd) != nullptr;
+  std::vector<std::string> chosen;
+  if (app.run.ui.choosePreprocessor) chosen = app.run.ui.choosePreprocessor();
+  if (haveCwd && ::chdir(cwd) != 0) {
+    // The working directory went away meanwhile; the program goes on where it is.
+  }
+  if (app.window.imageFocus) app.window.imageFocus(true);
+  if (chosen.empty()) return std::nullopt;
+  return chosen.front();
+}
+
+void CheckPreproc(App& app) {
+  std::string& setting = app.project.Project["SWITCH_LIST_PREPROC"];
+  const std::string remembered = setting;
+  setting = GetPreprocessor(app).value_or("");
+  const std::string check = PreprocCheckText(setting);
+  struct stat info {};
+  if (check.empty()) {
+    setting = remembered;
+  } else if (::stat(check.c_str(), &info) != 0) {
+    RunDialog(app, "Preprocessor not found", "Could not locate: " + check, "OK", {});
+    setting = remembered;
+  }
+  SetupScreenRefresh(app);
+}

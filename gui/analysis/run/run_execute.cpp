@@ -1,0 +1,259 @@
+// The "Go" command: one analysis run from the checks before it to the loading of the new
+// reports.
+#include "analysis/run/run_execute.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "analysis/run/arg_list.h"
+#include "analysis/run/command_file.h"
+#include "analysis/file_list/file_list_view.h"
+#include "analysis/main_window.h"
+#include "analysis/run/run_dialogs.h"
+#include "app.h"
+#include "app_session.h"
+#include "project/project_model.h"
+#include "project/setup/setup_tabs.h"
+#include "util/diag.h"
+#include "util/process.h"
+#include "util/sys.h"
+#include "util/text.h"
+#include "widgets/button.h"
+
+namespace {
+
+bool On(const App& app, const std::string& key) {
+  auto it = app.project.Project.find(key);
+  return it != app.project.Project.end() && UtilFlagGet(it->second, {.errok = true}).value_or(false);
+}
+
+template <typename F, typename... A>
+void Call(const F& slot, A&&... args) {
+  if (slot) slot(std::forward<A>(args)...);
+}
+
+std::string ReportBase(App& app) {
+  return app.run.reports.reportBase ? app.run.reports.reportBase() : app.layout.ReportTmpBase;
+}
+
+bool ExecutableFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// Steps 2 to 6: fresh run lists, the project counted as changed, the environment, the
+// reports emptied.
+void RunPrepare(App& app, Sys& sys) {
+  app.run.ArgList.clear();
+  app.run.incdirs.clear();
+  Call(app.run.reports.linksReset);
+  AppProjectExternalChangeSet(app.project);
+  RunStatus(app, "");
+  AppRuntimeEnvSet(app, sys);
+  auto& reports = app.setup.session.reports;
+  Call(reports.pathSet, false);
+  Call(app.run.reports.purgeAll);
+  Call(app.run.reports.windowDisableAll);
+  Call(reports.windowStateUpdate);
+}
+
+// Steps 7 to 10: the analyzer, the files, the arguments and the command file. Empty when the
+// run stops here (the window stays usable).
+std::string RunInputsMake(App& app, std::vector<std::string>& files) {
+  if (!ExecutableFile(app.mainWindow.ProgPath)) {
+    RunErrorDialog(app, RunExeMissingText());
+    return "";
+  }
+  files = AppFileListSelectedGet(app);
+  if (files.size() == 1 && files.front() == "quit") return "";
+  if (files.empty()) {
+    RunErrorDialog(app, "No files are selected");
+    return "";
+  }
+  const bool built = AppRuntimeSwitchesSet(app, files);
+  SetupScreenRefresh(app);  // the preprocessor rules may have changed the project
+  if (!built) return "";
+  return AnalyzerCmdFileCreate(app, files);
+}
+
+// Step 13 and 14: the previous run's files go. False when the old output stays.
+bool RunOldFilesDelete(App& app, const std::string& base) {
+  const std::string out = base + ".out";
+  struct stat info {};
+  if (::lstat(out.c_str(), &info) == 0 && ::unlink(out.c_str()) != 0) {
+    UtilWarning(app.diag, "Can't delete temporary file \"" + out + "\":\n" + std::strerror(errno));
+    return false;
+  }
+  for (const char* ext : {".lnt", ".xrf", ".tre", ".use", ".inc", ".stt"}) ::unlink((base + ext).c_str());
+  return true;
+}
+
+// Step 15: the analyzer, waited for with the logo animating.
+void AnalyzerRun(App& app, const std::string& base, const std::string& cmdFile) {
+  std::vector<std::string> args{"-r" + base + ".out"};
+  std::string cppOptions;
+  if (!app.run.globcpp.empty()) {
+    cppOptions = app.run.globcpp;
+    std::erase(cppOptions, '"');
+    args.push_back(cppOptions);
+  }
+  args.push_back("-E" + cmdFile);
+  std::vector<std::string> argv{app.mainWindow.ProgPath};
+  for (const auto& a : args) argv.push_back(AnalyzerArgNormalise(a, app.layout.platform, app.layout.PF));
+  UtilLog(app.diag, "Command = " + AnalyzerCommandLogLine(argv, app.run.globcpp.empty() ? -1 : 2));
+  UtilProcessWaitArgv(app, argv, {.animate = true});
+  UtilLog(app.diag, "Command completed");
+  ::unlink(cmdFile.c_str());
+}
+
+// Step 17: the directories of the environment variable INCLUDE.
+void IncludeEnvAdd(App& app, Sys& sys) {
+  if (!On(app, "OPT_BOX_INCL") && !On(app, "OPT_BOX_USE")) return;
+  const std::string include = sys.envGet("INCLUDE").value_or("");
+  if (include.empty()) return;
+  for (const auto& dir : IncludeEnvDirs(include, app.layout.platform, [&sys](const std::string& d) {
+         return sys.shortPathGet(d);
+       })) {
+    app.run.incdirs.push_back(dir);
+    if (!app.run.PushedInc) app.run.Incinfo.push_back("-I" + dir);
+  }
+  app.run.PushedInc = true;
+}
+
+// Step 18: the include tree, one call of the include tool per file.
+void IncludeTreeBuild(App& app, const std::vector<std::string>& files, const std::string& base) {
+  if (!On(app, "OPT_BOX_INCL")) return;
+  for (const auto& file : files) {
+    std::vector<std::string> argv{app.layout.SysBinDir + app.layout.slash + "qzfs1", "-H"};
+    if (On(app, "OPT_BOX_IGNORE_VMS_LOGICALS") || On(app, "OPT_BOX_IGNORE_PATHS")) argv.push_back("-i");
+    argv.insert(argv.end(), app.run.Incinfo.begin(), app.run.Incinfo.end());
+    argv.push_back(file);
+    UtilProcessRunAppendErr(argv, base + ".inc");
+  }
+}
+
+// Step 20: the fatal-failure dialog.
+void FatalFailureShow(App& app) {
+  Call(app.run.reports.purgeAll);
+  RunErrorDialog(app, RunFatalFailureText());
+}
+
+// Step 22: back to work with the new reports.
+void RunFinish(App& app) {
+  auto& mw = app.mainWindow;
+  AnalyzerStateProjectOpen(app);
+  if (mw.imageButtons.count("Help")) GuiButtonImageEnable(app.kit, {mw.imageButtons["Help"]});
+  RunStatus(app, app.setup.session.ProjectName + " - Analyzed");
+  AnalyzerMenuControl(app, true, {"Report"});
+  auto& reports = app.setup.session.reports;
+  Call(reports.windowStateUpdate);
+  Call(reports.clearAll);
+  Call(reports.backgroundSetAll, std::string("white"));
+  Call(reports.loadAll, true);
+}
+
+// Step 23: the user's own files again after a component test.
+void FileListRestore(App& app) {
+  if (!app.run.RanCT) return;
+  AppFileListReset(app.files, app.project.Project);
+  AppFileListAdd(app, app.run.Orig_files);
+  AppFileListWindowRefresh(app);
+  AppFileListSelectAllRows(app);
+  if (app.window.fileListUpdateHook) app.window.fileListUpdateHook();
+  app.run.RanCT = false;
+}
+
+}  // namespace
+
+std::string AnalyzerArgNormalise(const std::string& arg, Platform p, const std::string& pf) {
+  std::string out;
+  const char slash = PlatformSlash(p);
+  for (char c : arg) {
+    const bool sep = c == '/' || c == '\\';
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    if (sep && !out.empty() && out.back() == slash) continue;
+    out += sep ? slash : c;
+  }
+  return p == Platform::Windows ? ProgramFilesReplace(out, pf) : out;
+}
+
+std::string AnalyzerCommandLogLine(const std::vector<std::string>& argv, int cppIndex) {
+  std::string line;
+  for (int i = 0; i < static_cast<int>(argv.size()); ++i) {
+    if (i) line += ' ';
+    if (i == cppIndex && argv[i].rfind("-Mcpp:", 0) == 0) line += "-Mcpp:\"" + argv[i].substr(6) + "\"";
+    else line += argv[i];
+  }
+  return line;
+}
+
+std::vector<std::string> IncludeEnvDirs(const std::string& include, Platform p,
+                                        const std::function<std::string(const std::string&)>& shortName) {
+  std::vector<std::string> dirs;
+  const char sep = PlatformDirSepEnv(p), slash = PlatformSlash(p);
+  std::size_t start = 0;
+  while (start <= include.size()) {
+    std::size_t end = include.find(sep, start);
+    if (end == std::string::npos) end = include.size();
+    std::string dir = include.substr(start, end - start);
+    start = end + 1;
+    if (!dir.empty() && dir.back() == slash) dir.pop_back();
+    if (p == Platform::Windows && shortName) dir = shortName(dir);
+    struct stat info {};
+    if (!dir.empty() && ::stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) dirs.push_back(dir);
+  }
+  return dirs;
+}
+
+bool AnalyzerFatalMarkerFind(std::string_view text) {
+  const std::string lower = UtilLowerGet(text);
+  for (std::size_t at = lower.find("brask"); at != std::string::npos; at = lower.find("brask", at + 1)) {
+    std::size_t i = at + 5;
+    while (i < lower.size() && std::isspace(static_cast<unsigned char>(lower[i]))) ++i;
+    if (lower.compare(i, 8, "(fatal):") == 0) return true;
+  }
+  return false;
+}
+
+bool AnalyzerOutputFatal(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return true;
+  // Read in blocks with an overlap, so a long output is never held whole.
+  std::string carry;
+  std::vector<char> block(1 << 20);
+  while (in) {
+    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    std::string text = carry + std::string(block.data(), static_cast<std::size_t>(in.gcount()));
+    if (AnalyzerFatalMarkerFind(text)) return true;
+    carry = text.size() > 256 ? text.substr(text.size() - 256) : text;
+  }
+  return false;
+}
+
+void AnalyzerExecute(App& app, Sys& sys) {
+  if (!AppProjectOpenVerify(app)) return;
+  RunPrepare(app, sys);
+  std::vector<std::string> files;
+  const std::string cmdFile = RunInputsMake(app, files);
+  if (cmdFile.empty()) return;
+  RunStatus(app, "Analysis in progress...");
+  AnalyzerStateNonfunctional(app);
+  const std::string base = ReportBase(app);
+  if (!RunOldFilesDelete(app, base)) return;
+  AnalyzerRun(app, base, cmdFile);
+  Call(app.run.reports.removeTripleNewlines, base + ".out");
+  IncludeEnvAdd(app, sys);
+  IncludeTreeBuild(app, files, base);
+  if (On(app, "OPT_BOX_USE")) Call(app.run.reports.useBuild, base + ".use", files);
+  if (AnalyzerOutputFatal(base + ".out")) {
+    FatalFailureShow(app);
+    return;
+  }
+  ::unlink((base + ".out").c_str());
+  RunFinish(app);
+  FileListRestore(app);
+}

@@ -1,0 +1,31 @@
+// The "Go" command (menu, toolbar, Alt+g): checks, argument list and command file, the
+// analyzer waited for while the window stays drawn, include tree and use hierarchy, the
+// output check and the loading of the new reports.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/platform.h"
+
+struct App;
+class Sys;
+
+void AnalyzerExecute(App& app, Sys& sys);
+
+// An analyzer argument as handed over: blank runs collapsed, separator runs turned into one
+// platform separator, and on Windows the Program Files directory replaced by pf.
+std::string AnalyzerArgNormalise(const std::string& arg, Platform p, const std::string& pf);
+// The logged command line: the words joined by blanks, the preprocessor options at cppIndex
+// (-1: none) in double quotes.
+std::string AnalyzerCommandLogLine(const std::vector<std::string>& argv, int cppIndex);
+// The existing directories of an INCLUDE value (split at the platform's list separator, one
+// trailing separator removed, the short form on Windows).
+std::vector<std::string> IncludeEnvDirs(const std::string& include, Platform p,
+                                        const std::function<std::string(const std::string&)>& shortName);
+// "brask", optional white space and "(fatal):" in any letter case.
+bool AnalyzerFatalMarkerFind(std::string_view text);
+// The analyzer's output file cannot be read or holds the fatal marker.
+bool AnalyzerOutputFatal(const std::string& path);

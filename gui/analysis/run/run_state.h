@@ -1,0 +1,51 @@
+// State of the analysis run: the analyzer's argument list and the lists one run builds and
+// later runs keep, the switch table in use, and the slots through which the run reaches the
+// dialogs, the status line, the preprocessor chooser and the report store. An empty slot
+// falls back to the UI seam of the diagnostics (dialogs) or does nothing.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Dialogs and choosers of the run.
+struct RunUiSlots {
+  // A modal dialog with its title, text and buttons (GuiDialogBox: first label, then the
+  // trailing labels and width); returns the pressed label.
+  std::function<std::string(const std::string& title, const std::string& text, const std::string& first,
+                            const std::vector<std::string>& trailing)>
+      dialog;
+  std::function<void(const std::string& text)> error;   // GuiDialogError
+  std::function<void(const std::string& text)> status;   // AppStatusUpdate ("" = default)
+  // The preprocessor chooser (Unix file dialog): the chosen paths, none when cancelled.
+  std::function<std::vector<std::string>()> choosePreprocessor;
+};
+
+// What the run asks of the report store (the report store's own routines fill these).
+struct RunReportSlots {
+  std::function<void()> purgeAll;            // AppReportPurgeAll
+  std::function<void()> windowDisableAll;    // AppReportWindowDisableAll
+  std::function<void()> linksReset;          // AppReportLinksReset: ctree emptied, NumLinks 0
+  std::function<void(const std::string& path)> removeTripleNewlines;  // RemoveTripleNewlines
+  // BuildUSE and the ".use" report with its link list (AppReportUseWrite).
+  std::function<void(const std::string& usePath, const std::vector<std::string>& runFiles)> useBuild;
+  std::function<std::string()> reportBase;   // RptBase (the temporary base during a run)
+};
+
+struct RunState {
+  std::vector<std::string> ArgList;        // analyzer arguments, in emission order
+  std::vector<std::string> incdirs;        // the run's directories
+  std::string globcpp;                     // "-Mcpp:" argument of the preprocessor options
+  std::vector<std::string> LastFileGroup;  // the run's files as handed to the switch builder
+  std::vector<std::string> Incinfo;        // -D/-U/-I items for the include tool (grows)
+  std::vector<std::string> useincs;        // include directories reported by usescan (grows)
+  std::vector<std::string> Orig_files;     // the user's files before a component test
+  bool RanCT = false;                      // the file list is widened by a component test
+  bool PushedInc = false;                  // INCLUDE's directories are in Incinfo
+  // The switch table in use (copied from the profile at project set-up), in emission order.
+  std::vector<std::pair<std::string, std::string>> ProjectKeyToSwitch;
+  RunUiSlots ui;
+  RunReportSlots reports;
+};

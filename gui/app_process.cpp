@@ -1,0 +1,195 @@
+// The process routines that reach the application: the wait with the main window's busy
+// mark and logo animation, the editor launch with the project's editor, and printing with
+// the project's printer command.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "app.h"
+#include "util/process.h"
+#include "project/settings_file.h"
+#include "util/text.h"
+#include "widgets/button.h"
+#include "widgets/dialog.h"
+#include "widgets/setup_controls.h"
+#include "widgets/tcl_call.h"
+#include "widgets/window.h"
+
+extern char** environ;
+
+namespace {
+
+std::string ProjectValue(const App& app, const std::string& key) {
+  auto it = app.project.Project.find(key);
+  return it == app.project.Project.end() ? std::string() : it->second;
+}
+
+std::string CatalogueValue(const std::map<std::string, std::string>& table, const std::string& key) {
+  auto it = table.find(key);
+  return it == table.end() ? std::string() : it->second;
+}
+
+bool ExecutableFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// Runs a program (no shell) and waits for it, the text on its standard input. False when it
+// cannot be started.
+bool PipeTo(const std::vector<std::string>& argv, const std::string& text) {
+  if (argv.empty()) return false;
+  const std::string program = UtilProcessProgramFind(argv[0]);
+  if (program.empty()) return false;
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+  std::vector<char*> ptrs;
+  for (const auto& a : argv) ptrs.push_back(const_cast<char*>(a.c_str()));
+  ptrs.push_back(nullptr);
+  pid_t pid = 0;
+  const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, ptrs.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[0]);
+  if (rc != 0) {
+    ::close(fds[1]);
+    return false;
+  }
+  // A printer program that stops reading must not end this program.
+  struct sigaction ignore {}, old {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, &old);
+  for (std::size_t done = 0; done < text.size();) {
+    ssize_t n = ::write(fds[1], text.data() + done, text.size() - done);
+    if (n > 0) done += static_cast<std::size_t>(n);
+    else if (errno != EINTR) break;
+  }
+  ::close(fds[1]);
+  ::sigaction(SIGPIPE, &old, nullptr);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return true;
+}
+
+// The temporary print file, created exclusively inside the private report directory so that
+// no name planted by another user is ever opened. Empty when it cannot be made.
+std::string PrintFileWrite(const App& app, const std::string& text) {
+  const Layout& l = app.layout;
+  std::string path = l.ReportTmpDir + "/print" + std::to_string(l.UID) + std::to_string(l.PID) + ".tmp";
+  ::unlink(path.c_str());  // a leftover of this process in its own directory
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return "";
+  bool ok = true;
+  for (std::size_t done = 0; ok && done < text.size();) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n > 0) done += static_cast<std::size_t>(n);
+    else ok = errno == EINTR;
+  }
+  if (::close(fd) != 0) ok = false;
+  if (!ok) {
+    ::unlink(path.c_str());
+    return "";
+  }
+  return path;
+}
+
+void ShellRunWait(const std::string& command) {
+  std::vector<std::string> argv{"/bin/sh", "-c", command};
+  ProcessWaitUi quiet;
+  quiet.intervalMs = 5;
+  UtilProcessWaitArgv(quiet, argv);
+}
+
+}  // namespace
+
+ProcessWaitUi UtilProcessWaitUiGet(App& app, bool animate) {
+  ProcessWaitUi ui;
+  ui.intervalMs = app.layout.WaitInterval;
+  KitState& kit = app.kit;
+  if (kit.interp == nullptr || kit.mainWindow.empty()) return ui;
+  ui.busy = [&kit](bool on) {
+    if (on) GuiBusyHold(kit, kit.mainWindow);
+    else GuiBusyForget(kit, kit.mainWindow);
+  };
+  ui.redraw = [&kit] { KitEventsPendingProcess(kit); };
+  const auto& mw = app.mainWindow;
+  if (animate && !mw.logoButton.empty() && !mw.waitFrames.empty()) {
+    ui.frames = mw.waitFrames;
+    std::string logo = mw.logoButton;
+    ui.imageGet = [&kit, logo] { return GuiWidgetOptionGet(kit, logo, "-image"); };
+    ui.imageShow = [&kit, logo](const std::string& image) { GuiButtonImageSet(kit, logo, image); };
+  }
+  return ui;
+}
+
+std::optional<int> UtilProcessWaitArgv(App& app, const std::vector<std::string>& argv,
+                                       const ProcessWaitOpts& opts, const ProcessRedirect& redirect) {
+  ProcessWaitUi ui = UtilProcessWaitUiGet(app, opts.animate);
+  return UtilProcessWaitArgv(ui, argv, opts, redirect);
+}
+
+void UtilProcessWait(App& app, const std::string& cmdline, const ProcessWaitOpts& opts) {
+  UtilProcessWaitArgv(app, UtilCommandLineSplit(cmdline), opts);
+}
+
+void UtilProcessEditorLineOpen(App& app, const std::string& file, const std::optional<std::string>& line) {
+  const Platform p = app.layout.platform;
+  const std::string lineno = UtilEditorLineNumber(line, p);
+  const std::string editor = ProjectValue(app, "DATA_ENTRY_EDITOR");
+  if (editor.empty() || UtilLowerGet(editor) == "none") {
+    UtilWarning(app.diag, "No external editor is selected");
+    return;
+  }
+  const EditorCatalogue& c = app.settings.editors;
+  std::string dir = ProjectValue(app, "SWITCH_LIST_EDITOR");
+  std::erase(dir, '"');
+  const std::string exe = UtilEditorExecutable(UtilAdjustSpace(dir), CatalogueValue(c.EditorPath, editor),
+                                               CatalogueValue(c.EditorName, editor), p);
+  if (!ExecutableFile(exe)) {
+    UtilWarning(app.diag, "1 Can't execute editor:\n" + exe);
+    return;
+  }
+  auto words = UtilEditorCommandUnix(CatalogueValue(c.EditorCmd, editor), exe, file, lineno);
+  if (UtilCommandLineJoin(words).find("xterm") != std::string::npos &&
+      AppIniFlagQuery(app.settings, "showvsintegrationmessage")) {
+    std::string answer = GuiDialogBox(app.kit, "Multiple Instances of Editor Will Open",
+                                      "One instance of the text editor will open for each\n"
+                                      "hyperlink request. A GUI editor is recommended.",
+                                      "OK", {"Don't show again", "13"});
+    if (UtilLowerGet(answer) != "ok") {
+      app.settings.InitSettings["showvsintegrationmessage"] = "0";
+      AppIniFileWrite(app.settings);
+    }
+  }
+  UtilProcessSpawnArgv(words);
+}
+
+void UtilPrintFile(App& app, const std::string& text) {
+  const std::string printText = UtilPrintTextUnix(text);
+  if (printText.empty()) return;
+  PrintCommand c = UtilPrintCommandClassify(ProjectValue(app, "DATA_ENTRY_PRINTER_CMD"));
+  if (c.kind == PrintCommandKind::Pipe) {
+    if (!PipeTo(UtilCommandLineSplit(c.program), printText))
+      UtilWarning(app.diag, "Invalid printer command: Pipe failed:\n" + c.command);
+    return;
+  }
+  if (c.kind != PrintCommandKind::Template) {
+    UtilWarning(app.diag, UtilPrintCommandWarning(c));
+    return;
+  }
+  const std::string file = PrintFileWrite(app, printText);
+  if (file.empty()) {
+    UtilWarning(app.diag, "Can't create printer temporary file");
+    return;
+  }
+  ShellRunWait(UtilPrintTemplateExpand(c.command, file));
+  ::unlink(file.c_str());
+}

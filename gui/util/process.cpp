@@ -1,0 +1,359 @@
+// Starting programs, waiting for them, and the pure rules of the editor launch and of
+// printing. The routines that need the application object live in process_app.cpp.
+#include "process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "diag.h"
+#include "path.h"
+#include "text.h"
+#include <regex>
+
+namespace {
+
+std::string Trim(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+// Replaces the placeholders of a template in one left-to-right pass, so that a value put in
+// is never searched again (a file named "PROGRAM.f" stays itself).
+std::string Expand(std::string_view templ,
+                   const std::vector<std::pair<std::string_view, std::string>>& values) {
+  std::string out;
+  for (std::size_t i = 0; i < templ.size();) {
+    bool hit = false;
+    for (const auto& [name, value] : values) {
+      if (templ.compare(i, name.size(), name) == 0) {
+        out += value;
+        i += name.size();
+        hit = true;
+        break;
+      }
+    }
+    if (!hit) out += templ[i++];
+  }
+  return out;
+}
+
+std::vector<char*> ArgvPointers(const std::vector<std::string>& argv) {
+  std::vector<char*> ptrs;
+  for (const auto& a : argv) ptrs.push_back(const_cast<char*>(a.c_str()));
+  ptrs.push_back(nullptr);
+  return ptrs;
+}
+
+// The absolute program of a word list, or empty.
+std::string ProgramOf(const std::vector<std::string>& argv) {
+  if (argv.empty() || argv[0].empty()) return "";
+  return UtilProcessProgramFind(argv[0]);
+}
+
+[[noreturn]] void ForkFailed() { UtilFatalError(std::string("Cannot fork: ") + std::strerror(errno)); }
+
+// In a child: points a standard stream at a file (O_NOFOLLOW is not used: the caller names
+// files inside the private report directory or the null device).
+void RedirectTo(int fd, const std::string& path, bool append) {
+  if (path.empty()) return;
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+  int f = ::open(path.c_str(), flags, 0600);
+  if (f < 0) _exit(1);
+  ::dup2(f, fd);
+}
+
+}  // namespace
+
+std::vector<std::string> UtilCommandLineSplit(std::string_view cmdline) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (char c : cmdline) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (c == ' ' && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+std::string UtilCommandLineJoin(const std::vector<std::string>& words) {
+  std::string out;
+  for (const auto& w : words) {
+    if (!out.empty()) out += ' ';
+    out += w.find(' ') != std::string::npos ? "\"" + w + "\"" : w;
+  }
+  return out;
+}
+
+std::string UtilProcessProgramFind(const std::string& first, const std::optional<std::string>& pathEnv) {
+  if (first.empty()) return "";
+  if (first.find('/') != std::string::npos) return ::access(first.c_str(), X_OK) == 0 ? first : "";
+  return UtilPathSearch(first, {.relative = false, .pathEnv = pathEnv, .platform = Platform::Unix});
+}
+
+std::string UtilProcessSpawnProgramWindows(std::string_view cmdline) {
+  std::string program(cmdline);
+  std::size_t exe = UtilLowerGet(program).find(".exe");
+  if (exe != std::string::npos) program.erase(exe + 4);
+  std::size_t http = program.find("http:/");
+  if (http != std::string::npos && http > 0 && program[http - 1] == ' ') {
+    std::size_t start = http;
+    while (start > 0 && program[start - 1] == ' ') --start;
+    program.erase(start);
+  }
+  return program;
+}
+
+std::string UtilProcessWaitProgramWindows(std::string_view cmdline) {
+  return std::string(cmdline.substr(0, cmdline.find(' ')));
+}
+
+void UtilProcessSpawn(const std::string& cmdline) { UtilProcessSpawnArgv(UtilCommandLineSplit(cmdline)); }
+
+void UtilProcessSpawnArgv(const std::vector<std::string>& argv) {
+  const std::string program = ProgramOf(argv);
+  auto ptrs = ArgvPointers(argv);
+  pid_t child = ::fork();
+  if (child < 0) ForkFailed();
+  if (child == 0) {
+    pid_t grandchild = ::fork();
+    if (grandchild == 0) {
+      ::setsid();
+      if (!program.empty()) ::execv(program.c_str(), ptrs.data());
+      _exit(127);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+std::optional<int> UtilProcessWaitArgv(ProcessWaitUi& ui, const std::vector<std::string>& argv,
+                                       const ProcessWaitOpts& opts, const ProcessRedirect& redirect) {
+  const bool animate = opts.animate && !ui.frames.empty() && ui.imageShow;
+  const std::string program = ProgramOf(argv);
+  auto ptrs = ArgvPointers(argv);
+  pid_t child = ::fork();
+  if (child < 0) ForkFailed();
+  if (child == 0) {
+    RedirectTo(STDOUT_FILENO, redirect.stdoutPath, false);
+    RedirectTo(STDERR_FILENO, redirect.stderrPath, redirect.stderrAppend);
+    if (!program.empty()) ::execv(program.c_str(), ptrs.data());
+    _exit(1);
+  }
+  if (ui.busy) ui.busy(true);
+  std::string remembered;
+  if (animate && ui.imageGet) remembered = ui.imageGet();
+  std::size_t frame = 0;
+  int status = 0;
+  for (;;) {
+    pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child || (done < 0 && errno != EINTR)) break;
+    if (animate) {
+      ui.imageShow(ui.frames[frame]);
+      frame = (frame + 1) % ui.frames.size();
+    }
+    if (ui.redraw) ui.redraw();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ui.intervalMs));
+  }
+  if (animate) {
+    ui.imageShow(remembered);
+    if (ui.redraw) ui.redraw();
+  }
+  if (ui.busy) ui.busy(false);
+  if (program.empty()) return std::nullopt;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+bool UtilProcessRunAppendErr(const std::vector<std::string>& argv, const std::string& errPath) {
+  ProcessWaitUi quiet;
+  quiet.intervalMs = 1;
+  return UtilProcessWaitArgv(quiet, argv, {}, {.stdoutPath = "/dev/null", .stderrPath = errPath,
+                                               .stderrAppend = true})
+      .has_value();
+}
+
+std::optional<std::string> UtilProcessOutput(const std::vector<std::string>& argv) {
+  const std::string program = ProgramOf(argv);
+  if (program.empty()) return std::nullopt;
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
+  auto ptrs = ArgvPointers(argv);
+  pid_t child = ::fork();
+  if (child < 0) ForkFailed();
+  if (child == 0) {
+    ::dup2(fds[1], STDOUT_FILENO);
+    ::execv(program.c_str(), ptrs.data());
+    _exit(127);
+  }
+  ::close(fds[1]);
+  std::string out;
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(fds[0], buf, sizeof buf);
+    if (n > 0) out.append(buf, static_cast<std::size_t>(n));
+    else if (n == 0 || errno != EINTR) break;
+  }
+  ::close(fds[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return out;
+}
+
+std::vector<std::string> UtilEditorCommandUnix(std::string_view templ, const std::string& exe,
+                                               const std::string& file, const std::string& line) {
+  std::vector<std::string> words;
+  for (const auto& w : UtilCommandLineSplit(Trim(templ)))
+    words.push_back(Expand(w, {{"LINENO", line}, {"PATH", file}, {"PROGRAM", exe}}));
+  if (templ.find("PROGRAM") == std::string_view::npos) words.insert(words.begin(), exe);
+  return words;
+}
+
+std::string UtilEditorCommandWindows(std::string_view templ, std::string_view editorName,
+                                     const std::string& file, const std::string& line) {
+  std::string upper(editorName);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper.find("UEDIT32") != std::string::npos)
+    return Trim(Expand(templ, {{"LINENO", line + "\""}, {"PATH", "\"" + file}}));
+  return Trim(Expand(templ, {{"LINENO", line}, {"PATH", "\"" + file + "\""}}));
+}
+
+std::string UtilEditorLineNumber(const std::optional<std::string>& line, Platform p) {
+  if (!line || line->empty()) return "1";
+  if (p == Platform::Unix) {
+    bool digit = false;
+    for (char c : *line) digit = digit || std::isdigit(static_cast<unsigned char>(c));
+    if (!digit) return "1";
+  }
+  return *line;
+}
+
+std::string UtilEditorExecutable(const std::string& dirSetting, const std::string& catalogueDir,
+                                 const std::string& name, Platform p) {
+  std::string exe = (dirSetting.empty() ? catalogueDir : dirSetting) + name;
+  if (p != Platform::Windows) return exe;
+  std::string out;
+  for (char c : exe) {
+    bool sep = c == '/' || c == '\\';
+    if (sep && !out.empty() && out.back() == '\\') continue;
+    out += sep ? '\\' : c;
+  }
+  return out;
+}
+
+std::string UtilPrintTextUnix(std::string_view text) {
+  std::string lf;
+  for (char c : text)
+    if (c != '\r') lf += c;
+  std::string out;
+  for (char c : lf) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+PrintCommand UtilPrintCommandClassify(std::string_view setting) {
+  PrintCommand c;
+  c.command = UtilAdjustSpace(setting, false);
+  if (c.command.empty()) return c;
+  if (c.command[0] == '|') {
+    std::string rest = Trim(std::string_view(c.command).substr(1));
+    c.kind = rest.find('|') != std::string::npos ? PrintCommandKind::MalformedPipe : PrintCommandKind::Pipe;
+    c.program = rest;
+    return c;
+  }
+  if (std::isspace(static_cast<unsigned char>(c.command[0])) || c.command.find("%s") == std::string::npos) {
+    c.kind = PrintCommandKind::Usage;
+    return c;
+  }
+  std::string first = c.command.substr(0, c.command.find(' '));
+  if (c.command.find_first_of(">;*") != std::string::npos || first == "mkdir" || first == "rm" ||
+      first == "rmdir") {
+    c.kind = PrintCommandKind::Unsupported;
+    return c;
+  }
+  c.kind = PrintCommandKind::Template;
+  return c;
+}
+
+std::string UtilPrintCommandWarning(const PrintCommand& c) {
+  switch (c.kind) {
+    case PrintCommandKind::Empty:
+      return "No printer command is specified\nSee the option setup screens";
+    case PrintCommandKind::MalformedPipe:
+      return "Invalid printer command: Malformed pipe:\n" + c.command;
+    case PrintCommandKind::Usage:
+      return "Invalid printer command \"" + c.command + "\"\nUse something like\n"
+             "|lpr -options (pipe format) or\nlpr -options %s (template format)";
+    case PrintCommandKind::Unsupported:
+      return "Unsupported printer command:\n" + c.command;
+    default:
+      return "";
+  }
+}
+
+std::string UtilPrintTemplateExpand(std::string_view command, std::string_view file) {
+  return Expand(command, {{"%s", std::string(file)}});
+}
+
+int UtilPrintLinesPerPage(int printableHeight, int fontHeight) {
+  int lineHeight = static_cast<int>(fontHeight * 1.03);
+  if (lineHeight <= 0) return 1;
+  return printableHeight / lineHeight - 1;
+}
+
+std::vector<std::vector<std::string>> UtilPrintPagesSplit(std::string_view text, int linesPerPage) {
+  std::vector<std::vector<std::string>> pages;
+  if (linesPerPage < 1) linesPerPage = 1;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string line(text.substr(start, end - start));
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+    if (pages.empty() || static_cast<int>(pages.back().size()) == linesPerPage) pages.emplace_back();
+    pages.back().push_back(line);
+    start = end + 1;
+  }
+  return pages;
+}
+
+std::string ProgramFilesReplace(const std::string& path, const std::string& pf) {
+  static const std::regex programFiles("[A-Za-z]:\\\\program files( \\(x86\\))?", std::regex::icase);
+  std::smatch m;
+  if (!std::regex_search(path, m, programFiles)) return path;
+  return m.prefix().str() + pf + m.suffix().str();
+}
+
+std::string AppExePathForm(const std::string& progDir, Platform p) {
+  std::string path = progDir + "/brask" + (p == Platform::Windows ? ".exe" : "");
+  const char slash = PlatformSlash(p);
+  for (char& c : path)
+    if (c == '/' || c == '\\') c = slash;
+  return path;
+}
+
+std::string AppExePathBlankText(Platform p) {
+  std::string text = "Directory path for BRASK executable cannot contain spaces";
+  if (p == Platform::Windows) text += "\nC:\\Program Files is an exception";
+  return UtilDoubleSpace(text);
+}

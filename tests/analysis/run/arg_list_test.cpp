@@ -1,0 +1,176 @@
+// The analyzer's argument list: each setting's switches and validation dialogs.
+#include "analysis/run/arg_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "run_test_app.h"
+#include "util/sys.h"
+
+namespace {
+
+struct Built {
+  bool ok;
+  std::vector<std::string> args;
+  std::vector<std::string> dialogs;
+};
+
+Built Build(RunTestApp& t, const std::map<std::string, std::string>& settings) {
+  for (const auto& [key, value] : settings) t.app->project.Project[key] = value;
+  t.Dependencies();
+  std::vector<std::string> files{t.Make("src/main.f")};
+  t.app->run.ArgList.clear();
+  t.app->run.incdirs.clear();
+  bool ok = AppRuntimeSwitchesSet(*t.app, files);
+  return {ok, t.app->run.ArgList, t.dialogs};
+}
+
+bool Has(const std::vector<std::string>& args, const std::string& a) {
+  return std::find(args.begin(), args.end(), a) != args.end();
+}
+
+struct Case {
+  const char* name;
+  std::map<std::string, std::string> settings;
+  std::vector<std::string> present;  // "$D" stands for the test directory
+  std::vector<std::string> absent;
+  std::string dialog;                // expected dialog "title: text", empty when none
+};
+
+std::string Subst(std::string s, const std::string& dir) {
+  for (std::size_t at; (at = s.find("$D")) != std::string::npos;) s.replace(at, 2, dir);
+  return s;
+}
+
+TEST(ArgList, SettingsGiveTheirSwitchesOrTheirDialogs) {
+  const std::string badMsg = "Error: Invalid message number: ";
+  const std::vector<Case> cases = {
+      {"width below 50", {{"DATA_ENTRY_REPORT_WIDTH", "20"}}, {"-W50"}, {"-W20"}, ""},
+      {"width 150", {{"DATA_ENTRY_REPORT_WIDTH", "150"}}, {"-W150"}, {}, ""},
+      {"width 151", {{"DATA_ENTRY_REPORT_WIDTH", "151"}}, {}, {"-W151", "-W150"}, ""},
+      {"width not digits", {{"DATA_ENTRY_REPORT_WIDTH", "7x"}}, {}, {"-W7x", "-W50"}, ""},
+      {"language 90", {{"DATA_ENTRY_LANGUAGE", "Fortran 90/95"}}, {"-9"}, {"-7"}, ""},
+      {"language 77", {{"DATA_ENTRY_LANGUAGE", "Fortran 77"}}, {"-7"}, {"-9"}, ""},
+      {"language automatic", {{"DATA_ENTRY_LANGUAGE", "Automatic"}}, {}, {"-7", "-9"}, ""},
+      {"dialect and format", {{"DATA_ENTRY_DIALECT", "CRAY"}, {"DATA_ENTRY_SOURCE_FORMAT", "Free"}},
+       {"-VCRAY", "-Rfree"}, {}, ""},
+      {"tree roots", {{"SWITCH_LIST_TREE_ROOTS", "A1, $X -Thead:=main"}},
+       {"-Thead:A1", "-Thead:$X", "-Thead:main"}, {}, ""},
+      {"one-character root", {{"SWITCH_LIST_TREE_ROOTS", "A"}}, {}, {},
+       "Error: Error in Call Tree Root settings\n\nInvalid symbol name: A"},
+      {"disable all forms", {{"SWITCH_LIST_DISABLE", "all,ALL xallx -O=32000 -O7"}}, {"-Oall", "-O32000", "-O7"}, {}, ""},
+      {"disable 0", {{"SWITCH_LIST_DISABLE", "0"}}, {}, {},
+       "Error: Error in Disable Message settings\nInvalid message number: 0\nShould be 1 to 32000, or \"all\"\n"},
+      {"disable 32001", {{"SWITCH_LIST_DISABLE", "32001"}}, {}, {},
+       "Error: Error in Disable Message settings\nInvalid message number: 32001\nShould be 1 to 32000, or \"all\"\n"},
+      {"enable", {{"SWITCH_LIST_ENABLE", "-O+5 -O+=6 all"}}, {"-O+5", "-O+6", "-O+all"}, {}, ""},
+      {"enable bad", {{"SWITCH_LIST_ENABLE", "x1"}}, {}, {},
+       "Error: Error in Enable Message settings\n\nInvalid message number: x1\n\nShould be 1 to 32000, or \"all\""},
+      {"defines", {{"SWITCH_LIST_DEFINES", "DEBUG=1 X=9 -DY -Z \"NAME=two words\" A='b\\\\c'"}},
+       {"-DDEBUG=1", "-DX=9", "-DY", "-DZ", "-DNAME=two_words", "-DA=_b_c_"}, {}, ""},
+      {"define 9X", {{"SWITCH_LIST_DEFINES", "9X"}}, {}, {}, "Error: Error in Define Symbol settings\n\nInvalid symbol name: 9X"},
+      {"undefines", {{"SWITCH_LIST_UNDEFINES", "-UFOO -U=BAR BAZ"}}, {"-UFOO", "-UBAR", "-UBAZ"}, {}, ""},
+      {"undefine value", {{"SWITCH_LIST_UNDEFINES", "A=1"}}, {}, {},
+       "Error: Error in Undefine Symbol settings\n\nInvalid symbol name: A=1"},
+      {"include dir missing", {{"SWITCH_LIST_INCLDIRS", "/no/such/dir"}}, {}, {},
+       "Error: Error in Include Directory settings\n\nInvalid directory: /no/such/dir"},
+      {"global mode off disables xref", {{"OPT_BOX_GLOBAL_MODE", "0"}, {"OPT_BOX_XREF", "1"}},
+       {"--x", "--g"}, {"-x", "-Xlinenumbers"}, ""},
+      {"call tree off", {{"OPT_BOX_CTREE", "0"}},
+       {"-Tnotrim", "-Tnosquish", "-Tnoalpha", "-Tnocondensed", "--t"}, {"-Ttrim", "-Tcondensed"}, ""},
+      {"portability without targets", {{"OPT_BOX_PORTABILITY", "1"}}, {}, {},
+       "Error: Error: Portability checking is enabled, but\nno portability targets are selected\n"},
+      {"xref filters", {{"SWITCH_LIST_XREFFILT", "-X=No.Unused, -Xfoo"}}, {"-Xno.unused", "-Xfoo"}, {}, ""},
+  };
+  (void)badMsg;
+  for (const auto& c : cases) {
+    RunTestApp t;
+    Built b = Build(t, c.settings);
+    const std::string dir = t.dir.string();
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(b.ok, c.dialog.empty());
+    for (const auto& a : c.present) EXPECT_TRUE(Has(b.args, Subst(a, dir))) << a;
+    for (const auto& a : c.absent) EXPECT_FALSE(Has(b.args, Subst(a, dir))) << a;
+    if (c.dialog.empty()) EXPECT_TRUE(b.dialogs.empty()) << (b.dialogs.empty() ? "" : b.dialogs[0]);
+    else ASSERT_EQ(b.dialogs, std::vector<std::string>{c.dialog});
+  }
+}
+
+TEST(ArgList, DirectoriesAreAddedOnceAndFilesCleaned) {
+  RunTestApp t;
+  const std::string a = t.Make("src/a.f"), b = t.Make("src/b.f");
+  t.app->project.Project["SWITCH_LIST_INCLDIRS"] = "\"" + (t.dir / "src").string() + "\" -I" + t.dir.string();
+  std::vector<std::string> files{"\"" + a + "\"", "  " + b};
+  ASSERT_TRUE(AppRuntimeSwitchesSet(*t.app, files));
+  EXPECT_EQ(files, (std::vector<std::string>{a, b}));
+  EXPECT_EQ(t.app->run.LastFileGroup[0], "\"" + a + "\"");
+  const std::vector<std::string> dirs{(t.dir / "src").string(), t.dir.string()};
+  EXPECT_EQ(t.app->run.incdirs, dirs);
+  EXPECT_EQ(std::count(t.app->run.ArgList.begin(), t.app->run.ArgList.end(), "-I" + dirs[0]), 1);
+}
+
+TEST(ArgList, PortabilityTargetsInListOrder) {
+  RunTestApp t;
+  t.app->project.targets->SetEnabled(true);
+  t.app->project.targets->Select("SUN");
+  t.app->project.targets->Select("CRAY");
+  Built b = Build(t, {{"OPT_BOX_PORTABILITY", "1"}});
+  auto cray = std::find(b.args.begin(), b.args.end(), "-PCRAY");
+  ASSERT_NE(cray, b.args.end());
+  EXPECT_EQ(*(cray + 1), "-PSUN");
+}
+
+TEST(ArgList, PreprocessorSettingGivesPathAndOptions) {
+  RunTestApp t;
+  Built b = Build(t, {{"OPT_BOX_C_PREPROCESSOR", "1"}, {"SWITCH_LIST_PREPROC", "/bin/sh -P -C"}});
+  EXPECT_TRUE(b.ok);
+  EXPECT_TRUE(Has(b.args, "-#/bin/sh"));
+  EXPECT_TRUE(Has(b.args, "-p"));
+  EXPECT_EQ(t.app->run.globcpp, "-Mcpp:\"-P -C\"");
+}
+
+TEST(ArgList, MissingPreprocessorTurnsTheOptionOff) {
+  RunTestApp t;
+  Built b = Build(t, {{"OPT_BOX_C_PREPROCESSOR", "1"}, {"SWITCH_LIST_PREPROC", "/no/cpp"}});
+  EXPECT_FALSE(b.ok);
+  EXPECT_EQ(b.dialogs, std::vector<std::string>{
+                           "Preprocessor not found: The specified preprocessor was not found;\nspecify a new preprocessor path."});
+  EXPECT_EQ(t.app->project.Project["OPT_BOX_C_PREPROCESSOR"], "0");
+}
+
+TEST(ArgList, IgnoreOptionsAddOrRemoveTheToolsDashI) {
+  RunTestApp t;
+  const std::string tool = t.Script("qzfs1", "exit 0\n");
+  Build(t, {{"OPT_BOX_C_PREPROCESSOR", "1"}, {"OPT_BOX_IGNORE_PATHS", "1"}, {"SWITCH_LIST_PREPROC", tool}});
+  EXPECT_EQ(t.app->project.Project["SWITCH_LIST_PREPROC"], tool + " -i");
+  EXPECT_EQ(t.app->run.globcpp, "-Mcpp:\"-i\"");
+  // Both off: the "-i" goes again and the path alone still names the tool.
+  Built b = Build(t, {{"OPT_BOX_IGNORE_PATHS", "0"}});
+  EXPECT_TRUE(b.ok);
+  EXPECT_EQ(t.app->project.Project["SWITCH_LIST_PREPROC"], tool);
+  EXPECT_TRUE(Has(b.args, "-#" + tool));
+}
+
+TEST(ArgList, SwitchGroupsPickTheirAlternative) {
+  EXPECT_EQ(ArgSwitchForState("-T(trim|notrim)", true), "-Ttrim");
+  EXPECT_EQ(ArgSwitchForState("-T(trim|notrim)", false), "-Tnotrim");
+  EXPECT_EQ(ArgSwitchForState("-Mhpf", true), "-Mhpf");
+  EXPECT_EQ(ArgSwitchForState("-Mhpf", false), "");
+}
+
+TEST(ArgList, EnvironmentIsExtendedOncePerProcess) {
+  RunTestApp t;
+  SysUnix sys;
+  unsetenv("ZPKRTE");
+  const std::string path = getenv("PATH");
+  AppRuntimeEnvSet(*t.app, sys);
+  AppRuntimeEnvSet(*t.app, sys);
+  EXPECT_EQ(std::string(getenv("PATH")), t.dir.string() + ":" + path);
+  EXPECT_EQ(std::string(getenv("BRASKHOME")), t.dir.string());
+  EXPECT_EQ(std::string(getenv("ZPKRTE")), "1");
+  setenv("PATH", path.c_str(), 1);
+}
+
+}  // namespace

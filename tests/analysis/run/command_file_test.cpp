@@ -1,0 +1,158 @@
+// The command file, its name and the component test.
+#include "analysis/run/command_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+#include "analysis/run/arg_list.h"
+#include "run_test_app.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+std::string CreateFor(RunTestApp& t, std::vector<std::string>& files) {
+  if (!AppRuntimeSwitchesSet(*t.app, files)) return "";
+  return AnalyzerCmdFileCreate(*t.app, files);
+}
+
+TEST(CommandFile, NameFollowsTheSuffixRule) {
+  EXPECT_EQ(CmdFileName("/tmp/", Platform::Unix, 4711, 500, CmdFileSuffix(131, 17000)),
+            "/tmp/braskcmd.4711500131174396");
+  EXPECT_EQ(CmdFileSuffix(-5, 17999), CmdFileSuffix(131, 17000));
+  EXPECT_EQ(CmdFileSuffix(0, 0), "000000042");
+  EXPECT_EQ(CmdFileName("C:\\temp\\", Platform::Windows, 1, 0, "x"), "C:\\temp\\brask.cmd");
+}
+
+// The default project, one selected file and the temporary report base give exactly these
+// lines.
+TEST(CommandFile, DefaultProjectExample) {
+  RunTestApp t;
+  const std::string file = t.Make("src/prog/main.f");
+  std::vector<std::string> files{file};
+  const std::string path = CreateFor(t, files);
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(fs::path(path).parent_path(), t.dir);
+  EXPECT_EQ((fs::status(path).permissions() & fs::perms::all), fs::perms::owner_read | fs::perms::owner_write);
+  const std::vector<std::string> expected = {
+      "-I" + (t.dir / "src/prog").string(),
+      "-Xno.unreferenced.parameters", "-Xno.unused.common.variables",
+      "-Xlinenumbers", "-x", "-w", "--2", "-s", "--l", "--m", "-g", "--f", "--d", "-u", "--p",
+      "-Ttrim", "-Tnosquish", "-Tnoalpha", "-Tcondensed", "-t", "--a", "--e",
+      "-S/tmp/brasktmp500-4711/brask", "-Mdepend", "-W75", "-O76", "-O207", "-O261", "-O176",
+      file};
+  auto lines = Lines(RunTestApp::Slurp(path));
+  ASSERT_EQ(lines.size(), 33u);
+  const std::regex comment("! [0-9A-Z]{5}( [0-9A-Z]{5}){5}");
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(std::regex_match(lines[i], comment)) << lines[i];
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()), expected);
+  EXPECT_EQ(t.app->run.Orig_files, files);
+}
+
+TEST(CommandFile, BlanksAreQuotedAndQuotedArgumentsNotRecorded) {
+  RunTestApp t;
+  const std::string inc = t.Make("my inc/x.h");
+  const std::string file = t.Make("my src/$HOME \"q\".f");
+  t.app->project.Project["OPT_BOX_INCL"] = "1";
+  t.app->project.Project["SWITCH_LIST_DEFINES"] = "A=1";
+  t.app->project.Project["SWITCH_LIST_INCLDIRS"] = "\"" + fs::path(inc).parent_path().string() + "\"";
+  std::vector<std::string> files{file};
+  const std::string path = CreateFor(t, files);
+  ASSERT_FALSE(path.empty());
+  const std::string text = RunTestApp::Slurp(path);
+  EXPECT_NE(text.find("\n\"-I" + (t.dir / "my inc").string() + "\"\n"), std::string::npos);
+  // The file name has its double quotes removed by the cleaning and stays one quoted line.
+  EXPECT_NE(text.find("\n\"" + (t.dir / "my src/$HOME q.f").string() + "\"\n"), std::string::npos);
+  EXPECT_EQ(t.app->run.Incinfo, std::vector<std::string>{"-DA=1"});
+}
+
+TEST(CommandFile, IncinfoItemsAreCutAtCommas) {
+  EXPECT_EQ(CmdFileIncinfoItems("-Ia,b"), (std::vector<std::string>{"-Ib", "-Ia"}));
+  EXPECT_EQ(CmdFileIncinfoItems("-D X=1 ,Y,Z"), (std::vector<std::string>{"-DZ", "-DY", "-DX=1"}));
+  EXPECT_TRUE(CmdFileIncinfoItems("-W75").empty());
+  EXPECT_EQ(CmdFileArgLine("  "), std::nullopt);
+  EXPECT_EQ(CmdFileArgLine("-Ia b"), "\"-Ia b\"");
+}
+
+TEST(CommandFile, ComponentTestWidensTheFiles) {
+  RunTestApp t;
+  const std::string mine = t.Make("src/main.f90");
+  const std::string other = t.Make("lib/mod.f90");
+  t.Script("usescan", "echo \"$@\" > \"" + (t.dir / "usescan.args").string() + "\"\n"
+                      "printf -- '-I  /opt/inc\\r\\n" + other + "\\n\\n" + mine + "\\n'\n");
+  t.app->project.Project["OPT_BOX_COMP_TEST"] = "1";
+  t.replies = {"No Xref"};
+  std::vector<std::string> files{mine};
+  const std::string path = CreateFor(t, files);
+  ASSERT_FALSE(path.empty());
+  ASSERT_FALSE(t.dialogs.empty());
+  EXPECT_EQ(t.dialogs[0],
+            "Note about Component Testing: This feature can require significant resources, both during\n"
+            "filelist build and during subsequent rebuilds of reports.\n"
+            "Turning off cross reference report is advised.\n\nTurn off cross reference report?");
+  EXPECT_EQ(t.buttons[0], (std::vector<std::string>{"Leave Xref", "No Xref", "Don't show again"}));
+  EXPECT_EQ(t.app->project.Project["OPT_BOX_XREF"], "0");
+  EXPECT_EQ(files, (std::vector<std::string>{other, mine}));
+  EXPECT_EQ(t.app->run.Orig_files, std::vector<std::string>{mine});
+  EXPECT_TRUE(t.app->run.RanCT);
+  EXPECT_EQ(t.app->run.useincs, std::vector<std::string>{"/opt/inc"});
+  EXPECT_EQ(RunTestApp::Slurp((t.dir / "usescan.args").string()), "-q " + (t.dir / "src").string() + " " + mine + "\n");
+  auto lines = Lines(RunTestApp::Slurp(path));
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()), files);
+  EXPECT_EQ(t.app->files.entries.count(other), 1u);
+}
+
+TEST(CommandFile, ComponentErrorLeavesNoCommandFile) {
+  RunTestApp t;
+  t.app->settings.InitSettings["showusescanmessage"] = "0";
+  t.Script("usescan", "echo 'usescan: Error: cannot read main.f'\n");
+  t.app->project.Project["OPT_BOX_COMP_TEST"] = "1";
+  std::vector<std::string> files{t.Make("main.f")};
+  EXPECT_EQ(CreateFor(t, files), "");
+  EXPECT_EQ(t.dialogs, std::vector<std::string>{"Component List Error: usescan: Error: cannot read main.f\n"});
+  for (const auto& e : fs::directory_iterator(t.dir))
+    EXPECT_EQ(e.path().filename().string().rfind("braskcmd.", 0), std::string::npos) << e.path();
+}
+
+TEST(CommandFile, DontShowAgainTurnsTheNoteOff) {
+  RunTestApp t;
+  t.Script("usescan", "exit 0\n");
+  t.app->project.Project["OPT_BOX_COMP_TEST"] = "1";
+  t.app->project.Project["OPT_BOX_XREF"] = "0";
+  t.replies = {"Don't show again"};
+  std::vector<std::string> files{t.Make("main.f")};
+  EXPECT_FALSE(CreateFor(t, files).empty());
+  EXPECT_EQ(t.buttons[0], (std::vector<std::string>{"OK", "Don't show again"}));
+  EXPECT_EQ(t.app->settings.InitSettings["showusescanmessage"], "0");
+  EXPECT_NE(RunTestApp::Slurp(t.app->settings.iniPath).find("Show usescan message        = 0"), std::string::npos);
+}
+
+TEST(CommandFile, PreprocessorChooserKeepsAnExistingChoiceOnly) {
+  RunTestApp t;
+  t.app->project.Project["SWITCH_LIST_PREPROC"] = "/old/cpp";
+  std::vector<std::string> chosen{"/no/such/cpp"};
+  t.app->run.ui.choosePreprocessor = [&chosen] { return chosen; };
+  CheckPreproc(*t.app);
+  EXPECT_EQ(t.app->project.Project["SWITCH_LIST_PREPROC"], "/old/cpp");
+  EXPECT_EQ(t.dialogs, std::vector<std::string>{"Preprocessor not found: Could not locate: /no/such/cpp"});
+  chosen = {"/bin/sh"};
+  CheckPreproc(*t.app);
+  EXPECT_EQ(t.app->project.Project["SWITCH_LIST_PREPROC"], "/bin/sh");
+  chosen = {};
+  CheckPreproc(*t.app);
+  EXPECT_EQ(t.app->project.Project["SWITCH_LIST_PREPROC"], "/bin/sh");
+  EXPECT_EQ(PreprocCheckText("\"/usr/bin/\""), "/usr/bin");
+  EXPECT_EQ(PreprocCheckText("C:\\"), "C:\\");
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// Starting and waiting for programs, the editor launch and printing.
+#include "util/process.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "run_test_app.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Waits up to two seconds for a file to appear with some text.
+std::string AwaitFile(const std::string& path) {
+  for (int i = 0; i < 200; ++i) {
+    std::string text = RunTestApp::Slurp(path);
+    if (!text.empty()) return text;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return "";
+}
+
+TEST(Process, CommandLinesSplitAtBlanksOutsideQuotes) {
+  EXPECT_EQ(UtilCommandLineSplit("  prog  \"a b\" c\"d e\" \"\" "),
+            (std::vector<std::string>{"prog", "a b", "cd e", ""}));
+  EXPECT_EQ(UtilCommandLineJoin({"prog", "a b"}), "prog \"a b\"");
+}
+
+TEST(Process, WindowsProgramRules) {
+  EXPECT_EQ(UtilProcessSpawnProgramWindows("c:\\x\\Firefox.EXE -new http://a"), "c:\\x\\Firefox.EXE");
+  EXPECT_EQ(UtilProcessSpawnProgramWindows("c:\\x\\browser   http://a b"), "c:\\x\\browser");
+  EXPECT_EQ(UtilProcessWaitProgramWindows("c:\\bin\\pxrt.exe getlist FOO"), "c:\\bin\\pxrt.exe");
+  EXPECT_EQ(ProgramFilesReplace("D:\\PROGRAM FILES (X86)\\k\\brask.exe", "c:\\progra~2"), "c:\\progra~2\\k\\brask.exe");
+  EXPECT_EQ(AppExePathForm("c:/k//main", Platform::Windows), "c:\\k\\\\main\\brask.exe");
+  EXPECT_EQ(AppExePathBlankText(Platform::Windows),
+            "Directory path for BRASK executable cannot contain spaces\n\nC:\\Program Files is an exception");
+}
+
+TEST(Process, ProgramsByBareNameComeFromAbsolutePathEntriesOnly) {
+  RunTestApp t;
+  t.Script("tool", "exit 0\n");
+  EXPECT_EQ(UtilProcessProgramFind("tool", "relative:" + t.dir.string()), (t.dir / "tool").string());
+  const fs::path before = fs::current_path();
+  fs::current_path(t.dir);
+  EXPECT_EQ(UtilProcessProgramFind("tool", std::string(".")), "");
+  fs::current_path(before);
+}
+
+TEST(Process, EditorTemplatesExpand) {
+  const std::string file = "/src/my PROGRAM \"x\".f";
+  EXPECT_EQ(UtilEditorCommandUnix("+LINENO PATH", "/usr/bin/vi", file, "12"),
+            (std::vector<std::string>{"/usr/bin/vi", "+12", file}));
+  EXPECT_EQ(UtilEditorCommandUnix("xterm -e PROGRAM +LINENO PATH", "/usr/bin/vi", "/a.f", "3"),
+            (std::vector<std::string>{"xterm", "-e", "/usr/bin/vi", "+3", "/a.f"}));
+  EXPECT_EQ(UtilEditorLineNumber("abc", Platform::Unix), "1");
+  EXPECT_EQ(UtilEditorLineNumber(std::nullopt, Platform::Windows), "1");
+  EXPECT_EQ(UtilEditorLineNumber("abc", Platform::Windows), "abc");
+  EXPECT_EQ(UtilEditorCommandWindows("/L LINENO PATH", "\\uedit32.exe", "c:\\a.f", "7"), "/L 7\" \"c:\\a.f");
+  EXPECT_EQ(UtilEditorCommandWindows(" -n LINENO PATH ", "\\np.exe", "c:\\a b.f", "7"), "-n 7 \"c:\\a b.f\"");
+  EXPECT_EQ(UtilEditorExecutable("", "c:/tools//", "\\ed.exe", Platform::Windows), "c:\\tools\\ed.exe");
+  EXPECT_EQ(UtilEditorExecutable("/opt/ed", "/usr/bin", "/ed", Platform::Unix), "/opt/ed/ed");
+}
+
+TEST(Process, PrinterCommandsAreClassified) {
+  const struct {
+    const char* setting;
+    PrintCommandKind kind;
+    const char* warning;
+  } cases[] = {
+      {"  ", PrintCommandKind::Empty, "No printer command is specified\nSee the option setup screens"},
+      {"|lpr | tee x", PrintCommandKind::MalformedPipe, "Invalid printer command: Malformed pipe:\n|lpr | tee x"},
+      {"| lpr  -Pq", PrintCommandKind::Pipe, ""},
+      {"lpr -P x", PrintCommandKind::Usage,
+       "Invalid printer command \"lpr -P x\"\nUse something like\n|lpr -options (pipe format) or\n"
+       "lpr -options %s (template format)"},
+      {"lpr > x %s", PrintCommandKind::Unsupported, "Unsupported printer command:\nlpr > x %s"},
+      {"rm %s", PrintCommandKind::Unsupported, "Unsupported printer command:\nrm %s"},
+      {"lpr -P x %s", PrintCommandKind::Template, ""},
+  };
+  for (const auto& c : cases) {
+    PrintCommand pc = UtilPrintCommandClassify(c.setting);
+    EXPECT_EQ(pc.kind, c.kind) << c.setting;
+    EXPECT_EQ(UtilPrintCommandWarning(pc), c.warning) << c.setting;
+  }
+  EXPECT_EQ(UtilPrintCommandClassify("| lpr  -Pq").program, "lpr -Pq");
+  EXPECT_EQ(UtilPrintTextUnix("a\r\r\nb\rc\n"), "a\r\nbc\r\n");
+  EXPECT_EQ(UtilPrintTemplateExpand("lp %s %s", "/f"), "lp /f /f");
+}
+
+TEST(Process, WindowsPagesHoldLinesPerPage) {
+  EXPECT_EQ(UtilPrintLinesPerPage(1000, 16), 61);  // line height 16 * 1.03 = 16
+  EXPECT_EQ(UtilPrintLinesPerPage(1000, 20), 49);  // line height 20.6 is cut to 20
+  std::string text;
+  for (int i = 0; i < 2 * 61 + 1; ++i) text += "line  \n";
+  text.pop_back();
+  auto pages = UtilPrintPagesSplit(text, 61);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages[2].size(), 1u);
+  EXPECT_EQ(pages[0][0], "line");
+}
+
+TEST(Process, SpawnLeavesNoChildBehind) {
+  RunTestApp t;
+  const std::string out = (t.dir / "spawned").string();
+  const std::string prog = t.Script("rec", "echo \"$@\" > \"" + out + "\"\n");
+  UtilProcessSpawn(prog + " \"a b\" c");
+  EXPECT_EQ(AwaitFile(out), "a b c\n");
+  int status = 0;
+  EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);  // no child of ours is left to reap
+}
+
+TEST(Process, WaitPollsAnimatesAndRestoresTheLogo) {
+  RunTestApp t;
+  const std::string prog = t.Script("slow", "sleep 0.2\nexit 3\n");
+  ProcessWaitUi ui;
+  std::vector<std::string> shown, busy;
+  int redraws = 0;
+  ui.intervalMs = 5;
+  ui.frames = {"f0", "f1", "f2"};
+  ui.imageGet = [] { return std::string("logo"); };
+  ui.imageShow = [&](const std::string& i) { shown.push_back(i); };
+  ui.redraw = [&] { ++redraws; };
+  ui.busy = [&](bool on) { busy.push_back(on ? "on" : "off"); };
+  EXPECT_EQ(UtilProcessWaitArgv(ui, {prog}, {.animate = true}), 3);
+  ASSERT_GE(shown.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 4), (std::vector<std::string>{"f0", "f1", "f2", "f0"}));
+  EXPECT_EQ(shown.back(), "logo");
+  EXPECT_GE(redraws, 5);
+  EXPECT_EQ(busy, (std::vector<std::string>{"on", "off"}));
+  // Without -animate the logo is left alone.
+  shown.clear();
+  UtilProcessWaitArgv(ui, {prog});
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(UtilProcessWaitArgv(ui, {"/no/such/program"}), std::nullopt);
+}
+
+TEST(Process, EditorLaunchPassesTheFileAsOneArgument) {
+  RunTestApp t;
+  const std::string out = (t.dir / "editor.args").string();
+  t.Script("bin/fakeed", "for a in \"$@\"; do echo \"[$a]\"; done > \"" + out + "\"\n");
+  App& a = *t.app;
+  a.settings.editors.EditorCmd["Fake"] = "-l LINENO PATH";
+  a.settings.editors.EditorPath["Fake"] = (t.dir / "bin").string();
+  a.settings.editors.EditorName["Fake"] = "/fakeed";
+  a.project.Project["DATA_ENTRY_EDITOR"] = "Fake";
+  UtilProcessEditorLineOpen(a, "/src/a b $HOME.f", "42");
+  EXPECT_EQ(AwaitFile(out), "[-l]\n[42]\n[/src/a b $HOME.f]\n");
+  EXPECT_TRUE(t.dialogs.empty());
+}
+
+TEST(Process, EditorProblemsGiveWarnings) {
+  RunTestApp t;
+  App& a = *t.app;
+  a.diag.ui.started = [] { return true; };
+  UtilProcessEditorLineOpen(a, "/a.f");
+  a.settings.editors.EditorName["Gone"] = "/gone";
+  a.settings.editors.EditorPath["Gone"] = "/no/dir";
+  a.project.Project["DATA_ENTRY_EDITOR"] = "Gone";
+  UtilProcessEditorLineOpen(a, "/a.f");
+  EXPECT_EQ(t.dialogs, (std::vector<std::string>{"Warning: No external editor is selected",
+                                                 "Warning: 1 Can't execute editor:\n/no/dir/gone"}));
+}
+
+TEST(Process, PrintingThroughAPipeAndATemplate) {
+  RunTestApp t;
+  App& a = *t.app;
+  const std::string out = (t.dir / "printed").string();
+  t.Script("printer", "cat > \"" + out + "\"\n");
+  a.project.Project["DATA_ENTRY_PRINTER_CMD"] = "| " + (t.dir / "printer").string();
+  UtilPrintFile(a, "one\ntwo\r\n");
+  EXPECT_EQ(RunTestApp::Slurp(out), "one\r\ntwo\r\n");
+  fs::remove(out);
+  a.project.Project["DATA_ENTRY_PRINTER_CMD"] = "cp %s " + out;
+  UtilPrintFile(a, "three\n");
+  EXPECT_EQ(RunTestApp::Slurp(out), "three\r\n");
+  // The temporary print file is gone again.
+  for (const auto& e : fs::directory_iterator(t.dir)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+  a.diag.ui.started = [] { return true; };
+  a.project.Project["DATA_ENTRY_PRINTER_CMD"] = "|/no/such/printer";
+  UtilPrintFile(a, "x");
+  EXPECT_EQ(t.dialogs, std::vector<std::string>{"Warning: Invalid printer command: Pipe failed:\n|/no/such/printer"});
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "run_session.h"
+
+#include <memory>
+
+#include "analysis/file_list/file_list_view.h"
+#include "analysis/main_window.h"
+#include "gui_test_support.h"
+#include "project/settings_file.h"
+#include "bind/bind.h"
+#include "util/startup.h"
+#include "widgets/button.h"
+#include "widgets/kit_command.h"
+#include "widgets/menu.h"
+#include "widgets/tcl_call.h"
+#include "widgets/text_view.h"
+
+RunSession::RunSession(const std::string& installDir, const std::vector<std::string>& userArgs) {
+  std::vector<std::string> args = {installDir};
+  args.insert(args.end(), userArgs.begin(), userArgs.end());
+  UtilStartup(app.diag, app.layout, sys, args);
+  AppBind(app, sys);
+  app.window.openFile = [this](const FileDialogRequest&) { return chosen; };
+  AnalyzerMain(app, sys, args);
+}
+
+RunSession::~RunSession() { KitTry(app.kit, {"destroy", "."}); }
+
+void RunSession::FilesAdd(const std::vector<std::string>& paths) {
+  chosen = paths;
+  AppFileListHighLevelAdd(app);
+  AppFileListHighLevelSelectAll(app);
+}
+
+void RunSession::Go() { TkRun(app.kit, {app.mainWindow.menus.at("Action"), "invoke", "Go"}); }
+
+void RunSession::DuringRun(std::function<void()> action) {
+  // Checks at every event update until the window is busy, then runs the action once.
+  auto name = std::make_shared<std::string>();
+  *name = KitCommandRegister(app.kit, [this, action, name] {
+    if (TkRun(app.kit, {"tk", "busy", "status", "."}) == "1") action();
+    else TkRun(app.kit, {"after", "1", *name});
+  });
+  TkRun(app.kit, {"after", "1", *name});
+}
+
+std::map<std::string, bool> RunSession::States() {
+  auto& mw = app.mainWindow;
+  std::map<std::string, bool> s;
+  for (const char* label : {"Exit", "Open", "Save"})
+    s[std::string("Project:") + label] = GuiMenuItemEnabledQuery(app.kit, mw.menus.at("Project"), label);
+  s["Run:Go"] = GuiMenuItemEnabledQuery(app.kit, mw.menus.at("Action"), "Go");
+  for (const char* name : {"Analyze", "Help", "Open"})
+    s[std::string("image:") + name] = GuiButtonEnabledQuery(app.kit, mw.imageButtons.at(name));
+  return s;
+}
+
+std::string RunSession::Status() { return TkGet(app.kit, app.mainWindow.statusLine, "-text"); }
+
+std::string RunSession::ReportText(const std::string& key) {
+  return GuiTextGet(app.kit, app.mainWindow.reportViewports.at(key));
+}

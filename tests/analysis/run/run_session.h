@@ -1,0 +1,33 @@
+// One in-process run of the whole program for the run's window tests (under xvfb-run -a):
+// start-up as braskgui does it on an install tree, with the file chooser scripted.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "util/sys.h"
+
+struct RunSession {
+  RunSession(const std::string& installDir, const std::vector<std::string>& userArgs);
+  ~RunSession();
+
+  // Adds the files through the File menu's chooser and selects every row.
+  void FilesAdd(const std::vector<std::string>& paths);
+  // Presses Run, "Go".
+  void Go();
+  // Runs the action once, at the first event update while the window is busy waiting for
+  // the analyzer.
+  void DuringRun(std::function<void()> action);
+  // Enabled state of "Menu:label" and "image:name" entries.
+  std::map<std::string, bool> States();
+  std::string Status();
+  std::string ReportText(const std::string& key);
+
+  App app;
+  SysUnix sys;
+  std::vector<std::string> chosen;
+};
