@@ -121,7 +121,7 @@ void UtilWarning(Diag& d, std::string_view msg) {
   if (text.empty()) text = "???";
   UtilLog(d, text);
   if (DialogPossible(d)) {
-    d.ui.dialog("warning", "Warning", text);
+    d.ui.dialog(DialogKind::Warning, "Warning", text);
     return;
   }
   *d.err << Prefixed(text, "Warning:") << '\n' << std::flush;
@@ -130,7 +130,7 @@ void UtilWarning(Diag& d, std::string_view msg) {
 int UtilFatalReport(Diag& d, const UtilFatal& f) {
   UtilLog(d, f.text());
   if (DialogPossible(d)) {
-    d.ui.dialog("fatal", "Fatal Error", f.text());
+    d.ui.dialog(DialogKind::Fatal, "Fatal Error", f.text());
   } else {
     *d.err << Prefixed(f.text(), "Error:") << '\n' << std::flush;
   }
