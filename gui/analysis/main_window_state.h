@@ -23,10 +23,11 @@ struct MainCommands {
   std::function<void(char letter)> setupTabRaise;   // Alt+l, r, c, m
 };
 
-// The five hooks that the project, file-list and report code call after a change; start-up
-// binds them to the state operations.
+// The hooks that the project, file-list and report code call after a change; start-up binds
+// them to the state operations. `reportsLoaded` is the report store's: reports are loaded.
 struct MainHooks {
   std::function<void()> fileListUpdate, projectNew, projectOpen, projectClose, reportWindowUpdate;
+  std::function<void()> reportsLoaded;
 };
 
 // What the state operations and the title ask of the other subsystems.
@@ -62,6 +63,7 @@ struct MainWindowState {
   MainStartup startup;
 
   bool built = false;                         // AnalyzerSetup has run
+  bool reportsLoaded = false;                 // the open project's reports are loaded
   std::map<std::string, std::string> menus;   // "Project", "File", "Action", "Report", "Help"
   std::string recentMenu;                     // the Recent Projects submenu
   std::map<std::string, std::string> reportMenus;  // "Save", "Save As", "Print" submenus
