@@ -76,8 +76,6 @@ void AnalyzerStateNonfunctional(App& app, const NonfunctionalOptions& options = 
 void AnalyzerStateReportWindowUpdate(App& app);
 // Reports have been loaded (after a run, or by the auto-load of an opened project): the
 // Reports menu goes on and its entries are set. The report store calls this, through the
-// hook `MainHooks::reportsLoaded`, once a load has finished; a new, opened or closed project
+// window slot `reportsLoadedHook`, once a load has finished; a new, opened or closed project
 // turns the menu off again until its reports are loaded.
 void AnalyzerStateReportsLoaded(App& app);
-// Binds the hooks to the state operations.
-void AnalyzerHooksBind(App& app);
