@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# README command 1: installs what is needed, builds, installs into _install/ and starts Kelvane.
+# README command 1: installs what is needed, builds the program (not the tests), installs into
+# _install/ and starts Kelvane.
 # Without a display it runs under Xvfb, takes a screenshot and says where it is.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
-"$top/scripts/build.sh"
+# Only what running needs: no test suite or benchmarks, in a build directory of its own so
+# that command 2's full build is left as it is.
+KELVANE_BUILD_DIR=${KELVANE_BUILD_DIR:-$top/build-run} "$top/scripts/build.sh" -DKELVANE_BUILD_TESTS=OFF
 prefix=${KELVANE_PREFIX:-$top/_install}
 
 cmd=("$prefix/bin/braskgui" "$prefix")

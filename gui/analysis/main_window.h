@@ -71,4 +71,11 @@ struct NonfunctionalOptions {
   bool all = false;
 };
 void AnalyzerStateNonfunctional(App& app, const NonfunctionalOptions& options = {});
+// The Reports menu is on only while reports are loaded: then it is turned on here, and the
+// entries of its submenus follow the reports that the project enables.
 void AnalyzerStateReportWindowUpdate(App& app);
+// Reports have been loaded (after a run, or by the auto-load of an opened project): the
+// Reports menu goes on and its entries are set. The report store calls this, through the
+// window slot `reportsLoadedHook`, once a load has finished; a new, opened or closed project
+// turns the menu off again until its reports are loaded.
+void AnalyzerStateReportsLoaded(App& app);

@@ -56,6 +56,7 @@ struct MainWindowState {
   MainStartupSlots startup;
 
   bool built = false;                         // AnalyzerSetup has run
+  bool reportsLoaded = false;                 // the open project's reports are loaded
   std::map<std::string, std::string> menus;   // "Project", "File", "Action", "Report", "Help"
   std::string recentMenu;                     // the Recent Projects submenu
   std::map<std::string, std::string> reportMenus;  // "Save", "Save As", "Print" submenus

@@ -68,6 +68,7 @@ void AnalyzerMenuControl(App& app, bool enable, const std::vector<std::string>& 
 }
 
 void AnalyzerStateInitial(App& app) {
+  app.mainWindow.reportsLoaded = false;
   MenuItems(app, true, "Project", {"New", "Open", "Exit"});
   MenuItems(app, false, "Project", {"Close", "Save", "Save As..."});
   AnalyzerMenuControl(app, false, {"File", "Action", "Report"});
@@ -110,6 +111,7 @@ void AnalyzerStateProjectOpen(App& app) {
 }
 
 void AnalyzerStateProjectNew(App& app) {
+  app.mainWindow.reportsLoaded = false;
   AnalyzerMenuControl(app, false, {"Action", "Report"});
   AnalyzerStateProjectOpen(app);
 }
@@ -124,8 +126,8 @@ void AnalyzerStateNonfunctional(App& app, const NonfunctionalOptions& options) {
 }
 
 void AnalyzerStateReportWindowUpdate(App& app) {
-  AnalyzerMenuControl(app, true, {"Report"});
   auto& mw = app.mainWindow;
+  if (mw.reportsLoaded) AnalyzerMenuControl(app, true, {"Report"});
   bool any = false;
   for (const auto& report : ReportCatalogueOrdered()) {
     bool enabled = !mw.queries.reportEnabled || mw.queries.reportEnabled(report.key);
@@ -136,4 +138,9 @@ void AnalyzerStateReportWindowUpdate(App& app) {
   GuiMenuItemControl(app.kit, any, mw.reportMenus.at("Save"), {"All Reports", "Merged Report"});
   GuiMenuItemControl(app.kit, any, mw.reportMenus.at("Save As"), {"All Reports", "Merged Report"});
   GuiMenuItemControl(app.kit, any, mw.reportMenus.at("Print"), {"All Reports"});
+}
+
+void AnalyzerStateReportsLoaded(App& app) {
+  app.mainWindow.reportsLoaded = true;
+  AnalyzerStateReportWindowUpdate(app);
 }

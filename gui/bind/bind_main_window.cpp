@@ -42,6 +42,7 @@ void HooksBind(App& app) {
   w.projectOpenHook = [&app] { AnalyzerStateProjectNew(app); };
   w.projectCloseHook = [&app] { AnalyzerStateInitial(app); };
   w.reportWindowUpdateHook = [&app] { AnalyzerStateReportWindowUpdate(app); };
+  w.reportsLoadedHook = [&app] { AnalyzerStateReportsLoaded(app); };
 }
 
 }  // namespace

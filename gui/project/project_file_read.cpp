@@ -31,7 +31,7 @@ ProjectReader ProjectReaderFind(const std::string& code) {
   return nullptr;
 }
 
-void ErrorDialog(Diag& d, const std::string& text) { d.ui.dialog("error", "Error", text); }
+void ErrorDialog(Diag& d, const std::string& text) { d.ui.dialog(DialogKind::Error, "Error", text); }
 
 bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && TextEqualsNoCase(s.substr(s.size() - suffix.size()), suffix);

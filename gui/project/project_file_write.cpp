@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kLabelWidth = 23;
 constexpr std::string_view kFirstLine = "; This is a Kelvane \"project\" file.";
 
-void ErrorDialog(Diag& d, const std::string& text) { d.ui.dialog("error", "Error", text); }
+void ErrorDialog(Diag& d, const std::string& text) { d.ui.dialog(DialogKind::Error, "Error", text); }
 
 bool HasPrefix(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;

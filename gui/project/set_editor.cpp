@@ -25,7 +25,7 @@ bool ExecutableDefault(const std::string& path) {
 }
 
 bool YesQuery(Diag& d, const std::string& text) {
-  return TextEqualsNoCase(d.ui.dialog("yesno", "Question", text), "yes");
+  return TextEqualsNoCase(d.ui.dialog(DialogKind::YesNo, "Question", text), "yes");
 }
 
 std::string Lookup(const std::map<std::string, std::string>& m, const std::string& key) {
@@ -60,14 +60,14 @@ void SetEditor(ProjectStore& p, SettingsState& s, Diag& d, const SetEditorSlots&
     return;
   }
   if (!(slots.dirExists ? slots.dirExists(dir) : DirExistsDefault(dir))) {
-    d.ui.dialog("error", "Directory not found", "Could not find: " + dir);
+    d.ui.dialog(DialogKind::Error, "Directory not found", "Could not find: " + dir);
     rec["SWITCH_LIST_EDITOR"] = oldList;
     return;
   }
   const std::string editor = oldEditor;
   const std::string exe = dir + Lookup(s.editors.EditorName, editor);
   if (!(slots.executable ? slots.executable(exe) : ExecutableDefault(exe))) {
-    d.ui.dialog("error", "Editor not found", "Could not find: " + exe);
+    d.ui.dialog(DialogKind::Error, "Editor not found", "Could not find: " + exe);
     rec["SWITCH_LIST_EDITOR"] = "";
     rec["DATA_ENTRY_EDITOR"] = "None";
     return;
@@ -84,7 +84,7 @@ void SetEditor(ProjectStore& p, SettingsState& s, Diag& d, const SetEditorSlots&
     }
     const std::string err = EditorListAppend(editorListPath, EditorDefinitionLine(def), s.platform);
     if (!err.empty())
-      d.ui.dialog("error", "Error",
+      d.ui.dialog(DialogKind::Error, "Error",
                   UtilDoubleSpace("Can't save the editor definition to\n" + editorListPath + "\n" + err));
   }
   s.editors.EditorPath[editor] = dir;

@@ -27,6 +27,13 @@ std::size_t SkipColons(const std::string& lower, std::size_t i) {
   return i;
 }
 
+// Replaces text[from, to) with one line feed. The text is rebuilt instead of edited in place:
+// GCC 12 at -O3 reports a false overlap (-Wrestrict) for an in-place replace or insert of a
+// string literal.
+void LineFeedSplice(std::string& text, std::size_t from, std::size_t to) {
+  text = text.substr(0, from) + '\n' + text.substr(to);
+}
+
 std::size_t SkipSpace(const std::string& lower, std::size_t i) {
   while (i < lower.size() && IsSpace(lower[i])) ++i;
   return i;
@@ -46,7 +53,7 @@ void BackgroundErrorBreak(std::string& text) {
     if (i == std::string::npos) continue;
     std::size_t start = at;
     while (start > 0 && IsSpace(lower[start - 1])) --start;
-    text.replace(start, SkipSpace(lower, i) - start, "\n");
+    LineFeedSplice(text, start, SkipSpace(lower, i));
     return;
   }
 }
@@ -59,7 +66,7 @@ void UnblessedBreak(std::string& text) {
   if (at == std::string::npos) return;
   at += key.size();
   while (at < lower.size() && lower[at] == ' ') ++at;
-  text.insert(at, "\n");
+  LineFeedSplice(text, at, at);
 }
 
 // A line feed between "Undefined subroutine ..." and the next "called".
@@ -68,7 +75,7 @@ void UndefinedBreak(std::string& text) {
   const std::size_t at = lower.find("undefined subroutine");
   if (at == std::string::npos) return;
   const std::size_t called = lower.find("called", at + 20);
-  if (called != std::string::npos) text.insert(called, "\n");
+  if (called != std::string::npos) LineFeedSplice(text, called, called);
 }
 
 // A message for standard error: the prefix in front unless the message already has it.
@@ -114,7 +121,7 @@ void UtilWarning(Diag& d, std::string_view msg) {
   if (text.empty()) text = "???";
   UtilLog(d, text);
   if (DialogPossible(d)) {
-    d.ui.dialog("warning", "Warning", text);
+    d.ui.dialog(DialogKind::Warning, "Warning", text);
     return;
   }
   *d.err << Prefixed(text, "Warning:") << '\n' << std::flush;
@@ -123,7 +130,7 @@ void UtilWarning(Diag& d, std::string_view msg) {
 int UtilFatalReport(Diag& d, const UtilFatal& f) {
   UtilLog(d, f.text());
   if (DialogPossible(d)) {
-    d.ui.dialog("fatal", "Fatal Error", f.text());
+    d.ui.dialog(DialogKind::Fatal, "Fatal Error", f.text());
   } else {
     *d.err << Prefixed(f.text(), "Error:") << '\n' << std::flush;
   }

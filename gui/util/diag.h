@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdio>
-#include <exception>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -46,11 +45,14 @@ struct Diag {
   ~Diag();
 };
 
-// The exception behind every fatal error; what() is the cleaned message.
-class UtilFatal : public std::exception {
+// The exception behind every fatal error; what() is the cleaned message. It deliberately does
+// not derive from std::exception: a handler for ordinary failures (`catch (const
+// std::exception&)` around a dialog or a conversion) must never swallow a fatal error or a
+// panic, which always travels on to main() or the toolkit's callback dispatcher.
+class UtilFatal {
  public:
   explicit UtilFatal(std::string text, int status = 1) : text_(std::move(text)), status_(status) {}
-  const char* what() const noexcept override { return text_.c_str(); }
+  const char* what() const noexcept { return text_.c_str(); }
   const std::string& text() const { return text_; }
   int status() const { return status_; }
 

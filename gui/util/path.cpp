@@ -50,7 +50,9 @@ std::string CollapseDotDot(std::string s) {
   for (std::size_t at = s.find("/../"); at != std::string::npos;) {
     const std::size_t prev = at == 0 ? std::string::npos : s.rfind('/', at - 1);
     if (prev != std::string::npos && Collapsible(std::string_view(s).substr(prev + 1, at - prev - 1))) {
-      s.replace(prev, at + 4 - prev, "/");
+      // Rebuilt rather than replaced in place: GCC 12 at -O3 reports a false overlap
+      // (-Wrestrict) for an in-place replace with a string literal.
+      s = s.substr(0, prev + 1) + s.substr(at + 4);
       at = s.find("/../", prev);
     } else {
       at = s.find("/../", at + 1);

@@ -110,6 +110,8 @@ int UtilRunGuarded(Diag& d, const Layout& l, const std::function<void()>& body) 
     status = UtilFatalReport(d, UtilFatal(UtilFatalTextClean("Out of memory")));
   } catch (const std::exception& e) {
     status = UtilFatalReport(d, UtilFatal(UtilPanicText(e.what())));
+  } catch (...) {
+    status = UtilFatalReport(d, UtilFatal(UtilPanicText("unknown exception")));
   }
   UtilProgramEndCleanup(d, l);
   return status;

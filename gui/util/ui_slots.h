@@ -7,17 +7,32 @@
 #include <iostream>
 #include <string>
 
+// Which modal dialog to show: its buttons, and for Fatal the end of the program.
+enum class DialogKind {
+  Ok,           // "OK"
+  Warning,      // "OK"
+  Error,        // "OK"
+  Fatal,        // "OK", then the program ends with status 1
+  OkCancel,     // "OK", "Cancel"
+  YesNo,        // "Yes", "No"
+  YesNoCancel,  // "Yes", "No", "Cancel"
+};
+
+// The label of a dialog's first button.
+inline const char* DialogKindFirstLabel(DialogKind kind) {
+  return kind == DialogKind::YesNo || kind == DialogKind::YesNoCancel ? "Yes" : "OK";
+}
+
 struct UiSlots {
   // The main window is fully built (GuiStartedQuery).
   std::function<bool()> started = [] { return false; };
   // A modal dialog box is open (GuiDialogBoxActiveQuery).
   std::function<bool()> dialogActive = [] { return false; };
-  // Shows a modal dialog and returns the label of the pressed button ("OK", "Cancel", "Yes",
-  // "No"). kind: "ok", "warning", "error", "fatal", "okcancel", "yesno", "yesnocancel".
-  std::function<std::string(const std::string& kind, const std::string& title,
-                            const std::string& text)>
-      dialog = [](const std::string& kind, const std::string& title, const std::string& text) {
+  // Shows a modal dialog under the given title and returns the label of the pressed button
+  // ("OK", "Cancel", "Yes", "No").
+  std::function<std::string(DialogKind kind, const std::string& title, const std::string& text)>
+      dialog = [](DialogKind kind, const std::string& title, const std::string& text) {
         std::cerr << title << ": " << text << '\n';
-        return std::string(kind == "yesno" || kind == "yesnocancel" ? "Yes" : "OK");
+        return std::string(DialogKindFirstLabel(kind));
       };
 };

@@ -30,10 +30,12 @@ struct WindowSlots {
   std::function<std::string(const FileDialogRequest&)> saveFile;
   std::function<std::string(const std::string& title, const std::string& initialdir)> chooseDir;
   // The five hooks that the project, file-list and report code call after a change; they
-  // move the main window between its states.
+  // move the main window between its states. The report store calls reportsLoadedHook once
+  // reports are loaded: only then is the Reports menu on.
   std::function<void()> projectNewHook;
   std::function<void()> projectOpenHook;
   std::function<void()> projectCloseHook;
   std::function<void()> fileListUpdateHook;
   std::function<void()> reportWindowUpdateHook;
+  std::function<void()> reportsLoadedHook;
 };

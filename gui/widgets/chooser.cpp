@@ -4,12 +4,12 @@
 
 namespace {
 
-// The file types as a Tk list of {description {pattern}} pairs.
-std::string FileTypes(KitState& kit, const GuiChooserOptions& options) {
+// The file types: one list word whose elements are {description {pattern}} pairs.
+std::vector<std::string> FileTypes(KitState& kit, const GuiChooserOptions& options) {
   std::vector<std::string> types;
   for (const auto& [desc, pattern] : options.filetypes)
     types.push_back(KitCall(kit, {"list", desc, std::vector<std::string>{pattern}}));
-  return KitCall(kit, {"list", types});
+  return types;
 }
 
 KitWords ChooserWords(KitState& kit, const char* command, const GuiChooserOptions& options) {

@@ -26,6 +26,48 @@ bool IsJustification(const std::string& s) { return s == "left" || s == "right" 
 
 std::string OrUnknown(const std::string& s) { return s.empty() ? "???" : s; }
 
+// The label of the button that cancels: "Cancel", else "No", else the only button; empty when
+// the dialog has none (several buttons, none of them Cancel or No).
+std::string CancelLabel(const GuiDialogShape& shape) {
+  for (const char* cancel : {"Cancel", "No"})
+    for (const auto& label : shape.labels)
+      if (UtilAdjustSpace(label) == cancel) return label;
+  return shape.labels.size() == 1 ? shape.labels.front() : std::string();
+}
+
+// The keyboard focus and the grab in effect before a dialog opens; restored when it ends, as
+// the toolkit's own message boxes do.
+struct FocusGrab {
+  std::string focus;
+  std::string grab;
+  std::string status;  // "local" or "global"
+};
+
+FocusGrab FocusGrabSave(KitState& kit) {
+  FocusGrab saved;
+  KitTry(kit, {"focus"}, &saved.focus);
+  KitTry(kit, {"grab", "current", "."}, &saved.grab);
+  if (!saved.grab.empty()) KitTry(kit, {"grab", "status", saved.grab}, &saved.status);
+  return saved;
+}
+
+bool WindowExists(KitState& kit, const std::string& window) {
+  std::string exists;
+  return !window.empty() && KitTry(kit, {"winfo", "exists", window}, &exists) && exists == "1";
+}
+
+void FocusGrabRestore(KitState& kit, const FocusGrab& saved) {
+  if (WindowExists(kit, saved.focus)) KitTry(kit, {"focus", saved.focus});
+  if (!WindowExists(kit, saved.grab)) return;
+  std::string mapped;
+  KitTry(kit, {"winfo", "ismapped", saved.grab}, &mapped);
+  if (mapped != "1") return;
+  if (saved.status == "global")
+    KitTry(kit, {"grab", "-global", saved.grab});
+  else
+    KitTry(kit, {"grab", saved.grab});
+}
+
 // Waits until the dialog is on screen, then takes the pointer and keyboard for it.
 void DialogGrab(KitState& kit, const std::string& dialog) {
   for (int tries = 0; tries < 200; ++tries) {
@@ -39,8 +81,25 @@ void DialogGrab(KitState& kit, const std::string& dialog) {
 // Builds the dialog window with its message and buttons; returns the window's path.
 struct DialogWindow {
   std::string path;
-  std::vector<std::string> commands;  // registered for its buttons and close request
+  std::vector<std::string> commands;  // registered for its buttons, keys and close request
 };
+
+// Return invokes the button that has the keyboard focus; Escape the cancelling button, when
+// the dialog has one.
+void DialogKeysBind(KitState& kit, DialogWindow& window, const std::string& cancel,
+                    std::optional<std::string>& reply) {
+  std::string onReturn = KitCommandRegister(kit, [&kit](const std::vector<std::string>& args) {
+    for (const auto& [label, button] : kit.dialogButtons)
+      if (!args.empty() && args.front() == button) KitCall(kit, {button, "invoke"});
+  });
+  window.commands.push_back(onReturn);
+  KitCall(kit, {"bind", window.path, "<Return>", onReturn + " %W"});
+  KitCall(kit, {"bind", window.path, "<KP_Enter>", onReturn + " %W"});
+  if (cancel.empty()) return;
+  std::string onEscape = KitCommandRegister(kit, [&reply, cancel] { reply = cancel; });
+  window.commands.push_back(onEscape);
+  KitCall(kit, {"bind", window.path, "<Escape>", onEscape});
+}
 
 // `fill` puts the dialog's content into its body frame.
 DialogWindow DialogBuild(KitState& kit, const std::string& title,
@@ -80,16 +139,20 @@ DialogWindow DialogBuild(KitState& kit, const std::string& title,
   });
   window.commands.push_back(close);
   KitCall(kit, {"wm", "protocol", dialog, "WM_DELETE_WINDOW", close});
+  window.path = dialog;
+  DialogKeysBind(kit, window, CancelLabel(shape), reply);
   KitTry(kit, {"::tk::PlaceWindow", dialog, "widget", "."});
   KitCall(kit, {"wm", "deiconify", dialog});
-  window.path = dialog;
   return window;
 }
 
-// Removes the dialog and the commands its buttons ran.
-void DialogDismiss(KitState& kit, const DialogWindow& window) {
+// Removes the dialog and the commands its buttons ran, and gives the focus and grab back.
+// The focus goes back first, before the window manager can hand it elsewhere.
+void DialogDismiss(KitState& kit, const DialogWindow& window, const FocusGrab& saved) {
+  if (WindowExists(kit, saved.focus)) KitTry(kit, {"focus", saved.focus});
   KitTry(kit, {"grab", "release", window.path});
   KitTry(kit, {"destroy", window.path});
+  FocusGrabRestore(kit, saved);
   for (const auto& command : window.commands) KitCommandRemove(kit, command);
   kit.dialogButtons.clear();
   kit.dialogWindow.clear();
@@ -101,23 +164,27 @@ struct InDialogFlag {
   ~InDialogFlag() { kit.inDialog = false; }
 };
 
-// Builds the dialog, shows it modally and returns the pressed button's label.
+// Builds the dialog, shows it modally and returns the pressed button's label. Focus and grab
+// are given back afterwards; a dialog window destroyed from outside answers as its
+// cancelling button would.
 std::string DialogRun(KitState& kit, const std::string& title, const GuiDialogShape& shape,
                       const std::function<void(const std::string& body)>& fill,
                       int minWidth = kDialogMinWidth, int minHeight = kDialogMinHeight) {
+  FocusGrab saved = FocusGrabSave(kit);
   std::optional<std::string> reply;
   DialogWindow window = DialogBuild(kit, title, fill, shape, reply, minWidth, minHeight);
   kit.dialogWindow = window.path;
-  KitCall(kit, {"focus", kit.dialogButtons.front().second});
   DialogGrab(kit, window.path);
+  KitCall(kit, {"focus", kit.dialogButtons.front().second});
   while (!reply) {
-    std::string exists;
-    KitTry(kit, {"winfo", "exists", window.path}, &exists);
-    if (exists != "1") break;
+    if (!WindowExists(kit, window.path)) {
+      reply = CancelLabel(shape);
+      break;
+    }
     Tcl_DoOneEvent(TCL_ALL_EVENTS);
   }
-  DialogDismiss(kit, window);
-  return UtilAdjustSpace(reply.value_or(""));
+  DialogDismiss(kit, window, saved);
+  return UtilAdjustSpace(*reply);
 }
 
 

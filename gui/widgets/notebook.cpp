@@ -41,13 +41,42 @@ void GuiNotebookPageSelect(KitState& kit, const std::string& notebook, const std
     KitCall(kit, {notebook, "select", page});
 }
 
+namespace {
+
+// A notebook whose every page is disabled is itself in the "disabled" state, with one page
+// held in front (see GuiNotebookPageStateSet).
+bool NotebookHeld(KitState& kit, const std::string& notebook) {
+  return KitCall(kit, {notebook, "instate", "disabled"}) == "1";
+}
+
+}  // namespace
+
+// Tk shows no page at all once its selected page is disabled and no other is enabled. So when
+// the last enabled page goes off, the first page is held in front instead: its tab stays
+// selectable to Tk, and the notebook as a whole is disabled, which shades every tab and keeps
+// the others from being raised. Enabling any page ends the hold.
 void GuiNotebookPageStateSet(KitState& kit, const std::string& notebook, const std::string& page,
                              bool enabled) {
-  KitCall(kit, {notebook, "tab", page, "-state", enabled ? "normal" : "disabled"});
+  if (enabled) {
+    KitCall(kit, {notebook, "tab", page, "-state", "normal"});
+    if (!NotebookHeld(kit, notebook)) return;
+    KitCall(kit, {notebook, "state", "!disabled"});
+    std::string held = KitCall(kit, {notebook, "select"});
+    if (held != page) KitCall(kit, {notebook, "tab", held, "-state", "disabled"});
+    return;
+  }
+  if (NotebookHeld(kit, notebook)) return;  // every page is off already
+  KitCall(kit, {notebook, "tab", page, "-state", "disabled"});
+  if (!KitCall(kit, {notebook, "select"}).empty()) return;
+  std::vector<std::string> pages = GuiNotebookPages(kit, notebook);
+  if (pages.empty()) return;
+  KitCall(kit, {notebook, "tab", pages.front(), "-state", "normal"});
+  KitCall(kit, {notebook, "select", pages.front()});
+  KitCall(kit, {notebook, "state", "disabled"});
 }
 
 bool GuiNotebookPageEnabledQuery(KitState& kit, const std::string& notebook, const std::string& page) {
-  return KitCall(kit, {notebook, "tab", page, "-state"}) == "normal";
+  return KitCall(kit, {notebook, "tab", page, "-state"}) == "normal" && !NotebookHeld(kit, notebook);
 }
 
 std::string GuiNotebookPageLabelGet(KitState& kit, const std::string& notebook, const std::string& page) {

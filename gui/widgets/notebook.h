@@ -29,7 +29,8 @@ std::string GuiNotebookPageAdd(KitState& kit, const std::string& notebook, const
 // stays behind without an error.
 void GuiNotebookPageSelect(KitState& kit, const std::string& notebook, const std::string& page,
                            bool quiet = false);
-// A disabled page's tab is shaded and cannot be raised.
+// A disabled page's tab is shaded and cannot be raised. When every page is disabled, the first
+// page stays in front, shaded, instead of an empty notebook.
 void GuiNotebookPageStateSet(KitState& kit, const std::string& notebook, const std::string& page,
                              bool enabled);
 bool GuiNotebookPageEnabledQuery(KitState& kit, const std::string& notebook, const std::string& page);

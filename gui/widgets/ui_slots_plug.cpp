@@ -3,18 +3,35 @@
 #include "dialog.h"
 #include "window.h"
 
+namespace {
+
+// Shows the dialog of the given kind under the caller's title. A warning or error titled
+// otherwise than "Warning" or "Error" ("Directory not found", say) keeps its own title.
+std::string DialogShow(KitState& kit, DialogKind kind, const std::string& title,
+                       const std::string& text) {
+  switch (kind) {
+    case DialogKind::Fatal: GuiDialogFatalError(kit, text);
+    case DialogKind::OkCancel: return GuiDialogOkCancel(kit, title, text);
+    case DialogKind::YesNo: return GuiDialogYesNo(kit, title, text);
+    case DialogKind::YesNoCancel: return GuiDialogYesNoCancel(kit, title, text);
+    case DialogKind::Warning:
+      if (title == "Warning") return GuiDialogWarning(kit, text);
+      break;
+    case DialogKind::Error:
+      if (title == "Error") return GuiDialogError(kit, text);
+      break;
+    case DialogKind::Ok: break;
+  }
+  return GuiDialogOK(kit, title, text);
+}
+
+}  // namespace
+
 void GuiUiSlotsPlug(KitState& kit, Diag& diag) {
   diag.ui.started = [&kit] { return GuiStartedQuery(kit); };
   diag.ui.dialogActive = [&kit] { return GuiDialogBoxActiveQuery(kit); };
-  diag.ui.dialog = [&kit](const std::string& kind, const std::string& title,
-                          const std::string& text) -> std::string {
-    if (kind == "warning") return GuiDialogWarning(kit, text);
-    if (kind == "error") return GuiDialogError(kit, text);
-    if (kind == "fatal") GuiDialogFatalError(kit, text);
-    if (kind == "okcancel") return GuiDialogOkCancel(kit, title, text);
-    if (kind == "yesno") return GuiDialogYesNo(kit, title, text);
-    if (kind == "yesnocancel") return GuiDialogYesNoCancel(kit, title, text);
-    return GuiDialogOK(kit, title, text);
+  diag.ui.dialog = [&kit](DialogKind kind, const std::string& title, const std::string& text) {
+    return DialogShow(kit, kind, title, text);
   };
   kit.onCallbackFailure = [&kit, &diag](const std::string& text) {
     int status = 1;

@@ -108,7 +108,7 @@ TEST_F(StatesTest, ReportEntriesFollowTheirReportsCheckboxes) {
     return GuiMenuItemEnabledQuery(app.kit, mw.reportMenus.at(submenu), label);
   };
   reportsEnabled = {{"REPORT_XREF", false}};
-  app.window.reportWindowUpdateHook();
+  app.window.reportsLoadedHook();
   EXPECT_TRUE(Snapshot()["Report:Save"]);
   for (const char* submenu : {"Save", "Save As", "Print"}) {
     EXPECT_FALSE(entry(submenu, "3 Cross Reference")) << submenu;
@@ -123,6 +123,37 @@ TEST_F(StatesTest, ReportEntriesFollowTheirReportsCheckboxes) {
   EXPECT_FALSE(entry("Save", "All Reports"));
   EXPECT_FALSE(entry("Save As", "Merged Report"));
   EXPECT_FALSE(entry("Print", "All Reports"));
+}
+
+// The Reports menu is on only while reports are loaded; a report-window update (a report
+// checkbox changed, the setup tabs enabled) never turns it on by itself.
+TEST_F(StatesTest, ReportsMenuIsOnOnlyWhileReportsAreLoaded) {
+  auto& hooks = app.window;
+  auto reportsMenu = [&] {
+    auto s = Snapshot();
+    return s["Report:Save"] && s["Report:Save As"] && s["Report:Print"];
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> apply;
+    bool on;
+  };
+  const Step steps[] = {
+      {"new project", [&] { hooks.projectNewHook(); }, false},
+      {"report window update", [&] { hooks.reportWindowUpdateHook(); }, false},
+      {"reports loaded", [&] { hooks.reportsLoadedHook(); }, true},
+      {"report window update while loaded", [&] { hooks.reportWindowUpdateHook(); }, true},
+      {"project opened", [&] { hooks.projectOpenHook(); }, false},
+      {"report window update after the open", [&] { hooks.reportWindowUpdateHook(); }, false},
+      {"non-functional", [&] { AnalyzerStateNonfunctional(app); }, false},
+      {"reports loaded after a run", [&] { hooks.reportsLoadedHook(); }, true},
+      {"project closed", [&] { hooks.projectCloseHook(); }, false},
+      {"report window update after the close", [&] { hooks.reportWindowUpdateHook(); }, false},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    EXPECT_EQ(reportsMenu(), step.on) << step.name;
+  }
 }
 
 TEST_F(StatesTest, MenuControlRefusesAnUnknownMenu) {

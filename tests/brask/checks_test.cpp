@@ -178,3 +178,19 @@ TEST(Checks, Fortran77ConstructsGiveNoFindings) {
 }
 
 }  // namespace
+
+namespace {
+
+// An implicitly typed variable is reported where it first appears, also when that is the
+// target of an assignment; the summary counts in the singular for one.
+TEST(Checks, ImplicitTypeAtTheFirstAppearanceAndSingularSummary) {
+  const std::string lnt = Analysis("program p\n  print *, 'start'\n  x = 1\n  print *, x\nend program p\n",
+                                   {"-m"}, "t.f90");
+  const std::regex located(R"(line (\d+):\n.*\n.*\n\s+WARNING #40: Variable "X")");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(lnt, m, located)) << lnt;
+  EXPECT_EQ(m[1].str(), "3") << lnt;
+  EXPECT_NE(lnt.find(">>> Summary: 0 errors, 1 warning, 0 FYIs in 1 file\n"), std::string::npos) << lnt;
+}
+
+}  // namespace

@@ -145,7 +145,7 @@ TEST_F(DemoReports, AnalysisFindingsFollowTheMarkupPatterns) {
       {"main.F90", "HEAT", 30, "WARNING #30", "T_END"},
       {"solver.f90", "SOLVE_HEAT", 16, "WARNING #31", "ITER_MAX"},
       {"io_utils.f", "WRTTAB", 14, "WARNING #32", "WIDTH"},
-      {"io_utils.f", "WRTTAB", 16, "WARNING #40", "TOTAL"},
+      {"io_utils.f", "WRTTAB", 13, "WARNING #40", "TOTAL"},  // first appearance: set
       {"io_utils.f", "WRTTAB", 16, "WARNING #20", "column 72"},
       {"main.F90", "HEAT", 32, "ERROR #50", "WRTTAB"},
       {"main.F90", "HEAT", 33, "WARNING #51", "WRITE_CHECKPOINT"},

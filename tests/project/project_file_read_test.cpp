@@ -159,7 +159,7 @@ TEST(ProjectFileRead, RejectedFilesGiveTheirDialog) {
     ProjectFixture f;
     EXPECT_FALSE(ReadText(f, c.text)) << c.what;
     ASSERT_EQ(f.dialogs.size(), 1u) << c.what;
-    EXPECT_EQ(f.dialogs[0].kind, "error");
+    EXPECT_EQ(f.dialogs[0].kind, DialogKind::Error);
     EXPECT_EQ(f.dialogs[0].text, c.dialog) << c.what;
   }
   ProjectFixture lower;

@@ -19,7 +19,8 @@
 #include "util/diag.h"
 
 struct Dialog {
-  std::string kind, title, text;
+  DialogKind kind;
+  std::string title, text;
 };
 
 class ScratchDir {
@@ -105,7 +106,7 @@ struct ProjectFixture {
     project.platform = p;
     settings.platform = p;
     settings.iniPath = scratch.path("brask.ini");
-    diag.ui.dialog = [this](const std::string& kind, const std::string& title,
+    diag.ui.dialog = [this](DialogKind kind, const std::string& title,
                             const std::string& text) {
       dialogs.push_back({kind, title, text});
       if (replies.empty()) return reply;

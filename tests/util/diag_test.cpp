@@ -51,8 +51,9 @@ struct SeenDiag {
     d.err = &err;
     d.ui.started = [this] { return started; };
     d.ui.dialogActive = [this] { return dialogOpen; };
-    d.ui.dialog = [this](const std::string& kind, const std::string& title, const std::string& text) {
-      dialogs += kind + "|" + title + "|" + text + "\n";
+    d.ui.dialog = [this](DialogKind kind, const std::string& title, const std::string& text) {
+      const char* name = kind == DialogKind::Warning ? "warning" : kind == DialogKind::Fatal ? "fatal" : "other";
+      dialogs += std::string(name) + "|" + title + "|" + text + "\n";
       return std::string("OK");
     };
   }
@@ -103,8 +104,8 @@ TEST(DefaultSlots, AnswersFalseAndTheFirstButton) {
   EXPECT_FALSE(ui.started());
   EXPECT_FALSE(ui.dialogActive());
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(ui.dialog("yesnocancel", "Save", "Save changes?"), "Yes");
-  EXPECT_EQ(ui.dialog("okcancel", "Go", "Run?"), "OK");
+  EXPECT_EQ(ui.dialog(DialogKind::YesNoCancel, "Save", "Save changes?"), "Yes");
+  EXPECT_EQ(ui.dialog(DialogKind::OkCancel, "Go", "Run?"), "OK");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Save: Save changes?\nGo: Run?\n");
 }
 

@@ -155,7 +155,8 @@ TEST(RunGuarded, ReportsAFatalErrorAndGivesItsStatus) {
   EXPECT_EQ(UtilRunGuarded(d, l, [] {}), 0);
   EXPECT_EQ(UtilRunGuarded(d, l, [] { UtilFatalError(""); }), 1);
   EXPECT_EQ(UtilRunGuarded(d, l, [] { throw std::runtime_error("vector::at"); }), 1);
-  EXPECT_EQ(err.str(), "Error: ???\nInternal error: vector::at\n");
+  EXPECT_EQ(UtilRunGuarded(d, l, [] { throw 42; }), 1);
+  EXPECT_EQ(err.str(), "Error: ???\nInternal error: vector::at\nInternal error: unknown exception\n");
 }
 
 }  // namespace

@@ -102,6 +102,76 @@ TEST_F(DialogTest, CloseOfAQuestionIsIgnoredUntilAButtonIsPressed) {
   EXPECT_EQ(GuiDialogYesNoCancel(kit, "T", "M"), "No");
 }
 
+struct AnswerCase {
+  const char* name;
+  std::function<std::string(KitState&)> open;
+  std::string press, focus, thenPress;
+  std::string reply;
+};
+
+void AnswerCasesRun(KitState& kit, const std::vector<AnswerCase>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogAnswerSchedule(kit, c.press, nullptr, c.thenPress, c.focus);
+    EXPECT_EQ(c.open(kit), c.reply);
+    EXPECT_FALSE(GuiDialogBoxActiveQuery(kit));
+  }
+}
+
+auto YesNoCancel = [](KitState& k) { return GuiDialogYesNoCancel(k, "T", "M"); };
+auto YesNo = [](KitState& k) { return GuiDialogYesNo(k, "T", "M"); };
+auto OkCancel = [](KitState& k) { return GuiDialogOkCancel(k, "T", "M"); };
+auto Message = [](KitState& k) { return GuiDialogOK(k, "T", "M"); };
+auto Xref = [](KitState& k) { return GuiDialogBox(k, "T", "M", "Leave Xref", {"No Xref", "Don't show again"}); };
+
+// As in the toolkit's own dialogs: Return presses the button with the focus, Escape the
+// cancelling one (Cancel, else No, else the only button); without one Escape does nothing.
+TEST_F(DialogTest, ReturnPressesTheFocusedButtonAndEscapeTheCancellingOne) {
+  AnswerCasesRun(kit, {
+      {"Return on the first button", YesNoCancel, "<Return>", "", "", "Yes"},
+      {"Return on No", YesNoCancel, "<Return>", "No", "", "No"},
+      {"Return on Cancel", OkCancel, "<Return>", "Cancel", "", "Cancel"},
+      {"Escape, yes/no/cancel", YesNoCancel, "<Escape>", "", "", "Cancel"},
+      {"Escape, yes/no", YesNo, "<Escape>", "", "", "No"},
+      {"Escape with OK focused, OK/cancel", OkCancel, "<Escape>", "OK", "", "Cancel"},
+      {"Escape, a message", Message, "<Escape>", "", "", "OK"},
+      {"Escape without a cancelling button", Xref, "<Escape>", "", "No Xref", "No Xref"},
+  });
+}
+
+TEST_F(DialogTest, DestroyedDialogAnswersAsItsCancellingButton) {
+  AnswerCasesRun(kit, {
+      {"yes/no/cancel", YesNoCancel, "<destroy>", "", "", "Cancel"},
+      {"yes/no", YesNo, "<destroy>", "", "", "No"},
+      {"OK/cancel", OkCancel, "<destroy>", "", "", "Cancel"},
+      {"a message", Message, "<destroy>", "", "", "OK"},
+  });
+}
+
+// The focus and the grab that were in effect before the dialog are back after it.
+TEST_F(DialogTest, FocusAndGrabComeBackWhenTheDialogEnds) {
+  std::string frame = GuiFrameCreateForTest();
+  std::string entry = frame + ".entry";
+  TkRun(kit, {"entry", entry});
+  TkRun(kit, {"pack", entry});
+  TkRun(kit, {"toplevel", ".other"});
+  TkRun(kit, {"tkwait", "visibility", ".other"});
+  TkRun(kit, {"grab", ".other"});
+  TkRun(kit, {"focus", "-force", entry});
+  TkSettle(kit);
+  for (const char* press : {"Yes", "<destroy>"}) {
+    SCOPED_TRACE(press);
+    DialogAnswerSchedule(kit, press);
+    GuiDialogYesNo(kit, "T", "M");
+    TkSettle(kit);
+    // A destroyed dialog takes the display's focus with it; without a window manager to hand
+    // it back, only the focus inside the main window can be read.
+    EXPECT_EQ(TkRun(kit, {"focus", std::string(press) == "Yes" ? "-displayof" : "-lastfor", "."}), entry);
+    EXPECT_EQ(TkRun(kit, {"grab", "current", "."}), ".other");
+    EXPECT_EQ(TkRun(kit, {"grab", "status", ".other"}), "local");
+  }
+}
+
 TEST_F(DialogTest, MisuseIsAnInternalError) {
   struct Case {
     std::function<void(KitState&)> call;

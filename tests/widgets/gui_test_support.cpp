@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <tcl.h>
 
+#include "kit_command.h"
 #include "tcl_call.h"
 
 namespace {
@@ -12,6 +13,7 @@ struct PendingAnswer {
   std::string press;
   DialogSeen* seen;
   std::string thenPress;
+  std::string focus;  // label of the button to focus before a key press
   int tries = 0;
   bool closed = false;
 };
@@ -25,6 +27,28 @@ void LabelsCollect(KitState& kit, const std::string& widget, std::vector<std::st
       LabelsCollect(kit, child, labels);
     }
   }
+}
+
+// Presses a key in the dialog: the event goes to the window with the keyboard focus (the
+// button labelled `focus` when given), as a user's key press would.
+void DialogKeyPress(KitState& kit, const std::string& key, const std::string& focus) {
+  std::string target;
+  KitTry(kit, {"focus", "-lastfor", kit.dialogWindow}, &target);  // where the dialog put it
+  // While the test program has never held the display's focus, the button that the dialog
+  // focused has never had it either and the dialog itself is named: that is its first button.
+  if (target == kit.dialogWindow && !kit.dialogButtons.empty()) target = kit.dialogButtons.front().second;
+  for (const auto& [text, button] : kit.dialogButtons)
+    if (text == focus) target = button;
+  // No window manager hands the display's focus over: take it, and wait until the toolkit
+  // has seen it arrive, since key events go where the toolkit believes the focus is.
+  std::string now;
+  for (int tries = 0; tries < 100 && now != target; ++tries) {
+    KitTry(kit, {"focus", "-force", target});
+    KitTry(kit, {"update"});
+    KitTry(kit, {"focus"}, &now);
+    if (now != target) KitTry(kit, {"after", "10"});
+  }
+  KitTry(kit, {"event", "generate", target, key});
 }
 
 void DialogRecord(KitState& kit, DialogSeen& seen) {
@@ -48,6 +72,19 @@ void DialogRecord(KitState& kit, DialogSeen& seen) {
   }
 }
 
+// A key that should have answered the dialog but left it open fails the test and presses
+// the first button, so that the test goes on. The check is an `after` of the kit's own
+// interpreter, so it goes with the kit at the end of a test.
+void DialogStillOpenCheck(KitState& kit) {
+  std::string dialog = kit.dialogWindow;
+  std::string check = KitCommandRegister(kit, [&kit, dialog] {
+    if (kit.dialogWindow != dialog || kit.dialogButtons.empty()) return;
+    ADD_FAILURE() << "the key left the dialog open";
+    KitTry(kit, {kit.dialogButtons.front().second, "invoke"});
+  });
+  KitTry(kit, {"after", "300", check});
+}
+
 void DialogAnswerTry(ClientData data) {
   auto* pending = static_cast<PendingAnswer*>(data);
   KitState& kit = *pending->kit;
@@ -64,15 +101,22 @@ void DialogAnswerTry(ClientData data) {
   }
   if (pending->seen && !pending->closed) DialogRecord(kit, *pending->seen);
   std::string press = pending->closed ? pending->thenPress : pending->press;
-  if (press == "<close>") {
-    std::string command;
-    KitTry(kit, {"wm", "protocol", kit.dialogWindow, "WM_DELETE_WINDOW"}, &command);
-    KitTry(kit, {command});
+  if (press == "<close>" || press == "<Return>" || press == "<Escape>") {
+    if (press == "<close>") {
+      std::string command;
+      KitTry(kit, {"wm", "protocol", kit.dialogWindow, "WM_DELETE_WINDOW"}, &command);
+      KitTry(kit, {command});
+    } else {
+      DialogKeyPress(kit, press, pending->focus);
+    }
     if (!pending->thenPress.empty()) {
       pending->closed = true;
       Tcl_CreateTimerHandler(20, DialogAnswerTry, pending);
       return;
     }
+    if (press != "<close>") DialogStillOpenCheck(kit);
+  } else if (press == "<destroy>") {
+    KitTry(kit, {"destroy", kit.dialogWindow});
   } else {
     bool found = false;
     for (const auto& [text, button] : kit.dialogButtons)
@@ -89,11 +133,51 @@ void DialogAnswerTry(ClientData data) {
   delete pending;
 }
 
+struct PendingChooser {
+  KitState* kit;
+  ChooserSeen* seen;
+  int tries = 0;
+};
+
+// The toolkit's own file chooser on X11 is one toplevel with a fixed name.
+constexpr const char* kChooser = ".__tk_filedialog";
+
+void ChooserCancelTry(ClientData data) {
+  auto* pending = static_cast<PendingChooser*>(data);
+  KitState& kit = *pending->kit;
+  std::string viewable;
+  KitTry(kit, {"winfo", "viewable", kChooser}, &viewable);
+  if (viewable != "1") {
+    if (++pending->tries < 1000) {
+      Tcl_CreateTimerHandler(10, ChooserCancelTry, pending);
+      return;
+    }
+    ADD_FAILURE() << "no file chooser opened";
+    delete pending;
+    return;
+  }
+  const std::string f2 = std::string(kChooser) + ".contents.f2";
+  ChooserSeen& seen = *pending->seen;
+  seen.title = TkRun(kit, {"wm", "title", kChooser});
+  seen.shownType = TkGet(kit, f2 + ".menu", "-text");
+  seen.types.clear();
+  const std::string menu = f2 + ".menu.m";
+  int last = std::stoi(TkRun(kit, {menu, "index", "end"}));
+  for (int i = 0; i <= last; ++i) seen.types.push_back(TkRun(kit, {menu, "entrycget", std::to_string(i), "-label"}));
+  TkRun(kit, {f2 + ".cancel", "invoke"});
+  delete pending;
+}
+
 }  // namespace
 
+void ChooserCancelSchedule(KitState& kit, ChooserSeen* seen) {
+  Tcl_CreateTimerHandler(10, ChooserCancelTry, new PendingChooser{&kit, seen});
+}
+
 void DialogAnswerSchedule(KitState& kit, const std::string& press, DialogSeen* seen,
-                          const std::string& thenPress) {
-  Tcl_CreateTimerHandler(10, DialogAnswerTry, new PendingAnswer{&kit, press, seen, thenPress});
+                          const std::string& thenPress, const std::string& focus) {
+  Tcl_CreateTimerHandler(10, DialogAnswerTry,
+                         new PendingAnswer{&kit, press, seen, thenPress, focus});
 }
 
 std::string TkRun(KitState& kit, const std::vector<std::string>& words) {

@@ -20,10 +20,23 @@ struct DialogSeen {
 };
 
 // Schedules an answer to the next dialog that opens: records it into *seen (when given) and
-// presses the button labelled `press`; the label "<close>" sends a window-manager close
-// request instead (a close that is ignored is followed by pressing `thenPress`).
+// presses the button labelled `press`. Instead of a label, "<close>" sends a window-manager
+// close request, "<Return>" and "<Escape>" press that key (on the button labelled `focus`
+// when given, else where the focus is) and "<destroy>" destroys the dialog window; a close or
+// key that leaves the dialog open is followed by pressing `thenPress`.
 void DialogAnswerSchedule(KitState& kit, const std::string& press, DialogSeen* seen = nullptr,
-                          const std::string& thenPress = "");
+                          const std::string& thenPress = "", const std::string& focus = "");
+
+// What the toolkit's file chooser showed: its title, the entries of its "Files of type" menu
+// and the type it starts with.
+struct ChooserSeen {
+  std::string title;
+  std::vector<std::string> types;
+  std::string shownType;
+};
+
+// Schedules a look at the next file chooser that opens (records it into *seen), then cancels it.
+void ChooserCancelSchedule(KitState& kit, ChooserSeen* seen);
 
 // Reads a widget option through Tk ("cget").
 std::string TkGet(KitState& kit, const std::string& widget, const std::string& option);

@@ -15,6 +15,7 @@
 #include "label.h"
 #include "listbox.h"
 #include "menu.h"
+#include "notebook.h"
 #include "tab_data.h"
 #include "text_view.h"
 #include "util/diag.h"
@@ -199,4 +200,35 @@ TEST(AppImageLocate, DirectThenOneLevelBelowElseFatal) {
   }
   EXPECT_THROW(AppImageLocate(dir, "set2/help.gif"), UtilFatal);
   fs::remove_all(dir);
+}
+
+// Tk itself shows no page once the selected one is disabled and no other is enabled: the
+// notebook then holds its first page in front, shaded, until a page is enabled again.
+TEST_F(KitWidgets, DisabledNotebookKeepsItsFirstPageInFront) {
+  std::string notebook = GuiNotebookCreate(kit, GuiFrameCreateForTest());
+  TkRun(kit, {"pack", notebook, "-fill", "both", "-expand", "1"});
+  std::vector<std::string> pages;
+  for (const char* label : {"One", "Two", "Three"}) pages.push_back(GuiNotebookPageAdd(kit, notebook, label, 0));
+  TkSettle(kit);
+  GuiNotebookPageSelect(kit, notebook, pages[1]);
+  auto enabled = [&] {
+    std::vector<bool> on;
+    for (const auto& page : pages) on.push_back(GuiNotebookPageEnabledQuery(kit, notebook, page));
+    return on;
+  };
+  for (const auto& page : pages) GuiNotebookPageStateSet(kit, notebook, page, false);
+  TkSettle(kit);
+  EXPECT_EQ(TkRun(kit, {notebook, "select"}), pages[0]);
+  EXPECT_EQ(TkRun(kit, {"winfo", "ismapped", pages[0]}), "1");
+  EXPECT_EQ(TkRun(kit, {notebook, "instate", "disabled"}), "1");  // every tab drawn shaded
+  EXPECT_EQ(enabled(), std::vector<bool>(3, false));
+  GuiNotebookPageSelect(kit, notebook, pages[2], true);  // a disabled page cannot be raised
+  EXPECT_EQ(TkRun(kit, {notebook, "select"}), pages[0]);
+
+  GuiNotebookPageStateSet(kit, notebook, pages[2], true);
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(TkRun(kit, {notebook, "select"}), pages[2]);
+  EXPECT_EQ(TkRun(kit, {notebook, "instate", "disabled"}), "0");
+  for (const auto& page : pages) GuiNotebookPageStateSet(kit, notebook, page, true);
+  EXPECT_EQ(enabled(), std::vector<bool>(3, true));
 }

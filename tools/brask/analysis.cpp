@@ -251,6 +251,15 @@ class Analyzer {
     return fallback;
   }
 
+  // Where the name first appears in the unit, whatever it does there.
+  static Loc FirstAppearance(const Symbol& s, Loc fallback) {
+    auto earlier = [](const Ref& a, const Ref& b) {
+      return a.loc.line != b.loc.line ? a.loc.line < b.loc.line : a.loc.col < b.loc.col;
+    };
+    auto first = std::min_element(s.refs.begin(), s.refs.end(), earlier);
+    return first == s.refs.end() ? fallback : first->loc;
+  }
+
   static bool OnlyDeclared(const Symbol& s) {
     return std::all_of(s.refs.begin(), s.refs.end(), [](const Ref& r) { return r.kind == EventKind::Declared; });
   }
@@ -294,8 +303,7 @@ class Analyzer {
         if (c >= 'A' && c <= 'Z' && !u.implicitTypes[static_cast<std::size_t>(c - 'A')].empty()) {
           type = u.implicitTypes[static_cast<std::size_t>(c - 'A')];
         }
-        Add(kMsgImplicit, FirstRef(s, EventKind::Used, FirstRef(s, EventKind::Set, d.loc)), s.owner,
-            DetailJoin({d.name, type}));
+        Add(kMsgImplicit, FirstAppearance(s, d.loc), s.owner, DetailJoin({d.name, type}));
       }
     }
     if (d.common) return;

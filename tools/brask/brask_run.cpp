@@ -14,6 +14,7 @@
 #include "reports.h"
 #include "report_writer.h"
 #include "scanner.h"
+#include "text_util.h"
 
 namespace brask {
 
@@ -132,8 +133,8 @@ int BraskRun(const std::vector<std::string>& args, ProcessRunner& runner, const 
   if (opt.statistics) WriteReport(base, "stt", ReportStatistics(prog, analysis, reported, opt, date), console);
   if (opt.xref) WriteReport(base, "xrf", ReportXref(prog, analysis, opt, date), console);
   if (opt.callTree) WriteReport(base, "tre", ReportCallTree(prog, analysis, opt, date), console);
-  ConsoleNote(console, "brask: " + std::to_string(reported.errors) + " errors, " + std::to_string(reported.warnings) +
-                           " warnings, " + std::to_string(reported.fyis) + " FYIs");
+  ConsoleNote(console, "brask: " + Counted(reported.errors, "error") + ", " + Counted(reported.warnings, "warning") +
+                           ", " + Counted(reported.fyis, "FYI"));
   ConsoleFlush(console, opt.outputFile);
   return console.fatal ? 1 : 0;
 }

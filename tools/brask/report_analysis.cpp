@@ -102,8 +102,8 @@ std::string ReportAnalysis(const Program& prog, const Reported& rep, const Optio
     w.Blank();
   }
   for (; next < rep.findings.size(); ++next) Message(w, prog, *rep.findings[next]);
-  w.Line(">>> Summary: " + std::to_string(rep.errors) + " errors, " + std::to_string(rep.warnings) + " warnings, " +
-         std::to_string(rep.fyis) + " FYIs in " + std::to_string(prog.tops.size()) + " files");
+  w.Line(">>> Summary: " + Counted(rep.errors, "error") + ", " + Counted(rep.warnings, "warning") + ", " +
+         Counted(rep.fyis, "FYI") + " in " + Counted(prog.tops.size(), "file"));
   return w.Text();
 }
 

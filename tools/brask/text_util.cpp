@@ -71,6 +71,10 @@ std::vector<std::string> WrapWords(std::string_view text, std::size_t width, std
   return lines;
 }
 
+std::string Counted(std::size_t n, std::string_view noun) {
+  return std::to_string(n) + " " + std::string(noun) + (n == 1 ? "" : "s");
+}
+
 std::string ExpandTabs(std::string_view s) {
   std::string out;
   out.reserve(s.size());

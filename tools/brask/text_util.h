@@ -18,6 +18,8 @@ std::vector<std::string> SplitLines(std::string_view text);
 // Breaks `text` into lines of at most `width` characters at blanks; every
 // line after the first starts with `indent` blanks.
 std::vector<std::string> WrapWords(std::string_view text, std::size_t width, std::size_t indent);
+// A count and its noun, plural unless the count is one: "1 error", "2 errors".
+std::string Counted(std::size_t n, std::string_view noun);
 // Expands tabs to the next multiple of eight columns.
 std::string ExpandTabs(std::string_view s);
 // The last component of a path.

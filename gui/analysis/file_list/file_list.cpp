@@ -103,8 +103,9 @@ void FileListChooserRemember(FileList& fl, const std::string& firstChosen,
   auto dot = base.rfind('.');
   fl.lastFilter = dot == std::string::npos ? "*.f90" : "*." + base.substr(dot + 1);
   auto slash = firstChosen.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "" : firstChosen.substr(0, slash);
-  if (slash == 0) dir = "/";
+  // The root keeps its slash (substr, not an assignment of "/", which GCC 12 at -O3 takes
+  // for an overlapping copy).
+  std::string dir = slash == std::string::npos ? "" : firstChosen.substr(0, std::max<std::size_t>(slash, 1));
   std::error_code ec;
   fl.lastDir = !dir.empty() && std::filesystem::is_directory(dir, ec) ? dir : cwd;
 }

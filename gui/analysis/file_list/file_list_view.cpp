@@ -32,7 +32,7 @@ std::vector<std::string> SelectedPaths(App& app) {
 }
 
 void Dialog(App& app, const std::string& title, const std::string& text) {
-  app.diag.ui.dialog("ok", title, text);
+  app.diag.ui.dialog(DialogKind::Ok, title, text);
 }
 
 // The per-row balloons show the nearest row's path; below the last row no balloon shows.
@@ -124,7 +124,7 @@ std::vector<std::string> AppFileListSelectedGet(App& app) {
       SelectedPaths(app), [&app](const std::string& p) {
         return UtilFileCheck({.path = p, .recent = &app.recent});
       },
-      [&app](const std::string& q) { return app.diag.ui.dialog("okcancel", "Warning", q); });
+      [&app](const std::string& q) { return app.diag.ui.dialog(DialogKind::OkCancel, "Warning", q); });
 }
 
 void AppFileListHighLevelSelectAll(App& app) {
@@ -153,11 +153,7 @@ void AppFileListHighLevelAdd(App& app) {
                         .filetypes = {{filter, filter}, {"All Files", "*"}},
                         .multiple = true};
   std::vector<std::string> chosen;
-  try {
-    if (app.window.openFile) chosen = app.window.openFile(req);
-  } catch (const std::exception&) {
-    chosen.clear();  // a failing dialog counts as no choice
-  }
+  if (app.window.openFile) chosen = app.window.openFile(req);
   if (!chosen.empty()) FileListChooserRemember(fl, chosen.front(), CurrentDir());
   std::error_code ec;
   std::filesystem::current_path(startDir, ec);
@@ -188,7 +184,7 @@ void AppFileListHighLevelRemove(App& app) {
     AppSetupStatus(app);
     return;
   }
-  if (!ReplyIs(app.diag.ui.dialog("okcancel", "Question", "Remove selected file(s) from project?"),
+  if (!ReplyIs(app.diag.ui.dialog(DialogKind::OkCancel, "Question", "Remove selected file(s) from project?"),
                "OK"))
     return;
   FileListRemovePaths(app.files, app.project.Project, paths);

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string Ask(App& app, const char* kind, const std::string& text) {
+std::string Ask(App& app, DialogKind kind, const std::string& text) {
   return app.diag.ui.dialog(kind, "Question", text);
 }
 
@@ -24,12 +24,12 @@ enum class SaveResult { Saved, Cancelled, Failed };
 SaveResult SaveRun(App& app);
 SaveResult SaveAsRun(App& app);
 
-// The save question of New, Open and Close: false when the user cancels. A save whose write
-// fails also stops the command, so that unsaved settings are never thrown away after a
-// write error; a Save As dialog that the user cancels lets the command go on.
+// The save question of New, Open, Close and the menu Exit: false when the user cancels. A
+// save whose write fails also stops the command, so that unsaved settings are never thrown
+// away after a write error; a Save As dialog that the user cancels lets the command go on.
 bool SaveQuestion(App& app, const std::string& question) {
   if (!app.setup.session.ProjIsOpen || !AppProjectUnsavedQuery(app)) return true;
-  std::string reply = Ask(app, "yesnocancel", question);
+  std::string reply = Ask(app, DialogKind::YesNoCancel, question);
   if (ReplyIs(reply, "Cancel")) return false;
   if (!ReplyIs(reply, "Yes")) return true;
   return SaveRun(app) != SaveResult::Failed;
@@ -138,7 +138,7 @@ bool AppProjectOpen(App& app, const std::string& path) {
   ProjectSession& s = app.setup.session;
   std::string problem = UtilFileCheck({.path = path, .recent = &app.recent});
   if (!problem.empty()) {
-    app.diag.ui.dialog("error", "Error", problem);
+    app.diag.ui.dialog(DialogKind::Error, "Error", problem);
     AppSetupStatus(app);
     return false;
   }
@@ -260,12 +260,12 @@ void AppProjectHighLevelExit(App& app, bool required) {
     const std::string question = "Save current project before closing?";
     bool changed = AppProjectUnsavedQuery(app);
     if (required) {
-      if (changed && ReplyIs(Ask(app, "yesno", question), "Yes")) AppProjectHighLevelSave(app);
+      if (changed && ReplyIs(Ask(app, DialogKind::YesNo, question), "Yes")) AppProjectHighLevelSave(app);
     } else if (changed) {
-      std::string reply = Ask(app, "yesnocancel", question);
-      if (ReplyIs(reply, "Cancel")) return;
-      if (ReplyIs(reply, "Yes")) AppProjectHighLevelSave(app);
-    } else if (!ReplyIs(Ask(app, "okcancel", "Close project and exit?"), "OK")) {
+      // The menu Exit can be cancelled, so a failed save stops it as it stops New, Open and
+      // Close: the user's changes are not thrown away after a write error.
+      if (!SaveQuestion(app, question)) return;
+    } else if (!ReplyIs(Ask(app, DialogKind::OkCancel, "Close project and exit?"), "OK")) {
       return;
     }
   }

@@ -43,10 +43,10 @@ class Commands : public ::testing::Test {
     a.layout.defdir = dir.string();
     a.settings.iniPath = (dir / ".brask.ini").string();
     a.recent = AppRecentSlots(a.settings);
-    a.diag.ui.dialog = [this](const std::string& kind, const std::string& title,
+    a.diag.ui.dialog = [this](DialogKind kind, const std::string& title,
                               const std::string& text) {
       asked.push_back(title + ": " + text);
-      std::string reply = kind == "yesno" || kind == "yesnocancel" ? "Yes" : "OK";
+      std::string reply = DialogKindFirstLabel(kind);
       if (!replies.empty()) {
         reply = replies.front();
         replies.pop_front();
@@ -217,12 +217,57 @@ TEST_F(Commands, ExitAsksAccordingToStateAndAlwaysEndsWhenRequired) {
   EXPECT_EQ(exitStatus, 0);
 }
 
+// A save that fails stops the menu Exit, as it stops New, Open and Close; the required exit
+// (close button, exit key) still ends the program.
+TEST_F(Commands, FailedSaveStopsTheMenuExitButNotTheRequiredOne) {
+  AppProjectHighLevelNew(*app);
+  std::string unwritable = (dir / "locked.zpk").string();
+  fs::create_directories(fs::path(unwritable) / "inside");  // a rename over it fails
+  app->setup.session.ProjFilePath = unwritable;
+  app->project.Project["OPT_BOX_FYIS"] = "1";
+  replies = {"Yes"};
+  AppProjectHighLevelExit(*app, false);
+  EXPECT_EQ(asked.front(), "Question: Save current project before closing?");
+  EXPECT_GE(asked.size(), 2u);  // the save's error
+  EXPECT_EQ(exitStatus, -1);
+  EXPECT_FALSE(fs::exists(app->layout.TemplateFile));
+  EXPECT_TRUE(app->setup.session.ProjIsOpen);
+  replies = {"Yes"};
+  AppProjectHighLevelExit(*app, true);
+  EXPECT_EQ(exitStatus, 0);
+}
+
 TEST_F(Commands, FileCommandsWithoutAProjectWarnAndChangeNothing) {
   AppFileListHighLevelAdd(*app);
   AppFileListHighLevelRemove(*app);
   AppFileListHighLevelSelectAll(*app);
   EXPECT_EQ(asked, std::vector<std::string>(3, "Warning: No project is open"));
   EXPECT_TRUE(AppFileListSelectedGet(*app).empty());
+}
+
+// A fatal error or panic inside the chooser is never taken for "no choice": it reaches the
+// caller (and so main() or the callback dispatcher); an ordinary failure is not caught either.
+TEST_F(Commands, FailuresInsideTheAddFileChooserAreNotSwallowed) {
+  AppProjectHighLevelNew(*app);
+  app->window.openFile = [](const FileDialogRequest&) -> std::vector<std::string> {
+    UtilPanic("chooser broke");
+  };
+  try {
+    AppFileListHighLevelAdd(*app);
+    ADD_FAILURE() << "the panic was swallowed";
+  } catch (const UtilFatal& fatal) {
+    EXPECT_EQ(fatal.text(), "Internal error: chooser broke");
+  }
+  bool swallowed = true;
+  try {
+    try {
+      UtilFatalError("disk gone");
+    } catch (const std::exception&) {
+    }
+  } catch (const UtilFatal&) {
+    swallowed = false;
+  }
+  EXPECT_FALSE(swallowed) << "a handler for ordinary failures caught a fatal error";
 }
 
 TEST_F(Commands, ChosenDirectoriesAreAppendedOnceAndQuotedWithBlanks) {

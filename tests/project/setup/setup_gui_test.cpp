@@ -15,6 +15,8 @@
 #include "util/startup.h"
 #include "util/sys.h"
 #include "widgets/menu.h"
+#include "widgets/notebook.h"
+#include "widgets/tab_data.h"
 #include "widgets/tcl_call.h"
 
 namespace fs = std::filesystem;
@@ -174,6 +176,89 @@ TEST(SetupWindow, WalkthroughKeepsEverySettingAcrossSaveReopenAndRestart) {
     EXPECT_EQ(r.Shown("OPT_RADIO_XREF_FORMAT"), "XREF_TABULAR");
     EXPECT_TRUE(r.Rows().empty());
     EXPECT_EQ(r.app.settings.RecentProjects, (std::vector<std::string>{saved}));
+  }
+}
+
+// After "-blank", New or Open the Reports menu stays off, also when the setup tabs and report
+// checkboxes update the report window; it goes on once reports are loaded.
+TEST(SetupWindow, ReportsMenuStaysOffUntilReportsAreLoaded) {
+  Install in;
+  Session r(in, {"-blank"});
+  auto& mw = r.app.mainWindow;
+  auto reportsMenu = [&] {
+    std::vector<bool> on;
+    for (const char* entry : {"Save", "Save As", "Print"})
+      on.push_back(GuiMenuItemEnabledQuery(r.app.kit, mw.menus.at("Report"), entry));
+    return on;
+  };
+  const std::vector<bool> off(3, false), on(3, true);
+  EXPECT_EQ(reportsMenu(), off) << "-blank";
+  r.Invoke("XREF");
+  EXPECT_EQ(reportsMenu(), off) << "a report checkbox changed";
+  r.app.window.reportsLoadedHook();
+  EXPECT_EQ(reportsMenu(), on) << "reports loaded";
+  EXPECT_EQ(GuiMenuItemEnabledQuery(r.app.kit, mw.reportMenus.at("Save"), "3 Cross Reference"),
+            r.app.project.Project["OPT_BOX_XREF"] == "1");
+  AppProjectHighLevelNew(r.app);
+  EXPECT_EQ(reportsMenu(), off) << "New";
+  std::string saved = (in.root / "kept.zpk").string();
+  r.saveAs = saved;
+  AppProjectHighLevelSaveAs(r.app);
+  r.chosen = {saved};
+  AppProjectHighLevelOpen(r.app);
+  EXPECT_EQ(r.app.setup.session.ProjFilePath, saved);
+  EXPECT_EQ(reportsMenu(), off) << "Open";
+}
+
+// With no project open the setup area shows its first tab, shaded, and the report pane its
+// first report from the start, instead of empty notebooks.
+TEST(SetupWindow, DisabledNotebooksKeepTheirFirstPageInFront) {
+  Install in;
+  Session r(in, {"-blank"});
+  KitState& kit = r.app.kit;
+  const OptionControls& oc = r.app.setup.controls;
+  auto front = [&](const std::string& notebook, const std::string& page) {
+    TkSettle(kit);
+    EXPECT_EQ(TkRun(kit, {notebook, "select"}), page);
+    EXPECT_EQ(TkRun(kit, {"winfo", "ismapped", page}), "1");
+  };
+  front(oc.SetupTabNotebook, oc.SetupTabPages.at(oc.SetupTabNames.front()));
+  EXPECT_EQ(GuiTabDataCurrent(kit), "REPORT_ANALYSIS");
+  front(kit.reportNotebook, TkRun(kit, {kit.reportNotebook, "select"}));
+  AppProjectClose(r.app);
+  front(oc.SetupTabNotebook, oc.SetupTabPages.at(oc.SetupTabNames.front()));
+  EXPECT_EQ(TkRun(kit, {oc.SetupTabNotebook, "instate", "disabled"}), "1");
+  AppProjectHighLevelNew(r.app);
+  EXPECT_EQ(TkRun(kit, {oc.SetupTabNotebook, "instate", "disabled"}), "0");
+  for (const auto& name : oc.SetupTabNames)
+    EXPECT_TRUE(GuiNotebookPageEnabledQuery(kit, oc.SetupTabNotebook, oc.SetupTabPages.at(name))) << name;
+}
+
+// The editor-location errors carry their own titles on screen.
+TEST(SetupWindow, EditorLocationErrorsShowTheirOwnTitles) {
+  Install in;
+  Session r(in, {"-blank"});
+  r.app.settings.editors.EditorName["Vim"] = "/vim";
+  r.app.project.Project["DATA_ENTRY_EDITOR"] = "Vim";
+  struct Case {
+    std::string chosen, title, message;
+  };
+  const std::string empty = (in.root / "src").string();
+  const std::string gone = (in.root / "gone").string();
+  const Case cases[] = {
+      {empty, "Editor not found", "Could not find: " + empty + "/vim"},
+      {gone, "Directory not found", "Could not find: " + gone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    r.app.project.Project["DATA_ENTRY_EDITOR"] = "Vim";
+    r.app.project.Project["SWITCH_LIST_EDITOR"] = "";
+    r.app.window.chooseDir = [&](const std::string&, const std::string&) { return c.chosen; };
+    DialogSeen seen;
+    DialogAnswerSchedule(r.app.kit, "OK", &seen);
+    AppEditorLocate(r.app);
+    EXPECT_EQ(seen.title, c.title);
+    EXPECT_EQ(seen.message, c.message);
   }
 }
 
