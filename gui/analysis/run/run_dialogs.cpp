@@ -6,7 +6,7 @@
 std::string RunDialog(App& app, const std::string& title, const std::string& text,
                       const std::string& first, const std::vector<std::string>& trailing) {
   if (app.run.ui.dialog) return app.run.ui.dialog(title, text, first, trailing);
-  app.diag.ui.dialog("ok", title, text);
+  app.diag.ui.dialog(DialogKind::Ok, title, text);
   return first;
 }
 
@@ -15,7 +15,7 @@ void RunErrorDialog(App& app, const std::string& text) {
     app.run.ui.error(text);
     return;
   }
-  app.diag.ui.dialog("error", "Error", text);
+  app.diag.ui.dialog(DialogKind::Error, "Error", text);
 }
 
 void RunStatus(App& app, const std::string& text) {

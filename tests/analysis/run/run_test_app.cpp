@@ -41,7 +41,7 @@ RunTestApp::RunTestApp() {
     }
     return reply;
   };
-  a.diag.ui.dialog = [record](const std::string&, const std::string& title, const std::string& text) {
+  a.diag.ui.dialog = [record](DialogKind, const std::string& title, const std::string& text) {
     return record(title, text, {"OK"});
   };
   a.run.ui.dialog = [record](const std::string& title, const std::string& text, const std::string& first,
