@@ -1,0 +1,151 @@
+// Clean-up and markup of the report texts, without any widget: a text goes in, the cleaned
+// text or the markup (tag styles, tagged spans and link records) comes out. The report store
+// turns the records into Tk tags and editor links; this library never talks to Tk.
+//
+// Positions are 1-based line numbers and 0-based BYTE columns [from, to) within that line of
+// the text exactly as it is inserted into the view (lines split at "\n").
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "util/platform.h"
+
+// A named text tag over part of one line. A tag that covers several lines (an error
+// paragraph) comes as one span per line.
+struct ReportSpan {
+  int line = 0;
+  int from = 0;
+  int to = 0;
+  std::string tag;  // "Error", "Warning", "Title", "Pointer", "Source", "Fluff", "Repeat", ...
+};
+
+// The look of a named tag. Empty strings leave the view's default.
+struct ReportTagStyle {
+  std::string tag;
+  std::string foreground;
+  std::string background;
+  std::string font;
+  bool underline = false;
+};
+
+// One hyperlink. The store names it "lnk" + NumLinks in five digits, in the order of the
+// list. An empty file means the link is only coloured and takes no click.
+struct ReportLink {
+  int line = 0;
+  int from = 0;
+  int to = 0;
+  std::string file;
+  std::string targetLine;
+  std::string colour;  // "" stands for "red"
+};
+
+// Everything the markup of one report adds. `styles` is in tag priority order (lowest
+// first, as the view first receives them); link tags rank above every style. `links` is
+// in the order the links were made, which is ascending line order for every report.
+struct ReportMarkup {
+  std::vector<ReportTagStyle> styles;
+  std::vector<ReportSpan> spans;
+  std::vector<ReportLink> links;
+};
+
+// One entry of the definition list `ctree`: a symbol's definition from the cross reference.
+struct CtreeEntry {
+  std::string symbol;
+  std::string file;
+  std::string line;
+};
+
+// One entry of the use report's link list (`useinfo`): a heading over a whole line, or a link
+// over columns [from, to) of a line to a file and line.
+struct UseLinkEntry {
+  bool heading = false;
+  int line = 0;
+  int from = 0;
+  int to = 0;  // a heading: the line's length
+  std::string file;
+  std::string targetLine;
+};
+
+// A file of the source file list: its stored path and the name shown for it.
+struct ReportFileName {
+  std::string path;
+  std::string display;
+};
+
+// A dialog the markup asks for. kind as in UiSeam: "ok", "warning", "error".
+struct ReportDialog {
+  std::string kind = "ok";
+  std::string title;
+  std::string text;    // already double-spaced where it has several lines
+  bool centred = false;  // the text is shown centred
+};
+
+// Everything the clean-up and the markup read besides the text; the report store fills it
+// from the application state. Pointers left null count as empty tables.
+struct ReportMarkupContext {
+  // The project record (options "OPT_BOX_...", editor entries). The editor check of the
+  // markup may set DATA_ENTRY_EDITOR to "None" and empty SWITCH_LIST_EDITOR.
+  std::map<std::string, std::string>* project = nullptr;
+  // The editor catalogue (EditorPath): editor name to its directory.
+  const std::map<std::string, std::string>* editorPath = nullptr;
+  // The source file list in list order (stored path and display name): Clip2Name and the
+  // display names of the clean-up.
+  std::vector<ReportFileName> fileList;
+  // The selected files of the file list (AppFileListSelectedGet), the cross reference's
+  // candidate files.
+  std::vector<std::string> selectedFiles;
+  // Run state: the files of the last run, the run's directories, component test active.
+  std::vector<std::string> lastFileGroup;
+  std::vector<std::string> incdirs;
+  bool ranCT = false;
+  // The front end's revision text, put into the rewritten banner (ProgRev).
+  std::string frontEndRevision;
+  // Tables the markup fills. ctree is appended to by the cross-reference markup, inclist
+  // rebuilt by IncludeTreeRewrite, useLinks emptied by the use markup.
+  std::vector<CtreeEntry>* ctree = nullptr;
+  std::map<std::string, std::string>* inclist = nullptr;
+  std::vector<UseLinkEntry>* useLinks = nullptr;
+  // Effects: the status line text ("" resets it), a dialog, whether a file exists (the
+  // include-directory look-up). Unset slots do nothing / find nothing.
+  std::function<void(const std::string&)> status;
+  std::function<void(const ReportDialog&)> dialog;
+  std::function<bool(const std::string&)> fileExists;
+  Platform platform = kHostPlatform;
+};
+
+// The report keys this library knows.
+inline constexpr const char* kReportAnalysis = "REPORT_ANALYSIS";
+inline constexpr const char* kReportStatistics = "REPORT_STATISTICS";
+inline constexpr const char* kReportXref = "REPORT_XREF";
+inline constexpr const char* kReportCalltree = "REPORT_CALLTREE";
+inline constexpr const char* kReportUse = "REPORT_USE";
+inline constexpr const char* kReportIncl = "REPORT_INCL";
+
+// The load-text hook: cleans and reshapes one report's text in place. With generate false
+// (saved reports loaded with a project) only the line-end clean-up and the page-header
+// removal run.
+void BRASK_ReportPostText(ReportMarkupContext& ctx, const std::string& key, std::string& text,
+                          bool generate);
+
+// The include tree as the include tool wrote it, rewritten for display ("Source File",
+// shown names); rebuilds *ctx.inclist. The store calls it at load, after the clean-up, with
+// the status "Preprocessing Include Report".
+std::string IncludeTreeRewrite(ReportMarkupContext& ctx, const std::string& text);
+
+// The load-window hook: nothing for an empty text, otherwise BRASK_ReportMetaInfoAdd.
+ReportMarkup BRASK_ReportPostWin(ReportMarkupContext& ctx, const std::string& key,
+                                 const std::string& text);
+
+// The markup of one report (its text as shown): editor check, freeform dialog, then the
+// report's own tags and links; the status line is reset at the end.
+ReportMarkup BRASK_ReportMetaInfoAdd(ReportMarkupContext& ctx, const std::string& key,
+                                     const std::string& text);
+
+// The stored path of the first file of the list whose display name is `display`.
+std::optional<std::string> Clip2Name(const std::vector<ReportFileName>& fileList,
+                                     const std::string& display);

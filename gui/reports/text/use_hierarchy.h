@@ -1,0 +1,67 @@
+// The use hierarchy: which modules the program units of each selected source file use,
+// found in the sources as the include tool preprocesses them, written as one tree per file
+// with each name's definition place; then the report copy that strips those places into
+// the use report's link list.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "reports/text/report_markup.h"
+#include "util/platform.h"
+
+// Everything BuildUSE needs from the run.
+struct UseBuildContext {
+  // The project record: OPT_BOX_USE_SORT, OPT_BOX_IGNORE_VMS_LOGICALS, OPT_BOX_IGNORE_PATHS.
+  const std::map<std::string, std::string>* project = nullptr;
+  std::vector<std::string> selectedFiles;  // AppFileListSelectedGet, in list order
+  std::vector<std::string> origFiles;      // Orig_files
+  std::vector<std::string> incinfo;        // Incinfo: the "-D", "-U", "-I" items
+  // The private report directory: every temporary file of the build is made inside it.
+  std::string privateDir;
+  // Runs the include tool with these arguments (without the program itself), its standard
+  // output written to outPath (created or truncated). False when it could not be started.
+  std::function<bool(const std::vector<std::string>& args, const std::string& outPath)>
+      runIncludeTool;
+  std::function<void(const std::string&)> status;
+  // Windows: the short path form of a marker's file name (unset: the name as written).
+  std::function<std::string(const std::string&)> shortPath;
+  Platform platform = kHostPlatform;
+};
+
+// What BuildUSE leaves: the path of the tree file ("brask.use" in the private directory),
+// or an error text when it could not be written.
+struct UseBuildResult {
+  bool ok = false;
+  std::string usePath;
+  std::string error;
+};
+
+// Builds the use tree of the selected files into privateDir/"brask.use".
+UseBuildResult BuildUSE(const UseBuildContext& ctx);
+
+// The use tree as text, for the given program text (lower case, with "#line" markers) and
+// each root file's own preprocessed text: the part of BuildUSE after the include tool.
+// Lines end in "\n".
+struct UseRootFile {
+  std::string path;  // the file as given in Orig_files
+  std::string text;  // its preprocessed text, lower case
+};
+std::string UseTreeBuild(const std::string& programText, const std::vector<UseRootFile>& roots,
+                         bool sortRoots, Platform platform,
+                         const std::function<std::string(const std::string&)>& shortPath = {});
+
+// The report copy: reads usePath, writes reportPath (the report with the places stripped,
+// platform line ends), fills `links` (emptied first) and deletes usePath. runFiles is the
+// run's file list; the first path that contains a tree line's file replaces it.
+// On failure the result holds the fatal error text ("Can't open use file", "Can't create
+// file '...'") that the caller shows as a fatal error.
+struct UseCopyResult {
+  bool ok = false;
+  std::string fatal;
+};
+UseCopyResult UseReportCopy(const std::string& usePath, const std::string& reportPath,
+                            const std::vector<std::string>& runFiles, Platform platform,
+                            std::vector<UseLinkEntry>& links);
