@@ -12,6 +12,7 @@
 #include "project/setup_state.h"
 #include "widgets/kit_state.h"
 #include "analysis/main_window_state.h"
+#include "reports/report_store.h"
 
 struct App {
   // One member per subsystem state, added as each subsystem lands.
@@ -24,4 +25,5 @@ struct App {
   KitState kit;       // widget kit: interpreter, main window, flags, dialogs
   MainWindowState mainWindow;  // main window: widgets, slots, hooks, status
   SetupState setup;   // project commands, option controls, setup screen, file list
+  ReportState reports;  // report catalogue, texts, views and their links
 };

@@ -227,6 +227,7 @@ void AnalyzerSetup(App& app, Sys& sys) {
   AnalyzerToolbarCreate(app);
   AppStatusCreate(app);
   AnalyzerPanesCreate(app);
+  Run(mw.startup.reportViewsCreate);
   if (mw.startup.setupScreenAdd) mw.startup.setupScreenAdd(mw.setupArea);
   AnalyzerHooksBind(app);
   app.kit.onMainClose = [&app] {

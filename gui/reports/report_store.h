@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,33 +16,28 @@
 
 struct App;
 
-// One link of a view. Its tag name is "lnk" + `number` in five digits.
+// One link of a view: its identity and its target. Its tag is "lnk" + `number` in five
+// digits; the view tags it when its line comes into view (gui/widgets/marked_text.h).
 struct ReportLinkRecord {
   int number = 0;
-  int line = 0;           // 1-based line of the view
-  int from = 0, to = 0;   // byte columns [from, to) within the line
   std::string file;       // empty: coloured only, no click
   std::string targetLine;
-  std::string colour;     // "red" when empty
 };
 
-// The markup of one view, kept in C++ and realised lazily on the lines in view.
-struct ReportViewMarkup {
-  std::vector<ReportTagStyle> styles;
-  std::vector<ReportSpan> spans;            // sorted by line
-  std::vector<ReportLinkRecord> links;      // sorted by line
-  std::vector<int> lineStarts;              // byte offset of each line in the text (0-based)
-  std::vector<bool> realised;               // per line: tags already applied
-  std::vector<int> linkTagsApplied;         // link numbers whose tag exists in the view
-};
-
-// One report view: the Tk text widget, its page, its markup and its find bar.
+// One report view: the text widget, its page frame and the records of its links (in the
+// order the view was given them).
 struct ReportView {
-  std::string key;
-  std::string text;        // the text widget's path
-  std::string frame;       // the page frame holding it
-  ReportViewMarkup markup;
-  std::string findBar;     // the find bar's frame, empty until first opened
+  std::string text;
+  std::string frame;
+  std::vector<ReportLinkRecord> links;
+};
+
+// The profile's load hooks (bound by the binding code to the markup library; tests bind
+// small fakes). An unbound hook at set-up is an internal error.
+struct ReportMarkupHooks {
+  std::function<void(ReportMarkupContext&, const std::string& key, std::string& text, bool generate)> postText;
+  std::function<std::string(ReportMarkupContext&, const std::string& text)> includeRewrite;
+  std::function<ReportMarkup(ReportMarkupContext&, const std::string& key, const std::string& text)> postWin;
 };
 
 struct ReportState {
@@ -63,14 +57,16 @@ struct ReportState {
   std::vector<CtreeEntry> ctree;
   std::map<std::string, std::string> Inclist;
   std::vector<UseLinkEntry> useLinks;
-  bool initialised = false;
 
-  // Slots filled by the binding code until the run helper's routines are linked in.
+  ReportMarkupHooks hooks;
+  // Slots filled by the binding code (the run's routines until they are linked in).
   std::function<void(const std::string& file, const std::string& line)> editorLineOpen;
   std::function<void(const std::string& text)> printFile;
+  // Adds the run state (incdirs, the last file group, component test) to a markup context.
+  std::function<void(ReportMarkupContext&)> runContext;
   // Called when reports have been loaded (the Reports menu follows it).
   std::function<void()> reportsLoaded;
-  // Locate... button of the editor location entry (enable/disable), from the setup screen.
+  // The Locate... button of the editor location entry (enable or disable).
   std::function<void(bool enable)> editorLocateControl;
 };
 
@@ -99,10 +95,14 @@ void AppReportLoadAll(App& app, bool generate = true);
 // Empties ctree and sets NumLinks to 0 (start of an analysis run).
 void AppReportLinksReset(App& app);
 
-// Links: one record per link, tagged in the view when its line is shown. Columns are bytes.
-int BRASK_LinkCreate(App& app, const std::string& key, int line, int from, int to,
-                     const std::string& file, const std::string& targetLine,
-                     const std::string& colour = "");
+// Everything the markup reads, taken from the application state.
+ReportMarkupContext AppReportMarkupContext(App& app);
+
+// Links: one record per link, tagged in the view when its line is shown.
+// The tag of link `number`: "lnk" + the number in five digits.
+std::string ReportLinkTagName(int number);
+// Returns the link's number (NumLinks after the increase).
+int BRASK_LinkCreate(App& app, const std::string& key, const ReportLink& link);
 
 // Saving and printing.
 void AppReportSaveOne(App& app, const std::string& key, const std::string& path);
@@ -113,11 +113,26 @@ void AppReportHighLevelSaveAs(App& app, const std::string& key);
 void AppReportHighLevelSaveAll(App& app);
 void AppReportHighLevelSaveAllAs(App& app);
 
+// The rules of the save commands, on values.
+// The proposed name: a new project's name ("proj" + letters + digits) in lower case.
+std::string ReportProposedName(const std::string& projectName);
+// The Save All directory collapsed and trimmed, without one trailing separator after a
+// letter, digit or underscore; valid when it then ends in one of those.
+struct ReportSaveDirResult {
+  std::string dir;
+  bool valid = false;
+};
+ReportSaveDirResult ReportSaveDirAdjust(const std::string& dir);
+// Collapses and trims the base name and drops its trailing periods; returns the error text
+// for an empty name or one with a blank or a period, empty when the name is good.
+std::string ReportSaveBaseCheck(std::string& base);
+
 // Cleans a text file in place: carriage returns out, runs of blank lines cut to one.
 void RemoveTripleNewlines(App& app, const std::string& path);
 // The cleaning rule on a text.
 std::string RemoveTripleNewlinesText(const std::string& text);
 
-// The use hierarchy's report copy with its link list, written at the end of a run: wraps the
-// text library's routine with the store's state (signature follows that routine).
-// void AppReportUseWrite(App& app, ...);
+// The use hierarchy's report copy, written at the end of a run: the tree file `usePath` is
+// copied without its places to the use report's file under RptBase, filling the use link
+// list; `runFiles` are the run's files. A failure is a fatal error.
+void AppReportUseWrite(App& app, const std::string& usePath, const std::vector<std::string>& runFiles);
