@@ -3,15 +3,8 @@
 #include "analysis/main_window.h"
 #include "app.h"
 #include "reports/report_store.h"
-#include "reports/text/report_markup.h"
 
 namespace {
-
-void MarkupHooksBind(ReportMarkupHooks& hooks) {
-  hooks.postText = BRASK_ReportPostText;
-  hooks.includeRewrite = IncludeTreeRewrite;
-  hooks.postWin = BRASK_ReportPostWin;
-}
 
 void MainWindowBind(App& app) {
   MainWindowState& mw = app.mainWindow;
@@ -46,8 +39,7 @@ void ProjectCommandsBind(App& app) {
 
 }  // namespace
 
-void AppReportBind(App& app) {
-  MarkupHooksBind(app.reports.hooks);
+void AppReportStoreBind(App& app) {
   MainWindowBind(app);
   ProjectCommandsBind(app);
 }

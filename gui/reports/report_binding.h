@@ -4,4 +4,7 @@
 
 struct App;
 
+// Everything: the markup hooks and the store's connections.
 void AppReportBind(App& app);
+// The store's connections alone (tests bind their own markup hooks).
+void AppReportStoreBind(App& app);
