@@ -6,9 +6,7 @@
 #include "app.h"
 #include "project/settings_file.h"
 #include "project/setup_binding.h"
-#if KELVANE_REPORTS_BOUND
 #include "reports/report_binding.h"
-#endif
 #include "util/startup.h"
 
 namespace {
@@ -30,9 +28,7 @@ int main(int argc, char** argv) {
   return UtilRunGuarded(app.diag, app.layout, [&] {
     UtilStartup(app.diag, app.layout, sys, args);
     AppStartupBind(app);
-#if KELVANE_REPORTS_BOUND
     AppReportBind(app);
-#endif
     AppSetupBind(app, sys);
     Main(app, sys, args);
   });

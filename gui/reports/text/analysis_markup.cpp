@@ -1,0 +1,177 @@
+// The analysis report: pointer, source, error, warning and title lines, and a link on every
+// location line to the place it names.
+#include <algorithm>
+#include <optional>
+
+#include "reports/text/markup_parts.h"
+#include "reports/text/text_scan.h"
+
+namespace reports_text {
+namespace {
+
+// "^>\s+\^": a ">", whitespace and a caret at the start of the line.
+bool IsPointer(std::string_view l) {
+  if (l.empty() || l[0] != '>') return false;
+  const std::size_t i = SkipSpace(l, 1);
+  return i > 1 && i < l.size() && l[i] == '^';
+}
+
+// "\s+WORD\s+" anywhere, followed by a "#" when withHash (the error line).
+bool HasMarkedWord(std::string_view l, std::string_view lowerWord, bool withHash) {
+  for (std::size_t at = FindNoCase(l, lowerWord); at != std::string_view::npos;
+       at = FindNoCase(l, lowerWord, at + 1)) {
+    if (at == 0 || !IsSpace(l[at - 1])) continue;
+    const std::size_t end = at + lowerWord.size();
+    const std::size_t j = SkipSpace(l, end);
+    if (j == end) continue;
+    if (!withHash || (j < l.size() && l[j] == '#')) return true;
+  }
+  return false;
+}
+
+bool IsTitle(std::string_view l) {
+  return HasPhrase(l, {">>>", "source", "analysis:"}) || HasPhrase(l, {"global", "checking:"});
+}
+
+// A location: "^(.+?:\w+)\s+line\s+(\d+)" followed by ":" or "." (plain), or by ".",
+// digits, whitespace, "(" name "):" (include location).
+struct Location {
+  std::string_view where;  // path ":" routine
+  std::string_view line;   // the first number
+  std::string_view incLine;
+  std::string_view incFile;
+};
+
+// Tries the location form with the colon at c; the end of the first number on success.
+std::optional<Location> LocationAt(std::string_view l, std::size_t c, std::size_t& numEnd) {
+  std::size_t i = c + 1;
+  while (i < l.size() && IsWordChar(l[i])) ++i;
+  if (i == c + 1) return std::nullopt;
+  Location loc;
+  loc.where = l.substr(0, i);
+  std::size_t j = SkipSpace(l, i);
+  if (j == i || !LowerAt(l, j, "line")) return std::nullopt;
+  j += 4;
+  const std::size_t k = SkipSpace(l, j);
+  if (k == j) return std::nullopt;
+  std::size_t e = k;
+  while (e < l.size() && IsDigit(l[e])) ++e;
+  if (e == k) return std::nullopt;
+  loc.line = l.substr(k, e - k);
+  numEnd = e;
+  return loc;
+}
+
+std::optional<Location> MatchLocation(std::string_view l, bool include) {
+  for (std::size_t c = l.find(':', 1); c != std::string_view::npos; c = l.find(':', c + 1)) {
+    std::size_t e = 0;
+    auto loc = LocationAt(l, c, e);
+    if (!loc || e >= l.size()) continue;
+    if (!include) {
+      if (l[e] == ':' || l[e] == '.') return loc;
+      continue;
+    }
+    if (l[e] != '.') continue;
+    std::size_t f = e + 1;
+    while (f < l.size() && IsDigit(l[f])) ++f;
+    if (f == e + 1) continue;
+    const std::size_t g = SkipSpace(l, f);
+    if (g == f || g >= l.size() || l[g] != '(') continue;
+    const std::size_t close = l.rfind("):");
+    if (close == std::string_view::npos || close < g + 2) continue;
+    loc->incLine = l.substr(e + 1, f - e - 1);
+    loc->incFile = l.substr(g + 1, close - g - 1);
+    return loc;
+  }
+  return std::nullopt;
+}
+
+enum class Kind { Other, Pointer, Location, Error, Warning, Title };
+
+Kind Classify(std::string_view l) {
+  if (IsPointer(l)) return Kind::Pointer;
+  if (MatchLocation(l, false)) return Kind::Location;
+  if (HasMarkedWord(l, "error", true)) return Kind::Error;
+  if (HasMarkedWord(l, "warning", false)) return Kind::Warning;
+  if (IsTitle(l)) return Kind::Title;
+  return Kind::Other;
+}
+
+// The link target of a location line: the line after it, or it and the lines above it up to
+// the second line, the first that is a location; none past a blank or missing line.
+std::optional<ReportLink> LocationTarget(const std::vector<std::string_view>& lines,
+                                         std::size_t at, LinkTargets& targets) {
+  auto target = [&](std::size_t k) -> std::optional<ReportLink> {
+    if (auto inc = MatchLocation(lines[k], true)) {
+      ReportLink link;
+      link.file = targets.Include(std::string(inc->incFile));
+      link.targetLine = std::string(inc->incLine);
+      return link;
+    }
+    if (auto loc = MatchLocation(lines[k], false)) {
+      ReportLink link;
+      link.file = targets.Clip(std::string(loc->where.substr(0, loc->where.rfind(':'))));
+      link.targetLine = std::string(loc->line);
+      return link;
+    }
+    return std::nullopt;
+  };
+  if (at + 1 >= lines.size() || IsBlank(lines[at + 1])) return std::nullopt;
+  if (auto t = target(at + 1)) return t;
+  for (std::size_t k = at; k >= 1; --k) {  // k is 0-based: the second line is k == 1
+    if (IsBlank(lines[k])) return std::nullopt;
+    if (auto t = target(k)) return t;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void MarkupAnalysis(ReportMarkupContext& ctx, const std::vector<std::string_view>& lines,
+                    bool editorChosen, ReportMarkup& out) {
+  Status(ctx, "Adding analysis hyperlinks");
+  out.styles = {Style("Pointer", "blue2"), Style("Source", "blue2"), Style("Error", "darkred"),
+                Style("Warning", "orange2"), Style("Title", "green4")};
+  LinkTargets targets(ctx);
+  std::size_t errorThrough = 0;  // lines before this (0-based) already carry Error
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int n = static_cast<int>(i) + 1;
+    switch (Classify(lines[i])) {
+      case Kind::Pointer:
+        out.spans.push_back(WholeLine(n, lines[i], "Pointer"));
+        if (i > 0) out.spans.push_back(WholeLine(n - 1, lines[i - 1], "Source"));
+        break;
+      case Kind::Location:
+        if (!editorChosen) break;
+        if (auto link = LocationTarget(lines, i, targets)) {
+          link->line = n;
+          link->from = 0;
+          link->to = static_cast<int>(lines[i].size());
+          out.links.push_back(std::move(*link));
+        }
+        break;
+      case Kind::Error: {
+        // Through the first empty line after it. An error line inside the paragraph of an
+        // earlier one ends at the same empty line, so it adds nothing.
+        if (i < errorThrough) break;
+        std::size_t k = i;
+        for (; k < lines.size(); ++k) {
+          out.spans.push_back(WholeLine(static_cast<int>(k) + 1, lines[k], "Error"));
+          if (k > i && lines[k].empty()) break;
+        }
+        errorThrough = k + 1;
+        break;
+      }
+      case Kind::Warning:
+        out.spans.push_back(WholeLine(n, lines[i], "Warning"));
+        break;
+      case Kind::Title:
+        out.spans.push_back(WholeLine(n, lines[i], "Title"));
+        break;
+      case Kind::Other:
+        break;
+    }
+  }
+}
+
+}  // namespace reports_text

@@ -1,0 +1,126 @@
+// The include tree: the include tool's listing rewritten for reading ("Source File" before
+// each source, every file by its shown name) with the table of shown names, and its markup.
+#include <algorithm>
+
+#include "reports/text/markup_parts.h"
+#include "reports/text/text_scan.h"
+
+using namespace reports_text;
+
+namespace {
+
+// The part of a path after its last separator.
+std::string_view LastPart(std::string_view path, char slash) {
+  const std::size_t s = path.rfind(slash);
+  return s == std::string_view::npos ? path : path.substr(s + 1);
+}
+
+// One file line of the listing into the rewritten text, entering its names in the table.
+void FileLine(std::string_view line, char slash, std::map<std::string, std::string>& table,
+              std::string& out) {
+  std::size_t i = 0;
+  while (i < line.size() && IsSpace(line[i])) ++i;
+  const std::string_view indent = line.substr(0, i);
+  std::size_t lt = i;
+  while (lt < line.size() && line[lt] == '<') ++lt;
+  std::size_t end = lt;
+  while (end < line.size() && !IsSpace(line[end])) ++end;
+  const std::string_view angles = line.substr(i, lt - i);
+  const std::string_view path = line.substr(lt, end - lt);
+  const bool system = !angles.empty();
+  std::string shown = std::string(angles) + std::string(LastPart(path, slash));
+  std::string full(path);
+  if (system && !full.empty() && full.back() == '>') full.pop_back();
+  auto known = table.find(shown);
+  if (!system && known != table.end() && known->second == full) {
+    const std::size_t last = path.rfind(slash);
+    if (last != std::string_view::npos && last > 0) {
+      const std::size_t before = path.rfind(slash, last - 1);
+      const std::string_view two = before == std::string_view::npos ? path : path.substr(before + 1);
+      table[std::string(two)] = full;
+    }
+  }
+  table[shown] = full;
+  if (indent.empty()) out += "\nSource File ";
+  out += indent;
+  out += shown;
+  out += '\n';
+}
+
+}  // namespace
+
+std::string IncludeTreeRewrite(ReportMarkupContext& ctx, const std::string& text) {
+  std::map<std::string, std::string> scratch;
+  auto& table = ctx.inclist ? *ctx.inclist : scratch;
+  table.clear();
+  const char slash = PlatformSlash(ctx.platform);
+  std::string out;
+  bool started = false;
+  for (std::string_view line : SplitLines(text)) {
+    if (line.find("qzfs1") != std::string_view::npos) {
+      out.append(line).append("\n");
+      continue;
+    }
+    if (!started) {
+      out += "\nBEGIN INCLUDE TREE \n";
+      started = true;
+    }
+    if (IsBlank(line)) continue;
+    FileLine(line, slash, table, out);
+  }
+  return out;
+}
+
+namespace reports_text {
+
+void MarkupIncludeTree(ReportMarkupContext& ctx, const std::vector<std::string_view>& lines,
+                       ReportMarkup& out) {
+  Status(ctx, "Adjusting Include Report");
+  out.styles = {Style("Fluff", "forest green"), Style("pperr", "dark red"),
+                Style("ppwarn", "magenta"), Style("Notsys", "blue")};
+  std::vector<std::string> names, paths;
+  if (ctx.inclist)
+    for (const auto& [name, path] : *ctx.inclist) {
+      names.push_back(name);
+      paths.push_back(path);
+    }
+  const NameMatcher matcher(names, false);
+  bool marker = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view l = lines[i];
+    const int n = static_cast<int>(i) + 1;
+    if (!marker && l.find("BEGIN INCLUDE TREE") != std::string_view::npos) {
+      marker = true;
+      out.spans.push_back(WholeLine(n, l, "Fluff"));
+    }
+    if (l.find("qzpp") != std::string_view::npos) {
+      const std::size_t colon = l.find(':');
+      if (colon != std::string_view::npos)
+        out.spans.push_back({n, 0, static_cast<int>(colon),
+                             l.find("ERR:") != std::string_view::npos ? "pperr" : "ppwarn"});
+    } else if (l.find("REDUNDANT INCLUDE") != std::string_view::npos) {
+      out.spans.push_back(WholeLine(n, l, "Fluff"));
+    } else if (l.find("Source File") != std::string_view::npos) {
+      out.spans.push_back({n, 0, std::min(11, static_cast<int>(l.size())), "Fluff"});
+    }
+    if (const std::size_t arrow = l.find("==>"); arrow != std::string_view::npos) {
+      if (!l.empty() && IsWordChar(l[0])) out.spans.push_back({n, 0, static_cast<int>(arrow), "Notsys"});
+      std::size_t from = arrow + 3, to = l.size();
+      while (from < to && IsSpace(l[from])) ++from;
+      while (to > from && IsSpace(l[to - 1])) --to;
+      if (from < to)
+        out.links.push_back({n, static_cast<int>(from), static_cast<int>(to),
+                             std::string(l.substr(from, to - from)), "1", ""});
+      continue;
+    }
+    const auto hit = matcher.Find(l);
+    if (hit.pos == std::string_view::npos) continue;
+    std::size_t from = hit.pos, to = hit.pos + hit.length;
+    while (from < to && l[from] == '<') ++from;
+    if (to > from && l[to - 1] == '>') --to;
+    if (from < to)
+      out.links.push_back({n, static_cast<int>(from), static_cast<int>(to), paths[hit.index], "1", ""});
+  }
+}
+
+}  // namespace reports_text

@@ -1,0 +1,62 @@
+// Internal pieces of the report markup, one per report, and the context helpers they share.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "reports/text/report_markup.h"
+
+namespace reports_text {
+
+// The project option (a checkbox project key such as "OPT_BOX_XREF") is on.
+bool OptionOn(const ReportMarkupContext& ctx, const std::string& key);
+void Status(const ReportMarkupContext& ctx, const std::string& text);
+void Dialog(const ReportMarkupContext& ctx, const ReportDialog& d);
+
+// Turns the file names found in a report into link targets, remembering every answer so
+// that a name met many times costs one look-up.
+class LinkTargets {
+ public:
+  explicit LinkTargets(const ReportMarkupContext& ctx);
+  // A display name turned into its stored path; any other name unchanged.
+  const std::string& Clip(const std::string& name);
+  // The first candidate file (selected files) whose path holds the name, else the name;
+  // then Clip.
+  const std::string& Candidate(const std::string& name);
+  // An include file name: the first directory of incdirs that holds it gives the full path,
+  // else the name as written.
+  const std::string& Include(const std::string& name);
+
+ private:
+  const ReportMarkupContext& ctx_;
+  std::unordered_map<std::string, std::string> display_;  // display name -> first path
+  std::vector<std::string> candidates_;
+  std::unordered_map<std::string, std::string> clip_, candidate_, include_;
+};
+
+// Styles in the order the view first receives them.
+ReportTagStyle Style(const std::string& tag, const std::string& colour);
+// A span over the whole line.
+ReportSpan WholeLine(int line, std::string_view text, const std::string& tag);
+
+void MarkupAnalysis(ReportMarkupContext& ctx, const std::vector<std::string_view>& lines,
+                    bool editorChosen, ReportMarkup& out);
+void MarkupHeadings(ReportMarkupContext& ctx, const std::string& key,
+                    const std::vector<std::string_view>& lines, ReportMarkup& out);
+void MarkupXrefLinks(ReportMarkupContext& ctx, const std::vector<std::string_view>& lines,
+                     ReportMarkup& out);
+void MarkupIncludeTree(ReportMarkupContext& ctx, const std::vector<std::string_view>& lines,
+                       ReportMarkup& out);
+void MarkupCallTree(ReportMarkupContext& ctx, const std::vector<std::string_view>& lines,
+                    ReportMarkup& out);
+void MarkupUse(ReportMarkupContext& ctx, const std::vector<std::string_view>& lines,
+               ReportMarkup& out);
+
+// Clean-up steps of the cross reference.
+std::string XrefTabularReflow(std::string text);
+std::string XrefFreeformJoin(const std::string& text);
+
+}  // namespace reports_text

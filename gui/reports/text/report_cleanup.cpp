@@ -1,0 +1,183 @@
+// The load-text hook: line ends, page headers, the banner, the trimmed-tree hint, display
+// names, the options section and the cross reference's reflow, in this order.
+#include <algorithm>
+#include <unordered_map>
+
+#include "reports/text/markup_parts.h"
+#include "reports/text/report_markup.h"
+#include "reports/text/text_scan.h"
+
+namespace reports_text {
+namespace {
+
+// Carriage returns before a line feed and blanks before a line feed go, form feeds become
+// line feeds, and runs of three or more line feeds become two.
+std::string LineEnds(const std::string& text) {
+  std::string a;
+  a.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      std::size_t j = i;
+      while (j < text.size() && text[j] == '\r') ++j;
+      if (j < text.size() && text[j] == '\n') {
+        i = j - 1;  // the line feed comes next
+        continue;
+      }
+      a.append(text, i, j - i);
+      i = j - 1;
+      continue;
+    }
+    if (text[i] == '\n')
+      while (!a.empty() && a.back() == ' ') a.pop_back();
+    a += text[i];
+  }
+  std::string b;
+  b.reserve(a.size());
+  std::size_t feeds = 0;
+  for (char c : a) {
+    if (c == '\f') c = '\n';
+    feeds = c == '\n' ? feeds + 1 : 0;
+    if (feeds <= 2) b += c;
+  }
+  return b;
+}
+
+// Every line holding "KELVANE" and later "Page" goes with its line feed.
+std::string PageHeaders(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t nl = text.find('\n', start);
+    const std::size_t end = nl == std::string::npos ? text.size() : nl + 1;
+    const std::string_view line(text.data() + start, (nl == std::string::npos ? text.size() : nl) - start);
+    const std::size_t k = line.find("KELVANE");
+    if (k == std::string_view::npos || line.find("Page", k + 7) == std::string_view::npos)
+      out.append(text, start, end - start);
+    start = end;
+  }
+  return out;
+}
+
+bool IsBlankRun(char c) { return c == ' ' || c == '\t'; }
+
+// "Kelvane", blanks, a word beginning with "rev", non-word characters, a version and blanks
+// at the very start, with the blanks after it, become the front end's own banner.
+void Banner(std::string& text, const std::string& revision) {
+  if (!LowerAt(text, 0, "kelvane")) return;
+  std::size_t i = 7, j = i;
+  while (j < text.size() && IsBlankRun(text[j])) ++j;
+  if (j == i || !LowerAt(text, j, "rev")) return;
+  i = j + 3;
+  while (i < text.size() && IsWordChar(text[i])) ++i;
+  while (i < text.size() && !IsWordChar(text[i]) && text[i] != '\n') ++i;
+  const std::size_t v = i;
+  while (i < text.size() && (IsDigit(text[i]) || text[i] == '.')) ++i;
+  if (i == v || i >= text.size() || !IsBlankRun(text[i])) return;
+  std::string version = text.substr(v, i - v);
+  while (i < text.size() && IsBlankRun(text[i])) ++i;
+  std::size_t d = 0;
+  while (d < version.size() && IsDigit(version[d])) ++d;
+  if (d < version.size() && version[d] == '.') ++d;
+  std::string banner = "BRASK rev. " + revision + " core " + version.substr(d);
+  banner += ' ';
+  if (banner.size() < i) banner.append(i - banner.size(), ' ');
+  text.replace(0, i, banner);
+}
+
+// Every occurrence of a file of the last run that is still in the file list, ignoring letter
+// case, becomes the file's display name. At each place the longest such file is taken.
+std::string DisplayNames(const ReportMarkupContext& ctx, const std::string& text) {
+  std::unordered_map<std::string, std::string> listed;
+  for (const auto& f : ctx.fileList) listed.emplace(f.path, f.display);
+  std::vector<std::string> names, displays;
+  for (const auto& f : ctx.lastFileGroup) {
+    auto it = listed.find(f);
+    if (it == listed.end() || f.empty()) continue;
+    names.push_back(f);
+    displays.push_back(it->second);
+  }
+  const NameMatcher matcher(names, true);
+  if (matcher.Empty()) return text;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t at = 0;
+  for (auto hit = matcher.Find(text); hit.pos != std::string_view::npos;
+       hit = matcher.Find(text, at)) {
+    out.append(text, at, hit.pos - at);
+    out += displays[hit.index];
+    at = hit.pos + hit.length;
+  }
+  out.append(text, at);
+  return out;
+}
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && IsSpace(s.back())) s.pop_back();
+  return s;
+}
+
+// The options section at the head of a report: moved to the end of the statistics, dropped
+// from the others, together with the "Command options:" paragraph.
+void OptionsSection(std::string& text, bool statistics) {
+  std::size_t l1 = std::string::npos;
+  for (const char* label : {"Default options:", "Expanded options:", "Local options:"})
+    l1 = std::min(l1, text.find(label));
+  if (l1 == std::string::npos) return;
+  // L1 inside the first line that is not blank, or right at the start of the line after it.
+  std::size_t lineStart = 0;
+  for (;;) {
+    std::size_t nl = text.find('\n', lineStart);
+    std::string_view line(text.data() + lineStart, (nl == std::string::npos ? text.size() : nl) - lineStart);
+    if (!IsBlank(line) || nl == std::string::npos) break;
+    lineStart = nl + 1;
+  }
+  std::size_t lineEnd = text.find('\n', lineStart);
+  if (lineEnd == std::string::npos) lineEnd = text.size();
+  bool recognised = l1 >= lineStart && l1 <= lineEnd;
+  if (!recognised && lineEnd < text.size()) {
+    std::size_t k = lineEnd;
+    while (k < text.size() && text[k] == '\n') ++k;
+    recognised = l1 == k;
+  }
+  if (!recognised) return;
+  const std::size_t l2 = text.find("Command options:", l1);
+  if (l2 == std::string::npos) return;
+  const std::size_t empty = text.find("\n\n", l2);
+  if (empty == std::string::npos) return;
+  const std::size_t rest = text.find_first_not_of('\n', empty + 2);
+  if (rest == std::string::npos) return;
+  const std::string head = text.substr(0, l1);
+  const std::string block = text.substr(l1, l2 - l1);
+  const std::string tail = text.substr(rest);
+  if (statistics)
+    text = head + TrimRight(tail) + "\n\n" + std::string(78, '=') + "\n\n" + TrimRight(block) + "\n";
+  else
+    text = head + tail;
+}
+
+}  // namespace
+}  // namespace reports_text
+
+using namespace reports_text;
+
+void BRASK_ReportPostText(ReportMarkupContext& ctx, const std::string& key, std::string& text,
+                          bool generate) {
+  text = PageHeaders(LineEnds(text));
+  if (!generate || IsBlank(text)) return;
+  Banner(text, ctx.frontEndRevision);
+  if (key == kReportCalltree && !OptionOn(ctx, "OPT_BOX_CTREE_TRIM")) {
+    const std::size_t s = SkipSpace(text, 0);
+    if (LowerAt(text, s, "error: file is too large"))
+      text += "\nTurn Trim Tree option ON for call trees\n";
+  }
+  if (key == kReportAnalysis || key == kReportXref) text = DisplayNames(ctx, text);
+  OptionsSection(text, key == kReportStatistics);
+  if (key == kReportXref) {
+    if (!OptionOn(ctx, "OPT_BOX_XREF_FREEFORM")) {
+      if (text.find("*** Program:") != std::string::npos) text = XrefTabularReflow(std::move(text));
+    } else {
+      text = XrefFreeformJoin(text);
+    }
+  }
+}

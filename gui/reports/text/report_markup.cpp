@@ -1,0 +1,154 @@
+// The markup entry: the editor check, the freeform-cross-reference advice, then each
+// report's own markup. Also the helpers every report's markup shares.
+#include "reports/text/report_markup.h"
+
+#include "reports/text/markup_parts.h"
+#include "reports/text/text_scan.h"
+#include "util/text.h"
+
+namespace reports_text {
+
+bool OptionOn(const ReportMarkupContext& ctx, const std::string& key) {
+  if (!ctx.project) return false;
+  auto it = ctx.project->find(key);
+  if (it == ctx.project->end()) return false;
+  return UtilFlagGet(it->second, {.errok = true}).value_or(false);
+}
+
+void Status(const ReportMarkupContext& ctx, const std::string& text) {
+  if (ctx.status) ctx.status(text);
+}
+
+void Dialog(const ReportMarkupContext& ctx, const ReportDialog& d) {
+  if (ctx.dialog) ctx.dialog(d);
+}
+
+ReportTagStyle Style(const std::string& tag, const std::string& colour) {
+  ReportTagStyle s;
+  s.tag = tag;
+  s.foreground = colour;
+  return s;
+}
+
+ReportSpan WholeLine(int line, std::string_view text, const std::string& tag) {
+  return {line, 0, static_cast<int>(text.size()), tag};
+}
+
+LinkTargets::LinkTargets(const ReportMarkupContext& ctx) : ctx_(ctx) {
+  for (const auto& f : ctx.fileList) display_.emplace(f.display, f.path);  // first one wins
+  for (std::string c : ctx.selectedFiles) {
+    if (ctx.platform == Platform::Windows) {
+      // A leading "c:\program files" or "c:/program files" takes its short form.
+      for (const char* pf : {"c:\\program files", "c:/program files"})
+        if (LowerAt(c, 0, pf)) c = c.substr(0, 3) + "progra~1" + c.substr(16);
+    }
+    candidates_.push_back(std::move(c));
+  }
+}
+
+const std::string& LinkTargets::Clip(const std::string& name) {
+  auto it = display_.find(name);
+  return it != display_.end() ? it->second : name;
+}
+
+const std::string& LinkTargets::Candidate(const std::string& name) {
+  auto it = candidate_.find(name);
+  if (it != candidate_.end()) return it->second;
+  std::string found = name;
+  if (!name.empty())
+    for (const auto& c : candidates_)
+      if (c.find(name) != std::string::npos) {
+        found = c;
+        break;
+      }
+  found = Clip(found);
+  return candidate_.emplace(name, std::move(found)).first->second;
+}
+
+const std::string& LinkTargets::Include(const std::string& name) {
+  auto it = include_.find(name);
+  if (it != include_.end()) return it->second;
+  std::string found = name;
+  if (ctx_.fileExists && !name.empty()) {
+    const char slash = PlatformSlash(ctx_.platform);
+    for (const auto& dir : ctx_.incdirs) {
+      if (dir.empty()) continue;
+      std::string path = dir;
+      if (path.back() != '/' && path.back() != '\\') path += slash;
+      path += name;
+      if (ctx_.fileExists(path)) {
+        found = path;
+        break;
+      }
+    }
+  }
+  return include_.emplace(name, std::move(found)).first->second;
+}
+
+// The editor check of the markup: an editor that the catalogue does not know becomes "None".
+// True when an editor is chosen.
+static bool EditorCheck(ReportMarkupContext& ctx) {
+  if (!ctx.project) return false;
+  auto& project = *ctx.project;
+  auto it = project.find("DATA_ENTRY_EDITOR");
+  const std::string editor = it != project.end() ? it->second : std::string();
+  if (!ctx.editorPath || ctx.editorPath->find(editor) == ctx.editorPath->end()) {
+    project["DATA_ENTRY_EDITOR"] = "None";
+    project["SWITCH_LIST_EDITOR"] = "";
+    return false;
+  }
+  return LowerCopy(editor) != "none";
+}
+
+static void FreeformAdvice(const ReportMarkupContext& ctx) {
+  Dialog(ctx, {.kind = "ok",
+               .title = "Use Freeform Cross Reference for Hyperlinking",
+               .text = UtilDoubleSpace(
+                   "To enable hyperlinks between the cross reference and the source files,\n"
+                   "1. Select 'Freeform' as the cross reference type on the Reports tab,\n"
+                   "2. Rerun the analysis by clicking on the Analyze Files (X) button."),
+               .centred = false});
+}
+
+}  // namespace reports_text
+
+using namespace reports_text;
+
+std::optional<std::string> Clip2Name(const std::vector<ReportFileName>& fileList,
+                                     const std::string& display) {
+  for (const auto& f : fileList)
+    if (f.display == display) return f.path;
+  return std::nullopt;
+}
+
+ReportMarkup BRASK_ReportMetaInfoAdd(ReportMarkupContext& ctx, const std::string& key,
+                                     const std::string& text) {
+  ReportMarkup out;
+  const auto lines = SplitLines(text, true);
+  const bool editorChosen = EditorCheck(ctx);
+  const bool freeform = OptionOn(ctx, "OPT_BOX_XREF_FREEFORM");
+  if (editorChosen && !ctx.ranCT && key == kReportXref && !freeform) FreeformAdvice(ctx);
+
+  if (key == kReportAnalysis) {
+    MarkupAnalysis(ctx, lines, editorChosen, out);
+  } else if (key == kReportStatistics) {
+    MarkupHeadings(ctx, key, lines, out);
+  } else if (key == kReportXref) {
+    MarkupHeadings(ctx, key, lines, out);
+    if (OptionOn(ctx, "OPT_BOX_XREF") && freeform) MarkupXrefLinks(ctx, lines, out);
+  } else if (key == kReportCalltree) {
+    if (OptionOn(ctx, "OPT_BOX_CTREE")) MarkupCallTree(ctx, lines, out);
+  } else if (key == kReportUse) {
+    if (OptionOn(ctx, "OPT_BOX_USE")) MarkupUse(ctx, lines, out);
+  } else if (key == kReportIncl) {
+    if (OptionOn(ctx, "OPT_BOX_INCL")) MarkupIncludeTree(ctx, lines, out);
+  }
+  Status(ctx, "");
+  return out;
+}
+
+ReportMarkup BRASK_ReportPostWin(ReportMarkupContext& ctx, const std::string& key,
+                                 const std::string& text) {
+  if (text.empty()) return {};
+  return BRASK_ReportMetaInfoAdd(ctx, key, text);
+}

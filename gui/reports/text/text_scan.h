@@ -1,0 +1,71 @@
+// Small scanning helpers shared by the report clean-up and markup: the lines of a text,
+// character classes, case-insensitive finding, and a matcher that finds many fixed names in
+// one pass. Everything here is linear in the text it reads.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace reports_text {
+
+inline bool IsWordChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string LowerCopy(std::string_view s);
+std::string UpperCopy(std::string_view s);
+
+// True when the line holds only whitespace (or nothing).
+bool IsBlank(std::string_view line);
+
+// The lines of a text split at "\n"; a final line feed does not start another line.
+// With dropTrailingEmpty, empty lines at the end are not counted either.
+std::vector<std::string_view> SplitLines(std::string_view text, bool dropTrailingEmpty = false);
+
+// The position just past a run of whitespace starting at i (i itself when there is none).
+std::size_t SkipSpace(std::string_view s, std::size_t i);
+
+// s holds lit at i, comparing lit (lower case) with s ignoring letter case.
+bool LowerAt(std::string_view s, std::size_t i, std::string_view lit);
+
+// The first position at or after from where the lower-case needle occurs in s ignoring
+// letter case, or npos.
+std::size_t FindNoCase(std::string_view s, std::string_view lowerNeedle, std::size_t from = 0);
+
+// True when s holds the words of the phrase in order, each pair separated by at least one
+// whitespace character, ignoring letter case. The words are given in lower case.
+bool HasPhrase(std::string_view s, const std::vector<std::string_view>& lowerWords);
+
+// Finds a fixed set of names in texts: at each place the longest name that starts there,
+// the leftmost place first. Expected time linear in the text.
+class NameMatcher {
+ public:
+  NameMatcher(std::vector<std::string> names, bool ignoreCase);
+  struct Hit {
+    std::size_t pos = std::string_view::npos;
+    std::size_t index = 0;  // into the names given
+    std::size_t length = 0;
+  };
+  // The leftmost hit at or after from (pos npos when none).
+  Hit Find(std::string_view text, std::size_t from = 0) const;
+  bool Empty() const { return names_.empty(); }
+
+ private:
+  bool MatchAt(std::string_view text, std::size_t pos, std::size_t index) const;
+  std::vector<std::string> names_;
+  bool ignoreCase_;
+  std::size_t keyLen_ = 0;  // length of the bucket key (the shortest name, at most 8)
+  std::unordered_map<std::string, std::vector<std::size_t>> buckets_;  // longest first
+  bool first_[256] = {};
+};
+
+}  // namespace reports_text

@@ -1,0 +1,47 @@
+// A markup context over plain tables, recording status texts and dialogs, and ways to read
+// the markup back by line.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "reports/text/report_markup.h"
+
+struct MarkupFixture {
+  std::map<std::string, std::string> project{{"DATA_ENTRY_EDITOR", "vi"},
+                                             {"OPT_BOX_XREF", "1"},
+                                             {"OPT_BOX_XREF_FREEFORM", "1"},
+                                             {"OPT_BOX_CTREE", "1"},
+                                             {"OPT_BOX_USE", "1"},
+                                             {"OPT_BOX_INCL", "1"}};
+  std::map<std::string, std::string> editors{{"vi", "/usr/bin"}};
+  std::vector<CtreeEntry> ctree;
+  std::map<std::string, std::string> inclist;
+  std::vector<UseLinkEntry> useLinks;
+  std::set<std::string> files;  // what fileExists finds
+  std::vector<std::string> statuses;
+  std::vector<ReportDialog> dialogs;
+  ReportMarkupContext ctx;
+
+  MarkupFixture() {
+    ctx.project = &project;
+    ctx.editorPath = &editors;
+    ctx.ctree = &ctree;
+    ctx.inclist = &inclist;
+    ctx.useLinks = &useLinks;
+    ctx.status = [this](const std::string& s) { statuses.push_back(s); };
+    ctx.dialog = [this](const ReportDialog& d) { dialogs.push_back(d); };
+    ctx.fileExists = [this](const std::string& p) { return files.count(p) > 0; };
+    ctx.platform = Platform::Unix;
+    ctx.frontEndRevision = "7.1 64-bit";
+  }
+};
+
+// The text of a line (1-based) between two columns.
+std::string Cut(const std::string& text, int line, int from, int to);
+// "tag@line" for each span, in order.
+std::vector<std::string> SpanNames(const ReportMarkup& m);
+// "text->file:line" for each link, reading the linked text from the report.
+std::vector<std::string> LinkNames(const std::string& text, const ReportMarkup& m);

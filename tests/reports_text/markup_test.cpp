@@ -1,0 +1,219 @@
+// The markup of each report over small fixtures: which lines get which tags, and where each
+// link goes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "markup_fixture.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+ReportMarkup Markup(MarkupFixture& f, const char* key, const std::string& text) {
+  return BRASK_ReportPostWin(f.ctx, key, text);
+}
+
+TEST(AnalysisMarkup, LocationSourcePointerAndTheirLink) {
+  MarkupFixture f;
+  const std::string text =
+      "BRASK rev. 7.1\n/src/a.f:MAIN line 12:\n      x = y\n>     ^\n  WARNING #32: x\n";
+  const auto m = Markup(f, "REPORT_ANALYSIS", text);
+  EXPECT_THAT(SpanNames(m), ElementsAre("Pointer@4", "Source@3", "Warning@5"));
+  EXPECT_THAT(LinkNames(text, m), ElementsAre("/src/a.f:MAIN line 12:->/src/a.f:12"));
+  EXPECT_EQ(m.links[0].colour, "");  // red
+  EXPECT_EQ(m.styles[0].tag, "Pointer");
+  EXPECT_EQ(f.statuses.front(), "Adding analysis hyperlinks");
+  EXPECT_EQ(f.statuses.back(), "");
+}
+
+struct LocationCase {
+  const char* name;
+  std::string text;
+  std::vector<std::string> links;
+};
+
+class AnalysisLocations : public ::testing::TestWithParam<LocationCase> {};
+
+TEST_P(AnalysisLocations, LinkTargets) {
+  MarkupFixture f;
+  f.ctx.incdirs = {"/none", "/inc"};
+  f.files = {"/inc/defs.inc"};
+  const auto m = Markup(f, "REPORT_ANALYSIS", GetParam().text);
+  EXPECT_EQ(LinkNames(GetParam().text, m), GetParam().links);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AnalysisLocations,
+    ::testing::Values(
+        LocationCase{"FirstLineGetsNone", "/src/a.f:MAIN line 12:\n  x\n", {}},
+        LocationCase{"FirstLineWithLocationBelow", "/src/a.f:MAIN line 1:\n/src/b.f:S line 2.\n",
+                     {"/src/a.f:MAIN line 1:->/src/b.f:2"}},
+        LocationCase{"IncludeLocationBelow", "x\n/src/a.f:MAIN line 12:\n/src/a.f:MAIN line 12.4 (defs.inc):\n",
+                     {"/src/a.f:MAIN line 12:->/inc/defs.inc:4"}},
+        LocationCase{"IncludeNotFoundStaysAsWritten", "x\n/s/a.f:M line 3.7 (other.h):\n  y\n",
+                     {"/s/a.f:M line 3.7 (other.h):->other.h:7"}},
+        LocationCase{"BlankBelowGetsNone", "x\n/src/a.f:MAIN line 12:\n\n", {}},
+        LocationCase{"LastLineGetsNone", "x\n/src/a.f:MAIN line 12:", {}},
+        LocationCase{"ColonInPathAndRoutine", "x\nc:/w/a.f:SUB line 7:\n  y\n", {"c:/w/a.f:SUB line 7:->c:/w/a.f:7"}},
+        LocationCase{"AlmostLocations", "x\n/a.f:M line :\n/a.f: line 3:\n/a.f:M lines 3:\n/a.fM line 3:\n", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnalysisMarkup, WithoutEditorNoLinkAndLocationsStayUntagged) {
+  MarkupFixture f;
+  f.project["DATA_ENTRY_EDITOR"] = "gone";  // not in the catalogue
+  f.project["SWITCH_LIST_EDITOR"] = "/x/gone";
+  const std::string text = "x\n/src/a.f:MAIN line 12:  ERROR # 3 WARNING here\n  y\n";
+  const auto m = Markup(f, "REPORT_ANALYSIS", text);
+  EXPECT_THAT(m.links, IsEmpty());
+  EXPECT_THAT(m.spans, IsEmpty());
+  EXPECT_EQ(f.project["DATA_ENTRY_EDITOR"], "None");
+  EXPECT_EQ(f.project["SWITCH_LIST_EDITOR"], "");
+}
+
+TEST(AnalysisMarkup, ErrorParagraphThroughTheNextEmptyLine) {
+  MarkupFixture f;
+  const std::string text =
+      ">>> Source analysis: a.f\n  ERROR #123: bad\n   more\n  ERROR #5 inside\n\nafter\n  error  #9 last\n  tail";
+  const auto m = Markup(f, "REPORT_ANALYSIS", text);
+  EXPECT_THAT(SpanNames(m), ElementsAre("Title@1", "Error@2", "Error@3", "Error@4", "Error@5",
+                                        "Error@7", "Error@8"));
+}
+
+TEST(HeadingMarkup, StatisticsAndXrefHeadingsWithTheOptionLengths) {
+  MarkupFixture f;
+  const std::string stats =
+      ">>>  Statistics:\nExpanded options: -x -w\nDefault   options: -x\nLocal options: -y\n"
+      "individual message SUMMARY\nDefault\n";
+  auto m = Markup(f, "REPORT_STATISTICS", stats);
+  std::vector<std::string> got;
+  for (const auto& s : m.spans) got.push_back(Cut(stats, s.line, s.from, s.to));
+  EXPECT_THAT(got, ElementsAre(">>>  Statistics:", "Expanded options:", "Default   option",
+                               "Local options:", "individual message SUMMARY"));
+  EXPECT_EQ(f.statuses.front(), "Adjusting Statistics Report");
+
+  const std::string xref = "******** SYMBOL TABLE ********\n*** Vars/Arrays:\n***Types:\n*** Common  blocks:\n";
+  m = Markup(f, "REPORT_XREF", xref);
+  EXPECT_THAT(SpanNames(m), ElementsAre("Title@1", "Title@2", "Title@4"));
+}
+
+TEST(XrefMarkup, DefinitionAndReferenceLinksAndTheDefinitionList) {
+  MarkupFixture f;
+  f.ctx.selectedFiles = {"/src/main.f", "/src/a.f"};
+  f.ctx.incdirs = {"/inc"};
+  f.files = {"/inc/defs.inc"};
+  const std::string text =
+      "FOO : defined at line 42 of main.f\n"
+      "    in (/src/a.f:SUB) is 10-SET 12-USED (defs.inc)3-USED\n"
+      "                         14-USED 15-USED 16-USED 17-USED\n"
+      "BAR : defined at line  7 of gone.f\n";
+  const auto m = Markup(f, "REPORT_XREF", text);
+  EXPECT_THAT(LinkNames(text, m),
+              ElementsAre("42->/src/main.f:42", "10->/src/a.f:10", "12->/src/a.f:12",
+                          "3->/inc/defs.inc:3", "14->/src/a.f:14", "15->/src/a.f:15",
+                          "16->/src/a.f:16", "17->/src/a.f:17", "7->gone.f:7"));
+  ASSERT_EQ(f.ctree.size(), 2u);
+  EXPECT_EQ(f.ctree[0].symbol, "FOO");
+  EXPECT_EQ(f.ctree[0].file, "/src/main.f");
+  EXPECT_EQ(f.ctree[0].line, "42");
+  EXPECT_EQ(f.ctree[1].file, "gone.f");
+  EXPECT_THAT(f.dialogs, IsEmpty());
+}
+
+TEST(XrefMarkup, ContinuationOnlyWithinTheLineAndGroupWithoutIsHasNone) {
+  MarkupFixture f;
+  const std::string text =
+      "    in (a.f:S) is 1-SET\n"
+      "short\n"                                      // parse column past its end: no group
+      "                   2-USED and-3-x\n"          // continues from the reference column
+      "    in (b.f:T) 4-SET\n"                        // no ") is ": no references
+      "                   5-USED\n";
+  const auto m = Markup(f, "REPORT_XREF", text);
+  EXPECT_THAT(LinkNames(text, m), ElementsAre("1->a.f:1", "2->a.f:2", "3->a.f:3"));
+}
+
+TEST(XrefMarkup, TabularFormAsksForFreeformOnceAnEditorIsChosen) {
+  MarkupFixture f;
+  f.project["OPT_BOX_XREF_FREEFORM"] = "0";
+  const auto m = Markup(f, "REPORT_XREF", "FOO : defined at line 4 of a.f\n");
+  EXPECT_THAT(m.links, IsEmpty());
+  ASSERT_EQ(f.dialogs.size(), 1u);
+  EXPECT_EQ(f.dialogs[0].title, "Use Freeform Cross Reference for Hyperlinking");
+  EXPECT_NE(f.dialogs[0].text.find("2. Rerun the analysis by clicking on the Analyze Files (X) button."),
+            std::string::npos);
+  f.ctx.ranCT = true;
+  Markup(f, "REPORT_XREF", "x\n");
+  EXPECT_EQ(f.dialogs.size(), 1u);
+}
+
+TEST(IncludeTree, RewriteNamesAndLinks) {
+  MarkupFixture f;
+  const std::string listing =
+      "qzfs1/qzpp WARN: odd\n/src/main.f\n  /inc/a.h\n  </usr/include/stdio.h> extra\n\n"
+      "  /inc/a.h\n  b ==> /x/b.h\n/src/ba.h\n";
+  const std::string text = IncludeTreeRewrite(f.ctx, listing);
+  EXPECT_EQ(text,
+            "qzfs1/qzpp WARN: odd\n\nBEGIN INCLUDE TREE \n\nSource File main.f\n  a.h\n  <stdio.h>\n"
+            "  a.h\n  b\n\nSource File ba.h\n");
+  EXPECT_EQ(f.inclist["inc/a.h"], "/inc/a.h");
+  EXPECT_EQ(f.inclist["<stdio.h>"], "/usr/include/stdio.h");
+  const auto m = Markup(f, "REPORT_INCL", text);
+  EXPECT_THAT(SpanNames(m), ElementsAre("ppwarn@1", "Fluff@3", "Fluff@5", "Fluff@11"));
+  EXPECT_THAT(LinkNames(text, m),
+              ElementsAre("main.f->/src/main.f:1", "a.h->/inc/a.h:1", "stdio.h->/usr/include/stdio.h:1",
+                          "a.h->/inc/a.h:1", "b->b:1", "ba.h->/src/ba.h:1"));
+}
+
+TEST(IncludeTree, RedirectionLinesAndErrors) {
+  MarkupFixture f;
+  const std::string text = "qzfs1/qzpp ERR: no file\nlocal.h ==> /x/local.h\n  REDUNDANT INCLUDE a.h\n";
+  const auto m = Markup(f, "REPORT_INCL", text);
+  EXPECT_THAT(SpanNames(m), ElementsAre("pperr@1", "Notsys@2", "Fluff@3"));
+  EXPECT_THAT(LinkNames(text, m), ElementsAre("/x/local.h->/x/local.h:1"));
+}
+
+TEST(CallTree, RepeatMarksAndWordLinks) {
+  MarkupFixture f;
+  f.ctree = {{"MAIN", "/src/a.f", "1"}, {"sub", "/src/b.f", "5"}, {"MAIN", "/src/other.f", "9"}};
+  const std::string text = "   1  MAINX MAIN\n   2    SUB (3) <library>\n   3    Sub see 12 more\n  x see 1\n";
+  const auto m = Markup(f, "REPORT_CALLTREE", text);
+  EXPECT_THAT(LinkNames(text, m), ElementsAre("MAIN->/src/a.f:1", "SUB->/src/b.f:5", "Sub->/src/b.f:5"));
+  std::vector<std::string> repeats;
+  for (const auto& s : m.spans) repeats.push_back(Cut(text, s.line, s.from, s.to));
+  EXPECT_THAT(repeats, ElementsAre("(3)", "see 12 m", "see 1"));
+  EXPECT_EQ(m.styles[0].foreground, "forest green");
+}
+
+TEST(CallTree, WithoutFreeformXrefOnlyTheDialogEveryTime) {
+  MarkupFixture f;
+  f.project["OPT_BOX_XREF_FREEFORM"] = "0";
+  f.ctree = {{"MAIN", "/src/a.f", "1"}};
+  for (int i = 0; i < 2; ++i) {
+    const auto m = Markup(f, "REPORT_CALLTREE", "MAIN (2)\n");
+    EXPECT_THAT(m.spans, IsEmpty());
+    EXPECT_THAT(m.links, IsEmpty());
+  }
+  ASSERT_EQ(f.dialogs.size(), 2u);
+  EXPECT_EQ(f.dialogs[0].title, "Need Xref Info for Call Tree");
+  EXPECT_TRUE(f.dialogs[0].centred);
+  EXPECT_EQ(f.dialogs[0].text,
+            "Warning: Run Free-Form Cross Reference Report\n\nto enable hyperlinks in call tree.");
+}
+
+TEST(Clip2NameTest, FirstPathWithThatDisplayName) {
+  const std::vector<ReportFileName> list{{"/a/x.f", "...x.f"}, {"/b/x.f", "...x.f"}};
+  EXPECT_EQ(Clip2Name(list, "...x.f"), "/a/x.f");
+  EXPECT_EQ(Clip2Name(list, "x.f"), std::nullopt);
+}
+
+TEST(Markup, EmptyTextHasNone) {
+  MarkupFixture f;
+  for (const char* key : {"REPORT_ANALYSIS", "REPORT_XREF", "REPORT_CALLTREE", "REPORT_INCL"}) {
+    const auto m = Markup(f, key, "");
+    EXPECT_THAT(m.spans, IsEmpty());
+    EXPECT_THAT(m.links, IsEmpty());
+  }
+  EXPECT_THAT(f.statuses, IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The use hierarchy: the tree of the worked example, the rules of the patterns, cycles, the
+// build around the include tool, the report copy and the use markup.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "markup_fixture.h"
+#include "reports/text/use_hierarchy.h"
+
+using ::testing::ElementsAre;
+
+namespace {
+
+std::string Tree(const std::vector<UseRootFile>& files, bool sort = false) {
+  std::string program;
+  for (const auto& f : files) program += f.text;
+  return UseTreeBuild(program, files, sort, Platform::Unix);
+}
+
+std::string Source(const std::string& path, const std::string& body) {
+  return "#line 1 \"" + path + "\"\n" + body;
+}
+
+TEST(UseTree, ModuleUsesTwoAndSubroutineUsesTheModule) {
+  const std::string one = Source("/src/one.f90",
+                                 "module m\n  use a\n  use b\nend module m\nsubroutine s\n  use m\nend subroutine s\n");
+  EXPECT_EQ(Tree({{"/src/one.f90", one}}),
+            "\nBEGIN USE TREE\n\n"
+            "one.f90:::/src/one.f90...1\n"
+            " m:::/src/one.f90...1\n"
+            "  a\n"
+            "  b\n"
+            " s:::/src/one.f90...5\n"
+            "  m:::/src/one.f90...1\n"
+            "   a\n");
+}
+
+struct TreeCase {
+  const char* name;
+  std::vector<UseRootFile> files;
+  bool sort;
+  std::string tree;  // without the section heads
+};
+
+class UseTrees : public ::testing::TestWithParam<TreeCase> {};
+
+TEST_P(UseTrees, Tree) {
+  std::string got = Tree(GetParam().files, GetParam().sort);
+  std::string body;
+  std::istringstream in(got);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line != "BEGIN USE TREE" && line.find(":::/") == std::string::npos) body += line + "\n";
+    else if (line.find("...1") != std::string::npos && line[0] != ' ') body += "[" + line.substr(0, line.find(':')) + "]\n";
+  EXPECT_EQ(body, GetParam().tree);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UseTrees,
+    ::testing::Values(
+        TreeCase{"UseWithoutBlankCountsReuseNot",
+                 {{"/p.f", "program p\n usefoo\n reuse x\n use, intrinsic :: iso_c_binding\n"
+                           " use :: nope\nend program p\n"}},
+                 false, "[p.f]\n p\n  foo\n  iso_c_binding\n"},
+        TreeCase{"SortedRootsByName",
+                 {{"/z.f", "subroutine zeta\n use q\nend\nsubroutine alpha\n use q\nend\n"}},
+                 true, "[z.f]\n alpha\n  q\n zeta\n  q\n"},
+        TreeCase{"RootsByPosition",
+                 {{"/z.f", "subroutine zeta\n use q\nend\nsubroutine alpha\n use q\nend\n"}},
+                 false, "[z.f]\n zeta\n  q\n alpha\n  q\n"},
+        TreeCase{"TwoFilesEachItsOwnUnits",
+                 {{"/a.f", "subroutine a1\n use q\nend\n"}, {"/b.f", "subroutine b1\n use r\nend\n"}},
+                 false, "[a.f]\n a1\n  q\n[b.f]\n b1\n  r\n"},
+        TreeCase{"CycleEndsOnThePath",
+                 {{"/c.f", "module a\n use b\nend module a\nmodule b\n use a\nend module b\n"}},
+                 false, "[c.f]\n a\n  b\n   a\n b\n  a\n   b\n"},
+        TreeCase{"SelfUse", {{"/c.f", "module a\n use a\n use a\nend module a\n"}}, false,
+                 "[c.f]\n a\n  a\n  a\n"},
+        TreeCase{"ModuleUsedBeforeItsDefinitionAndUseBeforeAnyUnit",
+                 {{"/d.f", "use stray\nsubroutine s\n use m\nend\nmodule m\n use x\nend module m\n"}},
+                 false, "[d.f]\n s\n  m\n   x\n m\n  x\n"},
+        TreeCase{"ModuleProcedureIsNoUnit",
+                 {{"/e.f", "module e\n use q\n interface g\n  module procedure h\n end interface\nend module e\n"}},
+                 false, "[e.f]\n e\n  q\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UseTree, LocationsFollowTheMarkers) {
+  const std::string text = Source("/src/main.f90", "program p\n  use m\n") +
+                           Source("/src/inc.h", "! included\n") + "#line 3 \"/src/main.f90\"\nend program p\n" +
+                           Source("/src/m.f90", "\n\nmodule   m\nend module m\n");
+  const std::string tree = Tree({{"/src/main.f90", text}});
+  EXPECT_NE(tree.find(" p:::/src/main.f90...1\n  m:::/src/m.f90...3\n"), std::string::npos) << tree;
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    path_ = std::filesystem::temp_directory_path() / ("rmarkup_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  std::string Path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(BuildUSE, RunsTheToolOncePerFileInsideThePrivateDirectory) {
+  TempDir dir;
+  const std::map<std::string, std::string> sources{
+      {"/src/ONE.F90", "#line 1 \"/src/ONE.F90\"\nMODULE M\n  USE A\nEND MODULE M\n"},
+      {"/src/two.f90", "#line 1 \"/src/two.f90\"\nSUBROUTINE S\n  USE M\nEND\n"}};
+  std::vector<std::vector<std::string>> calls;
+  std::map<std::string, std::string> project{{"OPT_BOX_IGNORE_PATHS", "1"}};
+  UseBuildContext ctx;
+  ctx.project = &project;
+  ctx.selectedFiles = {"/src/ONE.F90", "/src/two.f90"};
+  ctx.origFiles = {"/src/two.f90"};
+  ctx.incinfo = {"-I/inc", "-DX=1"};
+  ctx.privateDir = dir.Path();
+  ctx.platform = Platform::Unix;
+  ctx.runIncludeTool = [&](const std::vector<std::string>& args, const std::string& out) {
+    calls.push_back(args);
+    EXPECT_EQ(std::filesystem::path(out).parent_path(), std::filesystem::path(dir.Path()));
+    std::ofstream(out) << sources.at(args.back());
+    return true;
+  };
+  std::vector<std::string> statuses;
+  ctx.status = [&](const std::string& s) { statuses.push_back(s); };
+  const UseBuildResult r = BuildUSE(ctx);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_THAT(calls, ElementsAre(ElementsAre("-i", "-I/inc", "-DX=1", "/src/ONE.F90"),
+                                 ElementsAre("-i", "-I/inc", "-DX=1", "/src/two.f90")));
+  EXPECT_THAT(statuses, ElementsAre("Building USE filelist", "Gathering USE info for two.f90"));
+  EXPECT_EQ(ReadFile(r.usePath),
+            "\nBEGIN USE TREE\n\ntwo.f90:::/src/two.f90...1\n s:::/src/two.f90...1\n  m:::/src/one.f90...1\n   a\n");
+  // Only the tree file is left in the private directory.
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path())) left.push_back(e.path().filename().string());
+  EXPECT_THAT(left, ElementsAre("brask.use"));
+
+  // The report copy strips the places into the link list; the markup makes them links.
+  std::vector<UseLinkEntry> links;
+  const std::string report = dir.Path() + "/run.use";
+  const UseCopyResult c = UseReportCopy(r.usePath, report, {"/src/ONE.F90", "/x/src/two.f90"}, Platform::Unix, links);
+  ASSERT_TRUE(c.ok) << c.fatal;
+  EXPECT_FALSE(std::filesystem::exists(r.usePath));
+  const std::string text = ReadFile(report);
+  EXPECT_EQ(text, "\nBEGIN USE TREE\n\ntwo.f90\n s\n  m\n   a\n");
+  MarkupFixture f;
+  f.useLinks = links;
+  const auto m = BRASK_ReportPostWin(f.ctx, "REPORT_USE", text);
+  EXPECT_THAT(SpanNames(m), ElementsAre("Fluff@2"));
+  EXPECT_THAT(LinkNames(text, m), ElementsAre("two.f90->/x/src/two.f90:1", " s->/x/src/two.f90:1",
+                                              "  m->/src/one.f90:1"));
+  EXPECT_TRUE(f.useLinks.empty());
+  EXPECT_EQ(f.statuses.front(), "Adding USE tree hyperlinks");
+}
+
+TEST(UseReportCopy, FatalErrors) {
+  TempDir dir;
+  std::vector<UseLinkEntry> links;
+  auto r = UseReportCopy(dir.Path() + "/missing.use", dir.Path() + "/r.use", {}, Platform::Unix, links);
+  EXPECT_EQ(r.fatal, "Can't open use file");
+  std::ofstream(dir.Path() + "/b.use") << "x\n";
+  r = UseReportCopy(dir.Path() + "/b.use", dir.Path() + "/no/such/r.use", {}, Platform::Unix, links);
+  EXPECT_EQ(r.fatal, "Can't create file '" + dir.Path() + "/no/such/r.use'");
+}
+
+}  // namespace
