@@ -9,7 +9,10 @@ std::string FileTypes(KitState& kit, const GuiChooserOptions& options) {
   std::vector<std::string> types;
   for (const auto& [desc, pattern] : options.filetypes)
     types.push_back(KitCall(kit, {"list", desc, std::vector<std::string>{pattern}}));
-  return KitCall(kit, {"list", types});
+  // One word per file type: a list of (description, patterns) pairs.
+  KitWords list{"list"};
+  for (const auto& type : types) list.emplace_back(type);
+  return KitCall(kit, list);
 }
 
 KitWords ChooserWords(KitState& kit, const char* command, const GuiChooserOptions& options) {
