@@ -234,7 +234,7 @@ TEST(ReportWindow, SaveAsProposesANameInTheRealDialogAndSaveReusesThePath) {
   });
   s.Tk({"after", "700", answer});
   AppReportHighLevelSaveAs(s.app, "REPORT_ANALYSIS");
-  EXPECT_EQ(types, (std::vector<std::string>{"1 Analysis Report (.lnt)", "All Files (.*)"}));
+  EXPECT_EQ(types, (std::vector<std::string>{"1 Analysis Report (*.lnt)", "All Files (*.*)"}));
   EXPECT_EQ(proposed, "project2.lnt");
   EXPECT_EQ(Read(target), "messages\n");
   EXPECT_EQ(s.Status(), "1 Analysis Report - Saved");
