@@ -1,5 +1,6 @@
 // Writes a fixed-form Fortran project whose analysis gives many messages: every routine
-// has implicitly typed, unused and never-set variables. Prints the source paths, one a line.
+// has unused and never-set variables (five findings); each routine calls the one before it
+// in its file. Prints the source paths, one a line.
 // Usage: report_bench_gen <directory> <routines> [routines per file]
 #include <cstdio>
 #include <cstdlib>
@@ -22,13 +23,13 @@ int main(int argc, char** argv) {
       std::printf("%s\n", path.c_str());
     }
     const std::string n = std::to_string(r);
-    out << "      subroutine sub" << n << "(n, a)\n"
-        << "      integer n, unused" << n << "\n"
-        << "      real a(n), spare" << n << "\n"
+    out << "      subroutine sub" << n << "(a)\n"
+        << "      integer unused" << n << "\n"
+        << "      real a(10), spare" << n << "\n"
         << "      x" << n << " = a(1) + y" << n << "\n"
         << "      w" << n << " = x" << n << " * 2.0\n"
         << "      a(2) = x" << n << " + z" << n << "\n";
-    if (r > 0) out << "      call sub" << r - 1 << "(n, a)\n";
+    if (r % perFile != 0) out << "      call sub" << r - 1 << "(a)\n";
     out << "      end\n";
   }
   return 0;

@@ -92,11 +92,22 @@ int main(int argc, char** argv) {
   App app;
   app.layout.ReportTmpDir = (work / "tmp").string();
   app.layout.ReportTmpBase = (work / "tmp" / "brasktmp").string();
-  app.layout.MAX_FILE_READ_SIZE = 100000000;
   fs::create_directories(work / "saved");
   WindowBuild(app);
   ProjectSet(app);
   AppReportBind(app);
+  app.reports.reportsLoaded = nullptr;  // no menus in this window
+  // The markup library's share of the load time.
+  double markupSeconds = 0;
+  ReportMarkupHooks hooks = app.reports.hooks;
+  app.reports.hooks.postText = [&](ReportMarkupContext& c, const std::string& k, std::string& t, bool g) {
+    markupSeconds += Seconds([&] { hooks.postText(c, k, t, g); });
+  };
+  app.reports.hooks.postWin = [&](ReportMarkupContext& c, const std::string& k, const std::string& t) {
+    ReportMarkup m;
+    markupSeconds += Seconds([&] { m = hooks.postWin(c, k, t); });
+    return m;
+  };
   AppReportInit(app);
   AppReportWindowViewportCreate(app);
   for (const char* ext : {"lnt", "stt", "xrf", "tre"})
@@ -114,7 +125,7 @@ int main(int argc, char** argv) {
   }
   const std::string xref = app.reports.ReportText["REPORT_XREF"];
 
-  std::vector<double> plain, load, close, xrefPlain, xrefLoad;
+  std::vector<double> plain, load, close, xrefPlain, xrefLoad, markup;
   int links = 0, xrefLinks = 0;
   for (int round = 0; round < rounds; ++round) {
     AppReportWindowClearAll(app);
@@ -122,10 +133,12 @@ int main(int argc, char** argv) {
     app.reports.ctree.clear();
     plain.push_back(PlainInsert(app, texts));
     app.reports.RptBase = (work / "saved" / "proj").string();
+    markupSeconds = 0;
     load.push_back(Seconds([&] {
       AppReportLoadAll(app, false);
       KitUpdateIdle(app.kit);
     }));
+    markup.push_back(markupSeconds);
     links = app.reports.NumLinks;
     close.push_back(Seconds([&] {
       AppReportWindowClearAll(app);
@@ -144,7 +157,8 @@ int main(int argc, char** argv) {
   std::printf("bench: %zu reports, %.1f MB (analysis %.1f MB, cross reference %.1f MB), %d links, %d in the cross reference\n",
               texts.size(), bytes / 1e6, app.reports.ReportText["REPORT_ANALYSIS"].size() / 1e6, xref.size() / 1e6,
               links, xrefLinks);
-  std::printf("bench: plain insert %.3f s; auto-load %.3f s; close %.3f s\n", p, l, c);
+  std::printf("bench: plain insert %.3f s; auto-load %.3f s (clean-up and markup %.3f s); close %.3f s\n", p, l,
+              Median(markup), c);
   std::printf("bench: ratio load/insert  %.2f (goal <= 2.0)\n", l / p);
   std::printf("bench: ratio close/insert %.2f (goal <= 0.75)\n", c / p);
   std::printf("bench: ratio xref load/insert %.2f (goal <= 2.0; xref insert %.3f s, load %.3f s)\n", xl / xp, xp, xl);

@@ -5,7 +5,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$top/build}
-routines=${2:-7000}
+routines=${2:-10000}
 cmake --build "$build" --target brask report_bench_gen report_bench >/dev/null
 work=$(mktemp -d "${TMPDIR:-/tmp}/report-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT

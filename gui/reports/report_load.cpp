@@ -22,9 +22,8 @@ KitOptions StyleOptions(const ReportTagStyle& style) {
   return options;
 }
 
-// The markup as the view takes it: styles in priority order, ranges by style, link tags.
-MarkedMarkup ViewMarkup(const ReportMarkup& markup, const std::vector<ReportLink>& links,
-                        const std::vector<ReportLinkRecord>& records) {
+// The styles and spans as the view takes them: styles in priority order, ranges by style.
+MarkedMarkup ViewMarkup(const ReportMarkup& markup) {
   MarkedMarkup out;
   std::map<std::string, int> styleIndex;
   auto styleOf = [&](const std::string& tag, KitOptions options) {
@@ -33,13 +32,9 @@ MarkedMarkup ViewMarkup(const ReportMarkup& markup, const std::vector<ReportLink
     return it->second;
   };
   for (const ReportTagStyle& style : markup.styles) styleOf(style.tag, StyleOptions(style));
+  out.ranges.reserve(markup.spans.size());
   for (const ReportSpan& span : markup.spans)
     out.ranges.push_back({span.line, span.from, span.to, styleOf(span.tag, {})});
-  for (size_t i = 0; i < links.size(); ++i) {
-    const ReportLink& link = links[i];
-    out.links.push_back({link.line, link.from, link.to, ReportLinkTagName(records[i].number),
-                         link.colour.empty() ? "red" : link.colour, !link.file.empty()});
-  }
   return out;
 }
 
@@ -77,10 +72,10 @@ ReportMarkupContext AppReportMarkupContext(App& app) {
   return ctx;
 }
 
-int BRASK_LinkCreate(App& app, const std::string& key, const ReportLink& link) {
+int BRASK_LinkCreate(App& app, const std::string& key, ReportLink link) {
   ReportState& r = app.reports;
   ++r.NumLinks;
-  r.ReportViewport[key].links.push_back({r.NumLinks, link.file, link.targetLine});
+  r.ReportViewport[key].links.push_back({r.NumLinks, std::move(link.file), std::move(link.targetLine)});
   return r.NumLinks;
 }
 
@@ -103,8 +98,14 @@ void AppReportLoadOne(App& app, const std::string& key, bool generate) {
   r.ReportText[key] = text;
   ReportMarkup markup = text.empty() ? ReportMarkup{} : r.hooks.postWin(ctx, key, text);
   view.links.clear();
-  for (const ReportLink& link : markup.links) BRASK_LinkCreate(app, key, link);
-  MarkedMarkup marked = ViewMarkup(markup, markup.links, view.links);
+  view.links.reserve(markup.links.size());
+  MarkedMarkup marked = ViewMarkup(markup);
+  marked.links.reserve(markup.links.size());
+  for (ReportLink& link : markup.links) {
+    marked.links.push_back({link.line, link.from, link.to, ReportLinkTagName(r.NumLinks + 1),
+                            link.colour.empty() ? "red" : link.colour, !link.file.empty()});
+    BRASK_LinkCreate(app, key, std::move(link));
+  }
   GuiMarkedTextSet(app.kit, view.text, std::move(text), std::move(marked));
   AppStatusUpdate(app);
 }

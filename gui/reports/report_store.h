@@ -102,7 +102,7 @@ ReportMarkupContext AppReportMarkupContext(App& app);
 // The tag of link `number`: "lnk" + the number in five digits.
 std::string ReportLinkTagName(int number);
 // Returns the link's number (NumLinks after the increase).
-int BRASK_LinkCreate(App& app, const std::string& key, const ReportLink& link);
+int BRASK_LinkCreate(App& app, const std::string& key, ReportLink link);
 
 // Saving and printing.
 void AppReportSaveOne(App& app, const std::string& key, const std::string& path);

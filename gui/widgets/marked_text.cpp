@@ -32,8 +32,7 @@ std::vector<size_t> LineStarts(const std::string& content) {
 
 // Tk's text widget reads its argument as a C string: a NUL byte would end the text there.
 // Tcl's own form of the NUL character keeps it, one character wide.
-std::string WithoutNulBytes(std::string content) {
-  if (content.find('\0') == std::string::npos) return content;
+std::string WithoutNulBytes(const std::string& content) {
   std::string out;
   out.reserve(content.size() + 64);
   for (char c : content) {
@@ -47,6 +46,8 @@ std::string WithoutNulBytes(std::string content) {
 
 template <class Record>
 void SortByLine(std::vector<Record>& records) {
+  auto byLine = [](const Record& a, const Record& b) { return a.line < b.line; };
+  if (std::is_sorted(records.begin(), records.end(), byLine)) return;
   std::stable_sort(records.begin(), records.end(),
                    [](const Record& a, const Record& b) { return a.line < b.line; });
 }
@@ -144,7 +145,11 @@ void GuiMarkedTextSet(KitState& kit, const std::string& text, std::string conten
   KitMarkedText& m = KitMarkedTextGet(kit, text);
   GuiMarkedTextClear(kit, text);
   KitCall(kit, {text, "configure", "-state", "normal"});
-  KitCall(kit, {text, "insert", "end", WithoutNulBytes(content)});
+  if (content.find('\0') == std::string::npos) {
+    KitCall(kit, {text, "insert", "end", std::string_view(content)});
+  } else {
+    KitCall(kit, {text, "insert", "end", WithoutNulBytes(content)});
+  }
   KitCall(kit, {text, "configure", "-state", "disabled"});
   m.content = std::move(content);
   m.lineStarts = LineStarts(m.content);
