@@ -159,7 +159,8 @@ int main(int argc, char** argv) {
               links, xrefLinks);
   std::printf("bench: plain insert %.3f s; auto-load %.3f s (clean-up and markup %.3f s); close %.3f s\n", p, l,
               Median(markup), c);
-  std::printf("bench: ratio load/insert  %.2f (goal <= 2.0)\n", l / p);
+  std::printf("bench: ratio load/insert  %.2f (goal <= 2.0); without the markup library's time %.2f\n", l / p,
+              (l - Median(markup)) / p);
   std::printf("bench: ratio close/insert %.2f (goal <= 0.75)\n", c / p);
   std::printf("bench: ratio xref load/insert %.2f (goal <= 2.0; xref insert %.3f s, load %.3f s)\n", xl / xp, xp, xl);
   return 0;
