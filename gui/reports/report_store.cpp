@@ -110,10 +110,10 @@ std::string AppReportBoxKeyGet(App& app, const std::string& key) {
 bool AppReportEnabledQuery(App& app, const std::string& key) {
   std::string box = AppReportBoxKeyGet(app, key);
   if (box.empty()) return true;
-  std::string projectKey = "OPT_BOX_" + box;
-  auto found = app.project.Project.find(projectKey);
-  if (found == app.project.Project.end()) UtilPanic("AppReportEnabledQuery: " + box);
-  return found->second == "1";
+  auto projectKey = app.project.CheckboxKeyToProjectKey.find(box);
+  if (projectKey == app.project.CheckboxKeyToProjectKey.end()) UtilPanic("AppReportEnabledQuery: " + box);
+  auto value = app.project.Project.find(projectKey->second);
+  return value != app.project.Project.end() && value->second == "1";
 }
 
 void AppReportPathSet(App& app, bool useProject) {
