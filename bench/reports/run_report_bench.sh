@@ -7,7 +7,9 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$top/build}
 routines=${2:-10000}
 cmake --build "$build" --target brask report_bench_gen report_bench >/dev/null
-work=$(mktemp -d "${TMPDIR:-/tmp}/report-bench.XXXXXX")
+# A short directory: the cross reference of 10,000 routines repeats the source paths and must
+# stay under the 10 MB read limit.
+work=$(mktemp -d /tmp/rb.XXX)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/src"
 {
