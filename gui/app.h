@@ -7,15 +7,19 @@
 #include "util/file_check.h"
 #include "util/layout.h"
 #include "util/random.h"
+#include "util/sys.h"
+#include "util/window_slots.h"
 #include "project/project_store.h"
 #include "project/settings_state.h"
-#include "project/setup_state.h"
+#include "project/setup/setup_state.h"
 #include "widgets/kit_state.h"
 #include "analysis/main_window_state.h"
+#include "analysis/file_list/file_list.h"
 #include "reports/report_store.h"
 
 struct App {
   // One member per subsystem state, added as each subsystem lands.
+  Sys* sys = &SysHost();  // the system; main() hands in its own through AppBind
   Diag diag;          // diagnostics: UI seam, log
   Layout layout;      // run-time layout and values fixed at start-up
   UtilRand rand;      // random generator seeded by UtilInit
@@ -24,6 +28,8 @@ struct App {
   ProjectStore project;     // project record, DefaultSettings, SavedProj, key maps, seams
   KitState kit;       // widget kit: interpreter, main window, flags, dialogs
   MainWindowState mainWindow;  // main window: widgets, slots, hooks, status
-  SetupState setup;   // project commands, option controls, setup screen, file list
+  WindowSlots window;  // what every subsystem asks of the main window
+  SetupState setup;   // project commands, option controls, setup screen
+  FileList files;     // the source file list
   ReportState reports;  // report catalogue, texts, views and their links
 };

@@ -13,7 +13,7 @@
 
 #include "app.h"
 #include "project/project_model.h"
-#include "reports/report_binding.h"
+#include "bind/bind.h"
 #include "reports/report_store.h"
 #include "widgets/tab_data.h"
 #include "widgets/tcl_call.h"
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   fs::create_directories(work / "saved");
   WindowBuild(app);
   ProjectSet(app);
-  AppReportBind(app);
+  AppReportWindowBind(app);
   app.reports.reportsLoaded = nullptr;  // no menus in this window
   // The markup library's share of the load time.
   double markupSeconds = 0;

@@ -196,6 +196,7 @@ void AppInit(App& app, Sys& sys) {
   Run(startup.projectInit);
   Run(startup.reportInit);
   GuiSeamPlug(app.kit, app.diag);
+  app.kit.sys = &sys;
   app.kit.afterDestroy.push_back([&app] { UtilProgramEndCleanup(app.diag, app.layout); });
   KitStyleFromLayout(app);
   const Layout& l = app.layout;
@@ -229,7 +230,6 @@ void AnalyzerSetup(App& app, Sys& sys) {
   AnalyzerPanesCreate(app);
   Run(mw.startup.reportViewsCreate);
   if (mw.startup.setupScreenAdd) mw.startup.setupScreenAdd(mw.setupArea);
-  AnalyzerHooksBind(app);
   app.kit.onMainClose = [&app] {
     if (app.mainWindow.commands.projectExit) {
       app.mainWindow.commands.projectExit(true);

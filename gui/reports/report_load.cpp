@@ -1,10 +1,10 @@
 // Loading the report files into the views: read, clean, show and mark up.
 #include <sys/stat.h>
 
-#include "analysis/file_list_view.h"
+#include "analysis/file_list/file_list_view.h"
 #include "analysis/main_window.h"
 #include "app.h"
-#include "project/setup_screen.h"
+#include "project/setup/setup_screen.h"
 #include "reports/report_store.h"
 #include "util/diag.h"
 #include "util/file_check.h"
@@ -58,8 +58,8 @@ ReportMarkupContext AppReportMarkupContext(App& app) {
   ReportMarkupContext ctx;
   ctx.project = &app.project.Project;
   ctx.editorPath = &app.settings.editors.EditorPath;
-  for (const auto& [path, display] : app.setup.files.entries) ctx.fileList.push_back({path, display});
-  if (!app.setup.files.listbox.empty()) ctx.selectedFiles = AppFileListSelectedGet(app);
+  for (const auto& [path, display] : app.files.entries) ctx.fileList.push_back({path, display});
+  if (!app.files.listbox.empty()) ctx.selectedFiles = AppFileListSelectedGet(app);
   ctx.frontEndRevision = app.layout.ProgRev;
   ctx.ctree = &r.ctree;
   ctx.inclist = &r.Inclist;

@@ -9,8 +9,8 @@
 
 #include "analysis/main_window.h"
 #include "app.h"
-#include "project/project_commands.h"
-#include "reports/report_catalogue.h"
+#include "app_session.h"
+#include "profile/brask_reports.h"
 #include "reports/report_files.h"
 #include "reports/report_store.h"
 #include "util/constants.h"
@@ -65,7 +65,7 @@ FileDialogRequest SaveRequest(App& app, const std::string& proposed,
 
 // The save chooser, with the toolbar's image buttons out of the keyboard focus while open.
 std::string SaveChooserAnswer(App& app, const FileDialogRequest& request) {
-  SetupUi& ui = app.setup.ui;
+  WindowSlots& ui = app.window;
   if (!ui.saveFile) return "";
   if (ui.imageFocus) ui.imageFocus(false);
   std::string answer = ui.saveFile(request);

@@ -11,7 +11,7 @@
 #include <regex>
 
 #include "app.h"
-#include "reports/report_catalogue.h"
+#include "profile/brask_reports.h"
 #include "reports/report_files.h"
 #include "util/diag.h"
 #include "util/file_write.h"

@@ -4,7 +4,7 @@
 
 #include "analysis/main_window.h"
 #include "app.h"
-#include "reports/report_catalogue.h"
+#include "profile/brask_reports.h"
 #include "reports/report_store.h"
 #include "util/diag.h"
 #include "widgets/find_bar.h"

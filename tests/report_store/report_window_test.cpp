@@ -11,10 +11,8 @@
 #include "analysis/main_window.h"
 #include "app.h"
 #include "gui_test_support.h"
-#include "project/project_commands.h"
-#include "project/settings_file.h"
-#include "project/setup_binding.h"
-#include "reports/report_binding.h"
+#include "bind/bind.h"
+#include "project/setup/project_commands.h"
 #include "reports/report_store.h"
 #include "util/startup.h"
 #include "util/sys.h"
@@ -71,16 +69,12 @@ struct Session {
     fs::permissions(analyzer, fs::perms::owner_all);
     setenv("HOME", (root / "home").c_str(), 1);
     UtilStartup(app.diag, app.layout, sys, {(root / "install").string(), "-blank"});
-    auto& mw = app.mainWindow;
-    mw.startup.iniFileRead = [this] { AppIniFileRead(app.settings, app.layout, app.layout.SysIniFile); };
-    mw.queries.recentProjects = [this] { return app.settings.RecentProjects; };
+    AppBind(app, sys);
     app.reports.hooks.postText = [](ReportMarkupContext&, const std::string&, std::string&, bool) {};
     app.reports.hooks.includeRewrite = [](ReportMarkupContext&, const std::string& t) { return t; };
     app.reports.hooks.postWin = [](ReportMarkupContext&, const std::string&, const std::string& t) {
       return FakeMarkup(t);
     };
-    AppReportStoreBind(app);
-    AppSetupBind(app, sys);
     app.reports.editorLineOpen = [this](const std::string& f, const std::string& l) { opened.push_back(f + ":" + l); };
     app.reports.printFile = [this](const std::string& t) { printed.push_back(t); };
     AnalyzerMain(app, sys, {(root / "install").string(), "-blank"});
@@ -255,7 +249,7 @@ TEST(ReportWindow, SaveAllWritesEnabledReportsAndChecksTheBaseName) {
   s.app.reports.ReportText["REPORT_STATISTICS"] = "S\n";  // still loaded, option now off
   Write(s.Out("run.xrf"), "old");
   std::string answer = s.Out("run.txt");
-  s.app.setup.ui.saveFile = [&](const FileDialogRequest& r) {
+  s.app.window.saveFile = [&](const FileDialogRequest& r) {
     EXPECT_EQ(r.filetypes, (std::vector<std::pair<std::string, std::string>>{{"All Files", ".*"}}));
     EXPECT_EQ(r.initialfile, "project1");
     return answer;
@@ -293,7 +287,7 @@ TEST(ReportWindow, ReportsAreSavedWithTheProjectAndComeBackWithIt) {
   p["OPT_BOX_LOAD_REPORTS"] = "1";
   s.app.reports.ReportText["REPORT_ANALYSIS"] = "@/src/a.f:3 saved with the project\n";
   std::string zpk = s.Out("wave.zpk");
-  s.app.setup.ui.saveFile = [&](const FileDialogRequest&) { return zpk; };
+  s.app.window.saveFile = [&](const FileDialogRequest&) { return zpk; };
   ASSERT_TRUE(AppProjectHighLevelSaveAs(s.app));
   EXPECT_EQ(Read(s.Out("wave.lnt")), "@/src/a.f:3 saved with the project\n");
 
