@@ -20,12 +20,12 @@
 struct App {
   // One member per subsystem state, added as each subsystem lands.
   Sys* sys = &SysHost();  // the system; main() hands in its own through AppBind
-  Diag diag;          // diagnostics: UI seam, log
+  Diag diag;          // diagnostics: UI slots, log
   Layout layout;      // run-time layout and values fixed at start-up
   UtilRand rand;      // random generator seeded by UtilInit
-  RecentSeam recent;  // file checks report missing recent projects here
+  RecentSlots recent;  // file checks report missing recent projects here
   SettingsState settings;  // settings file, recent projects, fonts carried, editor catalogue
-  ProjectStore project;     // project record, DefaultSettings, SavedProj, key maps, seams
+  ProjectStore project;     // project record, DefaultSettings, SavedProj, key maps, slots
   KitState kit;       // widget kit: interpreter, main window, flags, dialogs
   MainWindowState mainWindow;  // main window: widgets, slots, hooks, status
   WindowSlots window;  // what every subsystem asks of the main window

@@ -19,7 +19,7 @@
 #include "util/sys.h"
 #include "widgets/balloon.h"
 #include "widgets/dialog.h"
-#include "widgets/seam_plug.h"
+#include "widgets/ui_slots_plug.h"
 #include "widgets/window.h"
 
 namespace {
@@ -195,7 +195,7 @@ void AppInit(App& app, Sys& sys) {
   Run(startup.iniFileRead);
   Run(startup.projectInit);
   Run(startup.reportInit);
-  GuiSeamPlug(app.kit, app.diag);
+  GuiUiSlotsPlug(app.kit, app.diag);
   app.kit.sys = &sys;
   app.kit.afterDestroy.push_back([&app] { UtilProgramEndCleanup(app.diag, app.layout); });
   KitStyleFromLayout(app);

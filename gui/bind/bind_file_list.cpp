@@ -27,7 +27,7 @@ void ShortNameBind(App& app, Sys& sys) {
 
 void AppFileListBind(App& app, Sys& sys) {
   ShortNameBind(app, sys);
-  MainCommands& c = app.mainWindow.commands;
+  MainCommandSlots& c = app.mainWindow.commands;
   c.fileAdd = [&app] { AppFileListHighLevelAdd(app); };
   c.fileRemove = [&app] { AppFileListHighLevelRemove(app); };
   c.fileSelectAll = [&app] { AppFileListHighLevelSelectAll(app); };
@@ -35,7 +35,7 @@ void AppFileListBind(App& app, Sys& sys) {
   app.mainWindow.queries.fileListLength = [&app] {
     return static_cast<int>(AppFileListLengthGet(app.files));
   };
-  SetupUi& ui = app.setup.ui;
+  SetupSlots& ui = app.setup.ui;
   ui.fileListEmpty = [&app] {
     AppFileListReset(app.files, app.project.Project);
     AppFileListWindowClear(app);
@@ -48,13 +48,13 @@ void AppFileListConnect(App& app) {
   FileList& fl = app.files;
   fl.platform = app.layout.platform;
   fl.PF = app.layout.PF;
-  ProjectSeams& seams = app.project.seams;
-  seams.fileListAdd = [&app](const std::vector<std::string>& paths) {
+  ProjectSlots& slots = app.project.slots;
+  slots.fileListAdd = [&app](const std::vector<std::string>& paths) {
     AppFileListAdd(app, paths);
     AppFileListWindowRefresh(app);
   };
-  seams.fileListClear = [&app] { AppFileListReset(app.files, app.project.Project); };
-  seams.fileListPaths = [&app] {
+  slots.fileListClear = [&app] { AppFileListReset(app.files, app.project.Project); };
+  slots.fileListPaths = [&app] {
     std::vector<std::string> out;
     for (const auto& [path, name] : app.files.entries) out.push_back(path);
     return out;

@@ -32,25 +32,16 @@ void WindowSlotsBind(App& app) {
   w.chooseDir = [&app](const std::string& title, const std::string& dir) {
     return GuiChooserDirectory(app.kit, title, dir);
   };
-  auto hook = [&app](std::function<void()> MainHooks::*slot) {
-    return [&app, slot] {
-      if (app.mainWindow.hooks.*slot) (app.mainWindow.hooks.*slot)();
-    };
-  };
-  w.projectNewHook = hook(&MainHooks::projectNew);
-  w.projectOpenHook = hook(&MainHooks::projectOpen);
-  w.projectCloseHook = hook(&MainHooks::projectClose);
-  w.fileListUpdateHook = hook(&MainHooks::fileListUpdate);
 }
 
 // The five hooks move the window between its states.
 void HooksBind(App& app) {
-  MainHooks& hooks = app.mainWindow.hooks;
-  hooks.fileListUpdate = [&app] { AnalyzerStateFileListUpdate(app); };
-  hooks.projectNew = [&app] { AnalyzerStateProjectNew(app); };
-  hooks.projectOpen = [&app] { AnalyzerStateProjectNew(app); };
-  hooks.projectClose = [&app] { AnalyzerStateInitial(app); };
-  hooks.reportWindowUpdate = [&app] { AnalyzerStateReportWindowUpdate(app); };
+  WindowSlots& w = app.window;
+  w.fileListUpdateHook = [&app] { AnalyzerStateFileListUpdate(app); };
+  w.projectNewHook = [&app] { AnalyzerStateProjectNew(app); };
+  w.projectOpenHook = [&app] { AnalyzerStateProjectNew(app); };
+  w.projectCloseHook = [&app] { AnalyzerStateInitial(app); };
+  w.reportWindowUpdateHook = [&app] { AnalyzerStateReportWindowUpdate(app); };
 }
 
 }  // namespace

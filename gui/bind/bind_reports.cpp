@@ -10,7 +10,7 @@ void MainWindowBind(App& app) {
   MainWindowState& mw = app.mainWindow;
   mw.startup.reportInit = [&app] { AppReportInit(app); };
   mw.startup.reportViewsCreate = [&app] { AppReportWindowViewportCreate(app); };
-  MainCommands& c = mw.commands;
+  MainCommandSlots& c = mw.commands;
   c.reportSave = [&app](const std::string& key) { AppReportHighLevelSave(app, key); };
   c.reportSaveAs = [&app](const std::string& key) { AppReportHighLevelSaveAs(app, key); };
   c.reportPrint = [&app](const std::string& key) { AppReportHighLevelPrint(app, key); };
@@ -21,7 +21,7 @@ void MainWindowBind(App& app) {
 }
 
 void ProjectCommandsBind(App& app) {
-  ProjectReportSeam& s = app.setup.session.reports;
+  ProjectReportSlots& s = app.setup.session.reports;
   s.pathSet = [&app](bool useProject) { AppReportPathSet(app, useProject); };
   s.windowStateUpdate = [&app] { AppReportWindowStateUpdate(app); };
   s.clearAll = [&app] { AppReportWindowClearAll(app); };
@@ -33,7 +33,7 @@ void ProjectCommandsBind(App& app) {
   app.reports.editorLocateControl = [&app](bool enable) {
     OptionControls& oc = app.setup.controls;
     oc.editButtonEnabled = enable;
-    if (!oc.EditButton.empty() && oc.seam.buttonState) oc.seam.buttonState(oc.EditButton, enable);
+    if (!oc.EditButton.empty() && oc.slots.buttonState) oc.slots.buttonState(oc.EditButton, enable);
   };
 }
 

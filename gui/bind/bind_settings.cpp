@@ -4,7 +4,7 @@
 #include "project/settings_file.h"
 
 void AppSettingsBind(App& app) {
-  app.recent = AppRecentSeam(app.settings);
+  app.recent = AppRecentSlots(app.settings);
   MainWindowState& mw = app.mainWindow;
   mw.startup.iniFileRead = [&app] {
     AppIniFileRead(app.settings, app.layout, app.layout.SysIniFile);

@@ -12,7 +12,7 @@
 namespace {
 
 void CommandsBind(App& app) {
-  MainCommands& c = app.mainWindow.commands;
+  MainCommandSlots& c = app.mainWindow.commands;
   c.projectNew = [&app] { AppProjectHighLevelNew(app); };
   c.projectOpen = [&app] { AppProjectHighLevelOpen(app); };
   c.projectOpenPath = [&app](const std::string& path) { AppProjectHighLevelOpen(app, path); };
@@ -32,14 +32,14 @@ void CommandsBind(App& app) {
 }
 
 void QueriesBind(App& app) {
-  MainQueries& q = app.mainWindow.queries;
+  MainQuerySlots& q = app.mainWindow.queries;
   q.setupTabsControl = [&app](bool enable) { AppSetupTabControl(app, enable); };
   q.projectIsOpen = [&app] { return app.setup.session.ProjIsOpen; };
   q.projectName = [&app] { return app.setup.session.ProjectName; };
 }
 
 void StartupBind(App& app, Sys& sys) {
-  MainStartup& s = app.mainWindow.startup;
+  MainStartupSlots& s = app.mainWindow.startup;
   if (!s.profileInit)
     s.profileInit = [&app, &sys] {
       BRASK_Init(app.settings.editors, app.layout.platform, app.layout.PF,

@@ -169,6 +169,6 @@ void AppRecentProjectMissing(SettingsState& s, const std::string& path) {
   AppIniFileWrite(s);
 }
 
-RecentSeam AppRecentSeam(SettingsState& s) {
-  return RecentSeam{[&s](const std::string& path) { AppRecentProjectMissing(s, path); }};
+RecentSlots AppRecentSlots(SettingsState& s) {
+  return RecentSlots{[&s](const std::string& path) { AppRecentProjectMissing(s, path); }};
 }

@@ -82,7 +82,7 @@ void AppReportWindowStateUpdate(App& app) {
   bool open = app.setup.session.ProjIsOpen;
   for (const std::string& key : app.reports.OrderedReportKeys)
     GuiTabDataPageControl(app.kit, open && AppReportEnabledQuery(app, key), {key});
-  if (app.mainWindow.hooks.reportWindowUpdate) app.mainWindow.hooks.reportWindowUpdate();
+  if (app.window.reportWindowUpdateHook) app.window.reportWindowUpdateHook();
 }
 
 void AppReportWindowColorUpdate(App& app) {

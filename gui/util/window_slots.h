@@ -29,9 +29,11 @@ struct WindowSlots {
   std::function<std::vector<std::string>(const FileDialogRequest&)> openFile;
   std::function<std::string(const FileDialogRequest&)> saveFile;
   std::function<std::string(const std::string& title, const std::string& initialdir)> chooseDir;
-  // The framework hooks of the main window.
+  // The five hooks that the project, file-list and report code call after a change; they
+  // move the main window between its states.
   std::function<void()> projectNewHook;
   std::function<void()> projectOpenHook;
   std::function<void()> projectCloseHook;
   std::function<void()> fileListUpdateHook;
+  std::function<void()> reportWindowUpdateHook;
 };

@@ -89,15 +89,15 @@ TEST_F(StatesTest, EachOperationSetsWhatItTouchesAndLeavesTheRest) {
 }
 
 TEST_F(StatesTest, HooksMoveTheWindowBetweenStates) {
-  auto& hooks = app.mainWindow.hooks;
+  WindowSlots& hooks = app.window;
   fileCount = 0;
-  hooks.projectOpen();
+  hooks.projectOpenHook();
   EXPECT_TRUE(Snapshot()["File:Add File"]);
   EXPECT_FALSE(Snapshot()["Action:Go"]);
   fileCount = 1;
-  hooks.fileListUpdate();
+  hooks.fileListUpdateHook();
   EXPECT_TRUE(Snapshot()["Action:Go"]);
-  hooks.projectClose();
+  hooks.projectCloseHook();
   EXPECT_FALSE(Snapshot()["Project:Close"]);
   EXPECT_FALSE(Snapshot()["File:Add File"]);
 }
@@ -108,7 +108,7 @@ TEST_F(StatesTest, ReportEntriesFollowTheirReportsCheckboxes) {
     return GuiMenuItemEnabledQuery(app.kit, mw.reportMenus.at(submenu), label);
   };
   reportsEnabled = {{"REPORT_XREF", false}};
-  mw.hooks.reportWindowUpdate();
+  app.window.reportWindowUpdateHook();
   EXPECT_TRUE(Snapshot()["Report:Save"]);
   for (const char* submenu : {"Save", "Save As", "Print"}) {
     EXPECT_FALSE(entry(submenu, "3 Cross Reference")) << submenu;

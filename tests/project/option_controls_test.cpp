@@ -23,7 +23,7 @@ struct Fixture {
     }
     oc.DependentCheckboxes = BRASK_DependentCheckboxes();
     oc.Radiogroup["XREF_FORMAT"] = {"XREF_FREEFORM", "XREF_TABULAR"};
-    oc.seam.reportTabsRefresh = [this] { ++reportRefreshes; };
+    oc.slots.reportTabsRefresh = [this] { ++reportRefreshes; };
   }
   void Set(const std::string& box, const char* v) { ps.Project["OPT_BOX_" + box] = v; }
   bool On(const std::string& key) { return oc.Checkbox.at(key).enabled; }
@@ -85,7 +85,7 @@ TEST(DependencyRule, ProductButtonsFollowPreprocessorAndEditor) {
     std::vector<std::pair<std::string, bool>> applied;
     f.oc.CPPButton = ".cpp";
     f.oc.EditButton = ".edit";
-    f.oc.seam.buttonState = [&](const std::string& b, bool on) { applied.emplace_back(b, on); };
+    f.oc.slots.buttonState = [&](const std::string& b, bool on) { applied.emplace_back(b, on); };
     f.Set("C_PREPROCESSOR", c.cpp);
     f.ps.Project["DATA_ENTRY_EDITOR"] = c.editor;
     AppCheckboxDependentSetByKey(f.oc, f.ps, {});

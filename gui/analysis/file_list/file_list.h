@@ -13,7 +13,7 @@
 #include "project/project_store.h"
 
 // What the list needs from the system, replaceable in tests.
-struct FileListSys {
+struct FileListSysSlots {
   // A file or directory of that name exists.
   std::function<bool(const std::string& path)> exists;
   // Windows: the short (blank-free) form of a path, as the install's short-name tool prints
@@ -36,7 +36,7 @@ struct FileList {
   bool balloonFollowing = false;  // the pointer-following balloon is bound to the list box
   Platform platform = kHostPlatform;
   std::string PF;  // Windows: the short program-files directory
-  FileListSys sys;
+  FileListSysSlots sys;
 };
 
 // The Windows form of a path to add: "/" turned into "\", a leading "X:\Program Files" or

@@ -342,12 +342,12 @@ void AppEditorChoiceHandler(App& app) {
 }
 
 void AppEditorLocate(App& app) {
-  SetEditorSeam seam;
-  seam.dirSelect = [&app](ProjectStore&, const std::string& key, const std::string& title) {
+  SetEditorSlots slots;
+  slots.dirSelect = [&app](ProjectStore&, const std::string& key, const std::string& title) {
     AppDirSelect(app, key, title);
   };
   std::string home = app.sys->envGet("HOME").value_or("");
-  SetEditor(app.project, app.settings, app.diag, seam,
+  SetEditor(app.project, app.settings, app.diag, slots,
             PersonalEditorListPath(app.layout.platform, home, app.layout.SysBinDir));
   SetupScreenRefresh(app);
   AppCheckboxDependentSet(app, {});

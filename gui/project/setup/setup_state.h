@@ -13,7 +13,7 @@
 #include "project/project_session.h"
 
 // What the project commands and the setup screen ask of the other subsystems.
-struct SetupUi {
+struct SetupSlots {
   // The source file list: emptied with its window, its look, all rows selected.
   std::function<void()> fileListEmpty;
   std::function<void(bool projectOpen)> fileListLook;
@@ -37,5 +37,5 @@ struct SetupState {
   ProjectSession session;
   OptionControls controls;
   SetupScreenWidgets screen;
-  SetupUi ui;
+  SetupSlots ui;
 };

@@ -77,23 +77,23 @@ void SetupControlsConnect(App& app) {
   OptionControls& oc = app.setup.controls;
   oc.DependentCheckboxes = BRASK_DependentCheckboxes();
   oc.Radiogroup.clear();
-  oc.seam.controlState = [&app](const std::string& w, bool on) {
+  oc.slots.controlState = [&app](const std::string& w, bool on) {
     if (app.kit.interp) GuiWidgetStateSet(app.kit, w, on);
   };
-  oc.seam.buttonState = [&app](const std::string& b, bool on) {
+  oc.slots.buttonState = [&app](const std::string& b, bool on) {
     if (app.kit.interp) GuiButtonStateControl(app.kit, on, true, {b});
   };
-  oc.seam.reportTabsRefresh = [&app] { ReportTabsRefresh(app); };
-  ProjectSeams& seams = app.project.seams;
-  seams.checkboxSpecialUpdateAll = [&app] {
+  oc.slots.reportTabsRefresh = [&app] { ReportTabsRefresh(app); };
+  ProjectSlots& slots = app.project.slots;
+  slots.checkboxSpecialUpdateAll = [&app] {
     SetupScreenRefresh(app);
     AppCheckboxSpecialUpdate(app);
   };
-  seams.checkboxRegistryClear = [&app] {
+  slots.checkboxRegistryClear = [&app] {
     app.setup.controls.Checkbox.clear();
     app.setup.controls.DisabledBoxes.clear();
   };
-  seams.statusRefresh = [&app] {
+  slots.statusRefresh = [&app] {
     if (app.window.status) app.window.status("");
   };
 }

@@ -42,7 +42,7 @@ class Commands : public ::testing::Test {
     a.layout.SysProgDir = dir.string();
     a.layout.defdir = dir.string();
     a.settings.iniPath = (dir / ".brask.ini").string();
-    a.recent = AppRecentSeam(a.settings);
+    a.recent = AppRecentSlots(a.settings);
     a.diag.ui.dialog = [this](const std::string& kind, const std::string& title,
                               const std::string& text) {
       asked.push_back(title + ": " + text);

@@ -206,7 +206,7 @@ TEST(SetupWindow, EditorAndPortabilityControlsFollowTheirRules) {
   // A value that is not among the choices is shown as it is.
   r.app.project.Project["DATA_ENTRY_DIALECT"] = "CRAY-XMP";
   AppProjectSettingsSave(r.app);
-  r.app.project.seams.checkboxSpecialUpdateAll();
+  r.app.project.slots.checkboxSpecialUpdateAll();
   EXPECT_EQ(TkRun(r.app.kit, {r.app.setup.screen.dropdowns.at("DATA_ENTRY_DIALECT"), "get"}),
             "CRAY-XMP");
 

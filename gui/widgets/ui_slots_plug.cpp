@@ -1,9 +1,9 @@
-#include "seam_plug.h"
+#include "ui_slots_plug.h"
 
 #include "dialog.h"
 #include "window.h"
 
-void GuiSeamPlug(KitState& kit, Diag& diag) {
+void GuiUiSlotsPlug(KitState& kit, Diag& diag) {
   diag.ui.started = [&kit] { return GuiStartedQuery(kit); };
   diag.ui.dialogActive = [&kit] { return GuiDialogBoxActiveQuery(kit); };
   diag.ui.dialog = [&kit](const std::string& kind, const std::string& title,

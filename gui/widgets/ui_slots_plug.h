@@ -6,4 +6,4 @@
 #include "kit_state.h"
 #include "util/diag.h"
 
-void GuiSeamPlug(KitState& kit, Diag& diag);
+void GuiUiSlotsPlug(KitState& kit, Diag& diag);

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-struct UiSeam {
+struct UiSlots {
   // The main window is fully built (GuiStartedQuery).
   std::function<bool()> started = [] { return false; };
   // A modal dialog box is open (GuiDialogBoxActiveQuery).
