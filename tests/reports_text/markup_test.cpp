@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "markup_fixture.h"
+#include "reports/text/use_hierarchy.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -214,6 +215,28 @@ TEST(Markup, EmptyTextHasNone) {
     EXPECT_THAT(m.links, IsEmpty());
   }
   EXPECT_THAT(f.statuses, IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowsForms, ProgramFilesCandidatesIncludeNamesAndIncludeDirectories) {
+  MarkupFixture f;
+  f.ctx.platform = Platform::Windows;
+  f.ctx.selectedFiles = {"C:/Program Files/p/main.f"};
+  f.ctx.incdirs = {"c:\\inc"};
+  f.files = {"c:\\inc\\defs.inc"};
+  const std::string xref = "FOO : defined at line 4 of main.f\n    in (main.f:S) is (defs.inc)2-USED\n";
+  EXPECT_THAT(LinkNames(xref, Markup(f, "REPORT_XREF", xref)),
+              ElementsAre("4->C:/progra~1/p/main.f:4", "2->c:\\inc\\defs.inc:2"));
+  const std::string tree = IncludeTreeRewrite(f.ctx, "c:\\src\\main.f\n  c:\\inc\\a.h\n");
+  EXPECT_EQ(tree, "\nBEGIN INCLUDE TREE \n\nSource File main.f\n  a.h\n");
+  EXPECT_EQ(f.inclist["a.h"], "c:\\inc\\a.h");
+  const std::string use = UseTreeBuild("#line 1 \"c:\\src\\one.f\"\nprogram p\n use m\nend\n",
+                                       {{"c:\\src\\one.f", "program p\n use m\nend\n"}}, false, Platform::Windows,
+                                       [](const std::string& p) { return p + "~short"; });
+  EXPECT_EQ(use, "\nBEGIN USE TREE\n\none.f:::c:\\src\\one.f...1\n p:::c:\\src\\one.f~short...1\n  m\n");
 }
 
 }  // namespace

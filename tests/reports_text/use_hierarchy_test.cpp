@@ -10,6 +10,7 @@
 
 #include "markup_fixture.h"
 #include "reports/text/use_hierarchy.h"
+#include "run_tool.h"
 
 using ::testing::ElementsAre;
 
@@ -108,13 +109,6 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(BuildUSE, RunsTheToolOncePerFileInsideThePrivateDirectory) {
   TempDir dir;
   const std::map<std::string, std::string> sources{
@@ -142,8 +136,8 @@ TEST(BuildUSE, RunsTheToolOncePerFileInsideThePrivateDirectory) {
   EXPECT_THAT(calls, ElementsAre(ElementsAre("-i", "-I/inc", "-DX=1", "/src/ONE.F90"),
                                  ElementsAre("-i", "-I/inc", "-DX=1", "/src/two.f90")));
   EXPECT_THAT(statuses, ElementsAre("Building USE filelist", "Gathering USE info for two.f90"));
-  EXPECT_EQ(ReadFile(r.usePath),
-            "\nBEGIN USE TREE\n\ntwo.f90:::/src/two.f90...1\n s:::/src/two.f90...1\n  m:::/src/one.f90...1\n   a\n");
+  EXPECT_EQ(ReadWholeFile(r.usePath),
+            "\nBEGIN USE TREE\n\ntwo.f90:::/src/two.f90...1\n s:::/src/two.f90...1\n  m:::/src/ONE.F90...1\n   a\n");
   // Only the tree file is left in the private directory.
   std::vector<std::string> left;
   for (const auto& e : std::filesystem::directory_iterator(dir.Path())) left.push_back(e.path().filename().string());
@@ -155,14 +149,14 @@ TEST(BuildUSE, RunsTheToolOncePerFileInsideThePrivateDirectory) {
   const UseCopyResult c = UseReportCopy(r.usePath, report, {"/src/ONE.F90", "/x/src/two.f90"}, Platform::Unix, links);
   ASSERT_TRUE(c.ok) << c.fatal;
   EXPECT_FALSE(std::filesystem::exists(r.usePath));
-  const std::string text = ReadFile(report);
+  const std::string text = ReadWholeFile(report);
   EXPECT_EQ(text, "\nBEGIN USE TREE\n\ntwo.f90\n s\n  m\n   a\n");
   MarkupFixture f;
   f.useLinks = links;
   const auto m = BRASK_ReportPostWin(f.ctx, "REPORT_USE", text);
   EXPECT_THAT(SpanNames(m), ElementsAre("Fluff@2"));
   EXPECT_THAT(LinkNames(text, m), ElementsAre("two.f90->/x/src/two.f90:1", " s->/x/src/two.f90:1",
-                                              "  m->/src/one.f90:1"));
+                                              "  m->/src/ONE.F90:1"));
   EXPECT_TRUE(f.useLinks.empty());
   EXPECT_EQ(f.statuses.front(), "Adding USE tree hyperlinks");
 }

@@ -133,6 +133,7 @@ void MarkupAnalysis(ReportMarkupContext& ctx, const std::vector<std::string_view
   out.styles = {Style("Pointer", "blue2"), Style("Source", "blue2"), Style("Error", "darkred"),
                 Style("Warning", "orange2"), Style("Title", "green4")};
   LinkTargets targets(ctx);
+  out.spans.reserve(lines.size());
   std::size_t errorThrough = 0;  // lines before this (0-based) already carry Error
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int n = static_cast<int>(i) + 1;

@@ -44,6 +44,8 @@ void MarkupHeadings(ReportMarkupContext& ctx, const std::string& key,
   out.styles.push_back(Style("Title", "green4"));
   const auto& headings = statistics ? StatisticsHeadings() : XrefHeadings();
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    // Every cross-reference heading holds "***".
+    if (!statistics && lines[i].find("***") == std::string_view::npos) continue;
     const bool heading = std::any_of(headings.begin(), headings.end(),
                                      [&](const Phrase& p) { return HasPhrase(lines[i], p); });
     if (heading)

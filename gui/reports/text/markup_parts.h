@@ -57,6 +57,6 @@ void MarkupUse(ReportMarkupContext& ctx, const std::vector<std::string_view>& li
 
 // Clean-up steps of the cross reference.
 std::string XrefTabularReflow(std::string text);
-std::string XrefFreeformJoin(const std::string& text);
+void XrefFreeformJoin(std::string& text);
 
 }  // namespace reports_text

@@ -11,52 +11,53 @@ namespace reports_text {
 namespace {
 
 // Carriage returns before a line feed and blanks before a line feed go, form feeds become
-// line feeds, and runs of three or more line feeds become two.
-std::string LineEnds(const std::string& text) {
-  std::string a;
-  a.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      std::size_t j = i;
+// line feeds, and runs of three or more line feeds become two. In place: the text only
+// shrinks.
+void LineEnds(std::string& text) {
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < text.size(); ++r) {
+    const char c = text[r];
+    if (c == '\r') {
+      std::size_t j = r;
       while (j < text.size() && text[j] == '\r') ++j;
       if (j < text.size() && text[j] == '\n') {
-        i = j - 1;  // the line feed comes next
+        r = j - 1;  // the line feed comes next
         continue;
       }
-      a.append(text, i, j - i);
-      i = j - 1;
-      continue;
     }
-    if (text[i] == '\n')
-      while (!a.empty() && a.back() == ' ') a.pop_back();
-    a += text[i];
+    if (c == '\n')
+      while (w > 0 && text[w - 1] == ' ') --w;
+    text[w++] = c;
   }
-  std::string b;
-  b.reserve(a.size());
+  text.resize(w);
+  w = 0;
   std::size_t feeds = 0;
-  for (char c : a) {
-    if (c == '\f') c = '\n';
+  for (std::size_t r = 0; r < text.size(); ++r) {
+    const char c = text[r] == '\f' ? '\n' : text[r];
     feeds = c == '\n' ? feeds + 1 : 0;
-    if (feeds <= 2) b += c;
+    if (feeds <= 2) text[w++] = c;
   }
-  return b;
+  text.resize(w);
 }
 
-// Every line holding "KELVANE" and later "Page" goes with its line feed.
-std::string PageHeaders(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t start = 0;
+// Every line holding "KELVANE" and later "Page" goes with its line feed. In place.
+void PageHeaders(std::string& text) {
+  std::size_t w = 0, start = 0;
   while (start < text.size()) {
-    std::size_t nl = text.find('\n', start);
+    const std::size_t nl = text.find('\n', start);
+    const std::size_t lineEnd = nl == std::string::npos ? text.size() : nl;
     const std::size_t end = nl == std::string::npos ? text.size() : nl + 1;
-    const std::string_view line(text.data() + start, (nl == std::string::npos ? text.size() : nl) - start);
+    const std::string_view line(text.data() + start, lineEnd - start);
     const std::size_t k = line.find("KELVANE");
-    if (k == std::string_view::npos || line.find("Page", k + 7) == std::string_view::npos)
-      out.append(text, start, end - start);
+    if (k == std::string_view::npos || line.find("Page", k + 7) == std::string_view::npos) {
+      if (w != start) std::copy(text.begin() + static_cast<std::ptrdiff_t>(start),
+                                text.begin() + static_cast<std::ptrdiff_t>(end),
+                                text.begin() + static_cast<std::ptrdiff_t>(w));
+      w += end - start;
+    }
     start = end;
   }
-  return out;
+  text.resize(w);
 }
 
 bool IsBlankRun(char c) { return c == ' ' || c == '\t'; }
@@ -87,7 +88,7 @@ void Banner(std::string& text, const std::string& revision) {
 
 // Every occurrence of a file of the last run that is still in the file list, ignoring letter
 // case, becomes the file's display name. At each place the longest such file is taken.
-std::string DisplayNames(const ReportMarkupContext& ctx, const std::string& text) {
+void DisplayNames(const ReportMarkupContext& ctx, std::string& text) {
   std::unordered_map<std::string, std::string> listed;
   for (const auto& f : ctx.fileList) listed.emplace(f.path, f.display);
   std::vector<std::string> names, displays;
@@ -98,7 +99,7 @@ std::string DisplayNames(const ReportMarkupContext& ctx, const std::string& text
     displays.push_back(it->second);
   }
   const NameMatcher matcher(names, true);
-  if (matcher.Empty()) return text;
+  if (matcher.Empty() || matcher.Find(text).pos == std::string_view::npos) return;
   std::string out;
   out.reserve(text.size());
   std::size_t at = 0;
@@ -109,7 +110,7 @@ std::string DisplayNames(const ReportMarkupContext& ctx, const std::string& text
     at = hit.pos + hit.length;
   }
   out.append(text, at);
-  return out;
+  text.swap(out);
 }
 
 std::string TrimRight(std::string s) {
@@ -147,13 +148,14 @@ void OptionsSection(std::string& text, bool statistics) {
   if (empty == std::string::npos) return;
   const std::size_t rest = text.find_first_not_of('\n', empty + 2);
   if (rest == std::string::npos) return;
-  const std::string head = text.substr(0, l1);
-  const std::string block = text.substr(l1, l2 - l1);
-  const std::string tail = text.substr(rest);
-  if (statistics)
+  if (statistics) {
+    const std::string head = text.substr(0, l1);
+    const std::string block = text.substr(l1, l2 - l1);
+    const std::string tail = text.substr(rest);
     text = head + TrimRight(tail) + "\n\n" + std::string(78, '=') + "\n\n" + TrimRight(block) + "\n";
-  else
-    text = head + tail;
+  } else {
+    text.erase(l1, rest - l1);
+  }
 }
 
 }  // namespace
@@ -163,7 +165,8 @@ using namespace reports_text;
 
 void BRASK_ReportPostText(ReportMarkupContext& ctx, const std::string& key, std::string& text,
                           bool generate) {
-  text = PageHeaders(LineEnds(text));
+  LineEnds(text);
+  PageHeaders(text);
   if (!generate || IsBlank(text)) return;
   Banner(text, ctx.frontEndRevision);
   if (key == kReportCalltree && !OptionOn(ctx, "OPT_BOX_CTREE_TRIM")) {
@@ -171,13 +174,13 @@ void BRASK_ReportPostText(ReportMarkupContext& ctx, const std::string& key, std:
     if (LowerAt(text, s, "error: file is too large"))
       text += "\nTurn Trim Tree option ON for call trees\n";
   }
-  if (key == kReportAnalysis || key == kReportXref) text = DisplayNames(ctx, text);
+  if (key == kReportAnalysis || key == kReportXref) DisplayNames(ctx, text);
   OptionsSection(text, key == kReportStatistics);
   if (key == kReportXref) {
     if (!OptionOn(ctx, "OPT_BOX_XREF_FREEFORM")) {
       if (text.find("*** Program:") != std::string::npos) text = XrefTabularReflow(std::move(text));
     } else {
-      text = XrefFreeformJoin(text);
+      XrefFreeformJoin(text);
     }
   }
 }

@@ -152,3 +152,16 @@ ReportMarkup BRASK_ReportPostWin(ReportMarkupContext& ctx, const std::string& ke
   if (text.empty()) return {};
   return BRASK_ReportMetaInfoAdd(ctx, key, text);
 }
+
+bool ReportMarkupFits(const std::string& text, const ReportMarkup& markup) {
+  const auto lines = SplitLines(text);
+  auto fits = [&](int line, int from, int to) {
+    return line >= 1 && line <= static_cast<int>(lines.size()) && from >= 0 && from <= to &&
+           to <= static_cast<int>(lines[line - 1].size());
+  };
+  for (const auto& s : markup.spans)
+    if (!fits(s.line, s.from, s.to)) return false;
+  for (const auto& l : markup.links)
+    if (!fits(l.line, l.from, l.to)) return false;
+  return true;
+}

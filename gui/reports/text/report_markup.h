@@ -149,3 +149,6 @@ ReportMarkup BRASK_ReportMetaInfoAdd(ReportMarkupContext& ctx, const std::string
 // The stored path of the first file of the list whose display name is `display`.
 std::optional<std::string> Clip2Name(const std::vector<ReportFileName>& fileList,
                                      const std::string& display);
+
+// True when every span and link of the markup lies within the lines of the text.
+bool ReportMarkupFits(const std::string& text, const ReportMarkup& markup);

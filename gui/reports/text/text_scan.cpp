@@ -22,6 +22,7 @@ bool IsBlank(std::string_view line) {
 
 std::vector<std::string_view> SplitLines(std::string_view text, bool dropTrailingEmpty) {
   std::vector<std::string_view> lines;
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t nl = text.find('\n', start);
@@ -50,11 +51,16 @@ std::size_t FindNoCase(std::string_view s, std::string_view lowerNeedle, std::si
   if (lowerNeedle.empty()) return from <= s.size() ? from : std::string_view::npos;
   const char a = lowerNeedle[0];
   const char b = Upper(a);
-  for (std::size_t i = from; i + lowerNeedle.size() <= s.size(); ++i) {
-    if (s[i] != a && s[i] != b) continue;
+  // The next place of each form of the first letter, looked up again only once passed.
+  std::size_t na = s.find(a, from);
+  std::size_t nb = a == b ? na : s.find(b, from);
+  for (;;) {
+    const std::size_t i = std::min(na, nb);
+    if (i == std::string_view::npos || s.size() - i < lowerNeedle.size()) return std::string_view::npos;
     if (LowerAt(s, i, lowerNeedle)) return i;
+    if (na == i) na = s.find(a, i + 1);
+    if (nb == i) nb = a == b ? na : s.find(b, i + 1);
   }
-  return std::string_view::npos;
 }
 
 bool HasPhrase(std::string_view s, const std::vector<std::string_view>& lowerWords) {

@@ -324,9 +324,12 @@ std::vector<std::string> RootNames(std::string_view text) {
 std::string UseTreeBuild(const std::string& programText, const std::vector<UseRootFile>& roots,
                          bool sortRoots, Platform platform,
                          const std::function<std::string(const std::string&)>& shortPath) {
-  const std::string_view t = programText;
+  // Names are matched and written in lower case; the markers' file names keep their case
+  // so that the links find the files on a file system that tells case apart.
+  const std::string lower = LowerCopy(programText);
+  const std::string_view t = lower;
   const ProgramText text(t);
-  const auto markers = Markers(t, shortPath);
+  const auto markers = Markers(programText, shortPath);
   const auto all = AllDefinitions(t);
   const auto scopes = SuccessiveDefinitions(all);
   auto name = [&](const Definition& d) { return std::string(t.substr(d.nameStart, d.nameEnd - d.nameStart)); };
@@ -358,7 +361,7 @@ std::string UseTreeBuild(const std::string& programText, const std::vector<UseRo
   std::vector<std::string> allRoots;
   std::unordered_map<std::string, std::size_t> rootIndex;
   for (const auto& f : roots) {
-    fileRoots.push_back(RootNames(f.text));
+    fileRoots.push_back(RootNames(LowerCopy(f.text)));
     for (const auto& r : fileRoots.back())
       if (rootIndex.emplace(r, allRoots.size()).second) allRoots.push_back(r);
   }
@@ -414,7 +417,7 @@ std::optional<std::string> ReadWhole(const std::string& path) {
   return s.str();
 }
 
-// The include tool's preprocessed text of one file, in lower case; its temporary file lives
+// The include tool's preprocessed text of one file; its temporary file lives
 // in the private directory and is deleted once read.
 std::string Preprocessed(const UseBuildContext& ctx, const std::string& file, const std::string& tempName) {
   std::vector<std::string> args;
@@ -428,7 +431,7 @@ std::string Preprocessed(const UseBuildContext& ctx, const std::string& file, co
   std::string text;
   if (ctx.runIncludeTool && ctx.runIncludeTool(args, out)) text = ReadWhole(out).value_or("");
   std::filesystem::remove(out, ec);
-  return LowerCopy(text);
+  return text;
 }
 
 }  // namespace

@@ -42,12 +42,13 @@ struct UseBuildResult {
 // Builds the use tree of the selected files into privateDir/"brask.use".
 UseBuildResult BuildUSE(const UseBuildContext& ctx);
 
-// The use tree as text, for the given program text (lower case, with "#line" markers) and
-// each root file's own preprocessed text: the part of BuildUSE after the include tool.
+// The use tree as text, for the given program text (with "#line" markers) and each root
+// file's own preprocessed text: the part of BuildUSE after the include tool. Unit and module
+// names are matched ignoring case and written in lower case; file names keep their case.
 // Lines end in "\n".
 struct UseRootFile {
   std::string path;  // the file as given in Orig_files
-  std::string text;  // its preprocessed text, lower case
+  std::string text;  // its preprocessed text
 };
 std::string UseTreeBuild(const std::string& programText, const std::vector<UseRootFile>& roots,
                          bool sortRoots, Platform platform,

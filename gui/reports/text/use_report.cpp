@@ -22,11 +22,21 @@ UseCopyResult UseReportCopy(const std::string& usePath, const std::string& repor
   auto resolve = [&](const std::string& file) -> const std::string& {
     auto it = resolved.find(file);
     if (it != resolved.end()) return it->second;
+    // The first run file that holds the name; failing that, the first that holds it
+    // ignoring letter case (names of trees written before file names kept their case).
     std::string found = file;
+    bool hit = false;
     for (const auto& r : runFiles)
       if (!file.empty() && r.find(file) != std::string::npos) {
         found = r;
+        hit = true;
         break;
+      }
+    const std::string lower = reports_text::LowerCopy(file);
+    for (const auto& r : runFiles)
+      if (!hit && !file.empty() && reports_text::LowerCopy(r).find(lower) != std::string::npos) {
+        found = r;
+        hit = true;
       }
     return resolved.emplace(file, std::move(found)).first->second;
   };
@@ -71,7 +81,7 @@ void MarkupUse(ReportMarkupContext& ctx, const std::vector<std::string_view>& li
     if (e.line < 1 || e.line > static_cast<int>(lines.size())) continue;
     const int len = static_cast<int>(lines[e.line - 1].size());
     if (e.heading) {
-      out.spans.push_back({e.line, 0, std::min(e.to, len), "Fluff"});
+      out.spans.push_back({e.line, 0, std::clamp(e.to, 0, len), "Fluff"});
       continue;
     }
     const int from = std::clamp(e.from, 0, len), to = std::clamp(e.to, 0, len);

@@ -44,7 +44,7 @@ void DefinitionLine(ReportMarkupContext& ctx, LinkTargets& targets, int n, std::
 
 // The references of one line from column start: each "-" ends one. Returns the column just
 // after the last "-" (start when there is none).
-std::size_t References(LinkTargets& targets, const std::string& sourceFile, int n,
+std::size_t References(LinkTargets& targets, const std::string& groupFile, int n,
                        std::string_view l, std::size_t start, ReportMarkup& out) {
   std::size_t refStart = start;
   std::size_t lastOpen = std::string_view::npos;  // the last "(" before scan
@@ -67,7 +67,7 @@ std::size_t References(LinkTargets& targets, const std::string& sourceFile, int 
       std::size_t first = refStart;
       while (first < dash && !IsDigit(l[first])) ++first;
       if (first < dash) {
-        link.file = targets.Candidate(sourceFile);
+        link.file = groupFile;
         link.from = static_cast<int>(first);
       }
     }
@@ -87,7 +87,7 @@ void MarkupXrefLinks(ReportMarkupContext& ctx, const std::vector<std::string_vie
                      ReportMarkup& out) {
   Status(ctx, "Adding cross reference hyperlinks");
   LinkTargets targets(ctx);
-  std::string sourceFile;  // of the current group
+  std::string groupFile;  // the current group's source file as a link target
   std::size_t refColumn = 0;
   std::size_t parseColumn = std::string_view::npos;  // npos: unset
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -100,7 +100,8 @@ void MarkupXrefLinks(ReportMarkupContext& ctx, const std::vector<std::string_vie
     std::size_t start = 0;
     if (const std::size_t in = l.find("in ("); in != std::string_view::npos) {
       const std::size_t colon = l.find(':', in + 4);
-      sourceFile = std::string(l.substr(in + 4, colon == std::string_view::npos ? std::string_view::npos : colon - in - 4));
+      groupFile = targets.Candidate(
+          std::string(l.substr(in + 4, colon == std::string_view::npos ? std::string_view::npos : colon - in - 4)));
       const std::size_t is = l.find(") is ");
       if (is == std::string_view::npos) {
         parseColumn = std::string_view::npos;
@@ -112,7 +113,7 @@ void MarkupXrefLinks(ReportMarkupContext& ctx, const std::vector<std::string_vie
     } else {
       continue;
     }
-    parseColumn = References(targets, sourceFile, n, l, start, out);
+    parseColumn = References(targets, groupFile, n, l, start, out);
   }
 }
 

@@ -181,53 +181,56 @@ std::string XrefTabularReflow(std::string text) {
   return CollapseFeeds(Join(out));
 }
 
-std::string XrefFreeformJoin(const std::string& text) {
-  // Whitespace after " in (" or ") is" that holds a line break goes.
-  auto joinAfter = [](const std::string& s, std::string_view mark, std::string_view with) {
-    std::string out;
-    out.reserve(s.size());
-    std::size_t at = 0;
-    for (std::size_t m = s.find(mark); m != std::string::npos; m = s.find(mark, at)) {
-      const std::size_t e = SkipSpace(s, m + mark.size());
-      out.append(s, at, m - at);
-      if (std::find(s.begin() + static_cast<std::ptrdiff_t>(m + mark.size()),
-                    s.begin() + static_cast<std::ptrdiff_t>(e), '\n') != s.begin() + static_cast<std::ptrdiff_t>(e)) {
-        out += with;
-      } else {
-        out.append(s, m, e - m);
-      }
-      at = e;
-    }
-    out.append(s, at);
-    return out;
-  };
-  std::string s = joinAfter(joinAfter(text, " in (", " in ("), ") is", ") is ");
-  // A line break, blanks and a reference ("12-USED" or "(file)...") become two blanks.
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\n') {
-      std::size_t j = i + 1;
-      while (j < s.size() && IsBlankChar(s[j])) ++j;
-      bool ref = false;
-      if (j > i + 1 && j < s.size()) {
-        if (s[j] == '(') {
-          ref = j + 1 < s.size() && IsWordChar(s[j + 1]);
-        } else {
-          std::size_t d = j;
-          while (d < s.size() && IsDigit(s[d])) ++d;
-          ref = d > j && d + 1 < s.size() && s[d] == '-' && IsWordChar(s[d + 1]);
-        }
-      }
-      if (ref) {
-        out += "  ";
-        i = j - 1;
+namespace {
+
+// Whitespace after the mark that holds a line break becomes `with` (which starts with the
+// mark). In place: the text only shrinks.
+void JoinAfter(std::string& s, std::string_view mark, std::string_view with) {
+  std::size_t w = 0, r = 0;
+  for (std::size_t m = s.find(mark); m != std::string::npos; m = s.find(mark, r)) {
+    const std::size_t e = SkipSpace(s, m + mark.size());
+    const bool wraps = std::find(s.begin() + static_cast<std::ptrdiff_t>(m + mark.size()),
+                                 s.begin() + static_cast<std::ptrdiff_t>(e), '\n') !=
+                       s.begin() + static_cast<std::ptrdiff_t>(e);
+    const std::size_t keep = wraps ? m : e;  // copy up to here unchanged
+    for (; r < keep; ++r) s[w++] = s[r];
+    if (wraps)
+      for (char c : with) s[w++] = c;
+    r = e;
+  }
+  for (; r < s.size(); ++r) s[w++] = s[r];
+  s.resize(w);
+}
+
+// A line feed, blanks and a reference ("12-USED" or "(file)...") become two blanks.
+bool ReferenceAt(const std::string& s, std::size_t j) {
+  if (j >= s.size()) return false;
+  if (s[j] == '(') return j + 1 < s.size() && IsWordChar(s[j + 1]);
+  std::size_t d = j;
+  while (d < s.size() && IsDigit(s[d])) ++d;
+  return d > j && d + 1 < s.size() && s[d] == '-' && IsWordChar(s[d + 1]);
+}
+
+}  // namespace
+
+void XrefFreeformJoin(std::string& text) {
+  JoinAfter(text, " in (", " in (");
+  JoinAfter(text, ") is", ") is ");
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < text.size(); ++r) {
+    if (text[r] == '\n') {
+      std::size_t j = r + 1;
+      while (j < text.size() && IsBlankChar(text[j])) ++j;
+      if (j > r + 1 && ReferenceAt(text, j)) {
+        text[w++] = ' ';
+        text[w++] = ' ';
+        r = j - 1;
         continue;
       }
     }
-    out += s[i];
+    text[w++] = text[r];
   }
-  return out;
+  text.resize(w);
 }
 
 }  // namespace reports_text
