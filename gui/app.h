@@ -17,6 +17,7 @@
 #include "analysis/file_list/file_list.h"
 #include "help/help_state.h"
 #include "analysis/run/run_state.h"
+#include "reports/report_store.h"
 
 struct App {
   // One member per subsystem state, added as each subsystem lands.
@@ -34,4 +35,5 @@ struct App {
   FileList files;     // the source file list
   HelpState help;     // help viewers, help fonts, system browser
   RunState run;       // analysis run: argument list, run lists, dialogs, report seam
+  ReportState reports;  // report catalogue, texts, views and their links
 };

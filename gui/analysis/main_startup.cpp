@@ -232,6 +232,7 @@ void AnalyzerSetup(App& app, Sys& sys) {
   AnalyzerToolbarCreate(app);
   AppStatusCreate(app);
   AnalyzerPanesCreate(app);
+  Run(mw.startup.reportViewsCreate);
   if (mw.startup.setupScreenAdd) mw.startup.setupScreenAdd(mw.setupArea);
   app.kit.onMainClose = [&app] {
     if (app.mainWindow.commands.projectExit) {

@@ -44,6 +44,7 @@ struct MainStartupSlots {
   std::function<void()> dependentCheckboxesCopy; // BRASK_DependentCheckboxes, radio registry
   std::function<void()> browserDefaultGet;      // UtilBrowserDefaultGet
   std::function<void()> projectSettingsSave;    // AppProjectSettingsSave
+  std::function<void()> reportViewsCreate;      // AppReportWindowViewportCreate (pages exist)
   std::function<void(const std::string& frame)> setupScreenAdd;  // AppSetupScreenAdd
   std::function<void()> checkboxProjectCheck;   // AppCheckboxProjectCheck
   std::function<void()> runtimeEnvSet;          // AppRuntimeEnvSet

@@ -27,8 +27,9 @@ void AppFileListConnect(App& app);
 // preprocessor's "Locate..." button, the run's dialogs and status line, and the
 // report-store steps of a run until the store fills them.
 void AppRunBind(App& app, Sys& sys);
-// The report window, until a report store fills these slots: the tabs follow the project's
-// report checkboxes; the views are cleared, shaded and coloured.
+// The report store: its markup hooks (the markup library), its start-up steps, the Reports
+// menu's commands and queries, and the report steps of the project commands (auto-load and
+// auto-save of reports, the editor drop-down's reload).
 void AppReportWindowBind(App& app);
 // The Help menu's commands, the system browser at start-up, the help viewers' tear-down.
 void AppHelpBind(App& app);

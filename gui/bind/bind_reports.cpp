@@ -1,49 +1,49 @@
+#include "analysis/main_window.h"
 #include "app.h"
 #include "bind/bind.h"
-#include "project/project_model.h"
-#include "util/checks.h"
-#include "profile/brask_reports.h"
-#include "widgets/frame.h"
-#include "widgets/tab_data.h"
-#include "widgets/text_view.h"
+#include "reports/report_store.h"
+#include "reports/text/report_markup.h"
 
 namespace {
 
-bool ReportEnabled(App& app, const ReportEntry& report) {
-  return report.box.empty() || CheckboxValueGet(app.project, report.box) == "1";
+void MainWindowBind(App& app) {
+  MainWindowState& mw = app.mainWindow;
+  mw.startup.reportInit = [&app] { AppReportInit(app); };
+  mw.startup.reportViewsCreate = [&app] { AppReportWindowViewportCreate(app); };
+  MainCommandSlots& c = mw.commands;
+  c.reportSave = [&app](const std::string& key) { AppReportHighLevelSave(app, key); };
+  c.reportSaveAs = [&app](const std::string& key) { AppReportHighLevelSaveAs(app, key); };
+  c.reportPrint = [&app](const std::string& key) { AppReportHighLevelPrint(app, key); };
+  c.reportSaveAll = [&app] { AppReportHighLevelSaveAll(app); };
+  c.reportSaveAllAs = [&app] { AppReportHighLevelSaveAllAs(app); };
+  mw.queries.reportEnabled = [&app](const std::string& key) { return AppReportEnabledQuery(app, key); };
+  app.reports.reportsLoaded = [&app] { AnalyzerStateReportWindowUpdate(app); };
+}
+
+void ProjectCommandsBind(App& app) {
+  ProjectReportSlots& s = app.setup.session.reports;
+  s.pathSet = [&app](bool useProject) { AppReportPathSet(app, useProject); };
+  s.windowStateUpdate = [&app] { AppReportWindowStateUpdate(app); };
+  s.clearAll = [&app] { AppReportWindowClearAll(app); };
+  s.backgroundSetAll = [&app](const std::string& colour) { AppReportWindowBackgroundSetAll(app, colour); };
+  s.colorUpdate = [&app] { AppReportWindowColorUpdate(app); };
+  s.loadAll = [&app](bool generate) { AppReportLoadAll(app, generate); };
+  s.saveAll = [&app](const std::string& dir, const std::string& base) { AppReportSaveAll(app, dir, base); };
+  app.setup.ui.reportReload = [&app] { AppReportLoadAll(app, true); };
+  app.reports.editorLocateControl = [&app](bool enable) {
+    OptionControls& oc = app.setup.controls;
+    oc.editButtonEnabled = enable;
+    if (!oc.EditButton.empty() && oc.slots.buttonState) oc.slots.buttonState(oc.EditButton, enable);
+  };
 }
 
 }  // namespace
 
 void AppReportWindowBind(App& app) {
-  ProjectReportSlots& r = app.setup.session.reports;
-  if (!r.windowStateUpdate)
-    r.windowStateUpdate = [&app] {
-      if (app.kit.reportNotebook.empty()) return;
-      for (const ReportEntry& report : ReportCatalogueOrdered())
-        GuiTabDataPageControl(app.kit, app.setup.session.ProjIsOpen && ReportEnabled(app, report),
-                              {report.key});
-      UtilHook(app.window.reportWindowUpdateHook);
-    };
-  if (!r.clearAll)
-    r.clearAll = [&app] {
-      for (const auto& [key, view] : app.mainWindow.reportViewports) GuiTextSet(app.kit, view, "");
-    };
-  if (!r.backgroundSetAll)
-    r.backgroundSetAll = [&app](const std::string& colour) {
-      for (const auto& [key, view] : app.mainWindow.reportViewports)
-        GuiFrameBackgroundSet(app.kit, view, colour);
-    };
-  if (!r.colorUpdate)
-    r.colorUpdate = [&app] {
-      GuiTabDataColorSetAll(app.kit, app.project.Project["DATA_ENTRY_REPORT_COLOR"]);
-    };
-  MainQuerySlots& q = app.mainWindow.queries;
-  if (!q.reportEnabled)
-    q.reportEnabled = [&app](const std::string& key) {
-      for (const ReportEntry& report : ReportCatalogueOrdered())
-        if (report.key == key) return ReportEnabled(app, report);
-      return true;
-    };
+  ReportMarkupHooks& hooks = app.reports.hooks;
+  hooks.postText = BRASK_ReportPostText;
+  hooks.includeRewrite = IncludeTreeRewrite;
+  hooks.postWin = BRASK_ReportPostWin;
+  MainWindowBind(app);
+  ProjectCommandsBind(app);
 }
-

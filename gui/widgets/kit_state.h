@@ -18,6 +18,8 @@ extern "C" {
 struct Tcl_Interp;
 }
 
+struct KitMarkedText;  // marked_text_state.h
+
 // Fonts and colours the kit applies to the widgets it creates. The main window fills them
 // from the run-time layout and the settings file at start-up; an empty font leaves Tk's own.
 struct KitStyle {
@@ -64,6 +66,8 @@ struct KitState {
   std::set<std::string> reportPageNames;
   std::map<std::string, std::string> reportPageWidgets;  // page name -> page frame path
   std::vector<std::string> reportViewports;
+  // Marked text views (marked_text.h), by widget path.
+  std::map<std::string, std::shared_ptr<KitMarkedText>> markedTexts;
   std::vector<std::string> imageButtons;
   KitStyle style;
   bool jpegAvailable = false;

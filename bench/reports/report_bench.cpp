@@ -1,0 +1,167 @@
+// Speed of the report views against Tk's own plain insert of the same texts, on one display:
+//   load:  auto-load of a project's saved reports (read, clean, show, mark up) / plain insert
+//   close: clearing the views ("Clearing n links") / the same plain insert
+//   xref:  loading the cross reference alone / plain insert of its text
+// Usage (under an X display): report_bench <brask report base> <work directory> [rounds]
+// The brask reports are first loaded as after a run and saved as a project's reports.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "project/project_model.h"
+#include "bind/bind.h"
+#include "reports/report_store.h"
+#include "widgets/tab_data.h"
+#include "widgets/tcl_call.h"
+#include "widgets/window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double Seconds(const std::function<void()>& work) {
+  auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void WindowBuild(App& app) {
+  KitState& kit = app.kit;
+  GuiInit(kit, {.title = "report bench", .width = 1000, .height = 700, .tearoff = "false"});
+  GuiTabDataCreate(kit, ".");
+  for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+           {"REPORT_ANALYSIS", "1 Analysis Report"}, {"REPORT_STATISTICS", "2 Statistics"},
+           {"REPORT_XREF", "3 Cross Reference"}, {"REPORT_CALLTREE", "4 Call Tree"},
+           {"REPORT_USE", "5 Use Hierarchy"}, {"REPORT_INCL", "6 Include Tree"}}) {
+    std::string frame = GuiTabDataFrameCreate(kit, key, value);
+    app.mainWindow.reportViewports[key] = GuiTabDataViewportCreate(kit, frame);
+  }
+  GuiTabDataPack(kit);
+  KitUpdate(kit);
+}
+
+void ProjectSet(App& app) {
+  AppProjectInit(app.project);
+  auto& p = app.project.Project;
+  for (const char* box : {"STATISTICS", "XREF", "XREF_FREEFORM", "CTREE"}) p[std::string("OPT_BOX_") + box] = "1";
+  for (const char* box : {"USE", "INCL", "XREF_TABULAR"}) p[std::string("OPT_BOX_") + box] = "0";
+  p["DATA_ENTRY_EDITOR"] = "vi";
+  p["SWITCH_LIST_EDITOR"] = "/usr/bin/vi";
+  app.settings.editors.EditorPath["vi"] = "/usr/bin";
+}
+
+// Tk's plain insert of the texts into visible text widgets, and its deletion afterwards.
+double PlainInsert(App& app, const std::vector<std::string>& texts) {
+  KitState& kit = app.kit;
+  KitCall(kit, {"toplevel", ".plain"});
+  std::vector<std::string> widgets;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    widgets.push_back(".plain.t" + std::to_string(i));
+    KitCall(kit, {"text", widgets.back(), "-height", "8", "-width", "100", "-wrap", "none"});
+    KitCall(kit, {"pack", widgets.back(), "-fill", "both", "-expand", "1"});
+  }
+  KitUpdate(kit);
+  double t = Seconds([&] {
+    for (size_t i = 0; i < texts.size(); ++i) KitCall(kit, {widgets[i], "insert", "end", texts[i]});
+    KitUpdateIdle(kit);
+  });
+  KitCall(kit, {"destroy", ".plain"});
+  KitUpdate(kit);
+  return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s report-base work-dir [rounds]\n", argv[0]);
+    return 2;
+  }
+  const std::string brask = argv[1];
+  const fs::path work = argv[2];
+  const int rounds = argc > 3 ? std::atoi(argv[3]) : 3;
+  App app;
+  app.layout.ReportTmpDir = (work / "tmp").string();
+  app.layout.ReportTmpBase = (work / "tmp" / "brasktmp").string();
+  fs::create_directories(work / "saved");
+  WindowBuild(app);
+  ProjectSet(app);
+  AppReportWindowBind(app);
+  app.reports.reportsLoaded = nullptr;  // no menus in this window
+  // The markup library's share of the load time.
+  double markupSeconds = 0;
+  ReportMarkupHooks hooks = app.reports.hooks;
+  app.reports.hooks.postText = [&](ReportMarkupContext& c, const std::string& k, std::string& t, bool g) {
+    markupSeconds += Seconds([&] { hooks.postText(c, k, t, g); });
+  };
+  app.reports.hooks.postWin = [&](ReportMarkupContext& c, const std::string& k, const std::string& t) {
+    ReportMarkup m;
+    markupSeconds += Seconds([&] { m = hooks.postWin(c, k, t); });
+    return m;
+  };
+  AppReportInit(app);
+  AppReportWindowViewportCreate(app);
+  for (const char* ext : {"lnt", "stt", "xrf", "tre"})
+    fs::copy_file(brask + "." + ext, app.layout.ReportTmpBase + "." + ext, fs::copy_options::overwrite_existing);
+
+  // As after a run: load, mark up, and save as the project's reports.
+  AppReportLoadAll(app, true);
+  AppReportSaveAll(app, (work / "saved").string(), "proj");
+  std::vector<std::string> texts;
+  size_t bytes = 0;
+  for (const std::string& key : app.reports.OrderedReportKeys) {
+    if (app.reports.ReportText[key].empty()) continue;
+    texts.push_back(app.reports.ReportText[key]);
+    bytes += texts.back().size();
+  }
+  const std::string xref = app.reports.ReportText["REPORT_XREF"];
+
+  std::vector<double> plain, load, close, xrefPlain, xrefLoad, markup;
+  int links = 0, xrefLinks = 0;
+  for (int round = 0; round < rounds; ++round) {
+    AppReportWindowClearAll(app);
+    app.reports.NumLinks = 0;
+    app.reports.ctree.clear();
+    plain.push_back(PlainInsert(app, texts));
+    app.reports.RptBase = (work / "saved" / "proj").string();
+    markupSeconds = 0;
+    load.push_back(Seconds([&] {
+      AppReportLoadAll(app, false);
+      KitUpdateIdle(app.kit);
+    }));
+    markup.push_back(markupSeconds);
+    links = app.reports.NumLinks;
+    close.push_back(Seconds([&] {
+      AppReportWindowClearAll(app);
+      KitUpdateIdle(app.kit);
+    }));
+    xrefPlain.push_back(PlainInsert(app, {xref}));
+    int before = app.reports.NumLinks;
+    GuiTabDataSetFocus(app.kit, "REPORT_XREF");
+    xrefLoad.push_back(Seconds([&] {
+      AppReportLoadOne(app, "REPORT_XREF", false);
+      KitUpdateIdle(app.kit);
+    }));
+    xrefLinks = app.reports.NumLinks - before;
+  }
+  double p = Median(plain), l = Median(load), c = Median(close), xp = Median(xrefPlain), xl = Median(xrefLoad);
+  std::printf("bench: %zu reports, %.1f MB (analysis %.1f MB, cross reference %.1f MB), %d links, %d in the cross reference\n",
+              texts.size(), bytes / 1e6, app.reports.ReportText["REPORT_ANALYSIS"].size() / 1e6, xref.size() / 1e6,
+              links, xrefLinks);
+  std::printf("bench: plain insert %.3f s; auto-load %.3f s (clean-up and markup %.3f s); close %.3f s\n", p, l,
+              Median(markup), c);
+  std::printf("bench: ratio load/insert  %.2f (goal <= 2.0); without the markup library's time %.2f\n", l / p,
+              (l - Median(markup)) / p);
+  std::printf("bench: ratio close/insert %.2f (goal <= 0.75)\n", c / p);
+  std::printf("bench: ratio xref load/insert %.2f (goal <= 2.0; xref insert %.3f s, load %.3f s)\n", xl / xp, xp, xl);
+  return 0;
+}

@@ -1,0 +1,206 @@
+// Saving and printing reports: one report, the merged report, all reports under a base name.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <regex>
+
+#include "analysis/main_window.h"
+#include "app.h"
+#include "app_session.h"
+#include "profile/brask_reports.h"
+#include "reports/report_files.h"
+#include "reports/report_store.h"
+#include "util/constants.h"
+#include "util/diag.h"
+#include "util/file_write.h"
+#include "util/path.h"
+#include "util/text.h"
+
+namespace {
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+void ErrorDialog(App& app, const std::string& text) { app.diag.ui.dialog("error", "Error", text); }
+
+// Writes a report file without ever leaving a half-written file; false after telling the
+// user what failed.
+bool ReportFileWrite(App& app, const std::string& path, const std::string& text) {
+  FileWriteResult result = UtilFileWriteStaged(path, ReportLineEndsApply(text, app.layout.platform));
+  if (result.ok()) return true;
+  const char* what = result.step == FileWriteStep::Create ? "Can't create file \"" : "Can't flush file \"";
+  ErrorDialog(app, what + path + "\":\n" + result.error);
+  return false;
+}
+
+std::string MergedText(App& app, bool (*take)(App&, const std::string&), const std::string& separator) {
+  std::string out;
+  bool first = true;
+  for (const std::string& key : app.reports.OrderedReportKeys) {
+    if (!take(app, key)) continue;
+    if (!first) out += separator;
+    out += app.reports.ReportText[key];
+    first = false;
+  }
+  return out;
+}
+
+bool TextNotEmpty(App& app, const std::string& key) { return !app.reports.ReportText[key].empty(); }
+bool Enabled(App& app, const std::string& key) { return AppReportEnabledQuery(app, key); }
+
+std::string ReportTextOrMerged(App& app, const std::string& key) {
+  if (key == REPORT_MERGED) return MergedText(app, TextNotEmpty, "\n");
+  return app.reports.ReportText[key];
+}
+
+FileDialogRequest SaveRequest(App& app, const std::string& proposed,
+                              std::vector<std::pair<std::string, std::string>> filetypes,
+                              const std::string& defaultextension) {
+  return {.initialdir = app.layout.defdir, .initialfile = proposed, .defaultextension = defaultextension,
+          .filetypes = std::move(filetypes)};
+}
+
+// The save chooser, with the toolbar's image buttons out of the keyboard focus while open.
+std::string SaveChooserAnswer(App& app, const FileDialogRequest& request) {
+  WindowSlots& ui = app.window;
+  if (!ui.saveFile) return "";
+  if (ui.imageFocus) ui.imageFocus(false);
+  std::string answer = ui.saveFile(request);
+  if (ui.imageFocus) ui.imageFocus(true);
+  return UtilAdjustSpace(answer);
+}
+
+void WarnDeleteFailed(App& app, const std::string& path) {
+  UtilWarning(app.diag, "Can't delete file \"" + path + "\":\n" + std::strerror(errno));
+}
+
+}  // namespace
+
+std::string ReportProposedName(const std::string& projectName) {
+  static const std::regex newProject("^proj[a-z]+[0-9]+$", std::regex::icase);
+  return std::regex_match(projectName, newProject) ? UtilLowerGet(projectName) : projectName;
+}
+
+ReportSaveDirResult ReportSaveDirAdjust(const std::string& dir) {
+  std::string d = UtilAdjustSpace(dir);
+  if (d.size() >= 2 && IsSeparator(d.back()) && IsWordChar(d[d.size() - 2])) d.pop_back();
+  return {d, !d.empty() && IsWordChar(d.back())};
+}
+
+std::string ReportSaveBaseCheck(std::string& base) {
+  base = UtilAdjustSpace(base);
+  while (!base.empty() && base.back() == '.') base.pop_back();
+  if (base.empty()) return "Didn't specify a base name";
+  if (base.find_first_of(" .") != std::string::npos)
+    return "Invalid base name:\n" + base + "\nCan't use periods or spaces\n";
+  return "";
+}
+
+void AppReportSaveOne(App& app, const std::string& key, const std::string& path) {
+  if (!UtilPathAbsoluteQuery(path, app.layout.platform)) UtilPanic("AppReportSaveOne-1");
+  AppReportKeyCheck(app, "AppReportSaveOne", key, true);
+  const std::string& label = app.reports.ReportLabel[key];
+  if (label.empty()) UtilPanic("AppReportSaveOne-2");
+  bool saved = ReportFileWrite(app, path, ReportTextOrMerged(app, key));
+  AppStatusUpdate(app, label + (saved ? " - Saved" : " - Not saved"));
+}
+
+void AppReportSaveAll(App& app, const std::string& dir, const std::string& baseName) {
+  if (!UtilPathAbsoluteQuery(UtilAdjustSpace(dir), app.layout.platform)) UtilPanic("AppReportSaveAll");
+  auto [d, valid] = ReportSaveDirAdjust(dir);
+  std::string reason = valid ? "" : "Invalid directory";
+  struct stat st {};
+  if (::stat(d.c_str(), &st) != 0) {
+    reason = "Missing directory";
+  } else if (::access(d.c_str(), R_OK | W_OK) != 0) {
+    reason = "Inaccessible directory";
+  }
+  if (!reason.empty()) {
+    ErrorDialog(app, reason + ":\n" + d + "\nExecute Save All Reports again\n");
+    return;
+  }
+  if (!IsSeparator(d.back())) d += app.layout.slash;
+  std::string base = baseName;
+  std::string baseError = ReportSaveBaseCheck(base);
+  if (!baseError.empty()) {
+    ErrorDialog(app, baseError);
+    return;
+  }
+  ReportState& r = app.reports;
+  r.ReportSaveAllBase = d + base;
+  for (const std::string& key : r.OrderedReportKeys) {
+    std::string target = d + base + "." + r.ReportExten[key];
+    if (!AppReportEnabledQuery(app, key)) {
+      if (::lstat(target.c_str(), &st) == 0 && ::unlink(target.c_str()) != 0) WarnDeleteFailed(app, target);
+      continue;
+    }
+    if (!ReportFileWrite(app, target, r.ReportText[key])) return;
+  }
+}
+
+void AppReportHighLevelPrint(App& app, const std::string& key) {
+  AppReportKeyCheck(app, "AppReportHighLevelPrint", key, true);
+  std::string text = key == REPORT_MERGED ? MergedText(app, Enabled, "\f") : app.reports.ReportText[key];
+  if (app.reports.printFile) app.reports.printFile(text);
+  AppStatusUpdate(app, app.reports.ReportLabel[key] + " - Printed");
+}
+
+void AppReportHighLevelSave(App& app, const std::string& key) {
+  AppReportKeyCheck(app, "AppReportHighLevelSave", key, true);
+  const std::string& path = app.reports.ReportPath[key];
+  if (path.empty()) {
+    AppReportHighLevelSaveAs(app, key);
+  } else {
+    AppReportSaveOne(app, key, path);
+  }
+}
+
+void AppReportHighLevelSaveAs(App& app, const std::string& key) {
+  AppReportKeyCheck(app, "AppReportHighLevelSaveAs", key, true);
+  AppStatusUpdate(app, std::string(MsgHelpF1));
+  ReportState& r = app.reports;
+  const std::string& exten = r.ReportExten[key];
+  std::string ext = "." + (exten == "none" ? std::string("txt") : exten);
+  std::string proposed = ReportProposedName(app.setup.session.ProjectName);
+  proposed = proposed.substr(0, proposed.find('.'));
+  if (proposed.empty()) proposed = "report";
+  std::string answer = SaveChooserAnswer(
+      app, SaveRequest(app, proposed + ext, {{r.ReportLabel[key], ext}, {"All Files", ".*"}}, ext));
+  if (answer.empty()) {
+    AppStatusUpdate(app, r.ReportLabel[key] + " - Not saved");
+    return;
+  }
+  AppBrowseDirDefaultSet(app, answer);
+  r.ReportPath[key] = answer;
+  AppReportSaveOne(app, key, answer);
+}
+
+void AppReportHighLevelSaveAll(App& app) {
+  const std::string& saved = app.reports.ReportSaveAllBase;
+  size_t cut = saved.find_last_of("/\\");
+  struct stat st {};
+  if (saved.empty() || cut == std::string::npos || ::stat(saved.substr(0, cut + 1).c_str(), &st) != 0) {
+    AppReportHighLevelSaveAllAs(app);
+    return;
+  }
+  AppReportSaveAll(app, saved.substr(0, cut + 1), saved.substr(cut + 1));
+}
+
+void AppReportHighLevelSaveAllAs(App& app) {
+  std::string proposed = ReportProposedName(app.setup.session.ProjectName);
+  std::string answer = SaveChooserAnswer(app, SaveRequest(app, proposed, {{"All Files", ".*"}}, ""));
+  if (answer.empty()) {
+    AppStatusUpdate(app, "Reports - Not saved");
+    return;
+  }
+  AppBrowseDirDefaultSet(app, answer);
+  size_t cut = answer.find_last_of("/\\");
+  if (cut == std::string::npos || cut + 1 == answer.size()) UtilPanic("AppReportHighLevelSaveAllAs");
+  std::string base = answer.substr(cut + 1);
+  size_t dot = base.rfind('.');
+  if (dot != std::string::npos) base.erase(dot);
+  AppReportSaveAll(app, answer.substr(0, cut + 1), base);
+}

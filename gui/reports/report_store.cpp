@@ -1,0 +1,224 @@
+// The report catalogue and store: keys, texts, the report base and the purge.
+#include "reports/report_store.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <regex>
+
+#include "app.h"
+#include "profile/brask_reports.h"
+#include "reports/report_files.h"
+#include "util/diag.h"
+#include "util/file_write.h"
+#include "util/path.h"
+#include "util/report_tmp.h"
+
+namespace {
+
+std::vector<std::string> FieldsSplit(const std::string& value) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (;;) {
+    size_t end = value.find(':', start);
+    fields.push_back(value.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return fields;
+    start = end + 1;
+  }
+}
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// Every run of "/" and "\" becomes one separator.
+std::string SlashesCollapse(const std::string& path, char slash) {
+  std::string out;
+  for (char c : path) {
+    if (IsSeparator(c)) {
+      if (out.empty() || out.back() != slash) out += slash;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Windows: the first "X:\Program Files" or "X:\Program Files (x86)" becomes PF.
+std::string ProgramFilesShorten(const std::string& path, const std::string& pf) {
+  static const std::regex programFiles(R"(([A-Za-z]:\\Program Files( \(x86\))?))", std::regex::icase);
+  std::smatch m;
+  if (pf.empty() || !std::regex_search(path, m, programFiles)) return path;
+  return m.prefix().str() + pf + m.suffix().str();
+}
+
+void ReportDirEnsure(const std::string& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0) {
+    if (::mkdir(dir.c_str(), 0777) != 0)
+      UtilFatalError("Can't create directory \"" + dir + "\":\n" + std::strerror(errno));
+  }
+  if (::access(dir.c_str(), W_OK) != 0) UtilFatalError("Need write access to directory \"" + dir + "\"");
+}
+
+}  // namespace
+
+void AppReportInit(App& app) {
+  ReportState& r = app.reports;
+  const ReportMarkupHooks& h = r.hooks;
+  if (!h.postText || !h.postWin || !h.includeRewrite) UtilPanic("AppReportInit-1");
+  r.ReportMaster.clear();
+  r.OrderedReportKeys.clear();
+  std::vector<std::pair<std::string, std::string>> ordered;
+  for (const auto& [key, value] : BRASK_ReportMaster) {
+    std::vector<std::string> fields = FieldsSplit(std::string(value));
+    if (fields.size() != 4) UtilPanic("AppReportInit-2");
+    std::string k(key);
+    r.ReportMaster[k] = std::string(value);
+    r.ReportExten[k] = fields[1];
+    r.ReportLabel[k] = fields[2];
+    r.ReportBox[k] = fields[3];
+    r.ReportText[k].clear();
+    r.ReportPath[k].clear();
+    if (k != REPORT_MERGED) ordered.emplace_back(std::string(value), k);
+  }
+  std::sort(ordered.begin(), ordered.end());
+  for (const auto& [value, key] : ordered) r.OrderedReportKeys.push_back(key);
+  r.ReportSaveAllBase.clear();
+  AppReportPathSet(app, false);
+  AppReportPurgeAll(app);
+}
+
+void AppReportKeyCheck(App& app, const std::string& tag, const std::string& key, bool allowmeta) {
+  static const std::regex pattern("^REPORT_[A-Z0-9_]+$");
+  if (key.empty()) UtilPanic(tag + "-1");
+  if (!std::regex_match(key, pattern)) UtilPanic(tag + "-2");
+  if (!app.reports.ReportMaster.contains(key)) UtilPanic(tag + "-3");
+  if (key == REPORT_MERGED && !allowmeta) UtilPanic(tag + "-4");
+}
+
+std::vector<std::string> AppReportKeyListGet(App& app) { return app.reports.OrderedReportKeys; }
+
+std::string AppReportBoxKeyGet(App& app, const std::string& key) {
+  AppReportKeyCheck(app, "AppReportBoxKeyGet", key);
+  const std::string& box = app.reports.ReportBox[key];
+  return box == "none" ? "" : box;
+}
+
+bool AppReportEnabledQuery(App& app, const std::string& key) {
+  std::string box = AppReportBoxKeyGet(app, key);
+  if (box.empty()) return true;
+  auto projectKey = app.project.CheckboxKeyToProjectKey.find(box);
+  if (projectKey == app.project.CheckboxKeyToProjectKey.end()) UtilPanic("AppReportEnabledQuery: " + box);
+  auto value = app.project.Project.find(projectKey->second);
+  return value != app.project.Project.end() && value->second == "1";
+}
+
+void AppReportPathSet(App& app, bool useProject) {
+  const Layout& l = app.layout;
+  const ProjectSession& s = app.setup.session;
+  std::string dir, base;
+  if (useProject && !s.ProjectName.empty()) {
+    std::string projectDir = s.ProjFilePath.empty() ? "" : UtilFileDirGet(s.ProjFilePath);
+    if (!projectDir.empty()) {
+      dir = IsSeparator(projectDir.back()) ? projectDir : projectDir + l.slash;
+      base = dir + s.ProjectName;
+    }
+  }
+  if (base.empty()) {
+    dir = l.ReportTmpDir;
+    base = l.ReportTmpBase;
+  }
+  if (l.platform == Platform::Windows) base = ProgramFilesShorten(base, l.PF);
+  base = SlashesCollapse(base, l.slash);
+  if (!UtilPathAbsoluteQuery(dir, l.platform) || !UtilPathAbsoluteQuery(base, l.platform))
+    UtilPanic("AppReportPathSet");
+  app.reports.RptBase = base;
+  // The temporary directory is private (created 0700 and checked at start-up); a project's
+  // directory is the user's own.
+  if (dir == l.ReportTmpDir) {
+    ReportTmpDirCreate(l);
+  } else {
+    ReportDirEnsure(dir);
+  }
+}
+
+void AppReportPurgeAll(App& app) {
+  ReportState& r = app.reports;
+  for (const std::string& key : r.OrderedReportKeys) {
+    r.ReportText[key].clear();
+    const std::string& exten = r.ReportExten[key];
+    if (exten == "none") continue;
+    std::string path = app.layout.ReportTmpBase + "." + exten;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) continue;
+    if (::unlink(path.c_str()) != 0)
+      UtilWarning(app.diag, "Can't delete file \"" + path + "\":\n" + std::strerror(errno));
+  }
+}
+
+std::string& AppReportTextRefGet(App& app, const std::string& key) {
+  AppReportKeyCheck(app, "AppReportTextRefGet", key);
+  return app.reports.ReportText[key];
+}
+
+void AppReportLinksReset(App& app) {
+  app.reports.ctree.clear();
+  app.reports.NumLinks = 0;
+}
+
+std::string RemoveTripleNewlinesText(const std::string& text) {
+  std::string noCr;
+  noCr.reserve(text.size());
+  for (char c : text)
+    if (c != '\r') noCr += c;
+  std::string out;
+  out.reserve(noCr.size());
+  size_t i = 0;
+  while (i < noCr.size()) {
+    if (noCr[i] != '\n') {
+      out += noCr[i++];
+      continue;
+    }
+    // A stretch from this line feed over white space to the last line feed in it.
+    size_t j = i, lastNl = i;
+    int feeds = 0;
+    while (j < noCr.size() && std::isspace(static_cast<unsigned char>(noCr[j]))) {
+      if (noCr[j] == '\n') {
+        ++feeds;
+        lastNl = j;
+      }
+      ++j;
+    }
+    if (feeds >= 3) {
+      out += "\n\n";
+      i = lastNl + 1;
+    } else {
+      out += noCr[i++];
+    }
+  }
+  size_t lead = out.find_first_not_of('\n');
+  return lead == std::string::npos ? std::string() : out.substr(lead);
+}
+
+void RemoveTripleNewlines(App& app, const std::string& path) {
+  std::string text;
+  if (!ReportFileBytesRead(path, text)) {
+    app.diag.ui.dialog("error", "Error", "Cannot open R3N:\n" + path);
+    return;
+  }
+  std::string orig = path + ".orig";
+  ::unlink(orig.c_str());
+  if (::rename(path.c_str(), orig.c_str()) != 0) UtilPanic("Cannot rename in R3N:\n" + path);
+  std::string cleaned = RemoveTripleNewlinesText(text);
+  std::string error = UtilFileWriteAtomic(path, ReportLineEndsApply(cleaned, app.layout.platform));
+  if (!error.empty()) {
+    // Keep the user's text: put the original back.
+    ::rename(orig.c_str(), path.c_str());
+    app.diag.ui.dialog("error", "Error", "Can't create file \"" + path + "\":\n" + error);
+    return;
+  }
+  ::unlink(orig.c_str());
+}

@@ -1,0 +1,138 @@
+// The report store: the catalogue of reports, the current text of each report, where the
+// report files live, the read-only views that show them, their links, and the commands that
+// load, save and print reports.
+//
+// Links are kept per view as records in C++ (one per link, with its "lnk" + five-digit
+// identity); a view applies Tk tags only to the lines the user can see and to more as it
+// scrolls, so loading and clearing large reports costs little more than inserting the text.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "reports/text/report_markup.h"
+
+struct App;
+
+// One link of a view: its identity and its target. Its tag is "lnk" + `number` in five
+// digits; the view tags it when its line comes into view (gui/widgets/marked_text.h).
+struct ReportLinkRecord {
+  int number = 0;
+  std::string file;       // empty: coloured only, no click
+  std::string targetLine;
+};
+
+// One report view: the text widget, its page frame and the records of its links (in the
+// order the view was given them).
+struct ReportView {
+  std::string text;
+  std::string frame;
+  std::vector<ReportLinkRecord> links;
+};
+
+// The profile's load hooks (bound by the binding code to the markup library; tests bind
+// small fakes). An unbound hook at set-up is an internal error.
+struct ReportMarkupHooks {
+  std::function<void(ReportMarkupContext&, const std::string& key, std::string& text, bool generate)> postText;
+  std::function<std::string(ReportMarkupContext&, const std::string& text)> includeRewrite;
+  std::function<ReportMarkup(ReportMarkupContext&, const std::string& key, const std::string& text)> postWin;
+};
+
+struct ReportState {
+  // Catalogue stores, filled by AppReportInit.
+  std::map<std::string, std::string> ReportMaster;
+  std::map<std::string, std::string> ReportExten;
+  std::map<std::string, std::string> ReportLabel;
+  std::map<std::string, std::string> ReportBox;
+  std::map<std::string, std::string> ReportText;
+  std::map<std::string, std::string> ReportPath;     // Save-As paths, kept across projects
+  std::vector<std::string> OrderedReportKeys;
+  std::map<std::string, ReportView> ReportViewport;  // report key -> view
+
+  std::string RptBase;
+  std::string ReportSaveAllBase;
+  int NumLinks = 0;
+  std::vector<CtreeEntry> ctree;
+  std::map<std::string, std::string> Inclist;
+  std::vector<UseLinkEntry> useLinks;
+
+  ReportMarkupHooks hooks;
+  // Slots filled by the binding code (the run's routines until they are linked in).
+  std::function<void(const std::string& file, const std::string& line)> editorLineOpen;
+  std::function<void(const std::string& text)> printFile;
+  // Adds the run state (incdirs, the last file group, component test) to a markup context.
+  std::function<void(ReportMarkupContext&)> runContext;
+  // Called when reports have been loaded (the Reports menu follows it).
+  std::function<void()> reportsLoaded;
+  // The Locate... button of the editor location entry (enable or disable).
+  std::function<void(bool enable)> editorLocateControl;
+};
+
+// Catalogue and base.
+void AppReportInit(App& app);
+void AppReportKeyCheck(App& app, const std::string& tag, const std::string& key, bool allowmeta = false);
+std::vector<std::string> AppReportKeyListGet(App& app);
+std::string AppReportBoxKeyGet(App& app, const std::string& key);
+bool AppReportEnabledQuery(App& app, const std::string& key);
+void AppReportPathSet(App& app, bool useProject);
+void AppReportPurgeAll(App& app);
+std::string& AppReportTextRefGet(App& app, const std::string& key);
+
+// Views.
+void AppReportWindowViewportCreate(App& app);
+std::string AppReportWindowViewportGet(App& app, const std::string& key);
+void AppReportWindowClearAll(App& app);
+void AppReportWindowBackgroundSetAll(App& app, const std::string& colour = "gray");
+void AppReportWindowDisableAll(App& app);
+void AppReportWindowStateUpdate(App& app);
+void AppReportWindowColorUpdate(App& app);
+
+// Loading.
+void AppReportLoadOne(App& app, const std::string& key, bool generate);
+void AppReportLoadAll(App& app, bool generate = true);
+// Empties ctree and sets NumLinks to 0 (start of an analysis run).
+void AppReportLinksReset(App& app);
+
+// Everything the markup reads, taken from the application state.
+ReportMarkupContext AppReportMarkupContext(App& app);
+
+// Links: one record per link, tagged in the view when its line is shown.
+// The tag of link `number`: "lnk" + the number in five digits.
+std::string ReportLinkTagName(int number);
+// Returns the link's number (NumLinks after the increase).
+int BRASK_LinkCreate(App& app, const std::string& key, ReportLink link);
+
+// Saving and printing.
+void AppReportSaveOne(App& app, const std::string& key, const std::string& path);
+void AppReportSaveAll(App& app, const std::string& dir, const std::string& base);
+void AppReportHighLevelPrint(App& app, const std::string& key);
+void AppReportHighLevelSave(App& app, const std::string& key);
+void AppReportHighLevelSaveAs(App& app, const std::string& key);
+void AppReportHighLevelSaveAll(App& app);
+void AppReportHighLevelSaveAllAs(App& app);
+
+// The rules of the save commands, on values.
+// The proposed name: a new project's name ("proj" + letters + digits) in lower case.
+std::string ReportProposedName(const std::string& projectName);
+// The Save All directory collapsed and trimmed, without one trailing separator after a
+// letter, digit or underscore; valid when it then ends in one of those.
+struct ReportSaveDirResult {
+  std::string dir;
+  bool valid = false;
+};
+ReportSaveDirResult ReportSaveDirAdjust(const std::string& dir);
+// Collapses and trims the base name and drops its trailing periods; returns the error text
+// for an empty name or one with a blank or a period, empty when the name is good.
+std::string ReportSaveBaseCheck(std::string& base);
+
+// Cleans a text file in place: carriage returns out, runs of blank lines cut to one.
+void RemoveTripleNewlines(App& app, const std::string& path);
+// The cleaning rule on a text.
+std::string RemoveTripleNewlinesText(const std::string& text);
+
+// The use hierarchy's report copy, written at the end of a run: the tree file `usePath` is
+// copied without its places to the use report's file under RptBase, filling the use link
+// list; `runFiles` are the run's files. A failure is a fatal error.
+void AppReportUseWrite(App& app, const std::string& usePath, const std::vector<std::string>& runFiles);

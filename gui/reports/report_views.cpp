@@ -1,0 +1,90 @@
+// The report views: one marked read-only text per report page, cleared, shaded, coloured and
+// enabled as the project and the runs require.
+#include <cstdio>
+
+#include "analysis/main_window.h"
+#include "app.h"
+#include "profile/brask_reports.h"
+#include "reports/report_store.h"
+#include "util/diag.h"
+#include "widgets/find_bar.h"
+#include "widgets/frame.h"
+#include "widgets/marked_text.h"
+#include "widgets/tab_data.h"
+
+namespace {
+
+// A click on a link opens the editor at the link's file and line.
+void ReportLinkClick(App& app, const std::string& key, size_t index) {
+  const ReportView& view = app.reports.ReportViewport[key];
+  if (index >= view.links.size()) return;
+  const ReportLinkRecord& link = view.links[index];
+  if (link.file.empty() || !app.reports.editorLineOpen) return;
+  app.reports.editorLineOpen(link.file, link.targetLine);
+}
+
+// The views whose link tags the clearing announces.
+bool LinkViewQuery(const std::string& key, int numLinks) {
+  return key == "REPORT_ANALYSIS" || key == "REPORT_XREF" || (key == "REPORT_CALLTREE" && numLinks > 0);
+}
+
+}  // namespace
+
+std::string ReportLinkTagName(int number) {
+  char name[16];
+  std::snprintf(name, sizeof name, "lnk%05d", number);
+  return name;
+}
+
+void AppReportWindowViewportCreate(App& app) {
+  ReportState& r = app.reports;
+  for (const std::string& key : r.OrderedReportKeys) {
+    auto found = app.mainWindow.reportViewports.find(key);
+    if (found == app.mainWindow.reportViewports.end()) UtilPanic("AppReportWindowViewportCreate: " + key);
+    ReportView& view = r.ReportViewport[key];
+    view.text = found->second;
+    view.frame = view.text.substr(0, view.text.rfind('.'));
+    GuiMarkedTextAttach(app.kit, view.text, [&app, key](size_t index) { ReportLinkClick(app, key, index); });
+    GuiFindBarAttach(app.kit, view.text, view.frame, [&app](const std::string& text) { AppStatusUpdate(app, text); });
+  }
+}
+
+std::string AppReportWindowViewportGet(App& app, const std::string& key) {
+  AppReportKeyCheck(app, "AppReportWindowViewportGet", key);
+  auto found = app.reports.ReportViewport.find(key);
+  if (found == app.reports.ReportViewport.end()) UtilPanic("AppReportWindowViewportGet: " + key);
+  return found->second.text;
+}
+
+void AppReportWindowClearAll(App& app) {
+  ReportState& r = app.reports;
+  // std::map walks the keys in byte order.
+  for (auto& [key, view] : r.ReportViewport) {
+    if (LinkViewQuery(key, r.NumLinks))
+      AppStatusUpdate(app, "Clearing " + std::to_string(r.NumLinks) + " links... Please wait.");
+    GuiMarkedTextClear(app.kit, view.text);
+    view.links.clear();
+  }
+}
+
+void AppReportWindowBackgroundSetAll(App& app, const std::string& colour) {
+  for (auto& [key, view] : app.reports.ReportViewport)
+    GuiFrameBackgroundSet(app.kit, view.text, colour.empty() ? "gray" : colour);
+}
+
+void AppReportWindowDisableAll(App& app) {
+  if (app.reports.OrderedReportKeys.empty() || app.kit.reportNotebook.empty()) return;
+  GuiTabDataPageControl(app.kit, false, app.reports.OrderedReportKeys);
+}
+
+void AppReportWindowStateUpdate(App& app) {
+  if (app.kit.reportNotebook.empty()) return;
+  bool open = app.setup.session.ProjIsOpen;
+  for (const std::string& key : app.reports.OrderedReportKeys)
+    GuiTabDataPageControl(app.kit, open && AppReportEnabledQuery(app, key), {key});
+  if (app.window.reportWindowUpdateHook) app.window.reportWindowUpdateHook();
+}
+
+void AppReportWindowColorUpdate(App& app) {
+  GuiTabDataColorSetAll(app.kit, app.project.Project["DATA_ENTRY_REPORT_COLOR"]);
+}

@@ -1,0 +1,168 @@
+#include "find_bar.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <functional>
+
+#include "kit_command.h"
+#include "marked_text_state.h"
+#include "tcl_call.h"
+#include "util/diag.h"
+
+namespace {
+
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool HoldsCapital(const std::string& s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+}
+
+void FindTagsReset(KitState& kit, KitMarkedText& m) {
+  KitCall(kit, {m.widget, "tag", "remove", "findMatch", "1.0", "end"});
+  KitCall(kit, {m.widget, "tag", "remove", "findCurrent", "1.0", "end"});
+}
+
+// The find tags lie above every other tag of the view.
+void FindTagsConfigure(KitState& kit, KitMarkedText& m) {
+  KitCall(kit, {m.widget, "tag", "configure", "findMatch", "-background", "yellow"});
+  KitCall(kit, {m.widget, "tag", "configure", "findCurrent", "-background", "orange"});
+  KitCall(kit, {m.widget, "tag", "raise", "findMatch"});
+  KitCall(kit, {m.widget, "tag", "raise", "findCurrent"});
+}
+
+void MatchesSet(KitState& kit, KitMarkedText& m, const std::string& query) {
+  FindTagsReset(kit, m);
+  m.findQuery = query;
+  m.findMatches = GuiFindMatchesGet(m.content, query);
+  m.findFirst = KitFirstPerLine(m.findMatches, m.lineCount());
+  m.findRealised.assign(static_cast<size_t>(m.lineCount()) + 2, 0);
+  m.findCurrent = -1;
+  FindTagsConfigure(kit, m);
+}
+
+// The match to show next: from the current one, or else from the top of the view.
+long NextMatch(KitState& kit, KitMarkedText& m, bool backwards) {
+  long count = static_cast<long>(m.findMatches.size());
+  if (m.findCurrent >= 0) return ((backwards ? m.findCurrent - 1 : m.findCurrent + 1) + count) % count;
+  int top = GuiMarkedTextVisibleLines(kit, m.widget).first;
+  auto at = std::lower_bound(m.findMatches.begin(), m.findMatches.end(), top,
+                             [](const FindMatch& f, int line) { return f.line < line; });
+  long index = at - m.findMatches.begin();
+  if (backwards) return (index - 1 + count) % count;
+  return index % count;
+}
+
+void MatchShow(KitState& kit, KitMarkedText& m, long index) {
+  m.findCurrent = index;
+  const FindMatch& f = m.findMatches[static_cast<size_t>(index)];
+  std::string from = GuiMarkedTextIndex(kit, m.widget, f.line, f.from);
+  std::string to = GuiMarkedTextIndex(kit, m.widget, f.line, f.to);
+  KitCall(kit, {m.widget, "tag", "remove", "findCurrent", "1.0", "end"});
+  GuiMarkedTextRealise(kit, m.widget, f.line - 50, f.line + 50);
+  KitCall(kit, {m.widget, "tag", "add", "findCurrent", from, to});
+  KitCall(kit, {m.widget, "see", from});
+}
+
+void BarBuild(KitState& kit, KitMarkedText& m, const std::string& frame) {
+  m.findBar = KitWidgetName(kit, frame, "find");
+  KitCall(kit, {"frame", m.findBar});
+  std::string label = KitWidgetName(kit, m.findBar, "label");
+  KitCall(kit, {"label", label, "-text", "Find:"});
+  m.findEntry = KitWidgetName(kit, m.findBar, "entry");
+  KitCall(kit, {"entry", m.findEntry, "-width", "40"});
+  KitCall(kit, {"pack", label, "-side", "left"});
+  KitCall(kit, {"pack", m.findEntry, "-side", "left", "-fill", "x", "-expand", "1"});
+  const std::string text = m.widget;
+  std::string next = KitCommandRegister(kit, [&kit, text] { GuiFindBarSearch(kit, text, false); });
+  std::string previous = KitCommandRegister(kit, [&kit, text] { GuiFindBarSearch(kit, text, true); });
+  std::string close = KitCommandRegister(kit, [&kit, text] { GuiFindBarClose(kit, text); });
+  // The scripts hold only the kit's own command names.
+  KitCall(kit, {"bind", m.findEntry, "<Return>", next + "; break"});
+  KitCall(kit, {"bind", m.findEntry, "<KP_Enter>", next + "; break"});
+  KitCall(kit, {"bind", m.findEntry, "<Shift-Return>", previous + "; break"});
+  KitCall(kit, {"bind", m.findEntry, "<Escape>", close + "; break"});
+}
+
+}  // namespace
+
+std::vector<FindMatch> GuiFindMatchesGet(const std::string& content, const std::string& query) {
+  std::vector<FindMatch> out;
+  if (query.empty() || query.find('\n') != std::string::npos) return out;
+  const bool exact = HoldsCapital(query);
+  std::string needle = exact ? query : std::string();
+  if (!exact) std::transform(query.begin(), query.end(), std::back_inserter(needle), Lower);
+  std::string lowered;
+  if (!exact) {
+    lowered.resize(content.size());
+    std::transform(content.begin(), content.end(), lowered.begin(), Lower);
+  }
+  const std::string& hay = exact ? content : lowered;
+  std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
+  int line = 1;
+  size_t lineStart = 0, scanned = 0;
+  for (auto it = hay.begin();;) {
+    auto found = std::search(it, hay.end(), searcher);
+    if (found == hay.end()) break;
+    size_t at = static_cast<size_t>(found - hay.begin());
+    for (const char* p = hay.data() + scanned;
+         (p = static_cast<const char*>(std::memchr(p, '\n', at - (p - hay.data())))) != nullptr; ++p) {
+      ++line;
+      lineStart = static_cast<size_t>(p - hay.data()) + 1;
+    }
+    scanned = at;
+    out.push_back({line, static_cast<int>(at - lineStart), static_cast<int>(at - lineStart + needle.size())});
+    it = found + static_cast<long>(needle.size());
+  }
+  return out;
+}
+
+void GuiFindBarAttach(KitState& kit, const std::string& text, const std::string& frame,
+                      std::function<void(const std::string&)> status) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  m.findStatus = std::move(status);
+  std::string open = KitCommandRegister(kit, [&kit, text, frame] {
+    KitMarkedText& mt = KitMarkedTextGet(kit, text);
+    if (mt.findBar.empty()) BarBuild(kit, mt, frame);
+    GuiFindBarOpen(kit, text);
+  });
+  KitCall(kit, {"bind", text, "<Control-Key-f>", open + "; break"});
+  KitCall(kit, {"bind", text, "<Control-Key-F>", open + "; break"});
+}
+
+void GuiFindBarOpen(KitState& kit, const std::string& text) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  if (m.findBar.empty()) UtilPanic("GuiFindBarOpen");
+  KitCall(kit, {"grid", m.findBar, "-row", "2", "-column", "0", "-columnspan", "2", "-sticky", "ew"});
+  KitCall(kit, {"focus", m.findEntry});
+  KitCall(kit, {m.findEntry, "selection", "range", "0", "end"});
+}
+
+void GuiFindBarClose(KitState& kit, const std::string& text) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  if (m.findBar.empty()) return;
+  KitCall(kit, {"grid", "remove", m.findBar});
+  FindTagsReset(kit, m);
+  m.findMatches.clear();
+  m.findQuery.clear();
+  m.findCurrent = -1;
+  KitCall(kit, {"focus", text});
+}
+
+std::string GuiFindBarEntry(KitState& kit, const std::string& text) {
+  return KitMarkedTextGet(kit, text).findEntry;
+}
+
+size_t GuiFindBarSearch(KitState& kit, const std::string& text, bool backwards) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  if (m.findEntry.empty()) return 0;
+  std::string query = KitCall(kit, {m.findEntry, "get"});
+  if (query != m.findQuery || m.findRealised.empty()) MatchesSet(kit, m, query);
+  if (m.findMatches.empty()) {
+    if (m.findStatus) m.findStatus(query.empty() ? "" : "Not found");
+    return 0;
+  }
+  MatchShow(kit, m, NextMatch(kit, m, backwards));
+  if (m.findStatus) m.findStatus(std::to_string(m.findMatches.size()) + " matches");
+  return m.findMatches.size();
+}

@@ -1,0 +1,250 @@
+#include "marked_text.h"
+
+#include <tcl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "kit_command.h"
+#include "marked_text_state.h"
+#include "util/diag.h"
+
+namespace {
+
+// Lines realised around the visible ones, so that scrolling by a page shows marked lines.
+constexpr int kMinMargin = 50;
+
+int LineOfIndex(const std::string& index) { return std::atoi(index.c_str()); }
+
+std::vector<size_t> LineStarts(const std::string& content) {
+  std::vector<size_t> starts{0};
+  const char* base = content.data();
+  const char* end = base + content.size();
+  for (const char* p = base; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr; ++p)
+    starts.push_back(static_cast<size_t>(p - base) + 1);
+  // Tk always ends its text with a line feed: a final line feed opens no further line.
+  if (starts.size() > 1 && starts.back() == content.size()) starts.pop_back();
+  return starts;
+}
+
+// Tk's text widget reads its argument as a C string: a NUL byte would end the text there.
+// Tcl's own form of the NUL character keeps it, one character wide.
+std::string WithoutNulBytes(const std::string& content) {
+  std::string out;
+  out.reserve(content.size() + 64);
+  for (char c : content) {
+    if (c == '\0')
+      out += "\xC0\x80";
+    else
+      out += c;
+  }
+  return out;
+}
+
+template <class Record>
+void SortByLine(std::vector<Record>& records) {
+  auto byLine = [](const Record& a, const Record& b) { return a.line < b.line; };
+  if (std::is_sorted(records.begin(), records.end(), byLine)) return;
+  std::stable_sort(records.begin(), records.end(),
+                   [](const Record& a, const Record& b) { return a.line < b.line; });
+}
+
+// The clickable link's tag: its colour, the pointer over it and the click.
+void LinkTagMake(KitState& kit, KitMarkedText& m, size_t index) {
+  const MarkedLink& link = m.markup.links[index];
+  KitCall(kit, {m.widget, "tag", "configure", link.tag, "-foreground",
+                link.colour.empty() ? std::string("red") : link.colour});
+  if (link.clickable) {
+    // The scripts hold only the kit's own command names and the link's number.
+    KitCall(kit, {m.widget, "tag", "bind", link.tag, "<Enter>", m.enterCommand});
+    KitCall(kit, {m.widget, "tag", "bind", link.tag, "<Leave>", m.leaveCommand});
+    KitCall(kit, {m.widget, "tag", "bind", link.tag, "<Button-1>",
+                  m.clickCommand + " " + std::to_string(index)});
+  }
+  m.linkTagMade[index] = 1;
+  m.linkTagsMade.push_back(link.tag);
+}
+
+void LinesRealise(KitState& kit, KitMarkedText& m, int first, int last) {
+  std::map<int, KitWords> byStyle;
+  for (int line = first; line <= last; ++line) {
+    if (m.realised[line]) continue;
+    m.realised[line] = 1;
+    for (size_t i = m.rangeFirst[line]; i < m.rangeFirst[line + 1]; ++i) {
+      const MarkedRange& r = m.markup.ranges[i];
+      if (r.style < 0 || r.style >= static_cast<int>(m.markup.styles.size())) continue;
+      KitWords& words = byStyle[r.style];
+      words.emplace_back(GuiMarkedTextIndex(kit, m.widget, line, r.from));
+      words.emplace_back(GuiMarkedTextIndex(kit, m.widget, line, r.to));
+    }
+    for (size_t i = m.linkFirst[line]; i < m.linkFirst[line + 1]; ++i) {
+      const MarkedLink& link = m.markup.links[i];
+      if (!m.linkTagMade[i]) LinkTagMake(kit, m, i);
+      KitCall(kit, {m.widget, "tag", "add", link.tag, GuiMarkedTextIndex(kit, m.widget, line, link.from),
+                    GuiMarkedTextIndex(kit, m.widget, line, link.to)});
+    }
+  }
+  for (auto& [style, indices] : byStyle) {
+    KitWords words{m.widget, "tag", "add", m.markup.styles[style].tag};
+    words.insert(words.end(), indices.begin(), indices.end());
+    KitCall(kit, words);
+  }
+}
+
+void FindLinesRealise(KitState& kit, KitMarkedText& m, int first, int last);
+
+void VisibleRealise(KitState& kit, KitMarkedText& m) {
+  if (m.lineCount() == 0) return;
+  auto [top, bottom] = GuiMarkedTextVisibleLines(kit, m.widget);
+  int margin = std::max(kMinMargin, bottom - top + 1);
+  GuiMarkedTextRealise(kit, m.widget, top - margin, bottom + margin);
+}
+
+}  // namespace
+
+KitMarkedText& KitMarkedTextGet(KitState& kit, const std::string& text) {
+  auto found = kit.markedTexts.find(text);
+  if (found == kit.markedTexts.end()) UtilPanic("KitMarkedTextGet: " + text);
+  return *found->second;
+}
+
+void GuiMarkedTextAttach(KitState& kit, const std::string& text, std::function<void(size_t link)> onClick,
+                         const std::string& inside, const std::string& outside) {
+  if (text.empty() || inside.empty() || outside.empty()) UtilPanic("GuiMarkedTextAttach");
+  auto state = std::make_shared<KitMarkedText>();
+  KitMarkedText& m = *state;
+  m.widget = text;
+  m.onClick = std::move(onClick);
+  m.lineStarts = {};
+  m.clickCommand = KitCommandRegister(kit, [&m](const std::vector<std::string>& args) {
+    if (args.empty() || !m.onClick) return;
+    size_t index = std::strtoul(args[0].c_str(), nullptr, 10);
+    if (index < m.markup.links.size()) m.onClick(index);
+  });
+  m.enterCommand = KitCommandRegister(kit, [&kit, text, inside] {
+    KitCall(kit, {text, "configure", "-cursor", inside});
+  });
+  m.leaveCommand = KitCommandRegister(kit, [&kit, text, outside] {
+    KitCall(kit, {text, "configure", "-cursor", outside});
+  });
+  // The view's scroll reports go on to the scroll bar as before and then mark the lines
+  // that came into view.
+  std::string previous = KitCall(kit, {text, "cget", "-yscrollcommand"});
+  std::string scroll = KitCommandRegister(kit, [&kit, &m, previous](const std::vector<std::string>& args) {
+    if (!previous.empty() && args.size() >= 2) KitCall(kit, {previous, args[0], args[1]});
+    VisibleRealise(kit, m);
+  });
+  KitCall(kit, {text, "configure", "-yscrollcommand", scroll});
+  kit.markedTexts[text] = state;
+}
+
+void GuiMarkedTextSet(KitState& kit, const std::string& text, std::string content, MarkedMarkup markup) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  GuiMarkedTextClear(kit, text);
+  KitCall(kit, {text, "configure", "-state", "normal"});
+  if (content.find('\0') == std::string::npos) {
+    KitCall(kit, {text, "insert", "end", std::string_view(content)});
+  } else {
+    KitCall(kit, {text, "insert", "end", WithoutNulBytes(content)});
+  }
+  KitCall(kit, {text, "configure", "-state", "disabled"});
+  m.content = std::move(content);
+  m.lineStarts = LineStarts(m.content);
+  SortByLine(markup.ranges);
+  SortByLine(markup.links);
+  m.markup = std::move(markup);
+  m.rangeFirst = KitFirstPerLine(m.markup.ranges, m.lineCount());
+  m.linkFirst = KitFirstPerLine(m.markup.links, m.lineCount());
+  m.realised.assign(static_cast<size_t>(m.lineCount()) + 2, 0);
+  m.linkTagMade.assign(m.markup.links.size(), 0);
+  // Styles exist from the start, in their order of priority; link tags come after them.
+  for (const MarkedStyle& style : m.markup.styles) {
+    KitWords words{text, "tag", "configure", style.tag};
+    KitWordsAppend(words, style.options);
+    KitCall(kit, words);
+  }
+  VisibleRealise(kit, m);
+}
+
+size_t GuiMarkedTextClear(KitState& kit, const std::string& text) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  size_t links = m.linkTagsMade.size();
+  KitWords drop{text, "tag", "delete"};
+  for (const MarkedStyle& style : m.markup.styles) drop.emplace_back(style.tag);
+  for (const std::string& tag : m.linkTagsMade) drop.emplace_back(tag);
+  drop.emplace_back("findMatch");
+  drop.emplace_back("findCurrent");
+  KitCall(kit, drop);
+  KitCall(kit, {text, "configure", "-state", "normal"});
+  KitCall(kit, {text, "delete", "1.0", "end"});
+  KitCall(kit, {text, "configure", "-state", "disabled"});
+  m.content.clear();
+  m.lineStarts.clear();
+  m.markup = {};
+  m.rangeFirst.clear();
+  m.linkFirst.clear();
+  m.realised.clear();
+  m.linkTagsMade.clear();
+  m.linkTagMade.clear();
+  m.findMatches.clear();
+  m.findFirst.clear();
+  m.findRealised.clear();
+  m.findQuery.clear();
+  m.findCurrent = -1;
+  return links;
+}
+
+void GuiMarkedTextRealise(KitState& kit, const std::string& text, int first, int last) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  first = std::max(first, 1);
+  last = std::min(last, m.lineCount());
+  if (first > last) return;
+  LinesRealise(kit, m, first, last);
+  FindLinesRealise(kit, m, first, last);
+}
+
+const std::string& GuiMarkedTextContent(KitState& kit, const std::string& text) {
+  return KitMarkedTextGet(kit, text).content;
+}
+
+std::pair<int, int> GuiMarkedTextVisibleLines(KitState& kit, const std::string& text) {
+  int top = LineOfIndex(KitCall(kit, {text, "index", "@0,0"}));
+  std::string height = KitCall(kit, {"winfo", "height", text});
+  int bottom = LineOfIndex(KitCall(kit, {text, "index", "@0," + height}));
+  return {top, std::max(top, bottom)};
+}
+
+std::string GuiMarkedTextIndex(KitState& kit, const std::string& text, int line, int column) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  int chars = std::max(column, 0);
+  if (line >= 1 && line <= m.lineCount()) {
+    size_t start = m.lineStarts[line - 1];
+    size_t end = line < m.lineCount() ? m.lineStarts[line] - 1 : m.content.size();
+    size_t width = std::min(static_cast<size_t>(chars), end - start);
+    const char* p = m.content.data() + start;
+    bool ascii = std::all_of(p, p + width, [](char c) { return (c & 0x80) == 0 && c != '\0'; });
+    chars = ascii ? static_cast<int>(width) : Tcl_NumUtfChars(p, static_cast<int>(width));
+  }
+  return std::to_string(line) + "." + std::to_string(chars);
+}
+
+// The find highlights of lines [first, last] (find_bar.cpp sets the matches).
+namespace {
+void FindLinesRealise(KitState& kit, KitMarkedText& m, int first, int last) {
+  if (m.findMatches.empty()) return;
+  KitWords words{m.widget, "tag", "add", "findMatch"};
+  size_t base = words.size();
+  for (int line = first; line <= last; ++line) {
+    if (m.findRealised[line]) continue;
+    m.findRealised[line] = 1;
+    for (size_t i = m.findFirst[line]; i < m.findFirst[line + 1]; ++i) {
+      words.emplace_back(GuiMarkedTextIndex(kit, m.widget, line, m.findMatches[i].from));
+      words.emplace_back(GuiMarkedTextIndex(kit, m.widget, line, m.findMatches[i].to));
+    }
+  }
+  if (words.size() > base) KitCall(kit, words);
+}
+}  // namespace

@@ -1,0 +1,70 @@
+// Marked read-only text views for large texts. The view keeps its markup (styled ranges and
+// links) in C++, one record per range, and gives Tk tags only to the lines on screen and a
+// page around them; as the view scrolls or grows, the newly shown lines get theirs. Loading
+// and clearing a large text therefore cost little more than inserting and deleting it.
+//
+// Positions are 1-based lines and 0-based byte columns [from, to) of the text as given; the
+// view converts them to Tk's character indices where a line holds other than ASCII bytes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit_state.h"
+#include "tcl_call.h"
+
+// A style: a tag name and its options ("-foreground", "red", ...), configured at load in the
+// order given, which is also the order of priority (later wins).
+struct MarkedStyle {
+  std::string tag;
+  KitOptions options;
+};
+
+struct MarkedRange {
+  int line = 0;
+  int from = 0;
+  int to = 0;
+  int style = 0;  // index into the styles
+};
+
+// One link: its own tag, its colour, and whether it reacts to the mouse.
+struct MarkedLink {
+  int line = 0;
+  int from = 0;
+  int to = 0;
+  std::string tag;
+  std::string colour;
+  bool clickable = false;
+};
+
+// A match of the find bar.
+struct FindMatch {
+  int line = 0;
+  int from = 0;  // byte columns [from, to)
+  int to = 0;
+};
+
+struct MarkedMarkup {
+  std::vector<MarkedStyle> styles;
+  std::vector<MarkedRange> ranges;
+  std::vector<MarkedLink> links;
+};
+
+// Makes an existing read-only text widget a marked view. `onClick` receives the index of the
+// clicked link in the markup last set; clickable links show `inside` as the pointer while the
+// mouse is over them and `outside` when it leaves.
+void GuiMarkedTextAttach(KitState& kit, const std::string& text, std::function<void(size_t link)> onClick,
+                         const std::string& inside = "hand2", const std::string& outside = "xterm");
+// Replaces the view's text and markup (the text is inserted in one piece).
+void GuiMarkedTextSet(KitState& kit, const std::string& text, std::string content, MarkedMarkup markup);
+// Deletes the text and every tag the view was given; returns the number of link tags deleted.
+size_t GuiMarkedTextClear(KitState& kit, const std::string& text);
+// Applies the tags of lines [first, last] now (the scroll callback does this by itself).
+void GuiMarkedTextRealise(KitState& kit, const std::string& text, int first, int last);
+// The text as set (the stored copy, not read back from Tk).
+const std::string& GuiMarkedTextContent(KitState& kit, const std::string& text);
+// The 1-based lines currently on screen.
+std::pair<int, int> GuiMarkedTextVisibleLines(KitState& kit, const std::string& text);
+// The Tk index "line.char" of a byte column of a line of the stored text.
+std::string GuiMarkedTextIndex(KitState& kit, const std::string& text, int line, int column);

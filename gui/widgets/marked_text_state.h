@@ -1,0 +1,50 @@
+// State of one marked text view (marked_text.h), shared by its realisation and its find bar.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "marked_text.h"
+
+struct KitMarkedText {
+  std::string widget;
+  std::string content;
+  std::vector<size_t> lineStarts;        // byte offset of each line (index 0 = line 1)
+  MarkedMarkup markup;
+  std::vector<size_t> rangeFirst;        // per line: first range index of the line
+  std::vector<size_t> linkFirst;         // per line: first link index of the line
+  std::vector<char> realised;            // per line: markup tags applied
+  std::vector<std::string> linkTagsMade; // link tags that exist in the widget
+  std::vector<char> linkTagMade;         // per link: its tag exists
+  std::function<void(size_t)> onClick;
+  std::string clickCommand, enterCommand, leaveCommand;
+
+  // Find: the matches of the current query, the current one, and the lines already shown
+  // highlighted for this query.
+  std::string findBar, findEntry;
+  std::function<void(const std::string&)> findStatus;
+  std::string findQuery;
+  std::vector<FindMatch> findMatches;
+  std::vector<size_t> findFirst;         // per line: first match index of the line
+  std::vector<char> findRealised;
+  long findCurrent = -1;
+
+  int lineCount() const { return static_cast<int>(lineStarts.size()); }
+};
+
+// The marked view of a widget (an internal error when the widget is not one).
+KitMarkedText& KitMarkedTextGet(KitState& kit, const std::string& text);
+// Per line of `lines` lines, the index of the first record of that line in records sorted
+// by line (records.size() past the end).
+template <class Record>
+std::vector<size_t> KitFirstPerLine(const std::vector<Record>& records, int lines) {
+  std::vector<size_t> first(static_cast<size_t>(lines) + 2, records.size());
+  for (size_t i = records.size(); i-- > 0;) {
+    int line = records[i].line;
+    if (line >= 1 && line <= lines + 1) first[static_cast<size_t>(line)] = i;
+  }
+  for (size_t l = first.size() - 1; l-- > 1;) first[l] = std::min(first[l], first[l + 1]);
+  return first;
+}

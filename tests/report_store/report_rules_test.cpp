@@ -1,0 +1,87 @@
+// Rules of the report store and the find bar that need no window.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "reports/report_store.h"
+#include "widgets/find_bar.h"
+
+TEST(ReportRules, RemoveTripleNewlinesCutsBlankRunsToOneBlankLine) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"a\n\n\n\nb", "a\n\nb"},
+      {"\n\nstart\n", "start\n"},
+      {"a\r\n\r\n\r\n\r\nb\r\n", "a\n\nb\n"},
+      {"a\n \t\n  \n\n  b", "a\n\n  b"},  // white space inside the run goes, the indent stays
+      {"a\n\nb\n\nc", "a\n\nb\n\nc"},      // two line feeds are left alone
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RemoveTripleNewlinesText(c.in), c.out) << c.in;
+}
+
+TEST(ReportRules, ProposedNamesLowerOnlyTheNamesNewProjectsGet) {
+  EXPECT_EQ(ReportProposedName("Project2"), "project2");
+  EXPECT_EQ(ReportProposedName("PROJ12"), "PROJ12");  // letters must follow "proj"
+  EXPECT_EQ(ReportProposedName("MyCode"), "MyCode");
+  EXPECT_EQ(ReportProposedName("Projects"), "Projects");
+}
+
+TEST(ReportRules, SaveAllDirectoryAndBaseNameChecks) {
+  struct Dir {
+    std::string in, dir;
+    bool valid;
+  } dirs[] = {
+      {"C:\\", "C:\\", false},
+      {"C:\\out\\", "C:\\out", true},
+      {"  /tmp/out/  ", "/tmp/out", true},
+      {"/", "/", false},
+      {"/tmp/out//", "/tmp/out//", false},
+  };
+  for (const Dir& d : dirs) {
+    ReportSaveDirResult r = ReportSaveDirAdjust(d.in);
+    EXPECT_EQ(r.dir, d.dir) << d.in;
+    EXPECT_EQ(r.valid, d.valid) << d.in;
+  }
+  struct Base {
+    std::string in, error, base;
+  } bases[] = {
+      {"run", "", "run"},
+      {" run... ", "", "run"},
+      {"", "Didn't specify a base name", ""},
+      {"...", "Didn't specify a base name", ""},
+      {"my.run", "Invalid base name:\nmy.run\nCan't use periods or spaces\n", "my.run"},
+      {"my  run", "Invalid base name:\nmy run\nCan't use periods or spaces\n", "my run"},
+  };
+  for (const Base& b : bases) {
+    std::string base = b.in;
+    EXPECT_EQ(ReportSaveBaseCheck(base), b.error) << b.in;
+    EXPECT_EQ(base, b.base) << b.in;
+  }
+}
+
+TEST(ReportRules, LinkTagsCarryFiveDigits) {
+  EXPECT_EQ(ReportLinkTagName(1), "lnk00001");
+  EXPECT_EQ(ReportLinkTagName(99999), "lnk99999");
+}
+
+TEST(FindRules, MatchesIgnoreCaseUnlessTheQueryHoldsACapital) {
+  const std::string text = "Alpha beta\nALPHA alpha\n\nlast alp";
+  struct Case {
+    std::string query;
+    std::vector<std::tuple<int, int, int>> matches;
+  } cases[] = {
+      {"alpha", {{1, 0, 5}, {2, 0, 5}, {2, 6, 11}}},
+      {"Alpha", {{1, 0, 5}}},
+      {"ALPHA", {{2, 0, 5}}},
+      {"alp", {{1, 0, 3}, {2, 0, 3}, {2, 6, 9}, {4, 5, 8}}},
+      {"zeta", {}},
+      {"", {}},
+      {"a\nb", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::tuple<int, int, int>> got;
+    for (const FindMatch& m : GuiFindMatchesGet(text, c.query)) got.emplace_back(m.line, m.from, m.to);
+    EXPECT_EQ(got, c.matches) << c.query;
+  }
+}

@@ -1,0 +1,318 @@
+// The report store in the running window (under xvfb-run -a): loading with lazy markup,
+// links, the find bar, saving through the real save dialog, Save All, printing, and the
+// reports that come and go with a project. The markup hooks are small fakes: a line
+// "E ..." is an error, a word "@file:line" a link to that file and line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "analysis/main_window.h"
+#include "app.h"
+#include "gui_test_support.h"
+#include "bind/bind.h"
+#include "project/setup/project_commands.h"
+#include "reports/report_store.h"
+#include "util/startup.h"
+#include "util/sys.h"
+#include "widgets/find_bar.h"
+#include "widgets/kit_command.h"
+#include "widgets/menu.h"
+#include "widgets/tcl_call.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+ReportMarkup FakeMarkup(const std::string& text) {
+  ReportMarkup m;
+  ReportTagStyle error;
+  error.tag = "Error";
+  error.background = "pink";
+  m.styles = {error};
+  std::istringstream in(text);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (line.rfind("E ", 0) == 0) m.spans.push_back({n, 0, static_cast<int>(line.size()), "Error"});
+    size_t at = line.find('@');
+    if (at == std::string::npos) continue;
+    size_t end = line.find(' ', at);
+    if (end == std::string::npos) end = line.size();
+    std::string word = line.substr(at + 1, end - at - 1);
+    size_t colon = word.rfind(':');
+    m.links.push_back({n, static_cast<int>(at), static_cast<int>(end), word.substr(0, colon),
+                       word.substr(colon + 1), ""});
+  }
+  return m;
+}
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+struct Session {
+  Session() {
+    root = fs::temp_directory_path() / ("kelvane-rstore-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "install/bin");
+    fs::create_directories(root / "install/braskgui.dir/main");
+    fs::create_directories(root / "home");
+    fs::create_directories(root / "out");
+    fs::copy_file(KELVANE_SOURCE_DIR "/install/settings/brask.ini", root / "install/bin/brask.ini");
+    fs::path analyzer = root / "install/braskgui.dir/main/brask";
+    std::ofstream(analyzer) << "#!/bin/sh\necho 'Kelvane Analyzer Rev 7.1.0042'\n";
+    fs::permissions(analyzer, fs::perms::owner_all);
+    setenv("HOME", (root / "home").c_str(), 1);
+    UtilStartup(app.diag, app.layout, sys, {(root / "install").string(), "-blank"});
+    AppBind(app, sys);
+    app.reports.hooks.postText = [](ReportMarkupContext&, const std::string&, std::string&, bool) {};
+    app.reports.hooks.includeRewrite = [](ReportMarkupContext&, const std::string& t) { return t; };
+    app.reports.hooks.postWin = [](ReportMarkupContext&, const std::string&, const std::string& t) {
+      return FakeMarkup(t);
+    };
+    app.reports.editorLineOpen = [this](const std::string& f, const std::string& l) { opened.push_back(f + ":" + l); };
+    app.reports.printFile = [this](const std::string& t) { printed.push_back(t); };
+    AnalyzerMain(app, sys, {(root / "install").string(), "-blank"});
+  }
+  ~Session() {
+    KitTry(app.kit, {"destroy", "."});
+    fs::remove_all(root);
+  }
+  // Writes the temporary report file of a report.
+  void Report(const std::string& key, const std::string& text) {
+    Write(app.layout.ReportTmpBase + "." + app.reports.ReportExten[key], text);
+  }
+  std::string View(const std::string& key = "REPORT_ANALYSIS") { return AppReportWindowViewportGet(app, key); }
+  std::string Tk(const std::vector<std::string>& words) { return TkRun(app.kit, words); }
+  std::string Status() { return TkGet(app.kit, app.mainWindow.statusLine, "-text"); }
+  std::string Out(const std::string& name) { return (root / "out" / name).string(); }
+  // Moves the pointer over a text index of a view and settles.
+  void PointAt(const std::string& view, const std::string& index, const std::string& event) {
+    Tk({view, "see", index});
+    TkSettle(app.kit);
+    std::vector<std::string> box = KitListSplit(app.kit, Tk({view, "bbox", index}));
+    ASSERT_EQ(box.size(), 4u);
+    std::string x = std::to_string(std::stoi(box[0]) + 2), y = std::to_string(std::stoi(box[1]) + 2);
+    // The pointer moves there first: Tk finds the tags under it on motion.
+    for (const std::string& e : {std::string("<Motion>"), event}) {
+      Tk({"event", "generate", view, e, "-x", x, "-y", y});
+      TkSettle(app.kit);
+    }
+  }
+
+  fs::path root;
+  App app;
+  SysUnix sys;
+  std::vector<std::string> opened, printed;
+};
+
+TEST(ReportWindow, LoadMarksVisibleLinesAndALinkOpensTheEditor) {
+  Session s;
+  s.Report("REPORT_ANALYSIS", "first line\n@/src/a.f:12 see here\nE bad thing\n@:7 coloured only\n");
+  AppReportLoadAll(s.app);
+  std::string v = s.View();
+  EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "first line\n@/src/a.f:12 see here\nE bad thing\n@:7 coloured only\n");
+  EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk00001"}), "2.0 2.12");
+  EXPECT_EQ(s.Tk({v, "tag", "cget", "lnk00001", "-foreground"}), "red");
+  EXPECT_EQ(s.Tk({v, "tag", "ranges", "Error"}), "3.0 3.11");
+  EXPECT_EQ(s.Tk({v, "tag", "cget", "Error", "-background"}), "pink");
+  EXPECT_EQ(s.Tk({v, "tag", "bind", "lnk00002"}), "");  // no file: coloured, no click
+  EXPECT_EQ(s.app.reports.NumLinks, 2);
+  EXPECT_EQ(s.Status(), "Ready");
+
+  s.PointAt(v, "2.3", "<Motion>");
+  EXPECT_EQ(TkGet(s.app.kit, v, "-cursor"), "hand2");
+  s.PointAt(v, "1.3", "<Motion>");
+  EXPECT_EQ(TkGet(s.app.kit, v, "-cursor"), "xterm");
+  s.PointAt(v, "2.3", "<Button-1>");
+  EXPECT_EQ(s.opened, std::vector<std::string>{"/src/a.f:12"});
+  s.PointAt(v, "4.1", "<Button-1>");
+  EXPECT_EQ(s.opened.size(), 1u);
+}
+
+TEST(ReportWindow, TagsFollowTheScrollingAndClearingDropsThem) {
+  Session s;
+  std::string text;
+  for (int i = 1; i <= 3000; ++i) text += "line " + std::to_string(i) + " @/src/f.f:" + std::to_string(i) + "\n";
+  s.Report("REPORT_XREF", text);
+  AppReportLoadAll(s.app);
+  std::string v = s.View("REPORT_XREF");
+  s.Tk({"event", "generate", v, "<Configure>"});
+  TkSettle(s.app.kit);
+  EXPECT_EQ(s.app.reports.NumLinks, 3000);
+  EXPECT_NE(s.Tk({v, "tag", "ranges", "lnk00001"}), "");
+  EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk03000"}), "");  // far out of view: not yet a tag
+  s.Tk({v, "yview", "moveto", "1.0"});
+  TkSettle(s.app.kit);
+  EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk03000"}), "3000.10 3000.24");
+  EXPECT_EQ(s.Tk({v, "tag", "cget", "lnk03000", "-foreground"}), "red");
+
+  AppReportWindowClearAll(s.app);
+  EXPECT_EQ(s.Status(), "Clearing 3000 links... Please wait.");
+  EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "");
+  EXPECT_EQ(s.Tk({v, "tag", "names"}).find("lnk"), std::string::npos);
+}
+
+TEST(ReportWindow, BadTextsLoadAndShowWhatCanBeShown) {
+  Session s;
+  // Non-ASCII bytes before a link, a NUL byte, and a report one byte over the size limit.
+  s.Report("REPORT_ANALYSIS", "\xC3\xA9 @/a.f:3\nx" + std::string(1, '\0') + "y @/b.f:4\n");
+  s.app.layout.MAX_FILE_READ_SIZE = 40;
+  s.Report("REPORT_STATISTICS", std::string(41, 's'));
+  AppReportLoadAll(s.app);
+  std::string v = s.View();
+  EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk00001"}), "1.2 1.9");
+  EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk00002"}), "2.4 2.11");
+  EXPECT_EQ(s.Tk({v, "get", "2.4", "2.11"}), "@/b.f:4");
+  EXPECT_EQ(s.Tk({s.View("REPORT_STATISTICS"), "get", "1.0", "end-1c"}), "File is too large\n");
+  AppReportSaveOne(s.app, "REPORT_STATISTICS", s.Out("big.stt"));
+  EXPECT_EQ(Read(s.Out("big.stt")), "File is too large\n");
+  EXPECT_EQ(s.Status(), "2 Statistics - Saved");
+}
+
+TEST(ReportWindow, FindBarHighlightsMatchesAndStepsThroughThem) {
+  Session s;
+  s.Report("REPORT_ANALYSIS", "alpha one\nbeta\nALPHA two alpha\n");
+  AppReportLoadAll(s.app);
+  std::string v = s.View();
+  TkSettle(s.app.kit);
+  s.Tk({"focus", "-force", v});
+  s.Tk({"event", "generate", v, "<Control-Key-f>"});
+  TkSettle(s.app.kit);
+  std::string entry = GuiFindBarEntry(s.app.kit, v);
+  ASSERT_FALSE(entry.empty());
+  EXPECT_EQ(s.Tk({"winfo", "ismapped", entry}), "1");
+  s.Tk({entry, "insert", "0", "alpha"});
+  s.Tk({"event", "generate", entry, "<Return>"});
+  TkSettle(s.app.kit);
+  EXPECT_EQ(s.Status(), "3 matches");
+  EXPECT_EQ(s.Tk({v, "tag", "ranges", "findMatch"}), "1.0 1.5 3.0 3.5 3.10 3.15");
+  EXPECT_EQ(s.Tk({v, "tag", "ranges", "findCurrent"}), "1.0 1.5");
+  s.Tk({"event", "generate", entry, "<Return>"});
+  EXPECT_EQ(s.Tk({v, "tag", "ranges", "findCurrent"}), "3.0 3.5");
+  s.Tk({"event", "generate", entry, "<Shift-Return>"});
+  EXPECT_EQ(s.Tk({v, "tag", "ranges", "findCurrent"}), "1.0 1.5");
+  s.Tk({entry, "delete", "0", "end"});
+  s.Tk({entry, "insert", "0", "Alpha"});
+  s.Tk({"event", "generate", entry, "<Return>"});
+  EXPECT_EQ(s.Status(), "Not found");
+  s.Tk({"event", "generate", entry, "<Escape>"});
+  TkSettle(s.app.kit);
+  EXPECT_EQ(s.Tk({"winfo", "ismapped", entry}), "0");
+  EXPECT_EQ(s.Tk({v, "tag", "ranges", "findMatch"}), "");
+}
+
+TEST(ReportWindow, SaveAsProposesANameInTheRealDialogAndSaveReusesThePath) {
+  Session s;
+  s.app.setup.session.ProjectName = "Project2";
+  s.app.reports.ReportText["REPORT_ANALYSIS"] = "messages\n";
+  std::string target = s.Out("mine.lnt");
+  std::vector<std::string> types;
+  std::string proposed;
+  // Reads the open dialog through Tk, types the answer and presses Save.
+  std::string answer = KitCommandRegister(s.app.kit, [&] {
+    const std::string w = ".__tk_filedialog";
+    if (TkRun(s.app.kit, {"winfo", "exists", w}) != "1") return;
+    std::string menu = w + ".contents.f2.menu.m";
+    int last = std::stoi(TkRun(s.app.kit, {menu, "index", "end"}));
+    for (int i = 0; i <= last; ++i) types.push_back(TkRun(s.app.kit, {menu, "entrycget", std::to_string(i), "-label"}));
+    proposed = TkRun(s.app.kit, {w + ".contents.f2.ent", "get"});
+    TkRun(s.app.kit, {w + ".contents.f2.ent", "delete", "0", "end"});
+    TkRun(s.app.kit, {w + ".contents.f2.ent", "insert", "0", target});
+    TkRun(s.app.kit, {w + ".contents.f2.ok", "invoke"});
+  });
+  s.Tk({"after", "700", answer});
+  AppReportHighLevelSaveAs(s.app, "REPORT_ANALYSIS");
+  EXPECT_EQ(types, (std::vector<std::string>{"1 Analysis Report (*.lnt)", "All Files (*.*)"}));
+  EXPECT_EQ(proposed, "project2.lnt");
+  EXPECT_EQ(Read(target), "messages\n");
+  EXPECT_EQ(s.Status(), "1 Analysis Report - Saved");
+  s.app.reports.ReportText["REPORT_ANALYSIS"] = "again\n";
+  AppReportHighLevelSave(s.app, "REPORT_ANALYSIS");
+  EXPECT_EQ(Read(target), "again\n");
+}
+
+TEST(ReportWindow, SaveAllWritesEnabledReportsAndChecksTheBaseName) {
+  Session s;
+  auto& p = s.app.project.Project;
+  p["OPT_BOX_XREF"] = "0";
+  p["OPT_BOX_STATISTICS"] = "0";
+  p["OPT_BOX_CTREE"] = "1";
+  p["OPT_BOX_USE"] = "0";
+  p["OPT_BOX_INCL"] = "0";
+  s.app.reports.ReportText["REPORT_ANALYSIS"] = "A\n";
+  s.app.reports.ReportText["REPORT_STATISTICS"] = "S\n";  // still loaded, option now off
+  Write(s.Out("run.xrf"), "old");
+  std::string answer = s.Out("run.txt");
+  s.app.window.saveFile = [&](const FileDialogRequest& r) {
+    EXPECT_EQ(r.filetypes, (std::vector<std::pair<std::string, std::string>>{{"All Files", ".*"}}));
+    EXPECT_EQ(r.initialfile, "project1");
+    return answer;
+  };
+  AppReportHighLevelSaveAllAs(s.app);
+  EXPECT_EQ(Read(s.Out("run.lnt")), "A\n");
+  EXPECT_FALSE(fs::exists(s.Out("run.xrf")));
+  EXPECT_FALSE(fs::exists(s.Out("run.stt")));
+  EXPECT_EQ(s.app.reports.ReportSaveAllBase, s.Out("run"));
+
+  answer = s.Out("my.run.txt");
+  DialogSeen seen;
+  DialogAnswerSchedule(s.app.kit, "OK", &seen);
+  AppReportHighLevelSaveAllAs(s.app);
+  EXPECT_EQ(seen.message.substr(0, 18), "Invalid base name:");
+  DialogAnswerSchedule(s.app.kit, "OK", &seen);
+  AppReportSaveAll(s.app, s.Out("missing"), "run");
+  EXPECT_EQ(seen.message.substr(0, 18), "Missing directory:");
+
+  // Printing takes the enabled reports; the merged save takes the non-empty texts.
+  AppReportHighLevelPrint(s.app, "REPORT_MERGED");
+  EXPECT_EQ(s.printed.back(), "A\n\f");
+  EXPECT_EQ(s.Status(), "Merged Report - Printed");
+  AppReportSaveOne(s.app, "REPORT_MERGED", s.Out("merged.txt"));
+  EXPECT_EQ(Read(s.Out("merged.txt")), "A\n\nS\n");
+  AppReportPurgeAll(s.app);
+  AppReportSaveOne(s.app, "REPORT_MERGED", s.Out("empty.txt"));
+  EXPECT_EQ(Read(s.Out("empty.txt")), "");
+}
+
+TEST(ReportWindow, ReportsAreSavedWithTheProjectAndComeBackWithIt) {
+  Session s;
+  auto& p = s.app.project.Project;
+  p["OPT_BOX_SAVE_REPORTS"] = "1";
+  p["OPT_BOX_LOAD_REPORTS"] = "1";
+  s.app.reports.ReportText["REPORT_ANALYSIS"] = "@/src/a.f:3 saved with the project\n";
+  std::string zpk = s.Out("wave.zpk");
+  s.app.window.saveFile = [&](const FileDialogRequest&) { return zpk; };
+  ASSERT_TRUE(AppProjectHighLevelSaveAs(s.app));
+  EXPECT_EQ(Read(s.Out("wave.lnt")), "@/src/a.f:3 saved with the project\n");
+
+  AppProjectHighLevelNew(s.app);
+  ASSERT_TRUE(AppProjectOpen(s.app, zpk));
+  std::string v = s.View();
+  EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "@/src/a.f:3 saved with the project\n");
+  EXPECT_NE(s.Tk({v, "tag", "ranges", ReportLinkTagName(s.app.reports.NumLinks)}), "");
+  EXPECT_EQ(s.app.reports.RptBase, s.app.layout.ReportTmpBase);
+  EXPECT_EQ(TkGet(s.app.kit, v, "-background"), "white");
+  EXPECT_TRUE(GuiMenuItemEnabledQuery(s.app.kit, s.app.mainWindow.menus.at("Report"), "Save"));
+}
+
+TEST(ReportWindow, CleaningATextFileKeepsItWhenItCannotBeRead) {
+  Session s;
+  std::string path = s.Out("r3n.txt");
+  Write(path, "a\n\n\n\nb\n");
+  RemoveTripleNewlines(s.app, path);
+  EXPECT_EQ(Read(path), "a\n\nb\n");
+  EXPECT_FALSE(fs::exists(path + ".orig"));
+  DialogSeen seen;
+  DialogAnswerSchedule(s.app.kit, "OK", &seen);
+  RemoveTripleNewlines(s.app, s.Out("none.txt"));
+  EXPECT_EQ(seen.title, "Error");
+  EXPECT_EQ(seen.message, "Cannot open R3N:\n" + s.Out("none.txt"));
+}
+
+}  // namespace
