@@ -2,6 +2,7 @@
 #include "app.h"
 #include "bind/bind.h"
 #include "reports/report_store.h"
+#include "util/process.h"
 #include "reports/text/report_markup.h"
 
 namespace {
@@ -17,7 +18,7 @@ void MainWindowBind(App& app) {
   c.reportSaveAll = [&app] { AppReportHighLevelSaveAll(app); };
   c.reportSaveAllAs = [&app] { AppReportHighLevelSaveAllAs(app); };
   mw.queries.reportEnabled = [&app](const std::string& key) { return AppReportEnabledQuery(app, key); };
-  app.reports.reportsLoaded = [&app] { AnalyzerStateReportWindowUpdate(app); };
+  app.reports.reportsLoaded = [&app] { app.window.reportsLoadedHook(); };
 }
 
 void ProjectCommandsBind(App& app) {
@@ -37,6 +38,29 @@ void ProjectCommandsBind(App& app) {
   };
 }
 
+// The analysis run's report steps, the editor and printer behind the views, and the run
+// state that the markup reads.
+void RunBind(App& app) {
+  RunReportSlots& r = app.run.reports;
+  r.purgeAll = [&app] { AppReportPurgeAll(app); };
+  r.windowDisableAll = [&app] { AppReportWindowDisableAll(app); };
+  r.linksReset = [&app] { AppReportLinksReset(app); };
+  r.removeTripleNewlines = [&app](const std::string& path) { RemoveTripleNewlines(app, path); };
+  r.useBuild = [&app](const std::string& usePath, const std::vector<std::string>& runFiles) {
+    AppReportUseWrite(app, usePath, runFiles);
+  };
+  r.reportBase = [&app] { return app.reports.RptBase; };
+  app.reports.editorLineOpen = [&app](const std::string& file, const std::string& line) {
+    UtilProcessEditorLineOpen(app, file, line);
+  };
+  app.reports.printFile = [&app](const std::string& text) { UtilPrintFile(app, text); };
+  app.reports.runContext = [&app](ReportMarkupContext& ctx) {
+    ctx.incdirs = app.run.incdirs;
+    ctx.lastFileGroup = app.run.LastFileGroup;
+    ctx.ranCT = app.run.RanCT;
+  };
+}
+
 }  // namespace
 
 void AppReportWindowBind(App& app) {
@@ -46,4 +70,5 @@ void AppReportWindowBind(App& app) {
   hooks.postWin = BRASK_ReportPostWin;
   MainWindowBind(app);
   ProjectCommandsBind(app);
+  RunBind(app);
 }

@@ -24,7 +24,7 @@ namespace {
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-void ErrorDialog(App& app, const std::string& text) { app.diag.ui.dialog("error", "Error", text); }
+void ErrorDialog(App& app, const std::string& text) { app.diag.ui.dialog(DialogKind::Error, "Error", text); }
 
 // Writes a report file without ever leaving a half-written file; false after telling the
 // user what failed.

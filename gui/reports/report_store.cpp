@@ -206,7 +206,7 @@ std::string RemoveTripleNewlinesText(const std::string& text) {
 void RemoveTripleNewlines(App& app, const std::string& path) {
   std::string text;
   if (!ReportFileBytesRead(path, text)) {
-    app.diag.ui.dialog("error", "Error", "Cannot open R3N:\n" + path);
+    app.diag.ui.dialog(DialogKind::Error, "Error", "Cannot open R3N:\n" + path);
     return;
   }
   std::string orig = path + ".orig";
@@ -217,7 +217,7 @@ void RemoveTripleNewlines(App& app, const std::string& path) {
   if (!error.empty()) {
     // Keep the user's text: put the original back.
     ::rename(orig.c_str(), path.c_str());
-    app.diag.ui.dialog("error", "Error", "Can't create file \"" + path + "\":\n" + error);
+    app.diag.ui.dialog(DialogKind::Error, "Error", "Can't create file \"" + path + "\":\n" + error);
     return;
   }
   ::unlink(orig.c_str());

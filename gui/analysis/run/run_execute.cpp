@@ -148,7 +148,7 @@ void RunFinish(App& app) {
   AnalyzerStateProjectOpen(app);
   if (mw.imageButtons.count("Help")) GuiButtonImageEnable(app.kit, {mw.imageButtons["Help"]});
   RunStatus(app, app.setup.session.ProjectName + " - Analyzed");
-  AnalyzerMenuControl(app, true, {"Report"});
+  Call(app.window.reportsLoadedHook);
   auto& reports = app.setup.session.reports;
   Call(reports.windowStateUpdate);
   Call(reports.clearAll);

@@ -39,7 +39,7 @@ void RepeatSee(int n, std::string_view l, ReportMarkup& out) {
 void MarkupCallTree(ReportMarkupContext& ctx, const std::vector<std::string_view>& lines,
                     ReportMarkup& out) {
   if (!OptionOn(ctx, "OPT_BOX_XREF") || !OptionOn(ctx, "OPT_BOX_XREF_FREEFORM")) {
-    Dialog(ctx, {.kind = "ok",
+    Dialog(ctx, {.kind = DialogKind::Ok,
                  .title = "Need Xref Info for Call Tree",
                  .text = UtilDoubleSpace("Warning: Run Free-Form Cross Reference Report\n"
                                          "to enable hyperlinks in call tree."),

@@ -101,7 +101,7 @@ static bool EditorCheck(ReportMarkupContext& ctx) {
 }
 
 static void FreeformAdvice(const ReportMarkupContext& ctx) {
-  Dialog(ctx, {.kind = "ok",
+  Dialog(ctx, {.kind = DialogKind::Ok,
                .title = "Use Freeform Cross Reference for Hyperlinking",
                .text = UtilDoubleSpace(
                    "To enable hyperlinks between the cross reference and the source files,\n"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "util/platform.h"
+#include "util/ui_slots.h"
 
 // A named text tag over part of one line. A tag that covers several lines (an error
 // paragraph) comes as one span per line.
@@ -77,9 +78,9 @@ struct ReportFileName {
   std::string display;
 };
 
-// A dialog the markup asks for. kind as in UiSeam: "ok", "warning", "error".
+// A dialog the markup asks for.
 struct ReportDialog {
-  std::string kind = "ok";
+  DialogKind kind = DialogKind::Ok;
   std::string title;
   std::string text;    // already double-spaced where it has several lines
   bool centred = false;  // the text is shown centred
