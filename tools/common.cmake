@@ -3,6 +3,7 @@ add_library(kelvane_toolcommon STATIC
   ${CMAKE_CURRENT_LIST_DIR}/common/text_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common/fortran_source.cpp)
 target_include_directories(kelvane_toolcommon PUBLIC ${CMAKE_CURRENT_LIST_DIR}/common)
+target_link_libraries(kelvane_toolcommon PUBLIC kelvane_base)
 kelvane_warnings(kelvane_toolcommon)
 
 # An install tool in tools/<name>/: its engine as a static library (which tests and fuzz

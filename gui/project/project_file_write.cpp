@@ -91,6 +91,10 @@ void WriteErrorDialog(Diag& d, const FileWriteResult& r, const std::string& path
       text = "Project not saved, can't replace old copy\nof file " + path +
              "\nYou may have insufficient privileges\nTry using Save As to select a different path";
       break;
+    case FileWriteStep::Link:
+      text = "Project not saved, the file\n\"" + path +
+             "\"\nis a link that belongs to another user\nTry using Save As to select a different path";
+      break;
     case FileWriteStep::Done:
       return;
   }

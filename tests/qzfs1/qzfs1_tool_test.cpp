@@ -1,6 +1,7 @@
 // The qzfs1 program run as the front end runs it, on files in a temporary folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tool_run.h"
 
@@ -86,7 +87,14 @@ TEST_F(Qzfs1Tool, UnusableArgumentsAndFiles) {
 
   ToolResult directory = ToolRun(QZFS1_PATH, {"-H", dir_.path()});
   EXPECT_EQ(directory.status, 1);
-  EXPECT_THAT(directory.err, HasSubstr("not a regular file"));
+  EXPECT_THAT(directory.err, HasSubstr("is a directory"));
+
+  // A FIFO named as the source is refused at once instead of blocking the tool.
+  const std::string fifo = dir_.path() + "/pipe.f90";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ToolResult pipe = ToolRun(QZFS1_PATH, {fifo});
+  EXPECT_EQ(pipe.status, 1);
+  EXPECT_THAT(pipe.err, HasSubstr("not a regular file"));
 }
 
 }  // namespace

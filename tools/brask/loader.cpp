@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "file_io.h"
+#include "fortran_source.h"
 #include "message_numbers.h"
 #include "messages.h"
 #include "text_util.h"
@@ -118,34 +119,16 @@ void AppendPreprocessed(Program& prog, std::uint32_t top, const std::string& tex
 
 bool FormIsFixed(const std::string& path, SourceForm forced, bool fallbackFixed) {
   if (forced != SourceForm::Automatic) return forced == SourceForm::Fixed;
-  const std::size_t dot = path.find_last_of('.');
-  const std::size_t slash = path.find_last_of('/');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return fallbackFixed;
-  const std::string ext = Lower(path.substr(dot + 1));
-  for (const char* f : {"f90", "f95", "f03", "f08", "f18"}) {
-    if (ext == f) return false;
-  }
-  for (const char* f : {"f", "for", "ftn", "f77", "fpp"}) {
-    if (ext == f) return true;
-  }
-  return fallbackFixed;
+  using kelvane::tools::SourceForm;
+  return kelvane::tools::SourceFormFromPath(path, fallbackFixed ? SourceForm::Fixed : SourceForm::Free) ==
+         SourceForm::Fixed;
 }
 
 bool IncludeLineParse(std::string_view text, bool fixedForm, std::string& name) {
-  if (fixedForm && !text.empty() && std::string_view("Cc*!").find(text[0]) != std::string_view::npos) return false;
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  if (text.size() - i < 9 || Lower(text.substr(i, 7)) != "include") return false;
-  i += 7;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  if (i >= text.size() || (text[i] != '\'' && text[i] != '"')) return false;
-  const char q = text[i];
-  const std::size_t end = text.find(q, i + 1);
-  if (end == std::string_view::npos || end == i + 1) return false;
-  const std::string_view rest = Trim(text.substr(end + 1));
-  if (!rest.empty() && rest[0] != '!') return false;
-  name = std::string(text.substr(i + 1, end - i - 1));
-  return true;
+  using kelvane::tools::SourceForm;
+  const auto parsed = kelvane::tools::FortranIncludeParse(text, fixedForm ? SourceForm::Fixed : SourceForm::Free);
+  if (parsed) name = *parsed;
+  return parsed.has_value();
 }
 
 bool LineMarkerParse(std::string_view text, std::uint32_t& line, std::string& file) {
