@@ -1,3 +1,4 @@
+#include "base/line_break.h"
 #include "analysis/file_list.h"
 
 #include <algorithm>
@@ -142,6 +143,10 @@ void FileListAddPaths(FileList& fl, ProjectRecord& record,
   const bool windows = fl.platform == Platform::Windows;
   auto exists = fl.sys.exists ? fl.sys.exists : DefaultExists;
   for (const std::string& given : paths) {
+    if (TextLineBreakQuery(given)) {
+      report("File name not allowed", TextLineBreakMessage("The file name", given) + ".  Skipping.");
+      continue;
+    }
     std::string path = windows ? FileListPathWindowsForm(given, fl.PF) : given;
     bool usable = !path.empty() && UtilPathAbsoluteQuery(path, fl.platform) && exists(path);
     if (!usable) {

@@ -1,3 +1,4 @@
+#include "base/line_break.h"
 #include "analysis/file_list_view.h"
 
 #include <algorithm>
@@ -181,7 +182,7 @@ void AppFileListHighLevelAdd(App& app) {
   UtilHook(app.setup.ui.imageFocus, true);
   std::vector<std::string> paths;
   for (const std::string& c : chosen)
-    if (std::string p = UtilAdjustSpace(c); !p.empty()) paths.push_back(p);
+    if (std::string p = TextLineBreakQuery(c) ? c : UtilAdjustSpace(c); !p.empty()) paths.push_back(p);
   if (paths.empty() && fl.entries.empty()) {
     UtilWarning(app.diag, "No files are selected");
     AppSetupStatus(app);

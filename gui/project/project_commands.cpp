@@ -1,3 +1,4 @@
+#include "base/line_break.h"
 #include "project/project_commands.h"
 
 #include <cctype>
@@ -17,6 +18,14 @@
 #include "util/text.h"
 
 namespace {
+
+// A name with a line break cannot be stored in the project or settings file: say so.
+bool LineBreakRefused(App& app, std::string_view what, const std::string& name) {
+  if (!TextLineBreakQuery(name)) return false;
+  app.diag.ui.dialog("error", "Error", TextLineBreakMessage(what, name));
+  AppSetupStatus(app);
+  return true;
+}
 
 std::string Ask(App& app, const char* kind, const std::string& text) {
   return app.diag.ui.dialog(kind, "Question", text);
@@ -89,6 +98,7 @@ void AppProjectSettingsSave(App& app) {
 }
 
 void AppRecentProjectsFront(App& app, const std::string& path) {
+  if (TextLineBreakQuery(path)) return;  // refused where it entered; never written
   RecentProjectsFront(app.settings.RecentProjects, path);
   UtilHook(app.settings.recentMenuUpdate);
   AppIniFileWrite(app.settings);
@@ -153,9 +163,10 @@ void AppProjectHighLevelOpen(App& app, const std::optional<std::string>& given) 
     if (app.setup.ui.openFile) chosen = app.setup.ui.openFile(req);
     UtilHook(app.setup.ui.imageFocus, true);
     AppSetupStatus(app);
-    if (!chosen.empty()) path = UtilAdjustSpace(chosen.front());
-    if (path.empty()) return;
+    if (!chosen.empty()) path = chosen.front();
   }
+  if (LineBreakRefused(app, "The project file name", path)) return;
+  path = UtilAdjustSpace(path);
   if (path.empty()) return;
   app.layout.DefaultZPK_Dir = ProjectDialogDirGet(path);
   if (AppProjectOpen(app, path)) AppRecentProjectsFront(app, path);
@@ -235,8 +246,10 @@ SaveResult SaveAsRun(App& app) {
       ProjectFileDialogRequest("Save Project As", AppProjectZpkDirInitialGet(app),
                                ProjectSaveAsInitialName(s.ProjectName, app.layout.platform));
   std::string answer;
-  if (app.setup.ui.saveFile) answer = UtilAdjustSpace(app.setup.ui.saveFile(req));
+  if (app.setup.ui.saveFile) answer = app.setup.ui.saveFile(req);
   UtilHook(app.setup.ui.imageFocus, true);
+  if (LineBreakRefused(app, "The project file name", answer)) return SaveResult::Cancelled;
+  answer = UtilAdjustSpace(answer);
   if (answer.empty()) {
     UtilWarning(app.diag, "Project file not saved");
     AppSetupStatus(app);

@@ -1,3 +1,4 @@
+#include "base/line_break.h"
 #include "project/set_editor.h"
 
 #include <sys/stat.h>
@@ -39,6 +40,7 @@ std::string EditorListAppend(const std::string& path, const std::string& line, P
   std::string text, err;
   bool missing = false;
   if (!FileBytesRead(path, text, err, &missing) && !missing) return err;
+  if (TextLineBreakQuery(line)) return TextLineBreakMessage("The editor definition", line);
   const std::string eol = platform == Platform::Windows ? "\r\n" : "\n";
   if (!text.empty() && text.back() != '\n') text += eol;
   return UtilFileWriteAtomic(path, text + line + eol);
@@ -57,6 +59,11 @@ void SetEditor(ProjectStore& p, SettingsState& s, Diag& d, const SetEditorSeam& 
   if (dir.empty()) {
     rec["SWITCH_LIST_EDITOR"] = oldList;
     rec["DATA_ENTRY_EDITOR"] = oldEditor;
+    return;
+  }
+  if (TextLineBreakQuery(dir)) {
+    d.ui.dialog("error", "Error", TextLineBreakMessage("The folder name", dir));
+    rec["SWITCH_LIST_EDITOR"] = oldList;
     return;
   }
   if (!(seam.dirExists ? seam.dirExists(dir) : DirExistsDefault(dir))) {

@@ -1,3 +1,4 @@
+#include "base/line_break.h"
 #include "project/settings_file.h"
 
 #include <algorithm>
@@ -85,6 +86,14 @@ bool NoneOnlyQuery(const std::vector<std::string>& entries) {
   return TextEqualsNoCase(joined, "none");
 }
 
+// Every value that the settings file holds on a line of its own.
+std::vector<std::string> SettingsValues(const SettingsState& s) {
+  std::vector<std::string> values(s.RecentProjects.begin(), s.RecentProjects.end());
+  for (const auto& [key, value] : s.InitSettings) values.push_back(value);
+  values.insert(values.end(), s.fontLines.begin(), s.fontLines.end());
+  return values;
+}
+
 }  // namespace
 
 void AppIniFileParse(SettingsState& s, Layout& layout, std::string_view bytes) {
@@ -94,10 +103,13 @@ void AppIniFileParse(SettingsState& s, Layout& layout, std::string_view bytes) {
     for (const auto& e : ProjectTextEntryLines(sec.lines)) entries.push_back(CutHashComment(e));
     if (NoneOnlyQuery(entries)) continue;
     const bool fonts = type == "font" || type == "fonts";
-    if (fonts) s.fontLines.insert(s.fontLines.end(), sec.lines.begin(), sec.lines.end());
+    if (fonts)
+      std::copy_if(sec.lines.begin(), sec.lines.end(), std::back_inserter(s.fontLines),
+                   [](const std::string& l) { return !TextLineBreakQuery(l); });
     for (const auto& e : entries) {
       std::string key, value;
       if (!KeyValueSplit(e, key, value)) continue;
+      if (TextLineBreakQuery(value)) continue;  // a stray carriage return: never written back
       if (fonts) {
         FontSet(layout, key, value);
       } else if (type == "general") {
@@ -151,7 +163,10 @@ std::string AppIniFileCompose(SettingsState& s) {
 
 void AppIniFileWrite(SettingsState& s) {
   if (s.iniPath.empty()) UtilPanic("AppIniFileWrite");
-  const std::string err = UtilFileWriteAtomic(s.iniPath, AppIniFileCompose(s));
+  std::string err;
+  for (const std::string& value : SettingsValues(s))
+    if (err.empty() && TextLineBreakQuery(value)) err = TextLineBreakMessage("The setting", value);
+  if (err.empty()) err = UtilFileWriteAtomic(s.iniPath, AppIniFileCompose(s));
   if (!err.empty()) UtilFatalError("Can't create file:\n" + s.iniPath + "\n" + err);
 }
 

@@ -76,6 +76,19 @@ TEST(SettingsFileRead, UnusableFilesKeepDefaults) {
   EXPECT_THROW(AppIniFileRead(f.s, f.layout, "brask.ini"), UtilFatal);
 }
 
+// A stray carriage return inside a value is not taken in, so it can never be written back as a
+// line break; a value that holds one anyway stops the write.
+TEST(SettingsFileRead, ValuesWithLineBreaksAreDroppedAndNeverWritten) {
+  SettingsFixture f;
+  ASSERT_TRUE(f.Read("[recent]\n0 = /a\r[general]\n1 = /b.zpk\n"));
+  EXPECT_EQ(f.s.RecentProjects, std::vector<std::string>{"/b.zpk"});
+  f.s.RecentProjects.insert(f.s.RecentProjects.begin(), "/p\n[general]\nDefault Add File filter = *.x");
+  const std::string before = FileRead(f.s.iniPath);
+  const std::string text = FatalText([&] { AppIniFileWrite(f.s); });
+  EXPECT_NE(text.find("contains a line break"), std::string::npos) << text;
+  EXPECT_EQ(FileRead(f.s.iniPath), before);
+}
+
 TEST(SettingsFileWrite, WrittenFormNineRecentAndFontsCarriedOver) {
   SettingsFixture f;
   std::string recent = "[recent]\n";
