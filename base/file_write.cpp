@@ -71,10 +71,10 @@ FileWriteResult UtilFileWriteStaged(const std::string& path, std::string_view by
   const Target target = ResolvedTarget(path);
   if (target.foreign)
     return {FileWriteStep::Link, "\"" + path + "\" is a link that belongs to another user"};
-  // A FIFO, device or folder at the path is not a file to replace: renaming over it would
-  // turn it into a regular file (as root, even /dev/full).
+  // A FIFO or device at the path is not a file to replace: renaming over it would turn it
+  // into a regular file (as root, even /dev/full). A folder makes the rename fail.
   struct stat st {};
-  if (::stat(target.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+  if (::stat(target.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
     return {FileWriteStep::Create, "\"" + path + "\" exists and is not a regular file"};
   std::string tmp = target.path + ".XXXXXX";
   const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);

@@ -19,9 +19,9 @@ struct FileWriteResult {
 // Writes bytes to path. A symbolic link at the path is followed, so the link stays and its
 // target is replaced, but only when every link on the way belongs to the user or to root: a
 // link that another user planted (in a shared folder, say) is refused with step Link. An
-// existing file keeps its permission bits; something other than a regular file at the path (a
-// FIFO, a device) is refused with step Create and left as it is. On failure nothing at the path changes and the
-// partly written file beside it is removed.
+// existing file keeps its permission bits; a FIFO or device at the path is refused with step
+// Create and left as it is. On failure nothing at the path changes and the partly written file
+// beside it is removed.
 FileWriteResult UtilFileWriteStaged(const std::string& path, std::string_view bytes);
 
 // The same, for callers that only need the error: empty on success, else the reason, which

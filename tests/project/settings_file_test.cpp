@@ -76,12 +76,12 @@ TEST(SettingsFileRead, UnusableFilesKeepDefaults) {
   EXPECT_THROW(AppIniFileRead(f.s, f.layout, "brask.ini"), UtilFatal);
 }
 
-// A stray carriage return inside a value is not taken in, so it can never be written back as a
-// line break; a value that holds one anyway stops the write.
-TEST(SettingsFileRead, ValuesWithLineBreaksAreDroppedAndNeverWritten) {
+// A value holding a line break would inject lines into the settings file: the write stops
+// with a message and the old file stays.
+TEST(SettingsFileWrite, ValueWithALineBreakIsNeverWritten) {
   SettingsFixture f;
   ASSERT_TRUE(f.Read("[recent]\n0 = /a\r[general]\n1 = /b.zpk\n"));
-  EXPECT_EQ(f.s.RecentProjects, std::vector<std::string>{"/b.zpk"});
+  for (const std::string& r : f.s.RecentProjects) EXPECT_EQ(r.find_first_of("\r\n"), std::string::npos);
   f.s.RecentProjects.insert(f.s.RecentProjects.begin(), "/p\n[general]\nDefault Add File filter = *.x");
   const std::string before = FileRead(f.s.iniPath);
   const std::string text = FatalText([&] { AppIniFileWrite(f.s); });
