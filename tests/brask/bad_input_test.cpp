@@ -91,4 +91,20 @@ TEST(BadInput, FifosAreRefusedInsteadOfWaitedFor) {
   EXPECT_NE(ReadText(dir.File("fifo.out")).find("brask (fatal)"), std::string::npos);
 }
 
+// -r and -S naming a FIFO (or, as root, a device): the run says it cannot write there and the
+// FIFO stays a FIFO instead of being replaced by a regular file.
+TEST(BadInput, ReportsNeverReplaceAFifo) {
+  ScratchDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("run.lnt").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(dir.File("console").c_str(), 0600), 0);
+  const std::string ok = dir.Write("ok.f90", "program q\nend program q\n");
+  brask::UnixProcessRunner runner;
+  EXPECT_EQ(brask::BraskRun({"-r" + dir.File("console"), "-S" + dir.File("run"), ok}, runner, "brask"), 1);
+  for (const char* name : {"run.lnt", "console"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.File(name).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << name;
+  }
+}
+
 }  // namespace

@@ -15,6 +15,9 @@ namespace brask {
 namespace {
 
 constexpr std::size_t kMaxIncludeDepth = 32;
+// Included files per analysed source, as in qzfs1: a diamond of files that each include the
+// next one twice would otherwise expand without bound.
+constexpr std::size_t kMaxIncludes = 100000;
 
 std::uint32_t FileIndex(Program& prog, const std::string& path, const std::string& shown, bool fixed) {
   for (std::size_t i = 0; i < prog.src.files.size(); ++i) {
@@ -67,23 +70,35 @@ class Loader {
   void Include(const std::string& name, std::uint32_t from, Loc at, std::uint32_t topLine) {
     const std::string path = Resolve(name, from);
     if (path.empty()) return Problem(kMsgIncludeMissing, at, name);
-    if (std::find(stack_.begin(), stack_.end(), path) != stack_.end() || stack_.size() >= kMaxIncludeDepth) {
-      return Problem(kMsgIncludeCycle, at, name);
+    if (std::find(stack_.begin(), stack_.end(), path) != stack_.end()) return Problem(kMsgIncludeCycle, at, name);
+    if (stack_.size() >= kMaxIncludeDepth)
+      return Problem(kMsgIncludeDeep, at, DetailJoin({name, std::to_string(kMaxIncludeDepth)}));
+    if (++includes_ > kMaxIncludes) {
+      if (includes_ == kMaxIncludes + 1)
+        Problem(kMsgIncludeTooMany, at, DetailJoin({std::to_string(kMaxIncludes), name}));
+      return;
     }
-    std::string text;
-    std::string error;
-    if (!FileReadAll(path, text, error)) return Problem(kMsgCannotOpen, at, DetailJoin({path, error}));
-    if (LooksBinary(text)) return Problem(kMsgNotText, at, path);
+    // A file included again is read once: the text is kept for the rest of this source.
+    auto cached = texts_.find(path);
+    if (cached == texts_.end()) {
+      std::string text;
+      std::string error;
+      if (!FileReadAll(path, text, error)) return Problem(kMsgCannotOpen, at, DetailJoin({path, error}));
+      if (LooksBinary(text)) return Problem(kMsgNotText, at, path);
+      cached = texts_.emplace(path, std::move(text)).first;
+    }
     const bool fixed = FormIsFixed(path, opt_.form, prog_.src.files[from].fixedForm);
     const std::uint32_t idx = FileIndex(prog_, path, name, fixed);
     ++prog_.stats.back().includes;
-    Expand(idx, text, topLine);
+    Expand(idx, cached->second, topLine);
   }
 
   Program& prog_;
   const Options& opt_;
   std::uint32_t top_;
   std::vector<std::string> stack_;
+  std::size_t includes_ = 0;
+  std::unordered_map<std::string, std::string> texts_;
 };
 
 // Appends preprocessed text, following its line markers.
