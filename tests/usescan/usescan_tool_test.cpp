@@ -1,6 +1,7 @@
 // The usescan program run as the front end runs it ("-q", directories, files) on small
 // components in a temporary folder.
 #include <gmock/gmock.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "tool_run.h"
@@ -81,6 +82,19 @@ TEST_F(UsescanTool, UnreadableInputIsAnError) {
     EXPECT_THAT(run.out, HasSubstr("ERROR")) << args.back();
     EXPECT_EQ(run.status, 1) << args.back();
   }
+}
+
+// A huge source (here 3 GB, sparse) is refused from its size before any of it is read, in both
+// tools: reading it whole would take seconds and gigabytes.
+TEST_F(UsescanTool, HugeFilesAreRefusedBeforeTheyAreRead) {
+  const std::string huge = dir_.Write("app/huge.f90", "");
+  std::filesystem::resize_file(huge, 3ull << 30);
+  ToolResult scan = ToolRun(USESCAN_PATH, {"-q", lib_, huge});
+  EXPECT_THAT(scan.out, HasSubstr("file is too large"));
+  EXPECT_EQ(scan.status, 1);
+  ToolResult pre = ToolRun(QZFS1_PATH, {huge});
+  EXPECT_THAT(pre.err, HasSubstr("file is too large"));
+  EXPECT_EQ(pre.status, 1);
 }
 
 }  // namespace
