@@ -1,10 +1,10 @@
-#include "base/line_break.h"
 #include "analysis/file_list.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
+#include "base/line_break.h"
 #include "util/constants.h"
 #include "util/path.h"
 

@@ -1,4 +1,3 @@
-#include "base/line_break.h"
 #include "project/project_commands.h"
 
 #include <cctype>
@@ -6,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "base/line_break.h"
 #include "analysis/file_list_view.h"
 #include "app.h"
 #include "project/project_dialogs.h"

@@ -1,4 +1,3 @@
-#include "base/line_break.h"
 #include "project/set_editor.h"
 
 #include <sys/stat.h>
@@ -6,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/line_break.h"
 #include "project/editor_catalogue.h"
 #include "project/project_text.h"
 #include "project/user_file.h"

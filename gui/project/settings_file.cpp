@@ -1,9 +1,9 @@
-#include "base/line_break.h"
 #include "project/settings_file.h"
 
 #include <algorithm>
 #include <array>
 
+#include "base/line_break.h"
 #include "project/project_text.h"
 #include "project/user_file.h"
 #include "util/diag.h"

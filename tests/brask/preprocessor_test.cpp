@@ -35,6 +35,10 @@ TEST(Preprocessor, LineMarkerForms) {
       {"#ifdef X", false, 0, ""},
       {"#line 5", false, 0, ""},
       {"#line 99999999999 \"x\"", false, 0, ""},
+      // Names quoted as C quotes them, as qzfs1 writes them.
+      {"#line 1 \"q\\\"uote.f90\"", true, 1, "q\"uote.f90"},
+      {"#line 2 \"a\\\\b.f90\"", true, 2, "a\\b.f90"},
+      {"#line 3 \"open\\\"", false, 0, ""},
   };
   for (const Case& c : cases) {
     std::uint32_t line = 0;

@@ -84,6 +84,15 @@ TEST_F(UsescanTool, UnreadableInputIsAnError) {
   }
 }
 
+// The list has one name a line: a source whose name holds a line feed is refused.
+TEST_F(UsescanTool, NamesWithLineBreaksAreRefused) {
+  const std::string broken = dir_.Write("app/x\ny.f90", "program p\nend program p\n");
+  ToolResult run = ToolRun(USESCAN_PATH, {"-q", broken});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.out, HasSubstr("contains a line break"));
+  EXPECT_THAT(run.out, Not(HasSubstr("\ny.f90")));
+}
+
 // A huge source (here 3 GB, sparse) is refused from its size before any of it is read, in both
 // tools: reading it whole would take seconds and gigabytes.
 TEST_F(UsescanTool, HugeFilesAreRefusedBeforeTheyAreRead) {

@@ -6,6 +6,7 @@
 
 #include "file_io.h"
 #include "fortran_source.h"
+#include "line_marker.h"
 #include "message_numbers.h"
 #include "messages.h"
 #include "text_util.h"
@@ -159,11 +160,11 @@ bool LineMarkerParse(std::string_view text, std::uint32_t& line, std::string& fi
   if (k == i || k - i > 9) return false;
   std::size_t q = k;
   while (q < text.size() && text[q] == ' ') ++q;
-  if (q == k || q >= text.size() || text[q] != '"') return false;
-  const std::size_t end = text.find('"', q + 1);
-  if (end == std::string_view::npos) return false;
+  if (q == k || q >= text.size()) return false;
+  std::optional<std::string> name = kelvane::tools::LineMarkerNameRead(text.substr(q));
+  if (!name) return false;
   line = static_cast<std::uint32_t>(std::stoul(std::string(text.substr(i, k - i))));
-  file = std::string(text.substr(q + 1, end - q - 1));
+  file = std::move(*name);
   return true;
 }
 
