@@ -8,6 +8,17 @@ function(kelvane_warnings target)
   endif()
 endfunction()
 
+# A static library of the GUI, named after its folder (kelvane_<folder>, kelvane_<folder>_<sub>):
+# kelvane_library(NAME SOURCES... LIBS ...). Its headers are reached from gui/ as
+# "folder/file.h"; LIBS are the libraries below it that its headers or code use.
+function(kelvane_library name)
+  cmake_parse_arguments(L "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${L_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/gui)
+  target_link_libraries(${name} PUBLIC ${L_LIBS})
+  kelvane_warnings(${name})
+endfunction()
+
 # A GoogleTest executable registered with CTest: kelvane_test(NAME SOURCES... LIBS ...)
 function(kelvane_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})

@@ -7,21 +7,27 @@
 #include "util/file_check.h"
 #include "util/layout.h"
 #include "util/random.h"
+#include "util/sys.h"
+#include "util/window_slots.h"
 #include "project/project_store.h"
 #include "project/settings_state.h"
-#include "project/setup_state.h"
+#include "project/setup/setup_state.h"
 #include "widgets/kit_state.h"
 #include "analysis/main_window_state.h"
+#include "analysis/file_list/file_list.h"
 
 struct App {
   // One member per subsystem state, added as each subsystem lands.
-  Diag diag;          // diagnostics: UI seam, log
+  Sys* sys = &SysHost();  // the system; main() hands in its own through AppBind
+  Diag diag;          // diagnostics: UI slots, log
   Layout layout;      // run-time layout and values fixed at start-up
   UtilRand rand;      // random generator seeded by UtilInit
-  RecentSeam recent;  // file checks report missing recent projects here
+  RecentSlots recent;  // file checks report missing recent projects here
   SettingsState settings;  // settings file, recent projects, fonts carried, editor catalogue
-  ProjectStore project;     // project record, DefaultSettings, SavedProj, key maps, seams
+  ProjectStore project;     // project record, DefaultSettings, SavedProj, key maps, slots
   KitState kit;       // widget kit: interpreter, main window, flags, dialogs
   MainWindowState mainWindow;  // main window: widgets, slots, hooks, status
-  SetupState setup;   // project commands, option controls, setup screen, file list
+  WindowSlots window;  // what every subsystem asks of the main window
+  SetupState setup;   // project commands, option controls, setup screen
+  FileList files;     // the source file list
 };

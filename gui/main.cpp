@@ -4,21 +4,8 @@
 
 #include "analysis/main_window.h"
 #include "app.h"
-#include "project/settings_file.h"
-#include "project/setup_binding.h"
+#include "bind/bind.h"
 #include "util/startup.h"
-
-namespace {
-
-// Connects the subsystems to the main window's start-up steps and queries.
-void AppStartupBind(App& app) {
-  auto& mw = app.mainWindow;
-  mw.startup.iniFileRead = [&app] { AppIniFileRead(app.settings, app.layout, app.layout.SysIniFile); };
-  mw.queries.recentProjects = [&app] { return app.settings.RecentProjects; };
-  app.settings.recentMenuUpdate = [&app] { AnalyzerRecentMenuFill(app); };
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   App app;
@@ -26,8 +13,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   return UtilRunGuarded(app.diag, app.layout, [&] {
     UtilStartup(app.diag, app.layout, sys, args);
-    AppStartupBind(app);
-    AppSetupBind(app, sys);
+    AppBind(app, sys);
     Main(app, sys, args);
   });
 }

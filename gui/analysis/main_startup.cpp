@@ -20,7 +20,7 @@
 #include "util/sys.h"
 #include "widgets/balloon.h"
 #include "widgets/dialog.h"
-#include "widgets/seam_plug.h"
+#include "widgets/ui_slots_plug.h"
 #include "widgets/window.h"
 
 namespace {
@@ -195,7 +195,8 @@ void AppInit(App& app, Sys& sys) {
   Run(startup.iniFileRead);
   Run(startup.projectInit);
   Run(startup.reportInit);
-  GuiSeamPlug(app.kit, app.diag);
+  GuiUiSlotsPlug(app.kit, app.diag);
+  app.kit.sys = &sys;
   app.kit.afterDestroy.push_back([&app] { UtilProgramEndCleanup(app.diag, app.layout); });
   KitStyleFromLayout(app);
   const Layout& l = app.layout;
@@ -228,7 +229,6 @@ void AnalyzerSetup(App& app, Sys& sys) {
   AppStatusCreate(app);
   AnalyzerPanesCreate(app);
   if (mw.startup.setupScreenAdd) mw.startup.setupScreenAdd(mw.setupArea);
-  AnalyzerHooksBind(app);
   app.kit.onMainClose = [&app] {
     if (app.mainWindow.commands.projectExit) {
       app.mainWindow.commands.projectExit(true);

@@ -72,5 +72,3 @@ struct NonfunctionalOptions {
 };
 void AnalyzerStateNonfunctional(App& app, const NonfunctionalOptions& options = {});
 void AnalyzerStateReportWindowUpdate(App& app);
-// Binds the five hooks to the state operations.
-void AnalyzerHooksBind(App& app);

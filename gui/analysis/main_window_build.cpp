@@ -7,7 +7,7 @@
 
 #include "app.h"
 #include "main_window.h"
-#include "reports/report_catalogue.h"
+#include "profile/brask_reports.h"
 #include "util/constants.h"
 #include "util/diag.h"
 #include "widgets/button.h"

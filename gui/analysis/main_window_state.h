@@ -1,7 +1,8 @@
 // State of the main window: the widgets that the state operations control, the status line,
 // the core revision, and the slots through which the other subsystems reach the window
-// (their commands on its menus and buttons, the hooks that move it between states, and the
-// start-up steps they own). A slot that is not filled does nothing.
+// (their commands on its menus and buttons, what its states ask, and the start-up steps they
+// own; the hooks that move it between states are in WindowSlots). A slot that is not filled
+// does nothing.
 #pragma once
 
 #include <functional>
@@ -10,7 +11,7 @@
 #include <vector>
 
 // Commands of the menus, toolbar, text buttons and keys.
-struct MainCommands {
+struct MainCommandSlots {
   std::function<void()> projectNew, projectOpen, projectClose, projectSave, projectSaveAs;
   std::function<void(bool required)> projectExit;
   std::function<void(const std::string& path)> projectOpenPath;  // a Recent Projects entry
@@ -23,14 +24,8 @@ struct MainCommands {
   std::function<void(char letter)> setupTabRaise;   // Alt+l, r, c, m
 };
 
-// The five hooks that the project, file-list and report code call after a change; start-up
-// binds them to the state operations.
-struct MainHooks {
-  std::function<void()> fileListUpdate, projectNew, projectOpen, projectClose, reportWindowUpdate;
-};
-
 // What the state operations and the title ask of the other subsystems.
-struct MainQueries {
+struct MainQuerySlots {
   std::function<int()> fileListLength;                        // AppFileListLengthGet
   std::function<bool(const std::string& report)> reportEnabled;  // AppReportEnabledQuery
   std::function<void(bool enable)> setupTabsControl;          // every setup tab and checkbox
@@ -41,7 +36,7 @@ struct MainQueries {
 };
 
 // Start-up steps owned by other subsystems, in the order start-up runs them.
-struct MainStartup {
+struct MainStartupSlots {
   std::function<void()> profileInit;             // BRASK_Init (its errors are ignored)
   std::function<void()> iniFileRead;             // AppIniFileRead: general settings and fonts
   std::function<void()> projectInit;            // AppProjectInit
@@ -56,10 +51,9 @@ struct MainStartup {
 };
 
 struct MainWindowState {
-  MainCommands commands;
-  MainHooks hooks;
-  MainQueries queries;
-  MainStartup startup;
+  MainCommandSlots commands;
+  MainQuerySlots queries;
+  MainStartupSlots startup;
 
   bool built = false;                         // AnalyzerSetup has run
   std::map<std::string, std::string> menus;   // "Project", "File", "Action", "Report", "Help"

@@ -5,7 +5,7 @@
 
 #include "app.h"
 #include "main_window.h"
-#include "reports/report_catalogue.h"
+#include "profile/brask_reports.h"
 #include "util/diag.h"
 #include "widgets/button.h"
 #include "widgets/menu.h"
@@ -136,13 +136,4 @@ void AnalyzerStateReportWindowUpdate(App& app) {
   GuiMenuItemControl(app.kit, any, mw.reportMenus.at("Save"), {"All Reports", "Merged Report"});
   GuiMenuItemControl(app.kit, any, mw.reportMenus.at("Save As"), {"All Reports", "Merged Report"});
   GuiMenuItemControl(app.kit, any, mw.reportMenus.at("Print"), {"All Reports"});
-}
-
-void AnalyzerHooksBind(App& app) {
-  auto& hooks = app.mainWindow.hooks;
-  hooks.fileListUpdate = [&app] { AnalyzerStateFileListUpdate(app); };
-  hooks.projectNew = [&app] { AnalyzerStateProjectNew(app); };
-  hooks.projectOpen = [&app] { AnalyzerStateProjectNew(app); };
-  hooks.projectClose = [&app] { AnalyzerStateInitial(app); };
-  hooks.reportWindowUpdate = [&app] { AnalyzerStateReportWindowUpdate(app); };
 }

@@ -10,7 +10,7 @@ namespace {
 
 void ControlApply(OptionControls& oc, RegisteredControl& c, bool enable) {
   c.enabled = enable;
-  if (oc.seam.controlState && !c.widget.empty()) oc.seam.controlState(c.widget, enable);
+  if (oc.slots.controlState && !c.widget.empty()) oc.slots.controlState(c.widget, enable);
 }
 
 RegisteredControl& Registered(OptionControls& oc, const std::string& key, std::string_view tag) {
@@ -45,9 +45,9 @@ void ProductButtonsUpdate(OptionControls& oc, const ProjectStore& ps) {
   };
   oc.cppButtonEnabled = value("OPT_BOX_C_PREPROCESSOR") == "1";
   oc.editButtonEnabled = value("DATA_ENTRY_EDITOR") != "None";
-  if (!oc.seam.buttonState) return;
-  if (!oc.CPPButton.empty()) oc.seam.buttonState(oc.CPPButton, oc.cppButtonEnabled);
-  if (!oc.EditButton.empty()) oc.seam.buttonState(oc.EditButton, oc.editButtonEnabled);
+  if (!oc.slots.buttonState) return;
+  if (!oc.CPPButton.empty()) oc.slots.buttonState(oc.CPPButton, oc.cppButtonEnabled);
+  if (!oc.EditButton.empty()) oc.slots.buttonState(oc.EditButton, oc.editButtonEnabled);
 }
 
 std::string Unquoted(std::string s) {
@@ -118,7 +118,7 @@ void AppCheckboxDependentSetByKey(OptionControls& oc, const ProjectStore& ps,
       pending.push_back(dep);
     }
   }
-  if (oc.seam.reportTabsRefresh) oc.seam.reportTabsRefresh();
+  if (oc.slots.reportTabsRefresh) oc.slots.reportTabsRefresh();
 }
 
 void AppCheckboxDependentSetAll(OptionControls& oc, const ProjectStore& ps) {

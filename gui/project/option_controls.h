@@ -2,7 +2,7 @@
 // of checkboxes and radio buttons by checkbox key, the dependency rule by which a cleared
 // checkbox disables the checkboxes below it, permanently disabled controls, radio groups,
 // the setup tabs, the directory lists that the "Browse..." buttons extend, and the default
-// browse directory. Widgets are reached only through the seam, so the rules test without Tk.
+// browse directory. Widgets are reached only through the slots, so the rules test without Tk.
 #pragma once
 
 #include <functional>
@@ -23,7 +23,7 @@ struct RegisteredControl {
 };
 
 // Effects of the rules on the widgets. An empty slot does nothing.
-struct OptionControlsSeam {
+struct OptionControlsSlots {
   std::function<void(const std::string& widget, bool enabled)> controlState;
   std::function<void(const std::string& button, bool enabled)> buttonState;
   std::function<void()> reportTabsRefresh;  // AppReportWindowStateUpdate
@@ -41,7 +41,7 @@ struct OptionControls {
   std::string EditButton;  // the editor's "Locate..." button
   bool cppButtonEnabled = false;
   bool editButtonEnabled = false;
-  OptionControlsSeam seam;
+  OptionControlsSlots slots;
 };
 
 // The profile's dependency table: checkbox key to the checkbox keys that depend on it.

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "project/setup_state.h"
+#include "util/window_slots.h"
 
 // An open or save request for a project file: the project file types and ".zpk".
 FileDialogRequest ProjectFileDialogRequest(const std::string& title,

@@ -219,7 +219,7 @@ std::string ProjectFormatProductTag(std::string_view code) {
 bool AppProjectRead(ProjectStore& p, SettingsState& s, Diag& d, const std::string& path) {
   ProjectStatusRefresh(p);
   if (path.empty() || !UtilPathAbsoluteQuery(path, p.platform)) UtilPanic("AppProjectRead");
-  const RecentSeam recent = AppRecentSeam(s);
+  const RecentSlots recent = AppRecentSlots(s);
   const std::string problem =
       UtilFileCheck({.path = path, .maxsize = p.maxFileReadSize, .recent = &recent});
   if (!problem.empty()) {
@@ -262,7 +262,7 @@ bool BRASK_ProjectRead_BRASK_020301(ProjectStore& p, SettingsState& s, std::stri
   for (const auto& sec : ProjectTextSections(text)) SectionRead(p, sec, labels);
   RadioDerive(p);
   if (AppIniDefaultsFill(s)) AppIniFileWrite(s);
-  if (p.seams.checkboxSpecialUpdateAll) p.seams.checkboxSpecialUpdateAll();
+  if (p.slots.checkboxSpecialUpdateAll) p.slots.checkboxSpecialUpdateAll();
   p.targets->SetEnabled(p.Project["OPT_BOX_PORTABILITY"] == "1");
   return true;
 }

@@ -11,7 +11,7 @@ bool IsCheckboxKeyChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-void SeamCall(const std::function<void()>& f) {
+void SlotCall(const std::function<void()>& f) {
   if (f) f();
 }
 
@@ -37,7 +37,7 @@ void AppProjectInit(ProjectStore& s) {
     s.ProjectKeyToCheckboxKey[key] = box;
     s.CheckboxKeyToProjectKey[box] = key;
   }
-  SeamCall(s.seams.checkboxRegistryClear);
+  SlotCall(s.slots.checkboxRegistryClear);
   ProjectFileListClear(s);
   s.SavedProj = s.Project;
   s.DefaultSettings = s.Project;
@@ -47,7 +47,7 @@ void AppProjectInit(ProjectStore& s) {
 void AppProjectDefaultLoad(ProjectStore& s) {
   for (const auto& [key, value] : s.DefaultSettings) s.Project[key] = value;
   ProjectFileListClear(s);
-  SeamCall(s.seams.checkboxSpecialUpdateAll);
+  SlotCall(s.slots.checkboxSpecialUpdateAll);
   BRASK_DefaultLoadMisc(s);
 }
 

@@ -14,7 +14,7 @@
 
 // What the project commands ask of the report store. Until the store is connected every
 // slot does nothing.
-struct ProjectReportSeam {
+struct ProjectReportSlots {
   std::function<void(bool useProject)> pathSet;             // AppReportPathSet
   std::function<void()> windowStateUpdate;                  // AppReportWindowStateUpdate
   std::function<void()> clearAll;                           // AppReportWindowClearAll
@@ -36,7 +36,7 @@ struct ProjectSession {
   std::vector<std::string> SavedTargets;
   // Tk path of the "Recent Projects" cascade, once the main window has built it.
   std::string MenuProjectRecent;
-  ProjectReportSeam reports;
+  ProjectReportSlots reports;
 };
 
 // "project" followed by the counter; the counter then grows by one.

@@ -50,12 +50,12 @@ std::string MirrorJoin(const std::vector<std::string>& paths) {
 }  // namespace
 
 void ProjectStatusRefresh(const ProjectStore& s) {
-  if (s.seams.statusRefresh) s.seams.statusRefresh();
+  if (s.slots.statusRefresh) s.slots.statusRefresh();
 }
 
 void ProjectFileListAdd(ProjectStore& s, const std::vector<std::string>& paths) {
-  if (s.seams.fileListAdd) {
-    s.seams.fileListAdd(paths);
+  if (s.slots.fileListAdd) {
+    s.slots.fileListAdd(paths);
     return;
   }
   std::vector<std::string> all = MirrorSplit(s.Project["FILE_LIST"]);
@@ -66,8 +66,8 @@ void ProjectFileListAdd(ProjectStore& s, const std::vector<std::string>& paths) 
 }
 
 void ProjectFileListClear(ProjectStore& s) {
-  if (s.seams.fileListClear) {
-    s.seams.fileListClear();
+  if (s.slots.fileListClear) {
+    s.slots.fileListClear();
     return;
   }
   s.Project["FILE_LIST"] = "";
@@ -75,8 +75,8 @@ void ProjectFileListClear(ProjectStore& s) {
 
 std::vector<std::string> ProjectFileListPaths(const ProjectStore& s) {
   std::vector<std::string> paths;
-  if (s.seams.fileListPaths) {
-    paths = s.seams.fileListPaths();
+  if (s.slots.fileListPaths) {
+    paths = s.slots.fileListPaths();
   } else {
     const auto it = s.Project.find("FILE_LIST");
     if (it != s.Project.end()) paths = MirrorSplit(it->second);

@@ -1,5 +1,5 @@
 // State of the project model: the project record, its default and saved copies, the
-// checkbox key maps, and the seams through which the model reaches the source file list,
+// checkbox key maps, and the slots through which the model reaches the source file list,
 // the option controls, the status line and the portability target list.
 #pragma once
 
@@ -50,7 +50,7 @@ class PlainTargetSelection : public TargetSelection {
 
 // Effects of the project model on the rest of the program. An empty slot does nothing, except
 // the three file-list slots: when unset, the file list is kept in the FILE_LIST mirror itself.
-struct ProjectSeams {
+struct ProjectSlots {
   std::function<void()> statusRefresh;             // refresh the status line
   std::function<void()> checkboxSpecialUpdateAll;  // re-apply checkbox dependencies
   std::function<void()> checkboxRegistryClear;     // empty the checkbox registry
@@ -72,13 +72,13 @@ struct ProjectStore {
   Platform platform = kHostPlatform;
   std::string maxFileReadSize = "10000000";  // largest project file read (MAX_FILE_READ_SIZE)
   std::shared_ptr<TargetSelection> targets = std::make_shared<PlainTargetSelection>();
-  ProjectSeams seams;
+  ProjectSlots slots;
 };
 
-// Refreshes the status line through its seam.
+// Refreshes the status line through its slots.
 void ProjectStatusRefresh(const ProjectStore& s);
 
-// The file list through the seams, or the FILE_LIST mirror when they are not connected.
+// The file list through the slots, or the FILE_LIST mirror when they are not connected.
 void ProjectFileListAdd(ProjectStore& s, const std::vector<std::string>& paths);
 void ProjectFileListClear(ProjectStore& s);
 // The paths in ascending character-code order.

@@ -46,13 +46,13 @@ std::string EditorListAppend(const std::string& path, const std::string& line, P
   return UtilFileWriteAtomic(path, text + line + eol);
 }
 
-void SetEditor(ProjectStore& p, SettingsState& s, Diag& d, const SetEditorSeam& seam,
+void SetEditor(ProjectStore& p, SettingsState& s, Diag& d, const SetEditorSlots& slots,
                const std::string& editorListPath) {
   auto& rec = p.Project;
   const std::string oldList = rec["SWITCH_LIST_EDITOR"];
   const std::string oldEditor = rec["DATA_ENTRY_EDITOR"];
   rec["SWITCH_LIST_EDITOR"] = "";
-  if (seam.dirSelect) seam.dirSelect(p, "SWITCH_LIST_EDITOR", "Set Editor Location");
+  if (slots.dirSelect) slots.dirSelect(p, "SWITCH_LIST_EDITOR", "Set Editor Location");
   std::string dir = rec["SWITCH_LIST_EDITOR"];
   std::erase(dir, '"');
 
@@ -66,14 +66,14 @@ void SetEditor(ProjectStore& p, SettingsState& s, Diag& d, const SetEditorSeam& 
     rec["SWITCH_LIST_EDITOR"] = oldList;
     return;
   }
-  if (!(seam.dirExists ? seam.dirExists(dir) : DirExistsDefault(dir))) {
+  if (!(slots.dirExists ? slots.dirExists(dir) : DirExistsDefault(dir))) {
     d.ui.dialog("error", "Directory not found", "Could not find: " + dir);
     rec["SWITCH_LIST_EDITOR"] = oldList;
     return;
   }
   const std::string editor = oldEditor;
   const std::string exe = dir + Lookup(s.editors.EditorName, editor);
-  if (!(seam.executable ? seam.executable(exe) : ExecutableDefault(exe))) {
+  if (!(slots.executable ? slots.executable(exe) : ExecutableDefault(exe))) {
     d.ui.dialog("error", "Editor not found", "Could not find: " + exe);
     rec["SWITCH_LIST_EDITOR"] = "";
     rec["DATA_ENTRY_EDITOR"] = "None";

@@ -11,7 +11,7 @@
 struct Diag;
 
 // What SetEditor needs from the windows and the file system.
-struct SetEditorSeam {
+struct SetEditorSlots {
   // The directory chooser on a list entry of the record, with a title: appends the chosen
   // directory (quoted when it holds a blank) or leaves the entry as it is.
   std::function<void(ProjectStore&, const std::string& key, const std::string& title)> dirSelect;
@@ -19,7 +19,7 @@ struct SetEditorSeam {
   std::function<bool(const std::string&)> executable;  // default: an executable regular file
 };
 
-void SetEditor(ProjectStore& p, SettingsState& s, Diag& d, const SetEditorSeam& seam,
+void SetEditor(ProjectStore& p, SettingsState& s, Diag& d, const SetEditorSlots& slots,
                const std::string& editorListPath);
 
 // Appends one line to the personal editor list by rewriting it beside itself; empty on

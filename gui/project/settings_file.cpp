@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <sstream>
 
 #include "base/line_break.h"
 #include "project/project_text.h"
@@ -73,9 +74,32 @@ bool KeyValueSplit(std::string_view entry, std::string& key, std::string& value)
   return !key.empty() && !absent;
 }
 
+// Largest font size (points, or pixels when negative) that a font line may give: a size past it
+// would make the text unreadable, so such a line keeps the default font, as an unknown font does.
+constexpr long kFontSizeMax = 200;
+
+// True when every size word of the description (outside braces) is within the range.
+bool FontSizesUsable(std::string_view description) {
+  std::string outside;
+  int depth = 0;
+  for (const char c : description) {
+    if (c == '{') ++depth;
+    else if (c == '}') depth = depth > 0 ? depth - 1 : 0;
+    else outside += depth > 0 ? ' ' : c;
+  }
+  std::istringstream words(outside);
+  for (std::string w; words >> w;) {
+    const std::string digits = w[0] == '-' ? w.substr(1) : w;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (digits.size() > 3 || std::stol(digits) > kFontSizeMax) return false;
+  }
+  return true;
+}
+
 void FontSet(Layout& layout, std::string key, const std::string& value) {
   const auto at = key.find("configurationtabs");
   if (at != std::string::npos) key.replace(at, 17, "configtabs");
+  if (!FontSizesUsable(value)) return;
   for (const auto& f : kFontKeys)
     if (f.key == key) layout.*(f.font) = value;
 }
@@ -184,6 +208,6 @@ void AppRecentProjectMissing(SettingsState& s, const std::string& path) {
   AppIniFileWrite(s);
 }
 
-RecentSeam AppRecentSeam(SettingsState& s) {
-  return RecentSeam{[&s](const std::string& path) { AppRecentProjectMissing(s, path); }};
+RecentSlots AppRecentSlots(SettingsState& s) {
+  return RecentSlots{[&s](const std::string& path) { AppRecentProjectMissing(s, path); }};
 }

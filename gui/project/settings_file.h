@@ -34,5 +34,5 @@ bool AppIniFlagQuery(const SettingsState& s, const std::string& key);
 // settings file.
 void AppRecentProjectMissing(SettingsState& s, const std::string& path);
 
-// The seam through which file checks report a missing recent project.
-RecentSeam AppRecentSeam(SettingsState& s);
+// The slots through which file checks report a missing recent project.
+RecentSlots AppRecentSlots(SettingsState& s);

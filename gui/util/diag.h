@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui_seam.h"
+#include "ui_slots.h"
 
 // Build-time switches of the log; all off in the delivered configuration (CMake options
 // KELVANE_LOG, KELVANE_LOG_STDOUT, KELVANE_LOG_FLUSH, KELVANE_DEBUG_TRACE).
@@ -29,9 +29,9 @@
 #define KELVANE_DEBUG_TRACE_ON 0
 #endif
 
-// State of the diagnostics: the UI seam, the log switches and the open log.
+// State of the diagnostics: the UI slots, the log switches and the open log.
 struct Diag {
-  UiSeam ui;
+  UiSlots ui;
   bool LogFlag = KELVANE_LOG_ON;             // log on; switched off when the file can't be made
   bool LogFlagSTDOUT = KELVANE_LOG_STDOUT_ON;  // log to standard output instead of LogFile
   bool LogFlagFlush = KELVANE_LOG_FLUSH_ON;  // write the log unbuffered

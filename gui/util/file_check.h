@@ -8,7 +8,7 @@
 
 // The recent-projects side effect of a file check: called with a path that does not exist;
 // the settings-file code drops it from the recent list, the menu and the settings file.
-struct RecentSeam {
+struct RecentSlots {
   std::function<void(const std::string& path)> missing{};
 };
 
@@ -18,7 +18,7 @@ struct FileCheckOpts {
   bool empty = true;            // -empty: false rejects an empty file
   std::string maxsize{};          // -maxsize: decimal digits, empty for no limit
   bool text = false;            // -text: the file must be a text file
-  const RecentSeam* recent = nullptr;  // where a missing recent project is reported
+  const RecentSlots* recent = nullptr;  // where a missing recent project is reported
 };
 
 // Empty when the file passes, else the first failing check's message.
@@ -38,7 +38,7 @@ struct FileReadAllOpts {
   bool absolute = true;          // -absolute
   bool text = false;             // -text
   std::int64_t maxsize = 10000000;  // largest size read: pass Layout::MAX_FILE_READ_SIZE
-  const RecentSeam* recent = nullptr;
+  const RecentSlots* recent = nullptr;
 };
 
 // The whole file as bytes (no line-end translation), or empty with a message in msgbuf.

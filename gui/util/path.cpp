@@ -175,8 +175,8 @@ std::string UtilPathSearch(std::string_view name, const PathSearchOpts& o) {
   std::string list;
   if (o.pathEnv) {
     list = *o.pathEnv;
-  } else if (const char* env = std::getenv("PATH")) {
-    list = env;
+  } else if (std::optional<std::string> env = SysHost().envGet("PATH")) {
+    list = *env;
   }
   const char sep = PlatformDirSepEnv(p);
   std::size_t pos = 0;

@@ -44,6 +44,12 @@ class Sys {
   virtual std::optional<std::string> tempPathQuery() = 0;
   // The directory exists and is readable and writable.
   virtual bool dirUsable(const std::string& path) const = 0;
+  // A directory of that name exists.
+  virtual bool isDirectory(const std::string& path) const = 0;
+  // A file or directory of that name exists.
+  virtual bool exists(const std::string& path) const = 0;
+  // Removes the file when it is the user's own (a link is not followed); otherwise leaves it.
+  virtual void ownFileRemove(const std::string& path) = 0;
   // Windows: the short (8.3) form of a path; elsewhere the path unchanged.
   virtual std::string shortPathGet(const std::string& path) = 0;
 };
@@ -64,8 +70,14 @@ class SysUnix : public Sys {
   TimedOutput commandOutputWithin(const std::vector<std::string>& argv, int seconds) override;
   std::optional<std::string> tempPathQuery() override { return std::nullopt; }
   bool dirUsable(const std::string& path) const override;
+  bool isDirectory(const std::string& path) const override;
+  bool exists(const std::string& path) const override;
+  void ownFileRemove(const std::string& path) override;
   std::string shortPathGet(const std::string& path) override { return path; }
 };
+
+// This process's own system, for code that is handed none (a stateless SysUnix).
+Sys& SysHost();
 
 // The process id and the effective user id.
 inline long UtilPidGet(const Sys& s) { return s.pidGet(); }

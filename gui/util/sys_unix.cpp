@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <pwd.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,4 +119,24 @@ Sys::TimedOutput SysUnix::commandOutputWithin(const std::vector<std::string>& ar
 bool SysUnix::dirUsable(const std::string& path) const {
   std::error_code ec;
   return std::filesystem::is_directory(path, ec) && ::access(path.c_str(), R_OK | W_OK) == 0;
+}
+
+bool SysUnix::isDirectory(const std::string& path) const {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+bool SysUnix::exists(const std::string& path) const {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+void SysUnix::ownFileRemove(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 && info.st_uid == ::geteuid()) ::unlink(path.c_str());
+}
+
+Sys& SysHost() {
+  static SysUnix host;  // holds no state: every call asks the system
+  return host;
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "util/sys.h"
+
 extern "C" {
 struct Tcl_Interp;
 }
@@ -46,6 +48,7 @@ struct KitBalloon {
 using KitCallback = std::function<void(const std::vector<std::string>& args)>;
 
 struct KitState {
+  Sys* sys = &SysHost();  // the system; start-up hands in the program's own
   Tcl_Interp* interp = nullptr;
   std::string mainWindow;                 // "." once created
   std::optional<int> screenWidth, screenHeight;

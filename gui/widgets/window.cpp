@@ -1,9 +1,7 @@
 #include "window.h"
 
-#include <sys/stat.h>
 #include <tcl.h>
 #include <tk.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -33,7 +31,7 @@ void KitMainWindowCreate(KitState& kit) {
   KitVariableSet(kit, "argv", "");
   if (Tk_Init(kit.interp) != TCL_OK) {
     std::string reason = Tcl_GetStringResult(kit.interp);
-    if (reason.find("display") != std::string::npos || !std::getenv("DISPLAY")) {
+    if (reason.find("display") != std::string::npos || !kit.sys->envGet("DISPLAY")) {
       std::fputs(kNoDisplayMessage, stderr);
       std::fflush(stderr);
       KitLogClose(kit);
@@ -106,7 +104,7 @@ std::string GuiWindowTopLevelCreate(KitState& kit, const GuiWindowOptions& optio
 }
 
 void GuiInit(KitState& kit, const GuiWindowOptions& options) {
-  if (!std::getenv("HOME")) setenv("HOME", "/", 1);
+  if (!kit.sys->envGet("HOME")) kit.sys->envSet("HOME", "/");
   GuiWindowTopLevelCreate(kit, options);
   kit.screenWidth = KitScreenSize(kit, ".", "screenwidth");
   kit.screenHeight = KitScreenSize(kit, ".", "screenheight");
@@ -155,9 +153,7 @@ void GuiMainLoopExit(KitState& kit) { GuiDestroy(kit); }
 
 void GuiProgramExit(KitState& kit, int status) {
   GuiDestroy(kit);
-  struct stat info {};
-  const char* chooserResult = "/tmp/selfilfl.tmp";
-  if (lstat(chooserResult, &info) == 0 && info.st_uid == geteuid()) unlink(chooserResult);
+  kit.sys->ownFileRemove("/tmp/selfilfl.tmp");  // a chooser's result file left behind
   std::fflush(nullptr);
   std::exit(status);
 }

@@ -74,7 +74,7 @@ struct LocateFixture : ProjectFixture {
   std::string editorDir = scratch.path("ed itors");
   std::string listPath = scratch.path("myeditor.lst");
   std::string chosen;  // what the directory chooser picks; empty for nothing
-  SetEditorSeam seam;
+  SetEditorSlots slots;
 
   explicit LocateFixture(Platform p = Platform::Unix) : ProjectFixture(p) {
     BRASK_Init(settings.editors, Platform::Unix, "", "");
@@ -84,13 +84,13 @@ struct LocateFixture : ProjectFixture {
     chmod((editorDir + "/vim").c_str(), 0755);
     project.Project["DATA_ENTRY_EDITOR"] = "Vim";
     project.Project["SWITCH_LIST_EDITOR"] = "/old/dir";
-    seam.dirSelect = [this](ProjectStore& p, const std::string& key, const std::string& title) {
+    slots.dirSelect = [this](ProjectStore& p, const std::string& key, const std::string& title) {
       EXPECT_EQ(title, "Set Editor Location");
       if (chosen.empty()) return;
       p.Project[key] = chosen.find(' ') == std::string::npos ? chosen : "\"" + chosen + "\"";
     };
   }
-  void Locate() { SetEditor(project, settings, diag, seam, listPath); }
+  void Locate() { SetEditor(project, settings, diag, slots, listPath); }
 };
 
 }  // namespace
@@ -167,8 +167,8 @@ TEST(SetEditor, FailedAppendGivesErrorDialog) {
 TEST(SetEditor, WindowsUsesFlagXAndBackslashes) {
   LocateFixture f(Platform::Windows);
   f.chosen = f.editorDir;
-  f.seam.dirExists = [](const std::string&) { return true; };
-  f.seam.executable = [](const std::string&) { return true; };
+  f.slots.dirExists = [](const std::string&) { return true; };
+  f.slots.executable = [](const std::string&) { return true; };
   f.replies = {"Yes"};
   f.Locate();
   ASSERT_EQ(f.dialogs.size(), 1u);

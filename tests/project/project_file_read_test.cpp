@@ -201,16 +201,16 @@ TEST(ProjectFileRead, CompletesGeneralSettingsAndRewritesOnlyWhenOneWasMissing) 
   EXPECT_FALSE(std::filesystem::exists(f.settings.iniPath));
 }
 
-TEST(ProjectFileRead, SeamsAreCalled) {
+TEST(ProjectFileRead, SlotsAreCalled) {
   ProjectFixture f;
   int updates = 0, status = 0;
   std::vector<std::string> added;
-  f.project.seams.checkboxSpecialUpdateAll = [&] { ++updates; };
-  f.project.seams.statusRefresh = [&] { ++status; };
-  f.project.seams.fileListAdd = [&](const std::vector<std::string>& p) {
+  f.project.slots.checkboxSpecialUpdateAll = [&] { ++updates; };
+  f.project.slots.statusRefresh = [&] { ++status; };
+  f.project.slots.fileListAdd = [&](const std::vector<std::string>& p) {
     added.insert(added.end(), p.begin(), p.end());
   };
-  f.project.seams.fileListClear = [&] { added.clear(); };
+  f.project.slots.fileListClear = [&] { added.clear(); };
   ASSERT_TRUE(ReadText(f, kMaster + "[project files]\n/x.f90\n"));
   EXPECT_EQ(added, std::vector<std::string>{"/x.f90"});
   EXPECT_EQ(updates, 2) << "once by the default load, once after reading";

@@ -49,7 +49,7 @@ TEST(ProjectModel, ChangedWhenValueDiffersOrKeyMissingFromSaved) {
 TEST(ProjectModel, DefaultLoadResetsDefaultsKeepsRecordOnlyKeysAndEmptiesTargets) {
   ProjectFixture f;
   int updates = 0;
-  f.project.seams.checkboxSpecialUpdateAll = [&] { ++updates; };
+  f.project.slots.checkboxSpecialUpdateAll = [&] { ++updates; };
   f.project.Project["OPT_BOX_PORTABILITY"] = "1";
   f.project.Project["SWITCH_LIST_DEFINES"] = "A=1";
   f.project.Project["DATA_ENTRY_ONLY_HERE"] = "kept";

@@ -57,6 +57,15 @@ TEST(SettingsFileRead, KeysValuesAndSections) {
   EXPECT_FALSE(AppIniFlagQuery(f.s, "showusescanmessage")) << "absent counts as off";
 }
 
+// A size far out of range would make the text unreadable: the line keeps the default font.
+TEST(SettingsFileRead, FontSizesOutOfRangeKeepTheDefault) {
+  SettingsFixture f;
+  const std::string before = f.layout.FontID_TabText_HL;
+  ASSERT_TRUE(f.Read("[fonts]\nhighlight = helvetica -1000 italic\nfilelist = {Noto 1000} 11 bold\n"));
+  EXPECT_EQ(f.layout.FontID_TabText_HL, before);
+  EXPECT_EQ(f.layout.FontID_Filelist, "{Noto 1000} 11 bold");
+}
+
 TEST(SettingsFileRead, NoneOnlySectionAndDefaultValuesMeanNoSetting) {
   SettingsFixture f;
   ASSERT_TRUE(f.Read("[general]\nnone\n[recent]\n None \n[general]\n"

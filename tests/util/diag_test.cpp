@@ -98,8 +98,8 @@ TEST(Warning, PrefixesOnceOnStandardErrorAndUsesADialogOnceUp) {
   EXPECT_EQ(s.dialogs, "warning|Warning|shown\n");
 }
 
-TEST(DefaultSeam, AnswersFalseAndTheFirstButton) {
-  UiSeam ui;
+TEST(DefaultSlots, AnswersFalseAndTheFirstButton) {
+  UiSlots ui;
   EXPECT_FALSE(ui.started());
   EXPECT_FALSE(ui.dialogActive());
   ::testing::internal::CaptureStderr();

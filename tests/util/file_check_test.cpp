@@ -39,7 +39,7 @@ TEST_F(FileCheckTest, FirstFailingCheckGivesItsMessage) {
 
 TEST_F(FileCheckTest, MissingFileIsReportedToTheRecentList) {
   std::vector<std::string> missing;
-  const RecentSeam recent{[&](const std::string& p) { missing.push_back(p); }};
+  const RecentSlots recent{[&](const std::string& p) { missing.push_back(p); }};
   const std::string present = Write("p.zpk", "x");
   EXPECT_EQ(UtilFileCheck({.path = Path("gone.zpk"), .recent = &recent}), "File is missing or inaccessible");
   EXPECT_EQ(UtilFileCheck({.path = present, .recent = &recent}), "");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 
 #include "diag.h"
@@ -46,6 +47,7 @@ class FakeSys : public Sys {
   std::map<std::string, std::string> outputs;  // argv[0] -> output
   std::optional<std::string> tempAnswer;
   bool usable = true;
+  std::set<std::string> existing;  // paths that exist
 
   Platform platform() const override { return plat; }
   bool isDarwin() const override { return false; }
@@ -66,6 +68,9 @@ class FakeSys : public Sys {
   }
   std::optional<std::string> tempPathQuery() override { return tempAnswer; }
   bool dirUsable(const std::string&) const override { return usable; }
+  bool isDirectory(const std::string&) const override { return usable; }
+  bool exists(const std::string& p) const override { return existing.count(p) > 0; }
+  void ownFileRemove(const std::string& p) override { existing.erase(p); }
   std::string shortPathGet(const std::string&) override { return "C:\\PROGRA~2"; }
 };
 

@@ -8,7 +8,7 @@
 #include "gui_test_support.h"
 #include "kit_command.h"
 #include "kit_fixture.h"
-#include "seam_plug.h"
+#include "ui_slots_plug.h"
 #include "util/diag.h"
 
 class DispatchTest : public KitTest {
@@ -49,7 +49,7 @@ TEST_F(DispatchTest, WarningsBecomeDialogsOnceStartedAndNotInsideADialog) {
   Diag diag;
   std::ostringstream err;
   diag.err = &err;
-  GuiSeamPlug(kit, diag);
+  GuiUiSlotsPlug(kit, diag);
   UtilWarning(diag, "early");
   EXPECT_NE(err.str().find("early"), std::string::npos);
   GuiStartedSet(kit);

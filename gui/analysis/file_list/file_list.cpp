@@ -1,0 +1,180 @@
+#include "analysis/file_list/file_list.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "base/line_break.h"
+#include "util/constants.h"
+#include "util/path.h"
+
+namespace {
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool HasWhiteSpace(std::string_view s) {
+  return std::any_of(s.begin(), s.end(),
+                     [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Position and length of the first "X:\Program Files" or "X:\Program Files (x86)" that ends
+// at a separator or at the end of the path; npos when there is none.
+std::pair<std::size_t, std::size_t> ProgramFilesFind(std::string_view lowered) {
+  static constexpr std::string_view kForms[] = {":\\program files (x86)", ":\\program files"};
+  for (std::size_t i = 0; i + 1 < lowered.size(); ++i) {
+    if (!std::isalpha(static_cast<unsigned char>(lowered[i]))) continue;
+    for (std::string_view form : kForms) {
+      if (lowered.substr(i + 1, form.size()) != form) continue;
+      std::size_t end = i + 1 + form.size();
+      if (end == lowered.size() || lowered[end] == '\\') return {i, end - i};
+    }
+  }
+  return {std::string_view::npos, 0};
+}
+
+bool DefaultExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+}  // namespace
+
+std::string FileListPathWindowsForm(std::string_view path, std::string_view pf) {
+  std::string p(path);
+  std::replace(p.begin(), p.end(), '/', '\\');
+  auto [pos, len] = ProgramFilesFind(Lower(p));
+  if (pos != std::string_view::npos) p.replace(pos, len, pf);
+  return Lower(p);
+}
+
+std::string FileListDisplayName(std::string_view stored) {
+  const std::size_t max = MAXFNLEN;
+  if (stored.size() <= max) return std::string(stored);
+  return "..." + std::string(stored.substr(stored.size() - max));
+}
+
+std::string FileListMirror(const FileList& fl) {
+  std::string out;
+  for (const auto& [path, name] : fl.entries) {
+    if (!out.empty()) out += kFileListSeparator;
+    out += path;
+  }
+  return out;
+}
+
+std::vector<std::string> FileListRowsToPaths(const FileList& fl, const std::vector<int>& rows) {
+  std::vector<std::string> byRow;
+  for (const auto& [path, name] : fl.entries) byRow.push_back(path);
+  std::vector<std::string> out;
+  for (int r : rows)
+    if (r >= 0 && static_cast<std::size_t>(r) < byRow.size()) out.push_back(byRow[r]);
+  return out;
+}
+
+std::string FileListBalloonText(const FileList& fl, int nearestRow, int rowTop, int rowHeight,
+                                int pointerY) {
+  if (nearestRow < 0 || static_cast<std::size_t>(nearestRow) >= fl.balloonList.size())
+    return {};
+  if (pointerY < rowTop || pointerY >= rowTop + rowHeight) return {};
+  return fl.balloonList[nearestRow];
+}
+
+std::string FileListSkipQuestion(std::string_view problem) {
+  std::string p(problem);
+  if (auto blank = p.find(' '); blank != std::string::npos) p.replace(blank, 1, ":\n");
+  return "Skipping " + p + ".\nContinue?";
+}
+
+std::string FileListAddedStatus(std::size_t n) {
+  return "Added " + std::to_string(n) + (n == 1 ? " file" : " files");
+}
+
+std::string FileListRemovedStatus(std::string_view projectName, std::size_t n) {
+  std::string tail = n == 1 ? "one file removed" : std::to_string(n) + " files removed";
+  return std::string(projectName) + " - " + tail;
+}
+
+void FileListChooserRemember(FileList& fl, const std::string& firstChosen,
+                             const std::string& cwd) {
+  std::string base = firstChosen.substr(firstChosen.find_last_of('/') + 1);
+  auto dot = base.rfind('.');
+  fl.lastFilter = dot == std::string::npos ? "*.f90" : "*." + base.substr(dot + 1);
+  auto slash = firstChosen.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "" : firstChosen.substr(0, slash);
+  if (slash == 0) dir = "/";
+  std::error_code ec;
+  fl.lastDir = !dir.empty() && std::filesystem::is_directory(dir, ec) ? dir : cwd;
+}
+
+std::string FileListChooserFilter(const FileList& fl, const std::string& settingsFilter) {
+  if (!fl.lastFilter.empty()) return fl.lastFilter;
+  if (!settingsFilter.empty()) return settingsFilter;
+  return "*.f90";
+}
+
+std::string FileListChooserDir(const FileList& fl, const std::string& cwd) {
+  return fl.lastDir.empty() ? cwd : fl.lastDir;
+}
+
+std::string FileListChooserStartDir(std::string_view defdir) {
+  std::string d(defdir);
+  std::replace(d.begin(), d.end(), '\\', '/');
+  if (d.size() > 1 && d.back() == '/') d.pop_back();
+  return d;
+}
+
+std::size_t AppFileListLengthGet(const FileList& fl) { return fl.entries.size(); }
+
+void AppFileListSync(const FileList& fl, ProjectRecord& record) {
+  record["FILE_LIST"] = FileListMirror(fl);
+}
+
+void AppFileListReset(FileList& fl, ProjectRecord& record) {
+  fl.entries.clear();
+  AppFileListSync(fl, record);
+}
+
+void FileListAddPaths(FileList& fl, ProjectRecord& record,
+                      const std::vector<std::string>& paths, const FileListReport& report) {
+  const bool windows = fl.platform == Platform::Windows;
+  auto exists = fl.sys.exists ? fl.sys.exists : DefaultExists;
+  for (const std::string& given : paths) {
+    if (TextLineBreakQuery(given)) {
+      report("File name not allowed", TextLineBreakMessage("The file name", given) + ".  Skipping.");
+      continue;
+    }
+    std::string path = windows ? FileListPathWindowsForm(given, fl.PF) : given;
+    bool usable = !path.empty() && UtilPathAbsoluteQuery(path, fl.platform) && exists(path);
+    if (!usable) {
+      if (path.rfind("\\\\", 0) == 0)
+        report("Network paths not allowed",
+               "Use 'subst' or 'net use' commands to assign a drive letter to the UNC "
+               "network path.");
+      else
+        report("File not found", "File '" + path +
+                                     "' does not exist\nor was manually entered as a relative "
+                                     "path.  Skipping.");
+      continue;
+    }
+    if (windows && HasWhiteSpace(path)) {
+      path = fl.sys.shortName ? fl.sys.shortName(path) : std::string();
+      // A short-name tool that prints nothing must not create an entry with an empty path.
+      if (path.empty()) {
+        report("File not found", "File '" + given + "' has no short name.  Skipping.");
+        continue;
+      }
+    }
+    fl.entries[path] = FileListDisplayName(path);
+  }
+  AppFileListSync(fl, record);
+}
+
+void FileListRemovePaths(FileList& fl, ProjectRecord& record,
+                         const std::vector<std::string>& paths) {
+  for (const std::string& p : paths) fl.entries.erase(p);
+  AppFileListSync(fl, record);
+}

@@ -1,0 +1,97 @@
+// The source file list of the open project: a map from stored path to display name, kept in
+// step with the project key FILE_LIST, shown in the main window's list box with a balloon
+// that shows the full path of the row under the pointer.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/platform.h"
+#include "project/project_store.h"
+
+// What the list needs from the system, replaceable in tests.
+struct FileListSysSlots {
+  // A file or directory of that name exists.
+  std::function<bool(const std::string& path)> exists;
+  // Windows: the short (blank-free) form of a path, as the install's short-name tool prints
+  // it; empty when the tool prints nothing.
+  std::function<std::string(const std::string& path)> shortName;
+  // The same with the tool's strict option (for directories that hold a "+").
+  std::function<std::string(const std::string& path)> shortNameStrict;
+};
+
+struct FileList {
+  // Stored path to display name; std::map keeps ascending character-code order.
+  std::map<std::string, std::string> entries;
+  // The stored paths in list-box row order, for the balloon that follows the pointer.
+  std::vector<std::string> balloonList;
+  // Memory of the Unix chooser since the program started.
+  std::string lastFilter;
+  std::string lastDir;
+  // Tk path of the list box (set by the main window when it builds the file-list frame).
+  std::string listbox;
+  bool balloonFollowing = false;  // the pointer-following balloon is bound to the list box
+  Platform platform = kHostPlatform;
+  std::string PF;  // Windows: the short program-files directory
+  FileListSysSlots sys;
+};
+
+// The Windows form of a path to add: "/" turned into "\", a leading "X:\Program Files" or
+// "X:\Program Files (x86)" (any case) replaced by PF, all in lower case.
+std::string FileListPathWindowsForm(std::string_view path, std::string_view pf);
+
+// The display name of a stored path: itself up to MAXFNLEN characters, else "..." and its
+// last MAXFNLEN characters.
+std::string FileListDisplayName(std::string_view stored);
+
+// The stored paths joined by kFileListSeparator in ascending order.
+std::string FileListMirror(const FileList& fl);
+
+// The stored paths of the given list-box rows (rows outside the list are ignored).
+std::vector<std::string> FileListRowsToPaths(const FileList& fl, const std::vector<int>& rows);
+
+// The row nearest to a pointer position for the balloon: the stored path of that row when
+// the pointer lies within the row's height, else empty.
+std::string FileListBalloonText(const FileList& fl, int nearestRow, int rowTop, int rowHeight,
+                                int pointerY);
+
+// The question asked before a run for a selected file that fails its check: "Skipping ", the
+// problem with its first blank turned into ":" and a line break, ".", a line break and
+// "Continue?".
+std::string FileListSkipQuestion(std::string_view problem);
+
+// Status texts of adding and removing.
+std::string FileListAddedStatus(std::size_t n);
+std::string FileListRemovedStatus(std::string_view projectName, std::size_t n);
+
+// Unix chooser memory after files were chosen: the filter "*." and the extension of the
+// first file ("*.f90" without a dot), and that file's directory (or the current one when it
+// is not a directory).
+void FileListChooserRemember(FileList& fl, const std::string& firstChosen,
+                             const std::string& cwd);
+// The filter and directory the Unix chooser starts with.
+std::string FileListChooserFilter(const FileList& fl, const std::string& settingsFilter);
+std::string FileListChooserDir(const FileList& fl, const std::string& cwd);
+
+// The start directory of the chooser made from the default browse directory: backslashes
+// turned into "/" and one trailing "/" removed unless it is the only character.
+std::string FileListChooserStartDir(std::string_view defdir);
+
+// Model operations over the list and the project record's FILE_LIST entry.
+std::size_t AppFileListLengthGet(const FileList& fl);
+void AppFileListReset(FileList& fl, ProjectRecord& record);
+void AppFileListSync(const FileList& fl, ProjectRecord& record);
+
+// Reports a path that cannot be added: title and message of the dialog.
+using FileListReport = std::function<void(const std::string& title, const std::string& text)>;
+
+// Normalises and adds each path, reporting and skipping bad ones, then syncs FILE_LIST.
+void FileListAddPaths(FileList& fl, ProjectRecord& record,
+                      const std::vector<std::string>& paths, const FileListReport& report);
+
+// Removes the given stored paths and syncs FILE_LIST.
+void FileListRemovePaths(FileList& fl, ProjectRecord& record,
+                         const std::vector<std::string>& paths);

@@ -1,0 +1,199 @@
+#include "analysis/file_list/file_list_view.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "analysis/file_list/file_list.h"
+#include "base/line_break.h"
+#include "app.h"
+#include "app_session.h"
+#include "project/project_dialogs.h"
+#include "util/checks.h"
+#include "util/file_check.h"
+#include "util/text.h"
+#include "widgets/balloon.h"
+#include "widgets/frame.h"
+#include "widgets/listbox.h"
+#include "widgets/window.h"
+
+namespace {
+
+// The list box exists (the main window has been built).
+bool Shown(App& app) { return !app.files.listbox.empty() && app.kit.interp; }
+
+std::vector<int> SelectedRows(App& app) {
+  if (!Shown(app)) return {};
+  return GuiListboxSelection(app.kit, app.files.listbox);
+}
+
+std::vector<std::string> SelectedPaths(App& app) {
+  return FileListRowsToPaths(app.files, SelectedRows(app));
+}
+
+void Dialog(App& app, const std::string& title, const std::string& text) {
+  app.diag.ui.dialog("ok", title, text);
+}
+
+// The per-row balloons show the nearest row's path; below the last row no balloon shows.
+void BalloonBelowRowsHide(App& app) {
+  FileList& fl = app.files;
+  if (fl.balloonFollowing) return;
+  fl.balloonFollowing = true;
+  GuiBindPointerAdd(app.kit, fl.listbox, {"<Enter>", "<Motion>"}, [&app](int, int y) {
+    FileList& list = app.files;
+    if (list.balloonList.empty()) return;
+    std::optional<GuiListboxRowPlace> row = GuiListboxRowAt(app.kit, list.listbox, y);
+    if (!row || !FileListBalloonText(list, row->index, row->top, row->height, y).empty()) return;
+    GuiBalloonHide(app.kit);
+  });
+}
+
+std::string CurrentDir() {
+  std::error_code ec;
+  auto p = std::filesystem::current_path(ec);
+  return ec ? std::string("/") : p.string();
+}
+
+}  // namespace
+
+std::vector<std::string> FileListSelectedCheck(
+    const std::vector<std::string>& paths,
+    const std::function<std::string(const std::string& path)>& check,
+    const std::function<std::string(const std::string& question)>& ask) {
+  std::vector<std::string> kept;
+  for (const std::string& p : paths) {
+    std::string problem = check(p);
+    if (problem.empty()) {
+      kept.push_back(p);
+      continue;
+    }
+    if (!ReplyIs(ask(FileListSkipQuestion(problem)), "OK")) return {"quit"};
+  }
+  std::sort(kept.begin(), kept.end());
+  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+  return kept;
+}
+
+void AppFileListWindowClear(App& app) {
+  if (!Shown(app)) return;
+  GuiListboxSet(app.kit, app.files.listbox, {});
+}
+
+void AppFileListWindowRefresh(App& app) {
+  FileList& fl = app.files;
+  fl.balloonList.clear();
+  if (!Shown(app)) {
+    for (const auto& [path, name] : fl.entries) fl.balloonList.push_back(path);
+    return;
+  }
+  GuiBalloonAttach(app.kit, app.kit.fileBalloon, fl.listbox, "");
+  std::vector<std::string> names;
+  for (const auto& [path, name] : fl.entries) {
+    names.push_back(name);
+    fl.balloonList.push_back(path);
+  }
+  GuiListboxSet(app.kit, fl.listbox, names);
+  for (std::size_t row = 0; row < fl.balloonList.size(); ++row)
+    GuiBalloonItemAttach(app.kit, app.kit.fileBalloon, fl.listbox, static_cast<int>(row),
+                         fl.balloonList[row]);
+  // Bound after the per-row balloons, so that it acts after them on every pointer move.
+  if (!fl.balloonList.empty()) BalloonBelowRowsHide(app);
+}
+
+void AppFileListLook(App& app, bool projectOpen) {
+  if (!Shown(app)) return;
+  GuiFrameBackgroundSet(app.kit, app.files.listbox, projectOpen ? "white" : "gray");
+}
+
+void AppFileListSelectAllRows(App& app) {
+  if (!Shown(app)) return;
+  GuiListboxSelectAll(app.kit, app.files.listbox);
+}
+
+void AppFileListAdd(App& app, const std::vector<std::string>& paths) {
+  FileListAddPaths(app.files, app.project.Project, paths,
+                   [&app](const std::string& title, const std::string& text) {
+                     Dialog(app, title, text);
+                   });
+}
+
+std::vector<std::string> AppFileListSelectedGet(App& app) {
+  if (!AppProjectOpenVerify(app)) return {};
+  return FileListSelectedCheck(
+      SelectedPaths(app), [&app](const std::string& p) {
+        return UtilFileCheck({.path = p, .recent = &app.recent});
+      },
+      [&app](const std::string& q) { return app.diag.ui.dialog("okcancel", "Warning", q); });
+}
+
+void AppFileListHighLevelSelectAll(App& app) {
+  if (!AppProjectOpenVerify(app)) return;
+  AppFileListSelectAllRows(app);
+}
+
+void AppFileListHighLevelSelectNone(App& app) {
+  if (!Shown(app)) return;
+  GuiListboxSelect(app.kit, app.files.listbox, {});
+}
+
+void AppFileListHighLevelAdd(App& app) {
+  if (!AppProjectOpenVerify(app)) return;
+  FileList& fl = app.files;
+  AppSetupStatus(app, ChooserStatusText());
+  UtilHook(app.window.imageFocus, false);
+  std::string filterSetting;
+  if (auto it = app.settings.InitSettings.find("defaultaddfilefilter");
+      it != app.settings.InitSettings.end())
+    filterSetting = it->second;
+  std::string filter = FileListChooserFilter(fl, filterSetting);
+  std::string startDir = FileListChooserDir(fl, CurrentDir());
+  FileDialogRequest req{.title = "Add File",
+                        .initialdir = startDir,
+                        .filetypes = {{filter, filter}, {"All Files", "*"}},
+                        .multiple = true};
+  std::vector<std::string> chosen;
+  try {
+    if (app.window.openFile) chosen = app.window.openFile(req);
+  } catch (const std::exception&) {
+    chosen.clear();  // a failing dialog counts as no choice
+  }
+  if (!chosen.empty()) FileListChooserRemember(fl, chosen.front(), CurrentDir());
+  std::error_code ec;
+  std::filesystem::current_path(startDir, ec);
+  UtilHook(app.window.imageFocus, true);
+  std::vector<std::string> paths;
+  for (const std::string& c : chosen)
+    if (std::string p = TextLineBreakQuery(c) ? c : UtilAdjustSpace(c); !p.empty()) paths.push_back(p);
+  if (paths.empty() && fl.entries.empty()) {
+    UtilWarning(app.diag, "No files are selected");
+    AppSetupStatus(app);
+    return;
+  }
+  std::size_t before = fl.entries.size();
+  AppFileListAdd(app, paths);
+  AppFileListWindowRefresh(app);
+  if (fl.entries.size() == 1) AppFileListSelectAllRows(app);
+  if (!paths.empty()) AppBrowseDirDefaultSet(app, paths.back());
+  AppSetupStatus(app, FileListAddedStatus(fl.entries.size() - before));
+  UtilHook(app.window.fileListUpdateHook);
+}
+
+void AppFileListHighLevelRemove(App& app) {
+  if (!AppProjectOpenVerify(app)) return;
+  AppSetupStatus(app, ChooserStatusText());
+  std::vector<std::string> paths = SelectedPaths(app);
+  if (paths.empty()) {
+    UtilWarning(app.diag, "No files are selected");
+    AppSetupStatus(app);
+    return;
+  }
+  if (!ReplyIs(app.diag.ui.dialog("okcancel", "Question", "Remove selected file(s) from project?"),
+               "OK"))
+    return;
+  FileListRemovePaths(app.files, app.project.Project, paths);
+  AppFileListWindowRefresh(app);
+  UtilHook(app.window.fileListUpdateHook);
+  AppSetupStatus(app, FileListRemovedStatus(app.setup.session.ProjectName, paths.size()));
+}

@@ -1,0 +1,36 @@
+// The source file list in the main window: the list box, its balloon, and the File commands
+// (add through the chooser, remove after confirmation, select all or none), and the selected
+// files handed to a run after each is checked.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct App;
+struct FileList;
+
+void AppFileListWindowClear(App& app);
+void AppFileListWindowRefresh(App& app);
+// Background of the list box: white while a project is open, gray otherwise.
+void AppFileListLook(App& app, bool projectOpen);
+void AppFileListSelectAllRows(App& app);
+
+// Normalises and adds each path (a dialog for each bad one), then syncs FILE_LIST. Does not
+// refresh the list box.
+void AppFileListAdd(App& app, const std::vector<std::string>& paths);
+// The selected stored paths after checking each file, or the single marker "quit".
+std::vector<std::string> AppFileListSelectedGet(App& app);
+
+void AppFileListHighLevelSelectAll(App& app);
+void AppFileListHighLevelSelectNone(App& app);
+void AppFileListHighLevelAdd(App& app);
+void AppFileListHighLevelRemove(App& app);
+
+// The check of the selected files before a run: each path is checked; a problem is put as
+// the skipping question, and any reply but "OK" gives the marker "quit".
+std::vector<std::string> FileListSelectedCheck(
+    const std::vector<std::string>& paths,
+    const std::function<std::string(const std::string& path)>& check,
+    const std::function<std::string(const std::string& question)>& ask);

@@ -1,0 +1,19 @@
+// Routines of the running session that several subsystems use: the status line, the check
+// that a project is open, and the default browse directory. They sit below the project
+// commands, the file list and the later subsystems, so that none of these includes another.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct App;
+
+// The status line: empty text means the default ("Ready" or "No project open").
+void AppSetupStatus(App& app, const std::string& text = "");
+
+// True when a project is open; otherwise the warning "No project is open". Refreshes the
+// status line either way.
+bool AppProjectOpenVerify(App& app);
+
+// The default browse directory follows the path's directory (none: the program directory).
+void AppBrowseDirDefaultSet(App& app, const std::optional<std::string>& path = std::nullopt);

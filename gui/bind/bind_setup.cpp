@@ -1,0 +1,81 @@
+#include "app.h"
+#include "bind/bind.h"
+#include "project/editor_catalogue.h"
+#include "project/project_model.h"
+#include "project/settings_file.h"
+#include "project/setup/project_commands.h"
+#include "project/setup/setup_screen.h"
+#include "project/setup/setup_tabs.h"
+#include "util/sys.h"
+#include "widgets/listbox.h"
+
+namespace {
+
+void CommandsBind(App& app) {
+  MainCommandSlots& c = app.mainWindow.commands;
+  c.projectNew = [&app] { AppProjectHighLevelNew(app); };
+  c.projectOpen = [&app] { AppProjectHighLevelOpen(app); };
+  c.projectOpenPath = [&app](const std::string& path) { AppProjectHighLevelOpen(app, path); };
+  c.projectClose = [&app] { AppProjectHighLevelClose(app); };
+  c.projectSave = [&app] { AppProjectHighLevelSave(app); };
+  c.projectSaveAs = [&app] { AppProjectHighLevelSaveAs(app); };
+  c.projectExit = [&app](bool required) { AppProjectHighLevelExit(app, required); };
+  c.setupTabRaise = [&app](char letter) {
+    switch (letter) {
+      case 'l': RaiseWindowl(app); break;
+      case 'r': RaiseWindowr(app); break;
+      case 'c': RaiseWindowc(app); break;
+      case 'm': RaiseWindowm(app); break;
+      default: break;
+    }
+  };
+}
+
+void QueriesBind(App& app) {
+  MainQuerySlots& q = app.mainWindow.queries;
+  q.setupTabsControl = [&app](bool enable) { AppSetupTabControl(app, enable); };
+  q.projectIsOpen = [&app] { return app.setup.session.ProjIsOpen; };
+  q.projectName = [&app] { return app.setup.session.ProjectName; };
+}
+
+void StartupBind(App& app, Sys& sys) {
+  MainStartupSlots& s = app.mainWindow.startup;
+  if (!s.profileInit)
+    s.profileInit = [&app, &sys] {
+      BRASK_Init(app.settings.editors, app.layout.platform, app.layout.PF,
+                 SeteditorLoadRun(sys, app.diag, app.layout.SysBinDir, app.layout.platform));
+    };
+  auto projectInit = s.projectInit;
+  s.projectInit = [&app, projectInit] {
+    app.project.platform = app.layout.platform;
+    AppFileListConnect(app);
+    SetupControlsConnect(app);
+    if (projectInit)
+      projectInit();
+    else
+      AppProjectInit(app.project);
+  };
+  s.dependentCheckboxesCopy = [&app] {
+    app.setup.controls.DependentCheckboxes = BRASK_DependentCheckboxes();
+    app.setup.controls.Radiogroup.clear();
+  };
+  s.projectSettingsSave = [&app] { AppProjectSettingsSave(app); };
+  s.setupScreenAdd = [&app](const std::string& frame) {
+    app.files.listbox = app.mainWindow.fileList;
+    // The list grows with the window; asking for fewer rows leaves the setup tabs the height
+    // their controls need in the smallest main window.
+    if (!app.files.listbox.empty())
+      GuiListboxHeightSet(app.kit, app.files.listbox, 4);
+    AppSetupScreenAdd(app, frame);
+  };
+  s.checkboxProjectCheck = [&app] { AppCheckboxProjectCheck(app.setup.controls, app.project); };
+  s.projectOpen = [&app](const std::string& path) { AppProjectOpen(app, path); };
+}
+
+}  // namespace
+
+void AppSetupBind(App& app, Sys& sys) {
+  CommandsBind(app);
+  QueriesBind(app);
+  StartupBind(app, sys);
+}

@@ -1,0 +1,296 @@
+#include "project/setup/project_commands.h"
+
+#include <cctype>
+
+#include "app.h"
+#include "app_session.h"
+#include "base/line_break.h"
+#include "project/project_dialogs.h"
+#include "project/project_file.h"
+#include "project/project_model.h"
+#include "project/settings_file.h"
+#include "project/setup/setup_tabs.h"
+#include "util/checks.h"
+#include "util/path.h"
+#include "util/text.h"
+
+namespace {
+
+// A name with a line break cannot be stored in the project or settings file: say so.
+bool LineBreakRefused(App& app, std::string_view what, const std::string& name) {
+  if (!TextLineBreakQuery(name)) return false;
+  app.diag.ui.dialog("error", "Error", TextLineBreakMessage(what, name));
+  AppSetupStatus(app);
+  return true;
+}
+
+std::string Ask(App& app, const char* kind, const std::string& text) {
+  return app.diag.ui.dialog(kind, "Question", text);
+}
+
+enum class SaveResult { Saved, Cancelled, Failed };
+
+SaveResult SaveRun(App& app);
+SaveResult SaveAsRun(App& app);
+
+// The save question of New, Open and Close: false when the user cancels. A save whose write
+// fails also stops the command, so that unsaved settings are never thrown away after a
+// write error; a Save As dialog that the user cancels lets the command go on.
+bool SaveQuestion(App& app, const std::string& question) {
+  if (!app.setup.session.ProjIsOpen || !AppProjectUnsavedQuery(app)) return true;
+  std::string reply = Ask(app, "yesnocancel", question);
+  if (ReplyIs(reply, "Cancel")) return false;
+  if (!ReplyIs(reply, "Yes")) return true;
+  return SaveRun(app) != SaveResult::Failed;
+}
+
+void ReportsToTemporary(App& app) { UtilHook(app.setup.session.reports.pathSet, false); }
+
+// The project's file list and its window are emptied.
+void FileListEmpty(App& app) { UtilHook(app.setup.ui.fileListEmpty); }
+
+void FileListLook(App& app, bool projectOpen) { UtilHook(app.setup.ui.fileListLook, projectOpen); }
+
+std::string BaseName(App& app, const std::string& path) {
+  return UtilFileBasenameGet(path, {.extension = false, .platform = app.layout.platform});
+}
+
+// The project is open: look, saved copy, checkboxes, title, status, tabs, colour, hook.
+void ProjectShowOpen(App& app) {
+  FileListLook(app, true);
+  AppProjectSettingsSave(app);
+  SetupScreenRefresh(app);
+  AppCheckboxSpecialUpdate(app);
+  UtilHook(app.window.title);
+  AppSetupStatus(app);
+  AppSetupTabControl(app, true);
+  UtilHook(app.setup.session.reports.colorUpdate);
+}
+
+}  // namespace
+
+bool AppProjectUnsavedQuery(App& app) {
+  return AppProjectChangedQuery(app.project) ||
+         app.project.targets->SelectedNames() != app.setup.session.SavedTargets;
+}
+
+void AppProjectSettingsSave(App& app) {
+  app.project.SavedProj = app.project.Project;
+  app.setup.session.SavedTargets = app.project.targets->SelectedNames();
+}
+
+void AppRecentProjectsFront(App& app, const std::string& path) {
+  if (TextLineBreakQuery(path)) return;  // refused where it entered; never written
+  RecentProjectsFront(app.settings.RecentProjects, path);
+  UtilHook(app.settings.recentMenuUpdate);
+  AppIniFileWrite(app.settings);
+}
+
+std::string AppProjectZpkDirInitialGet(App& app) {
+  std::optional<std::string> setting;
+  if (auto it = app.settings.InitSettings.find("defaultzpkfiledirectory");
+      it != app.settings.InitSettings.end())
+    setting = it->second;
+  Sys& sys = *app.sys;
+  ZpkDirChecks checks{[&sys](const std::string& d) { return sys.isDirectory(d); },
+                      [&sys](const std::string& d) { return sys.dirUsable(d); }};
+  return ZpkDirInitialChoose(setting, app.layout.DefaultZPK_Dir, app.layout.defdir,
+                             app.settings.iniPath, app.layout.platform, checks,
+                             [&](const std::string& w) { UtilWarning(app.diag, w); });
+}
+
+void AppProjectHighLevelNew(App& app) {
+  if (!SaveQuestion(app, "Save current project before proceeding?")) return;
+  ProjectSession& s = app.setup.session;
+  s.ProjIsOpen = true;
+  s.ProjectName = AppProjectNewNameGet(s);
+  s.ProjFilePath.clear();
+  ReportsToTemporary(app);
+  FileListEmpty(app);
+  UtilHook(s.reports.clearAll);
+  UtilHook(s.reports.backgroundSetAll, std::string("gray"));
+  FileListLook(app, true);
+  AppProjectDefaultLoad(app.project);
+  AppProjectSettingsSave(app);
+  UtilHook(app.window.title);
+  AppSetupStatus(app);
+  AppSetupTabControl(app, true);
+  UtilHook(s.reports.colorUpdate);
+  UtilHook(app.window.projectNewHook);
+}
+
+void AppProjectHighLevelOpen(App& app, const std::optional<std::string>& given) {
+  AppSetupStatus(app, ChooserStatusText());
+  if (!SaveQuestion(app, "Save current project before closing?")) {
+    AppSetupStatus(app);
+    return;
+  }
+  std::string path;
+  if (given) {
+    path = *given;
+  } else {
+    UtilHook(app.window.imageFocus, false);
+    FileDialogRequest req = ProjectFileDialogRequest("Open Project", AppProjectZpkDirInitialGet(app));
+    std::vector<std::string> chosen;
+    if (app.window.openFile) chosen = app.window.openFile(req);
+    UtilHook(app.window.imageFocus, true);
+    AppSetupStatus(app);
+    if (!chosen.empty()) path = chosen.front();
+  }
+  if (LineBreakRefused(app, "The project file name", path)) return;
+  path = UtilAdjustSpace(path);
+  if (path.empty()) return;
+  app.layout.DefaultZPK_Dir = ProjectDialogDirGet(path);
+  if (AppProjectOpen(app, path)) AppRecentProjectsFront(app, path);
+}
+
+bool AppProjectOpen(App& app, const std::string& path) {
+  if (path.empty()) UtilPanic("AppProjectOpen");
+  ProjectSession& s = app.setup.session;
+  std::string problem = UtilFileCheck({.path = path, .recent = &app.recent});
+  if (!problem.empty()) {
+    app.diag.ui.dialog("error", "Error", problem);
+    AppSetupStatus(app);
+    return false;
+  }
+  AppBrowseDirDefaultSet(app, path);
+  s.ProjFilePath = path;
+  s.ProjectName = BaseName(app, path);
+  ReportsToTemporary(app);
+  FileListEmpty(app);
+  UtilHook(s.reports.clearAll);
+  UtilHook(app.window.redraw);
+  if (!AppProjectRead(app.project, app.settings, app.diag, path)) {
+    AppProjectClose(app);
+    AppSetupStatus(app);
+    return false;
+  }
+  s.ProjIsOpen = true;
+  UtilHook(app.setup.ui.fileListSelectAll);
+  ProjectShowOpen(app);
+  UtilHook(app.window.projectOpenHook);
+  if (app.project.Project["OPT_BOX_LOAD_REPORTS"] == "1") {
+    UtilHook(s.reports.windowStateUpdate);
+    UtilHook(s.reports.clearAll);
+    UtilHook(s.reports.backgroundSetAll, std::string("white"));
+    UtilHook(s.reports.pathSet, true);
+    UtilHook(s.reports.loadAll, false);
+    UtilHook(s.reports.pathSet, false);
+  }
+  return true;
+}
+
+bool AppProjectHighLevelSave(App& app) { return SaveRun(app) == SaveResult::Saved; }
+
+bool AppProjectHighLevelSaveAs(App& app) { return SaveAsRun(app) == SaveResult::Saved; }
+
+namespace {
+
+SaveResult SaveRun(App& app) {
+  if (!AppProjectOpenVerify(app)) return SaveResult::Cancelled;
+  ProjectSession& s = app.setup.session;
+  if (s.ProjFilePath.empty() || !app.sys->exists(s.ProjFilePath) ||
+      s.ProjFilePath == app.layout.TemplateFile)
+    return SaveAsRun(app);
+  bool written = false;
+  if (AppProjectUnsavedQuery(app)) {
+    if (!AppProjectWrite(app.project, app.diag, s.ProjFilePath)) return SaveResult::Failed;
+    written = true;
+    AppRecentProjectsFront(app, s.ProjFilePath);
+  }
+  if (app.project.Project["OPT_BOX_SAVE_REPORTS"] == "1") {
+    std::string dir = UtilFileDirGet(s.ProjFilePath, {.platform = app.layout.platform});
+    UtilHook(s.reports.saveAll, dir, s.ProjectName);
+  }
+  AppProjectSettingsSave(app);
+  UtilHook(app.window.title);
+  AppSetupStatus(app, s.ProjectName + (written ? " - Saved" : " - Unchanged"));
+  return SaveResult::Saved;
+}
+
+SaveResult SaveAsRun(App& app) {
+  if (!AppProjectOpenVerify(app)) return SaveResult::Cancelled;
+  ProjectSession& s = app.setup.session;
+  AppSetupStatus(app, ChooserStatusText());
+  UtilHook(app.window.imageFocus, false);
+  FileDialogRequest req =
+      ProjectFileDialogRequest("Save Project As", AppProjectZpkDirInitialGet(app),
+                               ProjectSaveAsInitialName(s.ProjectName, app.layout.platform));
+  std::string answer;
+  if (app.window.saveFile) answer = app.window.saveFile(req);
+  UtilHook(app.window.imageFocus, true);
+  if (LineBreakRefused(app, "The project file name", answer)) return SaveResult::Cancelled;
+  answer = UtilAdjustSpace(answer);
+  if (answer.empty()) {
+    UtilWarning(app.diag, "Project file not saved");
+    AppSetupStatus(app);
+    return SaveResult::Cancelled;
+  }
+  app.layout.DefaultZPK_Dir = ProjectDialogDirGet(answer);
+  AppBrowseDirDefaultSet(app, answer);
+  s.ProjFilePath = answer;
+  s.ProjectName = BaseName(app, answer);
+  ReportsToTemporary(app);
+  if (!AppProjectWrite(app.project, app.diag, answer)) return SaveResult::Failed;
+  AppRecentProjectsFront(app, answer);
+  if (app.project.Project["OPT_BOX_SAVE_REPORTS"] == "1")
+    UtilHook(s.reports.saveAll, app.layout.defdir, s.ProjectName);
+  AppProjectSettingsSave(app);
+  UtilHook(app.window.title);
+  AppSetupStatus(app, s.ProjectName + " - Saved");
+  return SaveResult::Saved;
+}
+
+}  // namespace
+
+void AppProjectHighLevelClose(App& app) {
+  if (!AppProjectOpenVerify(app)) return;
+  if (!SaveQuestion(app, "Save current project before closing?")) return;
+  AppProjectClose(app);
+}
+
+void AppProjectClose(App& app) {
+  ProjectSession& s = app.setup.session;
+  std::string name = s.ProjectName;
+  s.ProjIsOpen = false;
+  s.ProjectName.clear();
+  s.ProjFilePath.clear();
+  ReportsToTemporary(app);
+  FileListEmpty(app);
+  AppSetupTabControl(app, false);
+  UtilHook(s.reports.backgroundSetAll, std::string("gray"));
+  UtilHook(s.reports.clearAll);
+  FileListLook(app, false);
+  AppProjectDefaultLoad(app.project);
+  UtilHook(app.window.title);
+  AppSetupStatus(app, name + " - Closed");
+  UtilHook(app.window.projectCloseHook);
+}
+
+void AppProjectHighLevelExit(App& app, bool required) {
+  ProjectSession& s = app.setup.session;
+  if (s.ProjIsOpen) {
+    const std::string question = "Save current project before closing?";
+    bool changed = AppProjectUnsavedQuery(app);
+    if (required) {
+      if (changed && ReplyIs(Ask(app, "yesno", question), "Yes")) AppProjectHighLevelSave(app);
+    } else if (changed) {
+      std::string reply = Ask(app, "yesnocancel", question);
+      if (ReplyIs(reply, "Cancel")) return;
+      if (ReplyIs(reply, "Yes")) AppProjectHighLevelSave(app);
+    } else if (!ReplyIs(Ask(app, "okcancel", "Close project and exit?"), "OK")) {
+      return;
+    }
+  }
+  AppProjectTemplateSave(app);
+  if (app.window.programExit) app.window.programExit(0);
+}
+
+void AppProjectTemplateSave(App& app) {
+  if (!app.setup.session.ProjIsOpen) {
+    UtilWarning(app.diag, "No project is open");
+    return;
+  }
+  AppProjectSettingsSave(app);
+  BRASK_ProjectWrite(app.project, app.diag, app.layout.TemplateFile, true);
+}

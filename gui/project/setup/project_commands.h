@@ -1,0 +1,40 @@
+// The user's project commands: New, Open, Save, Save As, Close, Exit and the Recent Projects
+// entries, with the unsaved-changes questions, the template project written at Exit, the
+// recent-projects list and the initial directory of the project file dialogs.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app_session.h"
+
+struct App;
+
+// The project counts as changed: its record differs from the saved copy, or its portability
+// target selection differs from the one last opened, created or saved.
+bool AppProjectUnsavedQuery(App& app);
+
+// The saved copy becomes the current record and target selection.
+void AppProjectSettingsSave(App& app);
+
+void AppProjectHighLevelNew(App& app);
+// With a path (Recent Projects entries) opens it directly; without, the open dialog asks.
+void AppProjectHighLevelOpen(App& app, const std::optional<std::string>& path = std::nullopt);
+// Opens the project file at an absolute path; false when it was not opened.
+bool AppProjectOpen(App& app, const std::string& path);
+// Save; true when the project is on disk afterwards (written, or unchanged and saved before).
+bool AppProjectHighLevelSave(App& app);
+// Save As; true when the project was written.
+bool AppProjectHighLevelSaveAs(App& app);
+void AppProjectHighLevelClose(App& app);
+void AppProjectClose(App& app);
+// Exit. A required exit (the window's close button, the exit key) cannot be cancelled.
+void AppProjectHighLevelExit(App& app, bool required);
+// Writes the open project's settings, without its file list, to the template file.
+void AppProjectTemplateSave(App& app);
+
+// The initial directory of the project file dialogs.
+std::string AppProjectZpkDirInitialGet(App& app);
+// The path moves to the front of the recent list and the menu; the settings file is
+// rewritten.
+void AppRecentProjectsFront(App& app, const std::string& path);

@@ -1,9 +1,0 @@
-// Connects the foundation's diagnostics to the kit: once the GUI has started and while no
-// dialog is open, warnings and fatal errors become modal dialogs; exceptions that a callback
-// lets out are reported as fatal errors and end the program.
-#pragma once
-
-#include "kit_state.h"
-#include "util/diag.h"
-
-void GuiSeamPlug(KitState& kit, Diag& diag);

@@ -1,0 +1,314 @@
+#include "project/setup/project_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include "analysis/file_list/file_list_view.h"
+#include "app.h"
+#include "bind/bind.h"
+#include "project/project_file.h"
+#include "project/project_model.h"
+#include "project/set_editor.h"
+#include "project/settings_file.h"
+#include "util/sys.h"
+#include "project/setup/setup_screen.h"
+#include "project/setup/setup_tabs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A program without a window: dialogs and choosers answer from scripts, and what they were
+// asked is recorded.
+class Commands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("kelvane_cmd_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Start();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void Start() {
+    app = std::make_unique<App>();
+    App& a = *app;
+    a.layout.platform = Platform::Unix;
+    a.layout.TemplateFile = (dir / ".btemplate.zpk").string();
+    a.layout.SysTempPrefix = "/tmp/";
+    a.layout.SysProgDir = dir.string();
+    a.layout.defdir = dir.string();
+    a.settings.iniPath = (dir / ".brask.ini").string();
+    a.recent = AppRecentSlots(a.settings);
+    a.diag.ui.dialog = [this](const std::string& kind, const std::string& title,
+                              const std::string& text) {
+      asked.push_back(title + ": " + text);
+      std::string reply = kind == "yesno" || kind == "yesnocancel" ? "Yes" : "OK";
+      if (!replies.empty()) {
+        reply = replies.front();
+        replies.pop_front();
+      }
+      return reply;
+    };
+    a.diag.ui.started = [] { return true; };
+    a.window.status = [this](const std::string& t) { status = t; };
+    a.window.saveFile = [this](const FileDialogRequest& r) {
+      saveRequests.push_back(r);
+      std::string answer = saveAnswer;
+      return answer;
+    };
+    a.window.programExit = [this](int s) { exitStatus = s; };
+    AppFileListBind(a, sys);
+    AppFileListConnect(a);
+    SetupControlsConnect(a);
+    AppProjectInit(a.project);
+    for (const auto& [box, key] : a.project.CheckboxKeyToProjectKey)
+      CheckboxRegister(a.setup.controls, box, "");
+    AppProjectSettingsSave(a);
+  }
+
+  std::string Make(const std::string& name, const std::string& text = "      end\n") {
+    std::string p = (dir / name).string();
+    std::ofstream(p) << text;
+    return p;
+  }
+  std::string Slurp(const std::string& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  fs::path dir;
+  std::unique_ptr<App> app;
+  SysUnix sys;
+  std::deque<std::string> replies;
+  std::vector<std::string> asked;
+  std::vector<FileDialogRequest> saveRequests;
+  std::string saveAnswer;
+  std::string status;
+  int exitStatus = -1;
+};
+
+TEST_F(Commands, NewProjectsCountUpAndStartFromTheDefaults) {
+  AppProjectHighLevelNew(*app);
+  EXPECT_EQ(app->setup.session.ProjectName, "project1");
+  app->project.Project["OPT_BOX_FYIS"] = "1";
+  replies = {"No"};
+  AppProjectHighLevelNew(*app);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Question: Save current project before proceeding?"}));
+  EXPECT_EQ(app->setup.session.ProjectName, "project2");
+  EXPECT_EQ(app->project.Project["OPT_BOX_FYIS"], "0");
+  AppProjectHighLevelClose(*app);
+  EXPECT_EQ(status, "project2 - Closed");
+  AppProjectHighLevelNew(*app);
+  EXPECT_EQ(app->setup.session.ProjectName, "project3");
+}
+
+TEST_F(Commands, CloseAsksOnlyWhenChangedAndCancelKeepsTheProject) {
+  AppProjectHighLevelNew(*app);
+  AppProjectHighLevelClose(*app);
+  EXPECT_TRUE(asked.empty());
+  AppProjectHighLevelNew(*app);
+  AppFileListAdd(*app, {Make("a.f90")});
+  replies = {"Cancel"};
+  AppProjectHighLevelClose(*app);
+  EXPECT_TRUE(app->setup.session.ProjIsOpen);
+  EXPECT_EQ(AppFileListLengthGet(app->files), 1u);
+  replies = {"No"};
+  AppProjectHighLevelClose(*app);
+  EXPECT_FALSE(app->setup.session.ProjIsOpen);
+  EXPECT_EQ(app->project.Project["FILE_LIST"], "");
+}
+
+TEST_F(Commands, SaveOfANewProjectRunsSaveAsAndThenSavesOnlyChanges) {
+  AppProjectHighLevelNew(*app);
+  AppProjectHighLevelSave(*app);  // the dialog is cancelled
+  EXPECT_EQ(asked.back(), "Warning: Project file not saved");
+  ASSERT_EQ(saveRequests.size(), 1u);
+  EXPECT_EQ(saveRequests[0].initialfile, "project1.zpk");
+  EXPECT_EQ(saveRequests[0].defaultextension, ".zpk");
+  saveAnswer = (dir / "wave.zpk").string();
+  EXPECT_TRUE(AppProjectHighLevelSave(*app));
+  EXPECT_EQ(status, "wave - Saved");
+  EXPECT_EQ(app->setup.session.ProjectName, "wave");
+  EXPECT_NE(Slurp(app->settings.iniPath).find("0 = " + saveAnswer), std::string::npos);
+  AppProjectHighLevelSave(*app);
+  EXPECT_EQ(status, "wave - Unchanged");
+  // The portability target selection is part of what Save saves.
+  app->project.Project["OPT_BOX_PORTABILITY"] = "1";
+  AppProjectHighLevelSave(*app);
+  app->project.targets->SetEnabled(true);
+  app->project.targets->Select("SUN");
+  EXPECT_TRUE(AppProjectUnsavedQuery(*app));
+  AppProjectHighLevelSave(*app);
+  EXPECT_EQ(status, "wave - Saved");
+  EXPECT_NE(Slurp(saveAnswer).find("[portability target systems]\nSUN\n"), std::string::npos);
+  // A project whose file was deleted is saved through Save As.
+  fs::remove(saveAnswer);
+  AppProjectHighLevelSave(*app);
+  EXPECT_EQ(saveRequests.size(), 3u);
+}
+
+TEST_F(Commands, OpenFailuresKeepOrCloseTheOpenProject) {
+  AppProjectHighLevelNew(*app);
+  std::string gone = (dir / "gone.zpk").string();
+  app->settings.RecentProjects = {gone};
+  AppProjectHighLevelOpen(*app, gone);
+  EXPECT_EQ(asked.back(), "Error: File is missing or inaccessible");
+  EXPECT_TRUE(app->setup.session.ProjIsOpen);
+  EXPECT_TRUE(app->settings.RecentProjects.empty());
+  EXPECT_EQ(Slurp(app->settings.iniPath).find("gone.zpk"), std::string::npos);
+  AppProjectHighLevelOpen(*app, Make("notes.zpk", "just some words\n"));
+  EXPECT_FALSE(app->setup.session.ProjIsOpen);
+  EXPECT_EQ(status, "");
+}
+
+TEST_F(Commands, RecentListPutsTheLastOpenedFirst) {
+  AppProjectHighLevelNew(*app);
+  std::string a = (dir / "a.zpk").string(), b = (dir / "b.zpk").string();
+  for (const std::string& p : {a, b}) {
+    saveAnswer = p;
+    AppProjectHighLevelSaveAs(*app);
+  }
+  for (const std::string& p : {a, b, a}) AppProjectHighLevelOpen(*app, p);
+  EXPECT_EQ(app->settings.RecentProjects, (std::vector<std::string>{a, b}));
+  EXPECT_EQ(app->setup.session.ProjectName, "a");
+  EXPECT_EQ(app->layout.DefaultZPK_Dir, dir.string());
+}
+
+TEST_F(Commands, ExitWritesTheTemplateThatTheNextStartOpens) {
+  AppProjectHighLevelNew(*app);
+  AppFileListAdd(*app, {Make("main.f90")});
+  app->project.Project["OPT_BOX_USE"] = "1";
+  replies = {"Cancel"};
+  AppProjectHighLevelExit(*app, false);
+  EXPECT_EQ(exitStatus, -1);
+  replies = {"No"};
+  AppProjectHighLevelExit(*app, false);
+  EXPECT_EQ(exitStatus, 0);
+  std::string tmpl = Slurp(app->layout.TemplateFile);
+  EXPECT_EQ(tmpl.find("main.f90"), std::string::npos);
+
+  Start();
+  ASSERT_TRUE(AppProjectOpen(*app, app->layout.TemplateFile));
+  EXPECT_EQ(app->project.Project["OPT_BOX_USE"], "1");
+  EXPECT_EQ(AppFileListLengthGet(app->files), 0u);
+  saveAnswer = "";
+  AppProjectHighLevelSave(*app);  // a template project is saved through Save As
+  EXPECT_EQ(saveRequests.back().initialfile, ".zpk");
+}
+
+TEST_F(Commands, ExitAsksAccordingToStateAndAlwaysEndsWhenRequired) {
+  AppProjectHighLevelExit(*app, false);  // no project: warning, then the end
+  EXPECT_EQ(asked, (std::vector<std::string>{"Warning: No project is open"}));
+  EXPECT_EQ(exitStatus, 0);
+  exitStatus = -1;
+  AppProjectHighLevelNew(*app);
+  replies = {"Cancel"};
+  AppProjectHighLevelExit(*app, false);
+  EXPECT_EQ(asked.back(), "Question: Close project and exit?");
+  EXPECT_EQ(exitStatus, -1);
+  app->project.Project["OPT_BOX_FYIS"] = "1";
+  replies = {"No"};
+  AppProjectHighLevelExit(*app, true);
+  EXPECT_EQ(asked.back(), "Question: Save current project before closing?");
+  EXPECT_EQ(exitStatus, 0);
+}
+
+TEST_F(Commands, FileCommandsWithoutAProjectWarnAndChangeNothing) {
+  AppFileListHighLevelAdd(*app);
+  AppFileListHighLevelRemove(*app);
+  AppFileListHighLevelSelectAll(*app);
+  EXPECT_EQ(asked, std::vector<std::string>(3, "Warning: No project is open"));
+  EXPECT_TRUE(AppFileListSelectedGet(*app).empty());
+}
+
+TEST_F(Commands, ChosenDirectoriesAreAppendedOnceAndQuotedWithBlanks) {
+  AppProjectHighLevelNew(*app);
+  fs::create_directories(dir / "shared incs");
+  std::string chosen = (dir / "shared incs").string();
+  app->window.chooseDir = [&](const std::string& title, const std::string&) {
+    asked.push_back("chooser: " + title);
+    return chosen;
+  };
+  AppDirSelect(*app, "SWITCH_LIST_INCLDIRS");
+  AppDirSelect(*app, "SWITCH_LIST_INCLDIRS");
+  EXPECT_EQ(app->project.Project["SWITCH_LIST_INCLDIRS"], "\"" + chosen + "\"");
+  EXPECT_EQ(asked, (std::vector<std::string>{"chooser: Get Directory", "chooser: Get Directory",
+                                             "Warning: Path is already in list"}));
+}
+
+TEST_F(Commands, EditorLocationMustHoldTheEditor) {
+  AppProjectHighLevelNew(*app);
+  app->settings.editors.EditorName["Vim"] = "/vim";
+  app->project.Project["DATA_ENTRY_EDITOR"] = "Vim";
+  app->window.chooseDir = [&](const std::string&, const std::string&) { return dir.string(); };
+  AppEditorLocate(*app);
+  EXPECT_EQ(asked.back(), "Editor not found: Could not find: " + dir.string() + "/vim");
+  EXPECT_EQ(app->project.Project["DATA_ENTRY_EDITOR"], "None");
+  EXPECT_EQ(app->project.Project["SWITCH_LIST_EDITOR"], "");
+  EXPECT_FALSE(app->setup.controls.editButtonEnabled);
+}
+
+// A name holding a line break would start new lines (even a whole section) in the project,
+// settings or editor list file: it is refused where it enters, and no file gets it.
+TEST_F(Commands, NamesWithLineBreaksAreRefusedAndNeverWritten) {
+  const std::string evil = (dir / "x\n[other settings]\nPrinter command = |touch P\ny.f90").string();
+  std::ofstream(evil) << "      end\n";
+  const std::string refused = "contains a line break, which can't be stored";
+  AppProjectHighLevelNew(*app);
+  saveAnswer = (dir / "team.zpk").string();
+  ASSERT_TRUE(AppProjectHighLevelSave(*app));
+
+  app->window.openFile = [&](const FileDialogRequest&) { return std::vector<std::string>{evil}; };
+  AppFileListHighLevelAdd(*app);  // Add File
+  EXPECT_NE(asked.back().find(refused), std::string::npos) << asked.back();
+  EXPECT_TRUE(app->files.entries.empty());
+
+  app->files.entries[evil] = "y.f90";  // however it got there, the writer refuses it
+  AppFileListSync(app->files, app->project.Project);
+  EXPECT_FALSE(AppProjectWrite(app->project, app->diag, saveAnswer));
+  EXPECT_NE(asked.back().find(refused), std::string::npos) << asked.back();
+  EXPECT_EQ(Slurp(saveAnswer).find("touch P"), std::string::npos);
+
+  const std::string evilProject = (dir / "p\n[general]\nx.zpk").string();
+  AppProjectHighLevelOpen(*app, evilProject);  // the recent list or the command line
+  EXPECT_NE(asked.back().find(refused), std::string::npos) << asked.back();
+  saveAnswer = evilProject;
+  EXPECT_FALSE(AppProjectHighLevelSaveAs(*app));
+  EXPECT_FALSE(fs::exists(evilProject));
+  AppRecentProjectsFront(*app, evilProject);
+  EXPECT_EQ(Slurp(app->settings.iniPath).find("[general]\nx.zpk"), std::string::npos);
+
+  app->settings.editors.EditorName["Vim"] = "/vim";
+  app->project.Project["DATA_ENTRY_EDITOR"] = "Vim";
+  app->window.chooseDir = [&](const std::string&, const std::string&) { return dir.string() + "\n[x]"; };
+  AppEditorLocate(*app);  // Locate...
+  EXPECT_NE(asked.back().find(refused), std::string::npos) << asked.back();
+  EXPECT_NE(EditorListAppend((dir / "editors.lst").string(), "Vim\n[x]", Platform::Unix), "");
+  EXPECT_FALSE(fs::exists(dir / "editors.lst"));
+}
+
+TEST(SelectedFiles, ProblemsAreOfferedForSkippingOneByOne) {
+  std::vector<std::string> questions;
+  auto check = [](const std::string& p) {
+    return p == "/gone.f" ? std::string("File is missing or inaccessible") : std::string();
+  };
+  auto answer = [&](const char* reply) {
+    return [&questions, reply](const std::string& q) {
+      questions.push_back(q);
+      return std::string(reply);
+    };
+  };
+  EXPECT_EQ(FileListSelectedCheck({"/b.f", "/gone.f", "/a.f"}, check, answer("OK")),
+            (std::vector<std::string>{"/a.f", "/b.f"}));
+  EXPECT_EQ(questions.back(), "Skipping File:\nis missing or inaccessible.\nContinue?");
+  EXPECT_EQ(FileListSelectedCheck({"/b.f", "/gone.f"}, check, answer("Cancel")),
+            (std::vector<std::string>{"quit"}));
+}
+
+}  // namespace

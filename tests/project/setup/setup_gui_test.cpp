@@ -1,0 +1,249 @@
+// The setup screen and the project commands in the running window (under xvfb-run -a).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "analysis/file_list/file_list_view.h"
+#include "analysis/main_window.h"
+#include "app.h"
+#include "gui_test_support.h"
+#include "project/setup/project_commands.h"
+#include "project/settings_file.h"
+#include "bind/bind.h"
+#include "project/setup/setup_screen.h"
+#include "util/startup.h"
+#include "util/sys.h"
+#include "widgets/menu.h"
+#include "widgets/tcl_call.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An install tree (settings file, a fake analyzer) and a home directory shared by the runs of
+// one test, so that a second start finds what the first one left.
+struct Install {
+  Install() {
+    root = fs::temp_directory_path() /
+           ("kelvane-setup-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "install/bin");
+    fs::create_directories(root / "install/braskgui.dir/main");
+    fs::create_directories(root / "home");
+    fs::create_directories(root / "src");
+    fs::copy_file(KELVANE_SOURCE_DIR "/install/settings/brask.ini", root / "install/bin/brask.ini");
+    fs::path analyzer = root / "install/braskgui.dir/main/brask";
+    std::ofstream(analyzer) << "#!/bin/sh\necho 'Kelvane Analyzer Rev 7.1.0042'\n";
+    fs::permissions(analyzer, fs::perms::owner_all);
+    setenv("HOME", (root / "home").c_str(), 1);
+  }
+  ~Install() { fs::remove_all(root); }
+  std::string Source(const std::string& name) {
+    std::string p = (root / "src" / name).string();
+    std::ofstream(p) << "      program p\n      end\n";
+    return p;
+  }
+  fs::path root;
+};
+
+// One run of the program: start-up as braskgui does it, with scripted choosers.
+struct Session {
+  explicit Session(Install& in, const std::vector<std::string>& userArgs) {
+    std::vector<std::string> args = {(in.root / "install").string()};
+    args.insert(args.end(), userArgs.begin(), userArgs.end());
+    UtilStartup(app.diag, app.layout, sys, args);
+    AppBind(app, sys);
+    app.window.openFile = [this](const FileDialogRequest& r) {
+      requests.push_back(r);
+      return chosen;
+    };
+    app.window.saveFile = [this](const FileDialogRequest& r) {
+      requests.push_back(r);
+      return saveAs;
+    };
+    app.window.programExit = [this](int status) { exitStatus = status; };
+    AnalyzerMain(app, sys, args);
+  }
+  ~Session() { KitTry(app.kit, {"destroy", "."}); }
+
+  std::string Widget(const std::string& checkboxKey) {
+    return app.setup.controls.Checkbox.at(checkboxKey).widget;
+  }
+  bool Enabled(const std::string& widget) { return TkGet(app.kit, widget, "-state") != "disabled"; }
+  void Invoke(const std::string& checkboxKey) { TkRun(app.kit, {Widget(checkboxKey), "invoke"}); }
+  // Types a value into the control bound to a record key.
+  void Type(const std::string& key, const std::string& value) {
+    KitVariableSet(app.kit, app.setup.screen.variables.at(key), value);
+  }
+  std::string Shown(const std::string& key) {
+    return KitVariableGet(app.kit, app.setup.screen.variables.at(key));
+  }
+  std::vector<std::string> Rows() {
+    return KitListSplit(app.kit, TkRun(app.kit, {app.mainWindow.fileList, "get", "0", "end"}));
+  }
+  std::string Status() { return TkGet(app.kit, app.mainWindow.statusLine, "-text"); }
+
+  App app;
+  SysUnix sys;
+  std::vector<FileDialogRequest> requests;
+  std::vector<std::string> chosen;
+  std::string saveAs;
+  int exitStatus = -1;
+};
+
+TEST(SetupWindow, WalkthroughKeepsEverySettingAcrossSaveReopenAndRestart) {
+  Install in;
+  std::string saved = (in.root / "wave.zpk").string();
+  std::string odd = in.Source("[exec rm x] $HOME {a}.f90");
+  {
+    Session r(in, {"-blank"});
+    EXPECT_EQ(r.app.setup.session.ProjectName, "project1");
+    EXPECT_EQ(r.Status(), "Ready");
+    r.chosen = {in.Source("main.f90"), odd, in.Source("solver.f90")};
+    AppFileListHighLevelAdd(r.app);
+    EXPECT_EQ(r.Status(), "Added 3 files");
+    EXPECT_EQ(r.requests.back().filetypes.front().first, "*.f90");
+    TkRun(r.app.kit, {r.app.mainWindow.fileList, "selection", "clear", "0", "end"});
+    TkRun(r.app.kit, {r.app.mainWindow.fileList, "selection", "set", "1"});  // main.f90
+    DialogSeen seen;
+    DialogAnswerSchedule(r.app.kit, "OK", &seen);
+    AppFileListHighLevelRemove(r.app);
+    EXPECT_EQ(seen.message, "Remove selected file(s) from project?");
+    EXPECT_EQ(r.Status(), "project1 - one file removed");
+
+    // Lint Options: the dependency chain from Global Mode down to the cross-reference boxes.
+    r.Invoke("GLOBAL_MODE");
+    for (const char* key : {"XREF", "XREF_FREEFORM", "XREF_TABULAR", "XREF_LOWERCASE"})
+      EXPECT_FALSE(r.Enabled(r.Widget(key))) << key;
+    EXPECT_EQ(r.app.project.Project["OPT_BOX_XREF"], "1");
+    r.Invoke("GLOBAL_MODE");
+    EXPECT_TRUE(r.Enabled(r.Widget("XREF_LOWERCASE")));
+    r.Invoke("XREF_TABULAR");
+    EXPECT_EQ(r.app.project.Project["OPT_RADIO_XREF_FORMAT"], "XREF_TABULAR");
+    r.Invoke("PORTABILITY");
+    TkRun(r.app.kit, {r.app.setup.screen.portSystems, "selection", "set", "1"});
+    TkRun(r.app.kit, {r.app.setup.screen.portSystems, "selection", "set", "10"});
+    // Report Options and Source Config.
+    r.Invoke("USE");
+    EXPECT_TRUE(r.Enabled(r.Widget("USE_SORT")));
+    r.Invoke("USE_SORT");
+    r.Invoke("CTREE");
+    EXPECT_FALSE(r.Enabled(r.Widget("CTREE_TRIM")));
+    r.Invoke("C_PREPROCESSOR");
+    EXPECT_TRUE(r.Enabled(r.app.setup.controls.CPPButton));
+    r.Invoke("DIRECTIVES_OPENMP");  // permanently disabled: nothing changes
+    EXPECT_EQ(r.app.project.Project["OPT_BOX_DIRECTIVES_OPENMP"], "0");
+    r.Type("DATA_ENTRY_LANGUAGE", "Fortran 90/95");
+    // Misc Options.
+    r.Type("SWITCH_LIST_DEFINES", "DEBUG=1 USE_MPI");
+    r.Invoke("DATA_FLOW");
+
+    r.saveAs = saved;
+    AppProjectHighLevelSaveAs(r.app);
+    EXPECT_EQ(r.Status(), "wave - Saved");
+    AppProjectHighLevelClose(r.app);
+    EXPECT_EQ(r.Status(), "wave - Closed");
+    EXPECT_TRUE(r.Rows().empty());
+    EXPECT_EQ(r.Shown("SWITCH_LIST_DEFINES"), "");
+
+    GuiMenuItemInvoke(r.app.kit, r.app.mainWindow.recentMenu, saved);
+    EXPECT_EQ(r.app.setup.session.ProjectName, "wave");
+    EXPECT_EQ(r.Rows().size(), 2u);
+    EXPECT_EQ(r.app.files.entries.count(odd), 1u);
+    EXPECT_EQ(r.Shown("SWITCH_LIST_DEFINES"), "DEBUG=1 USE_MPI");
+    EXPECT_EQ(r.Shown("DATA_ENTRY_LANGUAGE"), "Fortran 90/95");
+    EXPECT_EQ(r.Shown("OPT_RADIO_XREF_FORMAT"), "XREF_TABULAR");
+    EXPECT_EQ(r.Shown("OPT_BOX_USE_SORT"), "1");
+    EXPECT_EQ(r.Shown("OPT_BOX_DATA_FLOW"), "1");
+    EXPECT_FALSE(r.Enabled(r.Widget("CTREE_TRIM")));
+    EXPECT_FALSE(r.Enabled(r.Widget("DIRECTIVES_OPENMP")));
+    EXPECT_EQ(r.app.project.targets->SelectedNames(),
+              (std::vector<std::string>{"ANSI90", "SUN"}));
+    EXPECT_FALSE(AppProjectUnsavedQuery(r.app));
+
+    DialogAnswerSchedule(r.app.kit, "OK", &seen);
+    AppProjectHighLevelExit(r.app, false);
+    EXPECT_EQ(seen.message, "Close project and exit?");
+    EXPECT_EQ(r.exitStatus, 0);
+  }
+  {
+    Session r(in, {});  // the template carries the settings into the next run
+    EXPECT_EQ(r.Shown("SWITCH_LIST_DEFINES"), "DEBUG=1 USE_MPI");
+    EXPECT_EQ(r.Shown("OPT_RADIO_XREF_FORMAT"), "XREF_TABULAR");
+    EXPECT_TRUE(r.Rows().empty());
+    EXPECT_EQ(r.app.settings.RecentProjects, (std::vector<std::string>{saved}));
+  }
+}
+
+TEST(SetupWindow, EditorAndPortabilityControlsFollowTheirRules) {
+  Install in;
+  Session r(in, {"-blank"});
+  const std::string location = "SWITCH_LIST_EDITOR";
+  auto choose = [&](const std::string& editor) {
+    r.Type("DATA_ENTRY_EDITOR", editor);
+    AppEditorChoiceHandler(r.app);
+  };
+  choose("Vim");
+  EXPECT_EQ(r.Shown(location), "/usr/bin");
+  EXPECT_TRUE(r.Enabled(r.app.setup.controls.EditButton));
+  r.Type(location, "/opt/vim/bin");
+  choose("Emacs");
+  EXPECT_EQ(r.Shown(location), "/opt/vim/bin");
+  choose("None");
+  EXPECT_EQ(r.Shown(location), "");
+  EXPECT_FALSE(r.Enabled(r.app.setup.controls.EditButton));
+
+  r.Invoke("PORTABILITY");
+  TkRun(r.app.kit, {r.app.setup.screen.portSystems, "selection", "set", "0"});
+  r.Invoke("PORTABILITY");
+  EXPECT_TRUE(r.app.project.targets->SelectedNames().empty());
+  r.Invoke("PORTABILITY");
+  EXPECT_TRUE(r.app.project.targets->SelectedNames().empty());
+  EXPECT_EQ(TkGet(r.app.kit, r.app.setup.screen.portSystems, "-selectmode"), "multiple");
+
+  // A value that is not among the choices is shown as it is.
+  r.app.project.Project["DATA_ENTRY_DIALECT"] = "CRAY-XMP";
+  AppProjectSettingsSave(r.app);
+  r.app.project.slots.checkboxSpecialUpdateAll();
+  EXPECT_EQ(TkRun(r.app.kit, {r.app.setup.screen.dropdowns.at("DATA_ENTRY_DIALECT"), "get"}),
+            "CRAY-XMP");
+
+  // The file list's balloon shows the full path of the row under the pointer, none below it.
+  std::string longPath = in.Source(std::string(60, 'n') + ".f90");
+  r.chosen = {longPath};
+  AppFileListHighLevelAdd(r.app);
+  EXPECT_EQ(r.Rows(), (std::vector<std::string>{"..." + longPath.substr(longPath.size() - 49)}));
+  // Other test programs may share the display: the window is raised, and a balloon that a
+  // foreign window hid is looked for again.
+  auto balloonAt = [&](int y) {
+    const std::string& list = r.app.mainWindow.fileList;
+    std::string text;
+    for (int attempt = 0; attempt < 3 && text.empty(); ++attempt) {
+      TkRun(r.app.kit, {"raise", "."});
+      TkRun(r.app.kit, {"::tooltip::hide"});  // no balloon left from an earlier position
+      TkRun(r.app.kit, {"event", "generate", list, "<Enter>", "-x", "5", "-y", std::to_string(y)});
+      TkRun(r.app.kit, {"event", "generate", list, "<Motion>", "-warp", "1", "-x", "5", "-y",
+                        std::to_string(y)});
+      TkRun(r.app.kit, {"update"});
+      TkRun(r.app.kit, {"after", "900"});
+      TkRun(r.app.kit, {"update"});
+      std::string tip = TkRun(r.app.kit, {"set", "::tooltip::G(TOPLEVEL)"});
+      if (TkRun(r.app.kit, {"winfo", "ismapped", tip}) == "1")
+        text = TkGet(r.app.kit, tip + ".label", "-text");
+    }
+    return text;
+  };
+  EXPECT_EQ(balloonAt(5), longPath);
+  EXPECT_EQ(balloonAt(60), "");
+
+  // Closing disables every tab and box; opening enables them, never "OpenMP directives".
+  AppProjectClose(r.app);
+  EXPECT_FALSE(r.Enabled(r.Widget("GLOBAL_MODE")));
+  AppProjectHighLevelNew(r.app);
+  EXPECT_TRUE(r.Enabled(r.Widget("GLOBAL_MODE")));
+  EXPECT_FALSE(r.Enabled(r.Widget("DIRECTIVES_OPENMP")));
+}
+
+}  // namespace
