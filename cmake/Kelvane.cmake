@@ -42,3 +42,22 @@ function(kelvane_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# Fuzzing (-DKELVANE_FUZZ=ON, clang only): every library is built with the sanitizers and the
+# coverage that libFuzzer needs, so that a fuzz target links the same libraries as the program.
+macro(kelvane_fuzz_instrument)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "KELVANE_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endmacro()
+
+# A libFuzzer target: kelvane_fuzz_target(NAME SOURCES... LIBS ...). tests/fuzz/run_fuzz.sh
+# builds and runs one.
+function(kelvane_fuzz_target name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()

@@ -24,6 +24,7 @@ add_library(brask_core STATIC
   ${_brask_dir}/text_util.cpp
   ${_brask_dir}/tokens.cpp)
 target_include_directories(brask_core PUBLIC ${_brask_dir})
+target_link_libraries(brask_core PUBLIC kelvane_base kelvane_toolcommon)
 kelvane_warnings(brask_core)
 
 add_executable(brask ${_brask_dir}/main.cpp)

@@ -1,8 +1,10 @@
 # Fortran lexing and file reading shared by the install tools.
 add_library(kelvane_toolcommon STATIC
   ${CMAKE_CURRENT_LIST_DIR}/common/text_file.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/common/fortran_source.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/common/fortran_source.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/line_marker.cpp)
 target_include_directories(kelvane_toolcommon PUBLIC ${CMAKE_CURRENT_LIST_DIR}/common)
+target_link_libraries(kelvane_toolcommon PUBLIC kelvane_base)
 kelvane_warnings(kelvane_toolcommon)
 
 # An install tool in tools/<name>/: its engine as a static library (which tests and fuzz

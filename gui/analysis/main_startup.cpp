@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/file_read.h"
 #include "app.h"
 #include "util/process.h"
 #include "main_window.h"
@@ -93,8 +94,7 @@ void AppDisplaySizeCheck(App& app) {
 }
 
 void AppIniFileReadableCheck(App& app) {
-  std::ifstream in(app.layout.SysIniFile);
-  if (!in) UtilFatalError("\"" + app.layout.SysIniFile + "\" is missing or inaccessible");
+  if (!FileReadRegular(app.layout.SysIniFile).ok()) UtilFatalError("\"" + app.layout.SysIniFile + "\" is missing or inaccessible");
 }
 
 void Run(const std::function<void()>& step) {

@@ -43,7 +43,7 @@ void StartupBind(App& app, Sys& sys) {
   if (!s.profileInit)
     s.profileInit = [&app, &sys] {
       BRASK_Init(app.settings.editors, app.layout.platform, app.layout.PF,
-                 SeteditorLoadRun(sys, app.layout.SysBinDir, app.layout.platform));
+                 SeteditorLoadRun(sys, app.diag, app.layout.SysBinDir, app.layout.platform));
     };
   auto projectInit = s.projectInit;
   s.projectInit = [&app, projectInit] {

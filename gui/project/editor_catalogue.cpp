@@ -79,9 +79,13 @@ void BRASK_Init(EditorCatalogue& c, Platform platform, std::string_view pf,
   for (const auto& [name, dir] : c.EditorPath) c.EditorList.push_back(name);
 }
 
-std::string SeteditorLoadRun(Sys& sys, const std::string& binDir, Platform platform) {
+std::string SeteditorLoadRun(Sys& sys, Diag& d, const std::string& binDir, Platform platform) {
   const std::string tool = binDir + PlatformSlash(platform) + "seteditor";
-  return sys.commandOutput({tool, "-load"}).value_or("");
+  const Sys::TimedOutput r = sys.commandOutputWithin({tool, "-load"}, kSeteditorSeconds);
+  if (r.timedOut)
+    UtilWarning(d, "\"" + tool + " -load\" did not answer within " + std::to_string(kSeteditorSeconds) +
+                       " seconds.\nThe saved editor definitions are not loaded.");
+  return r.output.value_or("");
 }
 
 std::string PersonalEditorListPath(Platform platform, std::string_view home,

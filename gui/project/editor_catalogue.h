@@ -8,6 +8,8 @@
 
 #include "project/settings_state.h"
 
+struct Diag;
+
 class Sys;
 
 // Separator of the five fields of a saved editor definition.
@@ -34,8 +36,13 @@ std::string EditorDefinitionLine(const EditorDefinition& d);
 void BRASK_Init(EditorCatalogue& c, Platform platform, std::string_view pf,
                 std::string_view seteditorOutput);
 
-// Runs "seteditor -load" from the bin directory; empty when it cannot be run.
-std::string SeteditorLoadRun(Sys& sys, const std::string& binDir, Platform platform);
+// Seconds that start-up waits for "seteditor -load".
+inline constexpr int kSeteditorSeconds = 10;
+
+// Runs "seteditor -load" from the bin directory; empty when it cannot be run. A seteditor that
+// does not answer within kSeteditorSeconds is stopped, and start-up goes on without the saved
+// editors after a warning that says so.
+std::string SeteditorLoadRun(Sys& sys, Diag& d, const std::string& binDir, Platform platform);
 
 // The personal editor list: "myeditor.lst" in the bin directory on Windows, ".myeditor.lst"
 // in the home directory on Unix.

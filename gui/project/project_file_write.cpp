@@ -1,5 +1,6 @@
 // Writing the project file: the text composed from the record, and the save that never
 // loses the old file.
+#include "base/line_break.h"
 #include "profile/brask_project.h"
 #include "project/project_file.h"
 #include "project/project_model.h"
@@ -91,10 +92,25 @@ void WriteErrorDialog(Diag& d, const FileWriteResult& r, const std::string& path
       text = "Project not saved, can't replace old copy\nof file " + path +
              "\nYou may have insufficient privileges\nTry using Save As to select a different path";
       break;
+    case FileWriteStep::Link:
+      text = "Project not saved, the file\n\"" + path +
+             "\"\nis a link that belongs to another user\nTry using Save As to select a different path";
+      break;
     case FileWriteStep::Done:
       return;
   }
   ErrorDialog(d, UtilDoubleSpace(text));
+}
+
+// A file path or value that would break its line in the file, or empty. List values are left
+// out: their line breaks separate entries.
+std::string LineBreakValueFind(const ProjectStore& p) {
+  for (const std::string& path : ProjectFileListPaths(p))
+    if (TextLineBreakQuery(path)) return path;
+  for (const auto& sec : BRASK_ValueSections())
+    for (const auto& l : sec.lines)
+      if (const std::string v = RecordValue(p, l.key); TextLineBreakQuery(v)) return v;
+  return {};
 }
 
 }  // namespace
@@ -149,6 +165,10 @@ bool BRASK_ProjectWrite(ProjectStore& p, Diag& d, const std::string& path, bool 
   ProjectStatusRefresh(p);
   const std::string text =
       TextLineEndsFor(ProjectFileCompose(p, SavingTemplate), p.platform == Platform::Windows);
+  if (const std::string bad = LineBreakValueFind(p); !bad.empty()) {
+    ErrorDialog(d, "Project not saved\n\n" + TextLineBreakMessage("The value", bad));
+    return false;
+  }
   const FileWriteResult r = UtilFileWriteStaged(path, text);
   WriteErrorDialog(d, r, path);
   return r.ok();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/line_break.h"
 #include "project/editor_catalogue.h"
 #include "project/project_text.h"
 #include "project/user_file.h"
@@ -39,6 +40,7 @@ std::string EditorListAppend(const std::string& path, const std::string& line, P
   std::string text, err;
   bool missing = false;
   if (!FileBytesRead(path, text, err, &missing) && !missing) return err;
+  if (TextLineBreakQuery(line)) return TextLineBreakMessage("The editor definition", line);
   const std::string eol = platform == Platform::Windows ? "\r\n" : "\n";
   if (!text.empty() && text.back() != '\n') text += eol;
   return UtilFileWriteAtomic(path, text + line + eol);
@@ -57,6 +59,11 @@ void SetEditor(ProjectStore& p, SettingsState& s, Diag& d, const SetEditorSlots&
   if (dir.empty()) {
     rec["SWITCH_LIST_EDITOR"] = oldList;
     rec["DATA_ENTRY_EDITOR"] = oldEditor;
+    return;
+  }
+  if (TextLineBreakQuery(dir)) {
+    d.ui.dialog(DialogKind::Error, "Error", TextLineBreakMessage("The folder name", dir));
+    rec["SWITCH_LIST_EDITOR"] = oldList;
     return;
   }
   if (!(slots.dirExists ? slots.dirExists(dir) : DirExistsDefault(dir))) {

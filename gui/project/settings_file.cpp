@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <sstream>
 
+#include "base/line_break.h"
 #include "project/project_text.h"
 #include "project/user_file.h"
 #include "util/diag.h"
@@ -72,9 +74,32 @@ bool KeyValueSplit(std::string_view entry, std::string& key, std::string& value)
   return !key.empty() && !absent;
 }
 
+// Largest font size (points, or pixels when negative) that a font line may give: a size past it
+// would make the text unreadable, so such a line keeps the default font, as an unknown font does.
+constexpr long kFontSizeMax = 200;
+
+// True when every size word of the description (outside braces) is within the range.
+bool FontSizesUsable(std::string_view description) {
+  std::string outside;
+  int depth = 0;
+  for (const char c : description) {
+    if (c == '{') ++depth;
+    else if (c == '}') depth = depth > 0 ? depth - 1 : 0;
+    else outside += depth > 0 ? ' ' : c;
+  }
+  std::istringstream words(outside);
+  for (std::string w; words >> w;) {
+    const std::string digits = w[0] == '-' ? w.substr(1) : w;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (digits.size() > 3 || std::stol(digits) > kFontSizeMax) return false;
+  }
+  return true;
+}
+
 void FontSet(Layout& layout, std::string key, const std::string& value) {
   const auto at = key.find("configurationtabs");
   if (at != std::string::npos) key.replace(at, 17, "configtabs");
+  if (!FontSizesUsable(value)) return;
   for (const auto& f : kFontKeys)
     if (f.key == key) layout.*(f.font) = value;
 }
@@ -83,6 +108,14 @@ bool NoneOnlyQuery(const std::vector<std::string>& entries) {
   std::string joined;
   for (const auto& e : entries) joined += (joined.empty() ? "" : " ") + e;
   return TextEqualsNoCase(joined, "none");
+}
+
+// Every value that the settings file holds on a line of its own.
+std::vector<std::string> SettingsValues(const SettingsState& s) {
+  std::vector<std::string> values(s.RecentProjects.begin(), s.RecentProjects.end());
+  for (const auto& [key, value] : s.InitSettings) values.push_back(value);
+  values.insert(values.end(), s.fontLines.begin(), s.fontLines.end());
+  return values;
 }
 
 }  // namespace
@@ -94,10 +127,13 @@ void AppIniFileParse(SettingsState& s, Layout& layout, std::string_view bytes) {
     for (const auto& e : ProjectTextEntryLines(sec.lines)) entries.push_back(CutHashComment(e));
     if (NoneOnlyQuery(entries)) continue;
     const bool fonts = type == "font" || type == "fonts";
-    if (fonts) s.fontLines.insert(s.fontLines.end(), sec.lines.begin(), sec.lines.end());
+    if (fonts)
+      std::copy_if(sec.lines.begin(), sec.lines.end(), std::back_inserter(s.fontLines),
+                   [](const std::string& l) { return !TextLineBreakQuery(l); });
     for (const auto& e : entries) {
       std::string key, value;
       if (!KeyValueSplit(e, key, value)) continue;
+      if (TextLineBreakQuery(value)) continue;  // a stray carriage return: never written back
       if (fonts) {
         FontSet(layout, key, value);
       } else if (type == "general") {
@@ -151,7 +187,10 @@ std::string AppIniFileCompose(SettingsState& s) {
 
 void AppIniFileWrite(SettingsState& s) {
   if (s.iniPath.empty()) UtilPanic("AppIniFileWrite");
-  const std::string err = UtilFileWriteAtomic(s.iniPath, AppIniFileCompose(s));
+  std::string err;
+  for (const std::string& value : SettingsValues(s))
+    if (err.empty() && TextLineBreakQuery(value)) err = TextLineBreakMessage("The setting", value);
+  if (err.empty()) err = UtilFileWriteAtomic(s.iniPath, AppIniFileCompose(s));
   if (!err.empty()) UtilFatalError("Can't create file:\n" + s.iniPath + "\n" + err);
 }
 

@@ -4,7 +4,8 @@
 
 #include <string>
 
-// Reads a whole file as bytes. False with the system's error text when it cannot be opened
-// or read; a missing file sets *missing when given.
+// Reads a whole file as bytes. False with the reason when it cannot be opened or read, or is
+// not a regular file (a FIFO is never opened so that it could block); a missing file sets
+// *missing when given.
 bool FileBytesRead(const std::string& path, std::string& bytes, std::string& err,
                    bool* missing = nullptr);

@@ -1,9 +1,8 @@
 #include "home_settings.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "base/file_read.h"
 #include "diag.h"
 #include "file_write.h"
 
@@ -23,12 +22,10 @@ bool HomeSettingsPrepare(const std::string& installed, const std::string& home) 
     CopyOrDie(installed, home);
     return false;
   }
-  // Something that is not a readable file is left alone: reading it later gives defaults.
-  std::ifstream in(home, std::ios::binary);
-  if (!fs::is_regular_file(home, ec) || !in.is_open()) return false;
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  if (contents.str().find("highlight") != std::string::npos) return false;
+  // Something that is not a readable regular file (a FIFO, say) is left alone, and never opened
+  // in a way that could block: reading it later gives defaults.
+  const FileReadResult contents = FileReadRegular(home);
+  if (!contents.ok() || contents.bytes.find("highlight") != std::string::npos) return false;
   if (!UtilFileCopyAtomic(home, home + ".orig").empty()) UtilFatalError("Can't back up " + home);
   CopyOrDie(installed, home);
   return true;

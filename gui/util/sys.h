@@ -29,6 +29,17 @@ class Sys {
   // Runs a program without a shell, each argument as it is, and returns its standard output
   // with standard error joined; nullopt when it cannot be started.
   virtual std::optional<std::string> commandOutput(const std::vector<std::string>& argv) = 0;
+  // The same with a time limit: a program still running after `seconds` is killed and the
+  // answer has timedOut set. A bare program name is found by the program's own search of PATH
+  // (absolute entries only), never in the current folder.
+  struct TimedOutput {
+    std::optional<std::string> output;
+    bool timedOut = false;
+  };
+  virtual TimedOutput commandOutputWithin(const std::vector<std::string>& argv, int seconds) {
+    (void)seconds;
+    return {commandOutput(argv)};
+  }
   // Windows: the raw answer of the system's temporary-path query (nullopt on failure).
   virtual std::optional<std::string> tempPathQuery() = 0;
   // The directory exists and is readable and writable.
@@ -56,6 +67,7 @@ class SysUnix : public Sys {
   long uidGet() const override;
   long long timeGet() const override;
   std::optional<std::string> commandOutput(const std::vector<std::string>& argv) override;
+  TimedOutput commandOutputWithin(const std::vector<std::string>& argv, int seconds) override;
   std::optional<std::string> tempPathQuery() override { return std::nullopt; }
   bool dirUsable(const std::string& path) const override;
   bool isDirectory(const std::string& path) const override;

@@ -1,4 +1,7 @@
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <poll.h>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -10,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "base/file_kind.h"
 #include "sys.h"
 
 extern char** environ;
@@ -47,10 +51,42 @@ long SysUnix::uidGet() const { return static_cast<long>(::geteuid()); }
 
 long long SysUnix::timeGet() const { return static_cast<long long>(std::time(nullptr)); }
 
+namespace {
+
+// Reads the child's output until it closes the pipe or the deadline passes (-1: no deadline).
+// False when the deadline passed.
+bool OutputRead(int fd, std::string& out, int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  char buf[4096];
+  for (;;) {
+    int wait = -1;
+    if (seconds >= 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      wait = static_cast<int>(left.count());
+    }
+    struct pollfd p {fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, wait);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) return false;
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) out.append(buf, static_cast<std::size_t>(n));
+    else if (n == 0 || errno != EINTR) return true;
+  }
+}
+
+}  // namespace
+
 std::optional<std::string> SysUnix::commandOutput(const std::vector<std::string>& argv) {
-  if (argv.empty()) return std::nullopt;
+  return commandOutputWithin(argv, -1).output;
+}
+
+Sys::TimedOutput SysUnix::commandOutputWithin(const std::vector<std::string>& argv, int seconds) {
+  if (argv.empty()) return {};
+  const std::string program = FileProgramFind(argv[0]);
+  if (program.empty()) return {};
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
+  if (::pipe2(fds, O_CLOEXEC) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
@@ -60,27 +96,24 @@ std::optional<std::string> SysUnix::commandOutput(const std::vector<std::string>
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid = 0;
-  const int rc = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(fds[1]);
   if (rc != 0) {
     ::close(fds[0]);
-    return std::nullopt;
+    return {};
   }
   std::string out;
-  char buf[4096];
-  for (;;) {
-    const ssize_t n = ::read(fds[0], buf, sizeof buf);
-    if (n > 0) out.append(buf, static_cast<std::size_t>(n));
-    else if (n == 0 || errno != EINTR) break;
-  }
+  const bool finished = OutputRead(fds[0], out, seconds);
   ::close(fds[0]);
+  if (!finished) ::kill(pid, SIGKILL);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  if (!finished) return {std::nullopt, true};
   // A program that could not be executed ends with 127 and says nothing useful.
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 127 && out.empty()) return std::nullopt;
-  return out;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127 && out.empty()) return {};
+  return {out};
 }
 
 bool SysUnix::dirUsable(const std::string& path) const {

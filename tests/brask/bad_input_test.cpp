@@ -1,8 +1,11 @@
 // Bad sources: the run finishes, writes its reports and names the problem.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <regex>
 
+#include "brask_run.h"
 #include "brask_test_util.h"
 
 namespace {
@@ -71,6 +74,37 @@ TEST(BadInput, MessageInsideAnIncludeFileUsesTheIncludeLocation) {
   EXPECT_EQ(m[3].str(), "1");
   EXPECT_EQ(m[4].str(), "defs.inc");
   EXPECT_NE(lnt.find(src + ":P line 3:\n" + src + ":P line 3.1 (defs.inc):"), std::string::npos);
+}
+
+// A FIFO named as a source or as the command file would block an ordinary open for ever: it
+// gets the message for a file that cannot be read, and the run goes on.
+TEST(BadInput, FifosAreRefusedInsteadOfWaitedFor) {
+  ScratchDir dir;
+  const std::string fifo = dir.File("pipe.f90");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string ok = dir.Write("ok.f90", "program q\nend program q\n");
+  ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-S" + dir.File("run"), fifo, ok}), 0);
+  EXPECT_NE(ReadText(dir.File("run.lnt")).find("ERROR #2: Cannot open file"), std::string::npos) << ReadText(dir.File("run.lnt"));
+
+  brask::UnixProcessRunner runner;
+  EXPECT_EQ(brask::BraskRun({"-r" + dir.File("fifo.out"), "-E" + fifo}, runner, "brask"), 1);
+  EXPECT_NE(ReadText(dir.File("fifo.out")).find("brask (fatal)"), std::string::npos);
+}
+
+// -r and -S naming a FIFO (or, as root, a device): the run says it cannot write there and the
+// FIFO stays a FIFO instead of being replaced by a regular file.
+TEST(BadInput, ReportsNeverReplaceAFifo) {
+  ScratchDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("run.lnt").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(dir.File("console").c_str(), 0600), 0);
+  const std::string ok = dir.Write("ok.f90", "program q\nend program q\n");
+  brask::UnixProcessRunner runner;
+  EXPECT_EQ(brask::BraskRun({"-r" + dir.File("console"), "-S" + dir.File("run"), ok}, runner, "brask"), 1);
+  for (const char* name : {"run.lnt", "console"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.File(name).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << name;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Sources through a preprocessor: the command it gets and how its line
 // markers lead messages back to the files they came from.
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <cstdlib>
+#include <sys/stat.h>
 
 #include "brask_test_util.h"
 #include "loader.h"
@@ -35,6 +38,10 @@ TEST(Preprocessor, LineMarkerForms) {
       {"#ifdef X", false, 0, ""},
       {"#line 5", false, 0, ""},
       {"#line 99999999999 \"x\"", false, 0, ""},
+      // Names quoted as C quotes them, as qzfs1 writes them.
+      {"#line 1 \"q\\\"uote.f90\"", true, 1, "q\"uote.f90"},
+      {"#line 2 \"a\\\\b.f90\"", true, 2, "a\\b.f90"},
+      {"#line 3 \"open\\\"", false, 0, ""},
   };
   for (const Case& c : cases) {
     std::uint32_t line = 0;
@@ -77,6 +84,26 @@ TEST(Preprocessor, MarkersPlaceMessagesInIncludedFiles) {
   EXPECT_NE(lnt.find(src + ":P line 2:\n" + src + ":P line 2.1 (" + dir.File("defs.h") + "):"), std::string::npos)
       << lnt;
   EXPECT_NE(lnt.find("\"N\" is referenced but never set"), std::string::npos);
+}
+
+// A preprocessor named by a bare name is looked for on absolute PATH entries only: one planted
+// in the current folder never runs, even with "." first on PATH.
+TEST(Preprocessor, BareNamesSkipTheCurrentFolder) {
+  brask_test::ScratchDir dir;
+  const std::string planted = dir.Write("fakepp", "#!/bin/sh\necho planted\n");
+  ::chmod(planted.c_str(), 0755);
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const auto oldDir = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Path());
+  ::setenv("PATH", ".:", 1);
+  brask::UnixProcessRunner runner;
+  const brask::ProcessResult bare = runner.Run({"fakepp"});
+  const brask::ProcessResult path = runner.Run({"./fakepp"});
+  ::setenv("PATH", oldPath.c_str(), 1);
+  std::filesystem::current_path(oldDir);
+  EXPECT_FALSE(bare.started);
+  EXPECT_NE(bare.error.find("program not found"), std::string::npos) << bare.error;
+  EXPECT_EQ(path.out, "planted\n");  // a path with a slash is run as given
 }
 
 TEST(Preprocessor, FailureFallsBackToTheFileAsItIs) {

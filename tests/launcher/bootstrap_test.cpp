@@ -121,6 +121,30 @@ TEST(GuiStart, ExitStatusTravelsBackAndOutputGoesStraightThrough) {
   }
 }
 
+// A long argument list (about 300 KB, cut into halves inside the bootstrap) reaches the GUI
+// word for word, escaped blanks and odd characters included, wherever the cuts fall.
+TEST(GuiStart, LongArgumentListsArriveWordForWord) {
+  std::vector<std::string> args, words;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string n = std::to_string(i);
+    const std::string tail(90, static_cast<char>('a' + i % 26));
+    if (i % 7 == 0) {
+      args.push_back("w" + n + "\\ " + tail);
+      words.push_back("w" + n + " " + tail);
+    } else {
+      args.push_back("w" + n + (i % 5 == 0 ? "$;" : "") + tail);
+      words.push_back(args.back());
+    }
+  }
+  InstallTree tree;
+  ProcessResult r = tree.Run(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> recorded = tree.Recorded();
+  ASSERT_EQ(recorded.size(), words.size() + 2);
+  recorded.erase(recorded.begin(), recorded.begin() + 2);
+  EXPECT_EQ(recorded, words);
+}
+
 TEST(GuiStart, LibraryPathGetsTheRealInstallLibDirectoryFirst) {
   struct Case {
     std::optional<std::string> before;

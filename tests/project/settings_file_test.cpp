@@ -57,6 +57,15 @@ TEST(SettingsFileRead, KeysValuesAndSections) {
   EXPECT_FALSE(AppIniFlagQuery(f.s, "showusescanmessage")) << "absent counts as off";
 }
 
+// A size far out of range would make the text unreadable: the line keeps the default font.
+TEST(SettingsFileRead, FontSizesOutOfRangeKeepTheDefault) {
+  SettingsFixture f;
+  const std::string before = f.layout.FontID_TabText_HL;
+  ASSERT_TRUE(f.Read("[fonts]\nhighlight = helvetica -1000 italic\nfilelist = {Noto 1000} 11 bold\n"));
+  EXPECT_EQ(f.layout.FontID_TabText_HL, before);
+  EXPECT_EQ(f.layout.FontID_Filelist, "{Noto 1000} 11 bold");
+}
+
 TEST(SettingsFileRead, NoneOnlySectionAndDefaultValuesMeanNoSetting) {
   SettingsFixture f;
   ASSERT_TRUE(f.Read("[general]\nnone\n[recent]\n None \n[general]\n"
@@ -74,6 +83,19 @@ TEST(SettingsFileRead, UnusableFilesKeepDefaults) {
   EXPECT_TRUE(f.s.InitSettings.empty());
   EXPECT_TRUE(f.Read("")) << "an empty file is a text file without settings";
   EXPECT_THROW(AppIniFileRead(f.s, f.layout, "brask.ini"), UtilFatal);
+}
+
+// A value holding a line break would inject lines into the settings file: the write stops
+// with a message and the old file stays.
+TEST(SettingsFileWrite, ValueWithALineBreakIsNeverWritten) {
+  SettingsFixture f;
+  ASSERT_TRUE(f.Read("[recent]\n0 = /a\r[general]\n1 = /b.zpk\n"));
+  for (const std::string& r : f.s.RecentProjects) EXPECT_EQ(r.find_first_of("\r\n"), std::string::npos);
+  f.s.RecentProjects.insert(f.s.RecentProjects.begin(), "/p\n[general]\nDefault Add File filter = *.x");
+  const std::string before = FileRead(f.s.iniPath);
+  const std::string text = FatalText([&] { AppIniFileWrite(f.s); });
+  EXPECT_NE(text.find("contains a line break"), std::string::npos) << text;
+  EXPECT_EQ(FileRead(f.s.iniPath), before);
 }
 
 TEST(SettingsFileWrite, WrittenFormNineRecentAndFontsCarriedOver) {

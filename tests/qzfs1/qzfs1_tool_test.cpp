@@ -1,6 +1,7 @@
 // The qzfs1 program run as the front end runs it, on files in a temporary folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tool_run.h"
 
@@ -70,6 +71,24 @@ TEST_F(Qzfs1Tool, LineMarkersAroundEveryIncludedFile) {
   EXPECT_THAT(run.err, HasSubstr("gone.h"));
 }
 
+// Names with a double quote or backslash are escaped in the #line markers, and the analyzer
+// reads them back: preprocessing such a file gives no false errors. A name with a line break
+// cannot be written in a marker and is refused with a message.
+TEST_F(Qzfs1Tool, OddNamesInLineMarkers) {
+  const std::string quoted = dir_.Write("q\"uote.f90", "program p\nend program p\n");
+  ToolResult run = ToolRun(QZFS1_PATH, {quoted});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::string escaped = quoted;
+  escaped.insert(escaped.find('"'), "\\");
+  EXPECT_THAT(run.out, HasSubstr("#line 1 \"" + escaped + "\"\n"));
+
+  const std::string broken = dir_.Write("x\ny.f90", "end\n");
+  ToolResult refused = ToolRun(QZFS1_PATH, {broken});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_THAT(refused.err, HasSubstr("contains a line break"));
+  EXPECT_THAT(refused.out, Not(HasSubstr("#line")));
+}
+
 TEST_F(Qzfs1Tool, UnusableArgumentsAndFiles) {
   ToolResult none = ToolRun(QZFS1_PATH, {"-H"});
   EXPECT_EQ(none.status, 2);
@@ -86,7 +105,14 @@ TEST_F(Qzfs1Tool, UnusableArgumentsAndFiles) {
 
   ToolResult directory = ToolRun(QZFS1_PATH, {"-H", dir_.path()});
   EXPECT_EQ(directory.status, 1);
-  EXPECT_THAT(directory.err, HasSubstr("not a regular file"));
+  EXPECT_THAT(directory.err, HasSubstr("is a directory"));
+
+  // A FIFO named as the source is refused at once instead of blocking the tool.
+  const std::string fifo = dir_.path() + "/pipe.f90";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ToolResult pipe = ToolRun(QZFS1_PATH, {fifo});
+  EXPECT_EQ(pipe.status, 1);
+  EXPECT_THAT(pipe.err, HasSubstr("not a regular file"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The usescan program run as the front end runs it ("-q", directories, files) on small
 // components in a temporary folder.
 #include <gmock/gmock.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "tool_run.h"
@@ -81,6 +82,28 @@ TEST_F(UsescanTool, UnreadableInputIsAnError) {
     EXPECT_THAT(run.out, HasSubstr("ERROR")) << args.back();
     EXPECT_EQ(run.status, 1) << args.back();
   }
+}
+
+// The list has one name a line: a source whose name holds a line feed is refused.
+TEST_F(UsescanTool, NamesWithLineBreaksAreRefused) {
+  const std::string broken = dir_.Write("app/x\ny.f90", "program p\nend program p\n");
+  ToolResult run = ToolRun(USESCAN_PATH, {"-q", broken});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.out, HasSubstr("contains a line break"));
+  EXPECT_THAT(run.out, Not(HasSubstr("\ny.f90")));
+}
+
+// A huge source (here 3 GB, sparse) is refused from its size before any of it is read, in both
+// tools: reading it whole would take seconds and gigabytes.
+TEST_F(UsescanTool, HugeFilesAreRefusedBeforeTheyAreRead) {
+  const std::string huge = dir_.Write("app/huge.f90", "");
+  std::filesystem::resize_file(huge, 3ull << 30);
+  ToolResult scan = ToolRun(USESCAN_PATH, {"-q", lib_, huge});
+  EXPECT_THAT(scan.out, HasSubstr("file is too large"));
+  EXPECT_EQ(scan.status, 1);
+  ToolResult pre = ToolRun(QZFS1_PATH, {huge});
+  EXPECT_THAT(pre.err, HasSubstr("file is too large"));
+  EXPECT_EQ(pre.status, 1);
 }
 
 }  // namespace

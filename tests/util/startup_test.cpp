@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sstream>
 
 #include "home_settings.h"
@@ -35,6 +37,44 @@ TEST_F(HomeSettingsTest, OutdatedCopyIsBackedUpAndReplaced) {
   EXPECT_TRUE(HomeSettingsPrepare(installed, home));
   EXPECT_EQ(Read(home + ".orig"), "[recent]\n0 = /old.zpk\n");
   EXPECT_EQ(Read(home), Read(installed));
+}
+
+// A FIFO at the settings path is left alone without being opened (opening it would block).
+TEST_F(HomeSettingsTest, FifoIsLeftAloneWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(home.c_str(), 0600), 0);
+  EXPECT_FALSE(HomeSettingsPrepare(installed, home));
+  struct stat st {};
+  ASSERT_EQ(::stat(home.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// seteditor -load is given a time limit at start-up: a program that hangs is stopped, and a
+// bare program name is looked up on absolute PATH entries only.
+TEST(SysUnixCommand, HangingProgramIsStoppedAtTheLimit) {
+  SysUnix sys;
+  const Sys::TimedOutput slow = sys.commandOutputWithin({"/bin/sleep", "30"}, 1);
+  EXPECT_TRUE(slow.timedOut);
+  EXPECT_FALSE(slow.output);
+  const Sys::TimedOutput quick = sys.commandOutputWithin({"echo", "hi"}, 5);
+  EXPECT_FALSE(quick.timedOut);
+  EXPECT_EQ(quick.output.value_or(""), "hi\n");
+}
+
+// The 64-bit probe runs "uname" by its bare name: with "." first on PATH, a uname planted in the
+// current folder must not run.
+TEST_F(HomeSettingsTest, BareProgramNamesSkipRelativePathEntries) {
+  const std::string planted = Write("uname", "#!/bin/sh\necho planted\n");
+  ::chmod(planted.c_str(), 0755);
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const auto oldDir = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  ::setenv("PATH", (".:" + oldPath).c_str(), 1);
+  SysUnix sys;
+  const std::string out = sys.commandOutput({"uname", "-m"}).value_or("");
+  ::setenv("PATH", oldPath.c_str(), 1);
+  std::filesystem::current_path(oldDir);
+  EXPECT_NE(out, "planted\n");
+  EXPECT_FALSE(out.empty());
 }
 
 TEST_F(HomeSettingsTest, FailedCopyEndsTheProgram) {

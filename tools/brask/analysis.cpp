@@ -61,12 +61,13 @@ class Analyzer {
         if (!fresh && o_.globalMode) Duplicate(i, it->second);
       }
     }
+    const std::vector<bool> sees = SeesUnknownModule();
     for (int i = 0; i < n; ++i) {
       for (int u = i; u >= 0; u = UnitAt(u).host) {
-        std::unordered_set<int> seen;
-        if (SeesUnknownModule(u, seen)) a_.unknownUse[static_cast<std::size_t>(i)] = true;
+        if (sees[static_cast<std::size_t>(u)]) a_.unknownUse[static_cast<std::size_t>(i)] = true;
       }
     }
+    stamp_.assign(p_.units.size(), 0);
   }
 
   void Duplicate(int unit, int other) {
@@ -76,34 +77,66 @@ class Analyzer {
         DetailJoin({UnitAt(unit).name, std::to_string(line.line), p_.src.files[line.file].path}), true);
   }
 
-  bool SeesUnknownModule(int unit, std::unordered_set<int>& seen) {
-    if (!seen.insert(unit).second) return false;
-    for (const auto& use : UnitAt(unit).uses) {
-      auto it = a_.modules.find(use.module);
-      if (it == a_.modules.end() || SeesUnknownModule(it->second, seen)) return true;
+  // For each unit, whether it reaches (through its USE statements, directly or through the
+  // modules it uses) a module that no analysed file defines. One pass backwards from the units
+  // with such a USE, so that long chains of modules cost linear time.
+  std::vector<bool> SeesUnknownModule() const {
+    const std::size_t n = p_.units.size();
+    std::vector<std::vector<int>> usedBy(n);
+    std::vector<int> todo;
+    std::vector<bool> sees(n, false);
+    for (std::size_t u = 0; u < n; ++u) {
+      for (const auto& use : p_.units[u].uses) {
+        auto it = a_.modules.find(use.module);
+        if (it != a_.modules.end()) {
+          usedBy[static_cast<std::size_t>(it->second)].push_back(static_cast<int>(u));
+        } else if (!sees[u]) {
+          sees[u] = true;
+          todo.push_back(static_cast<int>(u));
+        }
+      }
     }
-    return false;
+    while (!todo.empty()) {
+      const int m = todo.back();
+      todo.pop_back();
+      for (int user : usedBy[static_cast<std::size_t>(m)]) {
+        if (sees[static_cast<std::size_t>(user)]) continue;
+        sees[static_cast<std::size_t>(user)] = true;
+        todo.push_back(user);
+      }
+    }
+    return sees;
   }
 
   // ---- name lookup -------------------------------------------------------
-  Target InModule(int module, const std::string& name, std::vector<int>& seen) {
-    if (std::find(seen.begin(), seen.end(), module) != seen.end()) return {};
-    seen.push_back(module);
-    const Unit& m = UnitAt(module);
-    auto it = m.declIndex.find(name);
-    if (it != m.declIndex.end()) return {module, it->second};
-    return InUses(module, name, seen);
-  }
-
-  Target InUses(int unit, const std::string& name, std::vector<int>& seen) {
-    for (const auto& use : UnitAt(unit).uses) {
-      auto mod = a_.modules.find(use.module);
-      if (mod == a_.modules.end()) continue;
-      const std::string* remote = &name;
-      for (const auto& [local, there] : use.renames) {
-        if (local == name) remote = &there;
+  // The declaration that `name` stands for in the modules that `unit` uses: depth first in USE
+  // order, following renames, each module once per lookup. An explicit stack, so that a long
+  // chain of modules cannot exhaust the call stack.
+  Target InUses(int unit, const std::string& name) {
+    std::vector<std::pair<int, std::string>> todo;
+    const auto pushUses = [&](int from, const std::string& wanted) {
+      const auto& uses = UnitAt(from).uses;
+      for (auto use = uses.rbegin(); use != uses.rend(); ++use) {
+        auto mod = a_.modules.find(use->module);
+        if (mod == a_.modules.end()) continue;
+        const std::string* remote = &wanted;
+        for (const auto& [local, there] : use->renames) {
+          if (local == wanted) remote = &there;
+        }
+        todo.emplace_back(mod->second, *remote);
       }
-      if (Target t = InModule(mod->second, *remote, seen)) return t;
+    };
+    pushUses(unit, name);
+    while (!todo.empty()) {
+      auto [module, wanted] = std::move(todo.back());
+      todo.pop_back();
+      unsigned& stamp = stamp_[static_cast<std::size_t>(module)];
+      if (stamp == lookup_) continue;
+      stamp = lookup_;
+      const Unit& m = UnitAt(module);
+      auto it = m.declIndex.find(wanted);
+      if (it != m.declIndex.end()) return {module, it->second};
+      pushUses(module, wanted);
     }
     return {};
   }
@@ -114,8 +147,8 @@ class Analyzer {
       auto it = x.declIndex.find(name);
       if (it != x.declIndex.end()) return {u, it->second};
       if (x.uses.empty()) continue;
-      seen_.clear();
-      if (Target t = InUses(u, name, seen_)) return t;
+      ++lookup_;
+      if (Target t = InUses(u, name)) return t;
     }
     return {};
   }
@@ -378,7 +411,8 @@ class Analyzer {
   Program& p_;
   const Options& o_;
   Analysis a_;
-  std::vector<int> seen_;  // modules visited by one lookup
+  std::vector<unsigned> stamp_;  // per unit: the lookup that last visited it
+  unsigned lookup_ = 0;          // the number of the current lookup
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 #include "analysis.h"
 #include "banner.h"
@@ -98,13 +99,10 @@ void WriteReport(const std::string& base, const char* ext, const std::string& te
 
 }  // namespace
 
-int BraskRun(const std::vector<std::string>& args, ProcessRunner& runner, const std::string& selfPath) {
-  if (args.empty()) {
-    PrintBanner();
-    return 0;
-  }
-  Options opt;
-  Console console;
+namespace {
+
+int Run(const std::vector<std::string>& args, Options& opt, Console& console, ProcessRunner& runner,
+        const std::string& selfPath) {
   ConsoleNote(console, BannerLine());
   if (!ReadArguments(args, opt, console)) {
     ConsoleFlush(console, opt.outputFile);
@@ -137,6 +135,25 @@ int BraskRun(const std::vector<std::string>& args, ProcessRunner& runner, const 
                            ", " + Counted(reported.fyis, "FYI"));
   ConsoleFlush(console, opt.outputFile);
   return console.fatal ? 1 : 0;
+}
+
+}  // namespace
+
+int BraskRun(const std::vector<std::string>& args, ProcessRunner& runner, const std::string& selfPath) {
+  if (args.empty()) {
+    PrintBanner();
+    return 0;
+  }
+  Options opt;
+  Console console;
+  try {
+    return Run(args, opt, console, runner, selfPath);
+  } catch (const std::bad_alloc&) {
+    // The run's data is gone with the stack; what is left is enough to say why the run ended,
+    // in the console file that the front end reads.
+    ConsoleOutOfMemory(console, opt.outputFile);
+    return 1;
+  }
 }
 
 }  // namespace brask

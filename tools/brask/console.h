@@ -19,4 +19,9 @@ void ConsoleFatal(Console& console, const std::string& reason);
 // cannot be written (then the reason goes to standard error).
 void ConsoleFlush(const Console& console, const std::string& path);
 
+// After memory ran out: records the fatal marker and writes the console to `path` (standard
+// output when empty); when even that needs memory that is not there, writes the marker line
+// alone, and says it on standard error too.
+void ConsoleOutOfMemory(Console& console, const std::string& path) noexcept;
+
 }  // namespace brask

@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "file_io.h"
+#include "fortran_source.h"
+#include "line_marker.h"
 #include "message_numbers.h"
 #include "messages.h"
 #include "text_util.h"
@@ -14,6 +16,9 @@ namespace brask {
 namespace {
 
 constexpr std::size_t kMaxIncludeDepth = 32;
+// Included files per analysed source, as in qzfs1: a diamond of files that each include the
+// next one twice would otherwise expand without bound.
+constexpr std::size_t kMaxIncludes = 100000;
 
 std::uint32_t FileIndex(Program& prog, const std::string& path, const std::string& shown, bool fixed) {
   for (std::size_t i = 0; i < prog.src.files.size(); ++i) {
@@ -66,23 +71,35 @@ class Loader {
   void Include(const std::string& name, std::uint32_t from, Loc at, std::uint32_t topLine) {
     const std::string path = Resolve(name, from);
     if (path.empty()) return Problem(kMsgIncludeMissing, at, name);
-    if (std::find(stack_.begin(), stack_.end(), path) != stack_.end() || stack_.size() >= kMaxIncludeDepth) {
-      return Problem(kMsgIncludeCycle, at, name);
+    if (std::find(stack_.begin(), stack_.end(), path) != stack_.end()) return Problem(kMsgIncludeCycle, at, name);
+    if (stack_.size() >= kMaxIncludeDepth)
+      return Problem(kMsgIncludeDeep, at, DetailJoin({name, std::to_string(kMaxIncludeDepth)}));
+    if (++includes_ > kMaxIncludes) {
+      if (includes_ == kMaxIncludes + 1)
+        Problem(kMsgIncludeTooMany, at, DetailJoin({std::to_string(kMaxIncludes), name}));
+      return;
     }
-    std::string text;
-    std::string error;
-    if (!FileReadAll(path, text, error)) return Problem(kMsgCannotOpen, at, DetailJoin({path, error}));
-    if (LooksBinary(text)) return Problem(kMsgNotText, at, path);
+    // A file included again is read once: the text is kept for the rest of this source.
+    auto cached = texts_.find(path);
+    if (cached == texts_.end()) {
+      std::string text;
+      std::string error;
+      if (!FileReadAll(path, text, error)) return Problem(kMsgCannotOpen, at, DetailJoin({path, error}));
+      if (LooksBinary(text)) return Problem(kMsgNotText, at, path);
+      cached = texts_.emplace(path, std::move(text)).first;
+    }
     const bool fixed = FormIsFixed(path, opt_.form, prog_.src.files[from].fixedForm);
     const std::uint32_t idx = FileIndex(prog_, path, name, fixed);
     ++prog_.stats.back().includes;
-    Expand(idx, text, topLine);
+    Expand(idx, cached->second, topLine);
   }
 
   Program& prog_;
   const Options& opt_;
   std::uint32_t top_;
   std::vector<std::string> stack_;
+  std::size_t includes_ = 0;
+  std::unordered_map<std::string, std::string> texts_;
 };
 
 // Appends preprocessed text, following its line markers.
@@ -118,34 +135,16 @@ void AppendPreprocessed(Program& prog, std::uint32_t top, const std::string& tex
 
 bool FormIsFixed(const std::string& path, SourceForm forced, bool fallbackFixed) {
   if (forced != SourceForm::Automatic) return forced == SourceForm::Fixed;
-  const std::size_t dot = path.find_last_of('.');
-  const std::size_t slash = path.find_last_of('/');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return fallbackFixed;
-  const std::string ext = Lower(path.substr(dot + 1));
-  for (const char* f : {"f90", "f95", "f03", "f08", "f18"}) {
-    if (ext == f) return false;
-  }
-  for (const char* f : {"f", "for", "ftn", "f77", "fpp"}) {
-    if (ext == f) return true;
-  }
-  return fallbackFixed;
+  using kelvane::tools::SourceForm;
+  return kelvane::tools::SourceFormFromPath(path, fallbackFixed ? SourceForm::Fixed : SourceForm::Free) ==
+         SourceForm::Fixed;
 }
 
 bool IncludeLineParse(std::string_view text, bool fixedForm, std::string& name) {
-  if (fixedForm && !text.empty() && std::string_view("Cc*!").find(text[0]) != std::string_view::npos) return false;
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  if (text.size() - i < 9 || Lower(text.substr(i, 7)) != "include") return false;
-  i += 7;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  if (i >= text.size() || (text[i] != '\'' && text[i] != '"')) return false;
-  const char q = text[i];
-  const std::size_t end = text.find(q, i + 1);
-  if (end == std::string_view::npos || end == i + 1) return false;
-  const std::string_view rest = Trim(text.substr(end + 1));
-  if (!rest.empty() && rest[0] != '!') return false;
-  name = std::string(text.substr(i + 1, end - i - 1));
-  return true;
+  using kelvane::tools::SourceForm;
+  const auto parsed = kelvane::tools::FortranIncludeParse(text, fixedForm ? SourceForm::Fixed : SourceForm::Free);
+  if (parsed) name = *parsed;
+  return parsed.has_value();
 }
 
 bool LineMarkerParse(std::string_view text, std::uint32_t& line, std::string& file) {
@@ -161,11 +160,11 @@ bool LineMarkerParse(std::string_view text, std::uint32_t& line, std::string& fi
   if (k == i || k - i > 9) return false;
   std::size_t q = k;
   while (q < text.size() && text[q] == ' ') ++q;
-  if (q == k || q >= text.size() || text[q] != '"') return false;
-  const std::size_t end = text.find('"', q + 1);
-  if (end == std::string_view::npos) return false;
+  if (q == k || q >= text.size()) return false;
+  std::optional<std::string> name = kelvane::tools::LineMarkerNameRead(text.substr(q));
+  if (!name) return false;
   line = static_cast<std::uint32_t>(std::stoul(std::string(text.substr(i, k - i))));
-  file = std::string(text.substr(q + 1, end - q - 1));
+  file = std::move(*name);
   return true;
 }
 

@@ -18,6 +18,8 @@ const std::vector<MessageInfo> kCatalogue = {
     {15, MsgClass::Error, "END statement outside a program unit"},
     {16, MsgClass::Error, "Include file \"{}\" not found"},
     {17, MsgClass::Error, "Include file \"{}\" includes itself"},
+    {18, MsgClass::Error, "Include file \"{}\" is nested more than {} deep and was skipped"},
+    {19, MsgClass::Error, "More than {} include files in one source; \"{}\" and the rest were skipped"},
     {20, MsgClass::Warning, "Characters past column {} are ignored"},
     {21, MsgClass::Warning, "Line is longer than 132 characters"},
     {30, MsgClass::Warning, "Variable \"{}\" is referenced but never set"},

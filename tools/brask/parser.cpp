@@ -46,6 +46,7 @@ class Parser {
       st_ = &s;
       t_ = Tokenize(s.text);
       if (t_.empty()) continue;
+      match_ = MatchTable(t_);
       CheckParens();
       ++prog_.stats[topIndex_].statements;
       std::size_t b = 0;
@@ -98,7 +99,9 @@ class Parser {
            s.find_first_of("'\"") == std::string::npos;
   }
 
-  std::size_t Match(std::size_t open) const { return MatchParen(t_, open); }
+  // The closing parenthesis of the one at `open` (t_.size() when unclosed), from the table
+  // made once per statement, so that deep nesting costs linear time.
+  std::size_t Match(std::size_t open) const { return open < match_.size() ? match_[open] : t_.size(); }
 
   // Splits [from, to) at top-level commas.
   std::vector<std::pair<std::size_t, std::size_t>> Split(std::size_t from, std::size_t to) const {
@@ -957,6 +960,7 @@ class Parser {
   std::uint32_t top_;
   std::uint32_t topIndex_;
   const Statement* st_ = nullptr;
+  std::vector<std::size_t> match_;
   std::vector<Token> t_;
   std::vector<Open> stack_;
   int interfaceDepth_ = 0;

@@ -11,6 +11,8 @@
 
 #include "process.h"
 
+#include "base/file_kind.h"
+
 extern char** environ;
 
 namespace brask {
@@ -60,6 +62,13 @@ ProcessResult UnixProcessRunner::Run(const std::vector<std::string>& argv) {
     r.error = "no program";
     return r;
   }
+  // A bare name (a preprocessor named by -#) is found on the absolute entries of PATH only,
+  // never in the current folder.
+  const std::string program = FileProgramFind(argv[0]);
+  if (program.empty()) {
+    r.error = "program not found: " + argv[0];
+    return r;
+  }
   Pipe out;
   Pipe err;
   if (!out.Open() || !err.Open()) {
@@ -77,7 +86,7 @@ ProcessResult UnixProcessRunner::Run(const std::vector<std::string>& argv) {
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid = 0;
-  const int rc = ::posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ);
+  const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(out.fd[1]);
   ::close(err.fd[1]);

@@ -24,6 +24,25 @@ std::size_t ShownColumn(const std::string& text, std::size_t col) {
   return ExpandTabs(text.substr(0, std::min(col, text.size()))).size();
 }
 
+// Longest part of a source line that a message quotes: a longer line is quoted around the
+// column, between "...", so that many messages on one huge line cost linear space.
+constexpr std::size_t kQuoteMax = 400;
+
+struct Quote {
+  std::string text;   // the line or its part, tabs expanded
+  std::size_t caret;  // the column of the caret under it
+};
+
+Quote QuoteOf(const std::string& text, std::size_t col) {
+  if (text.size() <= kQuoteMax) return {ExpandTabs(text), ShownColumn(text, col)};
+  col = std::min(col, text.size());
+  const std::size_t start = col > kQuoteMax / 2 ? std::min(col - kQuoteMax / 2, text.size() - kQuoteMax) : 0;
+  const std::string part = text.substr(start, kQuoteMax);
+  const std::string before = start > 0 ? "..." : "";
+  const std::string after = start + kQuoteMax < text.size() ? "..." : "";
+  return {before + ExpandTabs(part) + after, before.size() + ShownColumn(part, col - start)};
+}
+
 void Location(ReportWriter& w, const Program& prog, const Finding& f) {
   const SourceLine& line = prog.src.lines[f.loc.line];
   const std::string head = prog.src.files[line.top].path + ":" + UnitLabel(prog, f.unit) + " line " +
@@ -32,9 +51,9 @@ void Location(ReportWriter& w, const Program& prog, const Finding& f) {
   if (line.file != line.top) {
     w.Line(head + "." + std::to_string(line.line) + " (" + prog.src.files[line.file].shown + "):");
   }
-  const std::string shown = ExpandTabs(line.text);
-  w.Line("  " + (Trim(shown).empty() ? std::string("(blank line)") : shown));
-  w.Line("> " + std::string(ShownColumn(line.text, f.loc.col), ' ') + "^");
+  const Quote q = QuoteOf(line.text, f.loc.col);
+  w.Line("  " + (Trim(q.text).empty() ? std::string("(blank line)") : q.text));
+  w.Line("> " + std::string(q.caret, ' ') + "^");
 }
 
 void Message(ReportWriter& w, const Program& prog, const Finding& f) {

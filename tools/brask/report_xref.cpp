@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "report_writer.h"
 #include "reports.h"
@@ -47,6 +48,9 @@ class XrefBuilder {
   XrefBuilder(const Program& prog, const Analysis& an, const Options& opt) : p_(prog), a_(an), o_(opt) {}
 
   std::vector<Entry> Build() {
+    for (std::size_t i = 0; i < p_.units.size(); ++i) {
+      for (const auto& use : p_.units[i].uses) usersOf_[use.module].push_back({static_cast<int>(i), use.loc});
+    }
     Units();
     Variables();
     std::stable_sort(out_.begin(), out_.end(), [](const Entry& x, const Entry& y) {
@@ -106,21 +110,16 @@ class XrefBuilder {
   void ModuleEntry(int module) {
     const Unit& m = p_.units[static_cast<std::size_t>(module)];
     Entry& e = New(kModules, m.name, m.loc, -1);
-    for (std::size_t i = 0; i < p_.units.size(); ++i) {
-      for (const auto& use : p_.units[i].uses) {
-        if (use.module == m.name) AddRef(e, static_cast<int>(i), use.loc, EventKind::Used);
-      }
-    }
+    const auto users = usersOf_.find(m.name);
+    if (users == usersOf_.end()) return;
+    for (const auto& [unit, loc] : users->second) AddRef(e, unit, loc, EventKind::Used);
   }
 
   void CommonEntry(const std::string& block, Loc loc, int unit) {
     const std::string name = "/" + Name(block) + "/";
-    auto it = std::find_if(out_.begin(), out_.end(), [&](const Entry& e) { return e.section == kCommons && e.name == name; });
-    if (it == out_.end()) {
-      out_.push_back({kCommons, name, "", "", loc, {}});
-      it = out_.end() - 1;
-    }
-    AddRef(*it, unit, loc, EventKind::Declared);
+    auto [it, fresh] = commonAt_.emplace(name, out_.size());
+    if (fresh) out_.push_back({kCommons, name, "", "", loc, {}});
+    AddRef(out_[it->second], unit, loc, EventKind::Declared);
   }
 
   bool Filtered(const Decl& d, bool onlyDeclared) const {
@@ -150,6 +149,10 @@ class XrefBuilder {
   const Analysis& a_;
   const Options& o_;
   std::vector<Entry> out_;
+  // Indexes made once, so that many modules or COMMON blocks cost linear time: the units that
+  // use each module (with the USE line), and the entry of each COMMON block in out_.
+  std::unordered_map<std::string, std::vector<std::pair<int, Loc>>> usersOf_;
+  std::unordered_map<std::string, std::size_t> commonAt_;
 };
 
 // Starts a new section when the entry belongs to another one than the last.

@@ -157,13 +157,17 @@ class Lexer {
 
 std::vector<Token> Tokenize(std::string_view text) { return Lexer(text).Run(); }
 
-std::size_t MatchParen(const std::vector<Token>& toks, std::size_t open) {
-  int depth = 0;
-  for (std::size_t i = open; i < toks.size(); ++i) {
-    if (toks[i].kind == Tok::LParen) ++depth;
-    if (toks[i].kind == Tok::RParen && --depth == 0) return i;
+std::vector<std::size_t> MatchTable(const std::vector<Token>& toks) {
+  std::vector<std::size_t> match(toks.size(), toks.size());
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < toks.size(); ++i) {
+    if (toks[i].kind == Tok::LParen) open.push_back(i);
+    if (toks[i].kind == Tok::RParen && !open.empty()) {
+      match[open.back()] = i;
+      open.pop_back();
+    }
   }
-  return toks.size();
+  return match;
 }
 
 }  // namespace brask

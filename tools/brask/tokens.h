@@ -36,7 +36,8 @@ struct Token {
 
 std::vector<Token> Tokenize(std::string_view text);
 
-// Index of the parenthesis that closes the one at `open`, or tokens.size().
-std::size_t MatchParen(const std::vector<Token>& toks, std::size_t open);
+// For each token, the index of the parenthesis that closes it when it is "(" (toks.size() when
+// it is never closed, and for every other token): one pass, however deep the nesting.
+std::vector<std::size_t> MatchTable(const std::vector<Token>& toks);
 
 }  // namespace brask

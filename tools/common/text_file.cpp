@@ -1,11 +1,6 @@
 #include "text_file.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include "base/file_read.h"
 
 namespace kelvane::tools {
 
@@ -15,35 +10,27 @@ bool TextLooksBinary(std::string_view text) {
 
 ReadResult TextFileRead(const std::string& path) {
   ReadResult result;
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
-    result.status = errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable;
-    result.error = std::strerror(errno);
-    return result;
+  FileReadResult file = FileReadRegular(path, kMaxSourceBytes);
+  result.error = std::move(file.error);
+  switch (file.status) {
+    case FileReadStatus::Missing:
+    case FileReadStatus::NotRegular:
+      result.status = ReadStatus::Missing;
+      return result;
+    case FileReadStatus::Unreadable:
+    case FileReadStatus::TooLarge:
+      result.status = ReadStatus::Unreadable;
+      return result;
+    case FileReadStatus::Ok:
+      break;
   }
-  if (!S_ISREG(info.st_mode)) {
-    result.error = "not a regular file";
-    return result;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    result.status = ReadStatus::Unreadable;
-    result.error = std::strerror(errno);
-    return result;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    result.status = ReadStatus::Unreadable;
-    result.error = "read error";
-    return result;
-  }
-  result.text = std::move(buffer).str();
-  result.status = TextLooksBinary(result.text) ? ReadStatus::Binary : ReadStatus::Ok;
-  if (result.status == ReadStatus::Binary) {
+  if (TextLooksBinary(file.bytes)) {
+    result.status = ReadStatus::Binary;
     result.error = "binary file";
-    result.text.clear();
+    return result;
   }
+  result.status = ReadStatus::Ok;
+  result.text = std::move(file.bytes);
   return result;
 }
 

@@ -2,11 +2,16 @@
 // an unreadable one and refuse binary content, and splitting text into lines.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kelvane::tools {
+
+// Largest source, include or command file that the tools read: a bigger file is refused
+// before any of it is read.
+inline constexpr std::size_t kMaxSourceBytes = 64u * 1024u * 1024u;
 
 enum class ReadStatus { Ok, Missing, Unreadable, Binary };
 
@@ -20,7 +25,8 @@ struct ReadResult {
 bool TextLooksBinary(std::string_view text);
 
 // Reads a regular file whole. A path that names nothing, or something other than a regular
-// file, is Missing; a file that cannot be opened or read is Unreadable.
+// file (never opened so that it could block), is Missing; a file that cannot be opened or
+// read, or is larger than kMaxSourceBytes, is Unreadable.
 ReadResult TextFileRead(const std::string& path);
 
 // Splits text into lines at LF, dropping one CR before each LF; a final line without LF counts.

@@ -4,7 +4,9 @@
 
 #include "directive.h"
 #include "expression.h"
+#include "base/line_break.h"
 #include "fortran_source.h"
+#include "line_marker.h"
 
 namespace kelvane::qzpp {
 
@@ -55,7 +57,9 @@ class Engine {
   RunSummary Run(const std::string& source) {
     SymbolsApply();
     ReadResult file = access_.read(source);
-    if (file.status == ReadStatus::Binary) {
+    if (TextLineBreakQuery(source)) {
+      Error(nullptr, TextLineBreakMessage("The file name", source));
+    } else if (file.status == ReadStatus::Binary) {
       Error(nullptr, "source file \"" + source + "\" is binary, skipped");
     } else if (file.status != ReadStatus::Ok) {
       Error(nullptr, "cannot open source file \"" + source + "\": " + file.error);
@@ -98,7 +102,7 @@ class Engine {
   }
 
   void Marker(long line, const std::string& path) {
-    if (!options_.tree && options_.lineMarkers) out_ << "#line " << line << " \"" << path << "\"\n";
+    if (!options_.tree && options_.lineMarkers) out_ << tools::LineMarkerWrite(line, path) << '\n';
   }
 
   void TreeLine(const std::string& path, int depth, bool system) {
@@ -108,6 +112,11 @@ class Engine {
   }
 
   void FileProcess(const std::string& path, const std::string& text, int depth, bool system, SourceForm form) {
+    // A line break in the name would end the #line marker (and the tree line) inside it.
+    if (TextLineBreakQuery(path)) {
+      Error(nullptr, TextLineBreakMessage("The file name", path));
+      return;
+    }
     TreeLine(path, depth, system);
     stack_.push_back(PathKey(path));
     Marker(1, path);

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "base/line_break.h"
 #include "fortran_source.h"
 #include "source_facts.h"
 #include "text_file.h"
@@ -190,7 +191,12 @@ class ComponentBuilder {
 
 ComponentResult ComponentBuild(const ComponentRequest& request) {
   ComponentBuilder builder(request);
-  return builder.Run();
+  ComponentResult result = builder.Run();
+  // The report has one name a line: a name with a line break would read as two.
+  for (const auto* names : {&result.includeDirs, &result.files})
+    for (const std::string& name : *names)
+      if (TextLineBreakQuery(name)) result.errors.push_back("ERROR: " + TextLineBreakMessage("The name", name));
+  return result;
 }
 
 std::string ComponentReport(const ComponentResult& result) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "base/line_break.h"
 #include "util/constants.h"
 #include "util/path.h"
 
@@ -143,6 +144,10 @@ void FileListAddPaths(FileList& fl, ProjectRecord& record,
   const bool windows = fl.platform == Platform::Windows;
   auto exists = fl.sys.exists ? fl.sys.exists : DefaultExists;
   for (const std::string& given : paths) {
+    if (TextLineBreakQuery(given)) {
+      report("File name not allowed", TextLineBreakMessage("The file name", given) + ".  Skipping.");
+      continue;
+    }
     std::string path = windows ? FileListPathWindowsForm(given, fl.PF) : given;
     bool usable = !path.empty() && UtilPathAbsoluteQuery(path, fl.platform) && exists(path);
     if (!usable) {

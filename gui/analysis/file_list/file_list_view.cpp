@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "analysis/file_list/file_list.h"
+#include "base/line_break.h"
 #include "app.h"
 #include "app_session.h"
 #include "project/project_dialogs.h"
@@ -160,7 +161,7 @@ void AppFileListHighLevelAdd(App& app) {
   UtilHook(app.window.imageFocus, true);
   std::vector<std::string> paths;
   for (const std::string& c : chosen)
-    if (std::string p = UtilAdjustSpace(c); !p.empty()) paths.push_back(p);
+    if (std::string p = TextLineBreakQuery(c) ? c : UtilAdjustSpace(c); !p.empty()) paths.push_back(p);
   if (paths.empty() && fl.entries.empty()) {
     UtilWarning(app.diag, "No files are selected");
     AppSetupStatus(app);

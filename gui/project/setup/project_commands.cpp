@@ -4,6 +4,7 @@
 
 #include "app.h"
 #include "app_session.h"
+#include "base/line_break.h"
 #include "project/project_dialogs.h"
 #include "project/project_file.h"
 #include "project/project_model.h"
@@ -14,6 +15,14 @@
 #include "util/text.h"
 
 namespace {
+
+// A name with a line break cannot be stored in the project or settings file: say so.
+bool LineBreakRefused(App& app, std::string_view what, const std::string& name) {
+  if (!TextLineBreakQuery(name)) return false;
+  app.diag.ui.dialog(DialogKind::Error, "Error", TextLineBreakMessage(what, name));
+  AppSetupStatus(app);
+  return true;
+}
 
 std::string Ask(App& app, DialogKind kind, const std::string& text) {
   return app.diag.ui.dialog(kind, "Question", text);
@@ -71,6 +80,7 @@ void AppProjectSettingsSave(App& app) {
 }
 
 void AppRecentProjectsFront(App& app, const std::string& path) {
+  if (TextLineBreakQuery(path)) return;  // refused where it entered; never written
   RecentProjectsFront(app.settings.RecentProjects, path);
   UtilHook(app.settings.recentMenuUpdate);
   AppIniFileWrite(app.settings);
@@ -125,9 +135,10 @@ void AppProjectHighLevelOpen(App& app, const std::optional<std::string>& given) 
     if (app.window.openFile) chosen = app.window.openFile(req);
     UtilHook(app.window.imageFocus, true);
     AppSetupStatus(app);
-    if (!chosen.empty()) path = UtilAdjustSpace(chosen.front());
-    if (path.empty()) return;
+    if (!chosen.empty()) path = chosen.front();
   }
+  if (LineBreakRefused(app, "The project file name", path)) return;
+  path = UtilAdjustSpace(path);
   if (path.empty()) return;
   app.layout.DefaultZPK_Dir = ProjectDialogDirGet(path);
   if (AppProjectOpen(app, path)) AppRecentProjectsFront(app, path);
@@ -206,8 +217,10 @@ SaveResult SaveAsRun(App& app) {
       ProjectFileDialogRequest("Save Project As", AppProjectZpkDirInitialGet(app),
                                ProjectSaveAsInitialName(s.ProjectName, app.layout.platform));
   std::string answer;
-  if (app.window.saveFile) answer = UtilAdjustSpace(app.window.saveFile(req));
+  if (app.window.saveFile) answer = app.window.saveFile(req);
   UtilHook(app.window.imageFocus, true);
+  if (LineBreakRefused(app, "The project file name", answer)) return SaveResult::Cancelled;
+  answer = UtilAdjustSpace(answer);
   if (answer.empty()) {
     UtilWarning(app.diag, "Project file not saved");
     AppSetupStatus(app);

@@ -9,7 +9,9 @@
 #include "analysis/file_list/file_list_view.h"
 #include "app.h"
 #include "bind/bind.h"
+#include "project/project_file.h"
 #include "project/project_model.h"
+#include "project/set_editor.h"
 #include "project/settings_file.h"
 #include "util/sys.h"
 #include "project/setup/setup_screen.h"
@@ -295,6 +297,45 @@ TEST_F(Commands, EditorLocationMustHoldTheEditor) {
   EXPECT_EQ(app->project.Project["DATA_ENTRY_EDITOR"], "None");
   EXPECT_EQ(app->project.Project["SWITCH_LIST_EDITOR"], "");
   EXPECT_FALSE(app->setup.controls.editButtonEnabled);
+}
+
+// A name holding a line break would start new lines (even a whole section) in the project,
+// settings or editor list file: it is refused where it enters, and no file gets it.
+TEST_F(Commands, NamesWithLineBreaksAreRefusedAndNeverWritten) {
+  const std::string evil = (dir / "x\n[other settings]\nPrinter command = |touch P\ny.f90").string();
+  std::ofstream(evil) << "      end\n";
+  const std::string refused = "contains a line break, which can't be stored";
+  AppProjectHighLevelNew(*app);
+  saveAnswer = (dir / "team.zpk").string();
+  ASSERT_TRUE(AppProjectHighLevelSave(*app));
+
+  app->window.openFile = [&](const FileDialogRequest&) { return std::vector<std::string>{evil}; };
+  AppFileListHighLevelAdd(*app);  // Add File
+  EXPECT_NE(asked.back().find(refused), std::string::npos) << asked.back();
+  EXPECT_TRUE(app->files.entries.empty());
+
+  app->files.entries[evil] = "y.f90";  // however it got there, the writer refuses it
+  AppFileListSync(app->files, app->project.Project);
+  EXPECT_FALSE(AppProjectWrite(app->project, app->diag, saveAnswer));
+  EXPECT_NE(asked.back().find(refused), std::string::npos) << asked.back();
+  EXPECT_EQ(Slurp(saveAnswer).find("touch P"), std::string::npos);
+
+  const std::string evilProject = (dir / "p\n[general]\nx.zpk").string();
+  AppProjectHighLevelOpen(*app, evilProject);  // the recent list or the command line
+  EXPECT_NE(asked.back().find(refused), std::string::npos) << asked.back();
+  saveAnswer = evilProject;
+  EXPECT_FALSE(AppProjectHighLevelSaveAs(*app));
+  EXPECT_FALSE(fs::exists(evilProject));
+  AppRecentProjectsFront(*app, evilProject);
+  EXPECT_EQ(Slurp(app->settings.iniPath).find("[general]\nx.zpk"), std::string::npos);
+
+  app->settings.editors.EditorName["Vim"] = "/vim";
+  app->project.Project["DATA_ENTRY_EDITOR"] = "Vim";
+  app->window.chooseDir = [&](const std::string&, const std::string&) { return dir.string() + "\n[x]"; };
+  AppEditorLocate(*app);  // Locate...
+  EXPECT_NE(asked.back().find(refused), std::string::npos) << asked.back();
+  EXPECT_NE(EditorListAppend((dir / "editors.lst").string(), "Vim\n[x]", Platform::Unix), "");
+  EXPECT_FALSE(fs::exists(dir / "editors.lst"));
 }
 
 TEST(SelectedFiles, ProblemsAreOfferedForSkippingOneByOne) {
