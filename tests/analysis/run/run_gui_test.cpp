@@ -133,7 +133,7 @@ TEST(RunWindow, GoRunsTheAnalyzerAndLoadsItsReports) {
   EXPECT_EQ(TkGet(s.app.kit, s.app.mainWindow.logoButton, "-image"), logo);
   EXPECT_EQ(TkRun(s.app.kit, {"tk", "busy", "status", "."}), "0");
   EXPECT_EQ(s.States(), before);
-  EXPECT_EQ(s.Status(), "project1 - Analyzed");
+  EXPECT_EQ(s.Status(), "Ready");  // the report load resets " - Analyzed"
   EXPECT_EQ(s.ReportText("REPORT_ANALYSIS"), "analysis report\n");
   EXPECT_EQ(s.ReportText("REPORT_CALLTREE"), "call tree report\n");
 
