@@ -18,8 +18,8 @@ bool IsPointer(std::string_view l) {
 
 // "\s+WORD\s+" anywhere, followed by a "#" when withHash (the error line).
 bool HasMarkedWord(std::string_view l, std::string_view lowerWord, bool withHash) {
-  for (std::size_t at = FindNoCase(l, lowerWord); at != std::string_view::npos;
-       at = FindNoCase(l, lowerWord, at + 1)) {
+  for (std::size_t at = TextFindNoCase(l, lowerWord); at != std::string_view::npos;
+       at = TextFindNoCase(l, lowerWord, at + 1)) {
     if (at == 0 || !IsSpace(l[at - 1])) continue;
     const std::size_t end = at + lowerWord.size();
     const std::size_t j = SkipSpace(l, end);
@@ -50,7 +50,7 @@ std::optional<Location> LocationAt(std::string_view l, std::size_t c, std::size_
   Location loc;
   loc.where = l.substr(0, i);
   std::size_t j = SkipSpace(l, i);
-  if (j == i || !LowerAt(l, j, "line")) return std::nullopt;
+  if (j == i || !TextAtNoCase(l, j, "line")) return std::nullopt;
   j += 4;
   const std::size_t k = SkipSpace(l, j);
   if (k == j) return std::nullopt;
@@ -104,13 +104,13 @@ std::optional<ReportLink> LocationTarget(const std::vector<std::string_view>& li
   auto target = [&](std::size_t k) -> std::optional<ReportLink> {
     if (auto inc = MatchLocation(lines[k], true)) {
       ReportLink link;
-      link.file = targets.Include(std::string(inc->incFile));
+      link.file = targets.Include(inc->incFile);
       link.targetLine = std::string(inc->incLine);
       return link;
     }
     if (auto loc = MatchLocation(lines[k], false)) {
       ReportLink link;
-      link.file = targets.Clip(std::string(loc->where.substr(0, loc->where.rfind(':'))));
+      link.file = targets.Clip(loc->where.substr(0, loc->where.rfind(':')));
       link.targetLine = std::string(loc->line);
       return link;
     }

@@ -27,7 +27,7 @@ void DefinitionLine(ReportMarkupContext& ctx, LinkTargets& targets, int n, std::
   const std::size_t of = l.find(" of ", numStart);
   if (of == std::string_view::npos) return;
   const std::string targetLine = WithoutSpace(l.substr(numStart, of - numStart));
-  const std::string name(l.substr(of + 4));
+  const std::string_view name = l.substr(of + 4);
   if (targetLine.empty() || name.empty()) return;
   const std::string& file = targets.Candidate(name);
   // The link starts at the number itself, past any blanks before it.
@@ -44,7 +44,7 @@ void DefinitionLine(ReportMarkupContext& ctx, LinkTargets& targets, int n, std::
 
 // The references of one line from column start: each "-" ends one. Returns the column just
 // after the last "-" (start when there is none).
-std::size_t References(LinkTargets& targets, const std::string& groupFile, int n,
+std::size_t References(LinkTargets& targets, std::string_view groupFile, int n,
                        std::string_view l, std::size_t start, ReportMarkup& out) {
   std::size_t refStart = start;
   std::size_t lastOpen = std::string_view::npos;  // the last "(" before scan
@@ -60,7 +60,7 @@ std::size_t References(LinkTargets& targets, const std::string& groupFile, int n
       for (; scan < close; ++scan)
         if (l[scan] == '(') lastOpen = scan;
       if (lastOpen != std::string_view::npos) {
-        link.file = targets.Include(targets.Candidate(std::string(l.substr(lastOpen + 1, close - lastOpen - 1))));
+        link.file = targets.Include(targets.Candidate(l.substr(lastOpen + 1, close - lastOpen - 1)));
         link.from = static_cast<int>(digits);
       }
     } else {
@@ -81,13 +81,25 @@ std::size_t References(LinkTargets& targets, const std::string& groupFile, int n
   return refStart;
 }
 
+// About how many links the lines make: one per definition line and one per digit before a
+// "-". Reserving that many keeps the link list (hundreds of thousands of records in a large
+// cross reference) from being copied over and over as it grows.
+std::size_t LinkEstimate(const std::vector<std::string_view>& lines) {
+  std::size_t n = lines.size();
+  for (std::string_view l : lines)
+    for (std::size_t dash = l.find('-', 1); dash != std::string_view::npos; dash = l.find('-', dash + 1))
+      n += IsDigit(l[dash - 1]) ? 1 : 0;
+  return n;
+}
+
 }  // namespace
 
 void MarkupXrefLinks(ReportMarkupContext& ctx, const std::vector<std::string_view>& lines,
                      ReportMarkup& out) {
   Status(ctx, "Adding cross reference hyperlinks");
+  out.links.reserve(out.links.size() + LinkEstimate(lines));
   LinkTargets targets(ctx);
-  std::string groupFile;  // the current group's source file as a link target
+  std::string_view groupFile;  // the current group's source file as a link target (cached)
   std::size_t refColumn = 0;
   std::size_t parseColumn = std::string_view::npos;  // npos: unset
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -101,7 +113,7 @@ void MarkupXrefLinks(ReportMarkupContext& ctx, const std::vector<std::string_vie
     if (const std::size_t in = l.find("in ("); in != std::string_view::npos) {
       const std::size_t colon = l.find(':', in + 4);
       groupFile = targets.Candidate(
-          std::string(l.substr(in + 4, colon == std::string_view::npos ? std::string_view::npos : colon - in - 4)));
+          l.substr(in + 4, colon == std::string_view::npos ? std::string_view::npos : colon - in - 4));
       const std::size_t is = l.find(") is ");
       if (is == std::string_view::npos) {
         parseColumn = std::string_view::npos;
