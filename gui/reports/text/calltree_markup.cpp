@@ -50,9 +50,11 @@ void MarkupCallTree(ReportMarkupContext& ctx, const std::vector<std::string_view
   out.styles = {Style("Repeat", "forest green")};
   // The first definition of each symbol, by its name in upper case.
   std::unordered_map<std::string, std::size_t> first;
-  if (ctx.ctree)
+  if (ctx.ctree) {
+    first.reserve(ctx.ctree->size());
     for (std::size_t k = 0; k < ctx.ctree->size(); ++k)
-      first.emplace(TextUpperCopy((*ctx.ctree)[k].symbol), k);
+      first.try_emplace(TextUpperCopy((*ctx.ctree)[k].symbol), k);
+  }
   LinkTargets targets(ctx);
   std::string word;  // the word under test in upper case, one buffer for all
   for (std::size_t i = 0; i < lines.size(); ++i) {

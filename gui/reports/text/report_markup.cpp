@@ -30,8 +30,8 @@ ReportTagStyle Style(const std::string& tag, const std::string& colour) {
   return s;
 }
 
-ReportSpan WholeLine(int line, std::string_view text, const std::string& tag) {
-  return {line, 0, static_cast<int>(text.size()), tag};
+ReportSpan WholeLine(int line, std::string_view text, std::string_view tag) {
+  return {line, 0, static_cast<int>(text.size()), std::string(tag)};
 }
 
 LinkTargets::LinkTargets(const ReportMarkupContext& ctx) : ctx_(ctx) {

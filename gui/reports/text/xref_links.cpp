@@ -33,13 +33,12 @@ void DefinitionLine(ReportMarkupContext& ctx, LinkTargets& targets, int n, std::
   // The link starts at the number itself, past any blanks before it.
   const int from = static_cast<int>(std::min(SkipSpace(l, numStart), of));
   const int to = std::min(static_cast<int>(l.size()), from + static_cast<int>(targetLine.size()));
-  out.links.push_back({n, from, to, file, targetLine, ""});
+  out.links.emplace_back(n, from, to, file, targetLine, "");
+  if (!ctx.ctree) return;
   const std::size_t colon = l.find(':');
-  std::string symbol;
-  if (colon != std::string_view::npos && colon > 0) symbol = std::string(l.substr(0, colon - 1));
-  else symbol = std::string(l.substr(0, at));
-  while (!symbol.empty() && IsSpace(symbol.back())) symbol.pop_back();
-  if (ctx.ctree) ctx.ctree->push_back({symbol, file, targetLine});
+  std::string_view symbol = colon != std::string_view::npos && colon > 0 ? l.substr(0, colon - 1) : l.substr(0, at);
+  while (!symbol.empty() && IsSpace(symbol.back())) symbol.remove_suffix(1);
+  ctx.ctree->emplace_back(std::string(symbol), file, targetLine);
 }
 
 // The references of one line from column start: each "-" ends one. Returns the column just
@@ -81,14 +80,25 @@ std::size_t References(LinkTargets& targets, std::string_view groupFile, int n,
   return refStart;
 }
 
-// About how many links the lines make: one per definition line and one per digit before a
-// "-". Reserving that many keeps the link list (hundreds of thousands of records in a large
-// cross reference) from being copied over and over as it grows.
-std::size_t LinkEstimate(const std::vector<std::string_view>& lines) {
-  std::size_t n = lines.size();
-  for (std::string_view l : lines)
+// How many definitions and about how many references the lines hold: the definition lines,
+// and a reference per digit before a "-" elsewhere. Reserving that room keeps the link list
+// (hundreds of thousands of records in a large cross reference) and the definition list from
+// being copied over and over as they grow.
+struct XrefCounts {
+  std::size_t definitions = 0;
+  std::size_t references = 0;
+};
+
+XrefCounts XrefCount(const std::vector<std::string_view>& lines) {
+  XrefCounts n;
+  for (std::string_view l : lines) {
+    if (l.find("defined at line") != std::string_view::npos) {
+      ++n.definitions;
+      continue;
+    }
     for (std::size_t dash = l.find('-', 1); dash != std::string_view::npos; dash = l.find('-', dash + 1))
-      n += IsDigit(l[dash - 1]) ? 1 : 0;
+      n.references += IsDigit(l[dash - 1]) ? 1 : 0;
+  }
   return n;
 }
 
@@ -97,7 +107,9 @@ std::size_t LinkEstimate(const std::vector<std::string_view>& lines) {
 void MarkupXrefLinks(ReportMarkupContext& ctx, const std::vector<std::string_view>& lines,
                      ReportMarkup& out) {
   Status(ctx, "Adding cross reference hyperlinks");
-  out.links.reserve(out.links.size() + LinkEstimate(lines));
+  const XrefCounts counts = XrefCount(lines);
+  out.links.reserve(out.links.size() + counts.definitions + counts.references);
+  if (ctx.ctree) ctx.ctree->reserve(ctx.ctree->size() + counts.definitions);
   LinkTargets targets(ctx);
   std::string_view groupFile;  // the current group's source file as a link target (cached)
   std::size_t refColumn = 0;
