@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "balloon.h"
+#include "font.h"
 #include "kit_command.h"
 #include "util/diag.h"
 #include "kit_modules.h"
@@ -43,6 +44,7 @@ void KitMainWindowCreate(KitState& kit) {
   // Tk's "send" would let any other client of the display run commands in this program.
   KitTry(kit, {"rename", "send", ""});
   KitModulesLoad(kit);
+  GuiFontsUsableCheck(kit);
 }
 
 void KitWindowStep(KitState& kit, const KitWords& words) {
