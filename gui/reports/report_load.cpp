@@ -109,6 +109,8 @@ void AppReportLoadOne(App& app, const std::string& key, bool generate) {
   auto found = r.ReportViewport.find(key);
   if (found == r.ReportViewport.end() || found->second.text.empty()) UtilPanic("AppReportLoadOne-1");
   ReportView& view = found->second;
+  // The previous list's memory goes back before the markup makes the new one, which reuses it.
+  view.links = {};
   std::string message;
   std::string text = UtilFileReadAll({.path = r.RptBase + "." + r.ReportExten[key], .msgbuf = &message,
                                       .maxsize = app.layout.MAX_FILE_READ_SIZE});
