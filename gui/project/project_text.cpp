@@ -82,8 +82,6 @@ bool TextIsWordChar(char c) { return TextIsAlnum(c) || c == '_'; }
 bool TextIsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
-char TextLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char TextUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string ProjectTextPrepare(std::string_view bytes) {
   std::string s;

@@ -42,7 +42,7 @@ std::string TextWordLower(std::string_view s);
 bool TextIsAlnum(char c);
 bool TextIsWordChar(char c);  // letter, digit or underscore
 bool TextIsSpace(char c);     // blank, tab, line feed, carriage return, form feed, vertical tab
-char TextLower(char c);
+char TextLower(char c);  // defined in base/text_case.cpp
 char TextUpper(char c);
 
 // Without leading and trailing white space.
