@@ -57,8 +57,8 @@ void WindowBuild(App& app) {
 void ProjectSet(App& app) {
   AppProjectInit(app.project);
   auto& p = app.project.Project;
-  for (const char* box : {"STATISTICS", "XREF", "XREF_FREEFORM", "CTREE"}) p[std::string("OPT_BOX_") + box] = "1";
-  for (const char* box : {"USE", "INCL", "XREF_TABULAR"}) p[std::string("OPT_BOX_") + box] = "0";
+  for (const char* box : {"STATISTICS", "XREF", "XREF_FREEFORM", "CTREE"}) p[std::string("OPT_BOX_") + box] = std::string("1");
+  for (const char* box : {"USE", "INCL", "XREF_TABULAR"}) p[std::string("OPT_BOX_") + box] = std::string("0");
   p["DATA_ENTRY_EDITOR"] = "vi";
   p["SWITCH_LIST_EDITOR"] = "/usr/bin/vi";
   app.settings.editors.EditorPath["vi"] = "/usr/bin";
