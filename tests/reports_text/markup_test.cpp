@@ -22,7 +22,7 @@ TEST(AnalysisMarkup, LocationSourcePointerAndTheirLink) {
   const auto m = Markup(f, "REPORT_ANALYSIS", text);
   EXPECT_THAT(SpanNames(m), ElementsAre("Pointer@4", "Source@3", "Warning@5"));
   EXPECT_THAT(LinkNames(text, m), ElementsAre("/src/a.f:MAIN line 12:->/src/a.f:12"));
-  EXPECT_EQ(m.links[0].colour, "");  // red
+  EXPECT_EQ(ReportMarkup::LinkColour(m.links[0]), "red");
   EXPECT_EQ(m.styles[0].tag, "Pointer");
   EXPECT_EQ(f.statuses.front(), "Adding analysis hyperlinks");
   EXPECT_EQ(f.statuses.back(), "");
