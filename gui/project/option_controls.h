@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "project/project_store.h"
-#include "util/platform.h"
+#include "base/platform.h"
 
 // One registered control: a checkbox or a radio button.
 struct RegisteredControl {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/line_break.h"
+#include "base/text_case.h"
 #include "project/editor_catalogue.h"
 #include "project/project_text.h"
 #include "project/user_file.h"
@@ -26,7 +27,7 @@ bool ExecutableDefault(const std::string& path) {
 }
 
 bool YesQuery(Diag& d, const std::string& text) {
-  return TextEqualsNoCase(d.ui.dialog(DialogKind::YesNo, "Question", text), "yes");
+  return TextEqualNoCase(d.ui.dialog(DialogKind::YesNo, "Question", text), "yes");
 }
 
 std::string Lookup(const std::map<std::string, std::string>& m, const std::string& key) {

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform.h"
+#include "base/platform.h"
 
 struct App;
 

@@ -6,7 +6,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
-#include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
@@ -14,6 +13,7 @@
 #include <unistd.h>
 
 #include "base/file_kind.h"
+#include "base/user_home.h"
 #include "sys.h"
 
 extern char** environ;
@@ -40,9 +40,7 @@ std::string SysUnix::cwdGet() const {
 }
 
 std::string SysUnix::homeGet() const {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const struct passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return "";
+  return UserHomeGet();
 }
 
 long SysUnix::pidGet() const { return static_cast<long>(::getpid()); }
