@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "app.h"
+#include "base/text_case.h"
 #include "util/process.h"
 #include "project/settings_file.h"
 #include "util/text.h"
@@ -144,7 +145,7 @@ void UtilProcessEditorLineOpen(App& app, const std::string& file, const std::opt
   const Platform p = app.layout.platform;
   const std::string lineno = UtilEditorLineNumber(line, p);
   const std::string editor = ProjectValue(app, "DATA_ENTRY_EDITOR");
-  if (editor.empty() || UtilLowerGet(editor) == "none") {
+  if (editor.empty() || TextLowerCopy(editor) == "none") {
     UtilWarning(app.diag, "No external editor is selected");
     return;
   }
@@ -164,7 +165,7 @@ void UtilProcessEditorLineOpen(App& app, const std::string& file, const std::opt
                                       "One instance of the text editor will open for each\n"
                                       "hyperlink request. A GUI editor is recommended.",
                                       "OK", {"Don't show again", "13"});
-    if (UtilLowerGet(answer) != "ok") {
+    if (TextLowerCopy(answer) != "ok") {
       app.settings.InitSettings["showvsintegrationmessage"] = "0";
       AppIniFileWrite(app.settings);
     }

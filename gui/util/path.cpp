@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/text_case.h"
 #include "diag.h"
 #include "sys.h"
 #include "text.h"
@@ -165,10 +166,7 @@ std::string UtilFileExtGet(std::string_view path, Platform p) {
   const std::size_t dot = path.rfind('.');
   if (path.empty() || dot == std::string_view::npos || dot == 0) return "NONE";
   std::string ext = UtilAdjustSpace(path.substr(dot + 1));
-  if (p == Platform::Windows) {
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return ext;
+  return p == Platform::Windows ? TextUpperCopy(ext) : ext;
 }
 
 std::string UtilPathSearch(std::string_view name, const PathSearchOpts& o) {

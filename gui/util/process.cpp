@@ -13,19 +13,13 @@
 #include <cstring>
 #include <thread>
 
+#include "base/text_case.h"
 #include "diag.h"
 #include "path.h"
 #include "text.h"
 #include <regex>
 
 namespace {
-
-std::string Trim(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return std::string(s.substr(b, e - b));
-}
 
 // Replaces the placeholders of a template in one left-to-right pass, so that a value put in
 // is never searched again (a file named "PROGRAM.f" stays itself).
@@ -112,7 +106,7 @@ std::string UtilProcessProgramFind(const std::string& first, const std::optional
 
 std::string UtilProcessSpawnProgramWindows(std::string_view cmdline) {
   std::string program(cmdline);
-  std::size_t exe = UtilLowerGet(program).find(".exe");
+  std::size_t exe = TextLowerCopy(program).find(".exe");
   if (exe != std::string::npos) program.erase(exe + 4);
   std::size_t http = program.find("http:/");
   if (http != std::string::npos && http > 0 && program[http - 1] == ' ') {
@@ -224,7 +218,7 @@ std::optional<std::string> UtilProcessOutput(const std::vector<std::string>& arg
 std::vector<std::string> UtilEditorCommandUnix(std::string_view templ, const std::string& exe,
                                                const std::string& file, const std::string& line) {
   std::vector<std::string> words;
-  for (const auto& w : UtilCommandLineSplit(Trim(templ)))
+  for (const auto& w : UtilCommandLineSplit(TextTrim(templ, kTextSpace)))
     words.push_back(Expand(w, {{"LINENO", line}, {"PATH", file}, {"PROGRAM", exe}}));
   if (templ.find("PROGRAM") == std::string_view::npos) words.insert(words.begin(), exe);
   return words;
@@ -232,11 +226,9 @@ std::vector<std::string> UtilEditorCommandUnix(std::string_view templ, const std
 
 std::string UtilEditorCommandWindows(std::string_view templ, std::string_view editorName,
                                      const std::string& file, const std::string& line) {
-  std::string upper(editorName);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (upper.find("UEDIT32") != std::string::npos)
-    return Trim(Expand(templ, {{"LINENO", line + "\""}, {"PATH", "\"" + file}}));
-  return Trim(Expand(templ, {{"LINENO", line}, {"PATH", "\"" + file + "\""}}));
+  if (TextUpperCopy(editorName).find("UEDIT32") != std::string::npos)
+    return TextTrim(Expand(templ, {{"LINENO", line + "\""}, {"PATH", "\"" + file}}), kTextSpace);
+  return TextTrim(Expand(templ, {{"LINENO", line}, {"PATH", "\"" + file + "\""}}), kTextSpace);
 }
 
 std::string UtilEditorLineNumber(const std::optional<std::string>& line, Platform p) {
@@ -276,7 +268,7 @@ PrintCommand UtilPrintCommandClassify(std::string_view setting) {
   c.command = UtilAdjustSpace(setting, false);
   if (c.command.empty()) return c;
   if (c.command[0] == '|') {
-    std::string rest = Trim(std::string_view(c.command).substr(1));
+    std::string rest = TextTrim(std::string_view(c.command).substr(1), kTextSpace);
     c.kind = rest.find('|') != std::string::npos ? PrintCommandKind::MalformedPipe : PrintCommandKind::Pipe;
     c.program = rest;
     return c;

@@ -5,12 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_case.h"
+
 namespace brask {
 
-std::string Lower(std::string_view s);
-std::string Upper(std::string_view s);
+// Blanks, tabs and line ends: what is trimmed from command-file lines and report texts.
+inline constexpr std::string_view kBlanksAndLineEnds = " \t\r\n";
+
 bool AllDigits(std::string_view s);
-std::string_view Trim(std::string_view s);
 // Removes one pair of enclosing double quotes.
 std::string Unquote(std::string_view s);
 // Splits at line feeds; a carriage return before a line feed is dropped.

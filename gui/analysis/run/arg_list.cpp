@@ -9,6 +9,7 @@
 
 #include "analysis/run/run_dialogs.h"
 #include "app.h"
+#include "base/text_case.h"
 #include "profile/brask_switches.h"
 #include "project/option_controls.h"
 #include "project/project_model.h"
@@ -29,7 +30,7 @@ bool On(const App& app, const std::string& key) {
 }
 
 bool ContainsNoCase(std::string_view text, std::string_view what) {
-  return UtilLowerGet(text).find(UtilLowerGet(what)) != std::string::npos;
+  return TextFindNoCase(text, what) != std::string_view::npos;
 }
 
 bool Exists(const std::string& path) {
@@ -98,7 +99,7 @@ void SourceDirsAdd(App& app, std::vector<std::string>& files) {
 void XrefFiltersAdd(App& app) {
   for (std::string w : ArgListSplitWords(Value(app, "SWITCH_LIST_XREFFILT"))) {
     w = StripPrefix(w, {"-X=", "-X"});
-    if (!w.empty()) AppArgAdd(app, "-X" + UtilLowerGet(w));
+    if (!w.empty()) AppArgAdd(app, "-X" + TextLowerCopy(w));
   }
 }
 
@@ -173,7 +174,7 @@ void SourceSettingsAdd(App& app) {
   const std::string dialect = Value(app, "DATA_ENTRY_DIALECT");
   if (!dialect.empty() && !ContainsNoCase(dialect, "automatic")) AppArgAdd(app, "-V" + dialect);
   const std::string format = Value(app, "DATA_ENTRY_SOURCE_FORMAT");
-  if (!format.empty() && !ContainsNoCase(format, "automatic")) AppArgAdd(app, "-R" + UtilLowerGet(format));
+  if (!format.empty() && !ContainsNoCase(format, "automatic")) AppArgAdd(app, "-R" + TextLowerCopy(format));
   std::string width = Value(app, "DATA_ENTRY_REPORT_WIDTH");
   if (width.empty() || !std::all_of(width.begin(), width.end(), [](unsigned char c) { return std::isdigit(c); }))
     return;

@@ -16,6 +16,7 @@
 #include "analysis/run/run_dialogs.h"
 #include "app.h"
 #include "app_session.h"
+#include "base/text_case.h"
 #include "project/project_model.h"
 #include "project/setup/setup_tabs.h"
 #include "util/diag.h"
@@ -210,7 +211,7 @@ std::vector<std::string> IncludeEnvDirs(const std::string& include, Platform p,
 }
 
 bool AnalyzerFatalMarkerFind(std::string_view text) {
-  const std::string lower = UtilLowerGet(text);
+  const std::string lower = TextLowerCopy(text);
   for (std::size_t at = lower.find("brask"); at != std::string::npos; at = lower.find("brask", at + 1)) {
     std::size_t i = at + 5;
     while (i < lower.size() && std::isspace(static_cast<unsigned char>(lower[i]))) ++i;

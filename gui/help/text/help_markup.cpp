@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "base/text_case.h"
 #include "help_tags.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::string ReplaceAllNoCase(std::string_view text,
     bool replaced = false;
     if (text[i] == '<') {
       for (const auto& [from, to] : pairs) {
-        if (HelpStartsWithNoCase(text, i, from)) {
+        if (TextAtNoCase(text, i, from)) {
           out += to;
           i += from.size();
           replaced = true;
@@ -41,7 +42,7 @@ std::string Link(std::string_view target, std::string_view text) {
 std::size_t BlockTagAt(std::string_view text, std::size_t at, bool closing) {
   for (std::string_view tag : closing ? std::array<std::string_view, 2>{"</PREBOLD>", "</PRE>"}
                                       : std::array<std::string_view, 2>{"<PREBOLD>", "<PRE>"})
-    if (HelpStartsWithNoCase(text, at, tag)) return tag.size();
+    if (TextAtNoCase(text, at, tag)) return tag.size();
   return 0;
 }
 
@@ -92,7 +93,7 @@ std::string HelpDocDirGet(std::string_view progDir, char slash) {
   while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
   std::size_t cut = dir.find_last_of("/\\");
   std::string last = cut == std::string::npos ? dir : dir.substr(cut + 1);
-  if (HelpUpper(last) == "MAIN") dir.erase(cut == std::string::npos ? 0 : cut);
+  if (TextUpperCopy(last) == "MAIN") dir.erase(cut == std::string::npos ? 0 : cut);
   return dir + slash + "doc";
 }
 

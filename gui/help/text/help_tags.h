@@ -37,5 +37,3 @@ std::string HelpTagWrite(const HelpTag& tag);
 
 // ASCII helpers shared by the markup steps.
 bool HelpIsBlank(char c);        // blank, tab, line feed, carriage return, form feed, vtab
-std::string HelpUpper(std::string_view text);
-bool HelpStartsWithNoCase(std::string_view text, std::size_t at, std::string_view word);
