@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "app.h"
+#include "base/process_spawn.h"
 #include "base/text_case.h"
 #include "util/process.h"
 #include "project/settings_file.h"
@@ -22,7 +23,6 @@
 #include "widgets/tcl_call.h"
 #include "widgets/window.h"
 
-extern char** environ;
 
 namespace {
 
@@ -52,12 +52,8 @@ bool PipeTo(const std::vector<std::string>& argv, const std::string& text) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-  std::vector<char*> ptrs;
-  for (const auto& a : argv) ptrs.push_back(const_cast<char*>(a.c_str()));
-  ptrs.push_back(nullptr);
   pid_t pid = 0;
-  const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, ptrs.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const int rc = ProcessSpawn(program, argv, actions, pid);
   ::close(fds[0]);
   if (rc != 0) {
     ::close(fds[1]);

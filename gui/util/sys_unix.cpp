@@ -13,10 +13,10 @@
 #include <unistd.h>
 
 #include "base/file_kind.h"
+#include "base/process_spawn.h"
 #include "base/user_home.h"
 #include "sys.h"
 
-extern char** environ;
 
 bool SysUnix::isDarwin() const {
   struct utsname u {};
@@ -90,12 +90,8 @@ Sys::TimedOutput SysUnix::commandOutputWithin(const std::vector<std::string>& ar
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
   pid_t pid = 0;
-  const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const int rc = ProcessSpawn(program, argv, actions, pid);
   ::close(fds[1]);
   if (rc != 0) {
     ::close(fds[0]);
