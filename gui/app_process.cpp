@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "app.h"
+#include "base/file_kind.h"
 #include "base/process_spawn.h"
 #include "base/text_case.h"
 #include "util/process.h"
@@ -34,11 +35,6 @@ std::string ProjectValue(const App& app, const std::string& key) {
 std::string CatalogueValue(const std::map<std::string, std::string>& table, const std::string& key) {
   auto it = table.find(key);
   return it == table.end() ? std::string() : it->second;
-}
-
-bool ExecutableFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
 // Runs a program (no shell) and waits for it, the text on its standard input. False when it
@@ -150,7 +146,7 @@ void UtilProcessEditorLineOpen(App& app, const std::string& file, const std::opt
   std::erase(dir, '"');
   const std::string exe = UtilEditorExecutable(UtilAdjustSpace(dir), CatalogueValue(c.EditorPath, editor),
                                                CatalogueValue(c.EditorName, editor), p);
-  if (!ExecutableFile(exe)) {
+  if (!FileIsExecutable(exe)) {
     UtilWarning(app.diag, "1 Can't execute editor:\n" + exe);
     return;
   }

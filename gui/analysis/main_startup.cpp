@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/file_kind.h"
 #include "base/file_read.h"
 #include "app.h"
 #include "base/text_case.h"
@@ -175,8 +176,7 @@ std::string AnalyzerCoreRevisionFromBanner(const std::string& output) {
 std::string AppExePathGet(App& app) {
   const Platform p = app.layout.platform;
   std::string path = AppExePathForm(app.layout.SysProgDir, p);
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || access(path.c_str(), X_OK) != 0)
+  if (!FileIsExecutable(path))
     UtilFatalError("Missing file: " + path);
   if (p == Platform::Windows) path = ProgramFilesReplace(path, app.layout.PF);
   if (path.find(' ') != std::string::npos) UtilFatalError(AppExePathBlankText(p));

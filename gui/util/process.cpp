@@ -13,6 +13,7 @@
 #include <cstring>
 #include <thread>
 
+#include "base/process_spawn.h"
 #include "base/text_case.h"
 #include "diag.h"
 #include "path.h"
@@ -39,13 +40,6 @@ std::string Expand(std::string_view templ,
     if (!hit) out += templ[i++];
   }
   return out;
-}
-
-std::vector<char*> ArgvPointers(const std::vector<std::string>& argv) {
-  std::vector<char*> ptrs;
-  for (const auto& a : argv) ptrs.push_back(const_cast<char*>(a.c_str()));
-  ptrs.push_back(nullptr);
-  return ptrs;
 }
 
 // The absolute program of a word list, or empty.
@@ -125,7 +119,7 @@ void UtilProcessSpawn(const std::string& cmdline) { UtilProcessSpawnArgv(UtilCom
 
 void UtilProcessSpawnArgv(const std::vector<std::string>& argv) {
   const std::string program = ProgramOf(argv);
-  auto ptrs = ArgvPointers(argv);
+  auto ptrs = ProcessArgv(argv);
   pid_t child = ::fork();
   if (child < 0) ForkFailed();
   if (child == 0) {
@@ -146,7 +140,7 @@ std::optional<int> UtilProcessWaitArgv(ProcessWaitUi& ui, const std::vector<std:
                                        const ProcessWaitOpts& opts, const ProcessRedirect& redirect) {
   const bool animate = opts.animate && !ui.frames.empty() && ui.imageShow;
   const std::string program = ProgramOf(argv);
-  auto ptrs = ArgvPointers(argv);
+  auto ptrs = ProcessArgv(argv);
   pid_t child = ::fork();
   if (child < 0) ForkFailed();
   if (child == 0) {
@@ -192,7 +186,7 @@ std::optional<std::string> UtilProcessOutput(const std::vector<std::string>& arg
   if (program.empty()) return std::nullopt;
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
-  auto ptrs = ArgvPointers(argv);
+  auto ptrs = ProcessArgv(argv);
   pid_t child = ::fork();
   if (child < 0) ForkFailed();
   if (child == 0) {

@@ -9,6 +9,7 @@
 
 #include "analysis/run/run_dialogs.h"
 #include "app.h"
+#include "base/file_kind.h"
 #include "base/text_case.h"
 #include "profile/brask_switches.h"
 #include "project/option_controls.h"
@@ -38,10 +39,6 @@ bool Exists(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &info) == 0;
 }
 
-bool IsDir(const std::string& path) {
-  struct stat info {};
-  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 // Removes the first matching prefix of the list (longest first is the caller's order).
 std::string StripPrefix(std::string word, std::initializer_list<std::string_view> prefixes) {
@@ -214,7 +211,7 @@ bool IncludeDirsAdd(App& app) {
     std::erase(e, '"');
     e = StripPrefix(e, {"-I=", "-I"});
     if (e.empty() || Contains(app.run.incdirs, e)) continue;
-    if (!IsDir(e))
+    if (e.empty() || !FileIsDirectory(e))
       return Fail(app, UtilDoubleSpace("Error in Include Directory settings\nInvalid directory: " + e));
     IncludeDirAdd(app, e);
   }
