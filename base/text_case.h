@@ -29,5 +29,7 @@ inline constexpr std::string_view kTextBlanks = " \t";
 inline constexpr std::string_view kTextSpace = " \t\n\r\f\v";
 // The white space that a line can hold: all of kTextSpace but the line feed.
 inline constexpr std::string_view kTextLineSpace = " \t\r\f\v";
+// True for a character of kTextSpace.
+bool TextIsSpace(char c);
 std::string_view TextTrimView(std::string_view text, std::string_view set = kTextBlanks);
 std::string TextTrim(std::string_view text, std::string_view set = kTextBlanks);

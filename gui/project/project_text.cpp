@@ -60,9 +60,6 @@ bool TextIsAlnum(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 bool TextIsWordChar(char c) { return TextIsAlnum(c) || c == '_'; }
-bool TextIsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
 
 std::string ProjectTextPrepare(std::string_view bytes) {
   std::string s;

@@ -35,7 +35,6 @@ std::string TextWordLower(std::string_view s);
 // ASCII character classes of the file formats.
 bool TextIsAlnum(char c);
 bool TextIsWordChar(char c);  // letter, digit or underscore
-bool TextIsSpace(char c);     // blank, tab, line feed, carriage return, form feed, vertical tab
 
 // Without one pair of enclosing double quotes, and without surrounding white space.
 std::string_view TextUnquote(std::string_view s);

@@ -47,7 +47,7 @@ std::size_t BlockTagAt(std::string_view text, std::size_t at, bool closing) {
 }
 
 std::string TrimBlanksRight(std::string s) {
-  while (!s.empty() && HelpIsBlank(s.back())) s.pop_back();
+  while (!s.empty() && TextIsSpace(s.back())) s.pop_back();
   return s;
 }
 
@@ -75,7 +75,7 @@ std::string FlowStretch(std::string_view stretch, bool afterBlock) {
     if (first < flowed.size() && flowed[first] == '\n') ++first;
   }
   std::size_t last = flowed.size();
-  while (last > first && HelpIsBlank(flowed[last - 1]) && flowed[last - 1] != '\n') --last;
+  while (last > first && TextIsSpace(flowed[last - 1]) && flowed[last - 1] != '\n') --last;
   std::size_t bodyEnd = last;
   while (bodyEnd > first && flowed[bodyEnd - 1] == '\n') --bodyEnd;
   std::size_t bodyBegin = first;
@@ -181,7 +181,7 @@ std::string HelpBlocksFlow(std::string_view text) {
     for (; close < text.size(); ++close)
       if (text[close] == '<' && (closeLength = BlockTagAt(text, close, true)) != 0) break;
     std::size_t bodyEnd = close;
-    while (bodyEnd > body && HelpIsBlank(text[bodyEnd - 1])) --bodyEnd;
+    while (bodyEnd > body && TextIsSpace(text[bodyEnd - 1])) --bodyEnd;
     for (char c : text.substr(body, bodyEnd - body)) out += c == kBreak ? '\n' : c;
     if (close >= text.size()) break;  // an unclosed block runs to the end of the page
     out += bold ? "</PREBOLD>\n" : "</PRE>\n";
@@ -215,11 +215,11 @@ std::string HelpAnchorSpaceTrim(std::string_view text) {
     if (text[i] == '<') {
       auto tag = HelpTagAt(text, i);
       if (tag && !tag->closing && tag->name == "A" && tag->end < text.size() &&
-          HelpIsBlank(text[tag->end])) {
+          TextIsSpace(text[tag->end])) {
         while (!out.empty() && out.back() == ' ') out.pop_back();
         out.append(text.substr(i, tag->end - i));
         i = tag->end;
-        while (i < text.size() && HelpIsBlank(text[i])) ++i;
+        while (i < text.size() && TextIsSpace(text[i])) ++i;
         continue;
       }
       if (tag) {

@@ -10,7 +10,7 @@ namespace {
 bool IsNameChar(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 
 std::size_t SkipBlanks(std::string_view text, std::size_t at, std::size_t limit) {
-  while (at < limit && text[at] != '\n' && HelpIsBlank(text[at])) ++at;
+  while (at < limit && text[at] != '\n' && TextIsSpace(text[at])) ++at;
   return at;
 }
 
@@ -29,17 +29,13 @@ std::size_t ValueRead(std::string_view text, std::size_t at, std::size_t limit, 
     return close + 1;
   }
   std::size_t stop = at;
-  while (stop < limit && !HelpIsBlank(text[stop]) && text[stop] != '>' && text[stop] != '<') ++stop;
+  while (stop < limit && !TextIsSpace(text[stop]) && text[stop] != '>' && text[stop] != '<') ++stop;
   if (stop == at) return std::string_view::npos;
   value.assign(text.substr(at, stop - at));
   return stop;
 }
 
 }  // namespace
-
-bool HelpIsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
 
 const HelpAttribute* HelpTag::Find(std::string_view attribute) const {
   for (const auto& a : attributes)
