@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text_lines.h"
+
 namespace brask {
 
 bool AllDigits(std::string_view s) {
@@ -14,17 +16,8 @@ std::string Unquote(std::string_view s) {
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    start = end + 1;
-  }
-  return lines;
+  const std::vector<std::string_view> lines = TextLines(text);
+  return {lines.begin(), lines.end()};
 }
 
 std::vector<std::string> WrapWords(std::string_view text, std::size_t width, std::size_t indent) {

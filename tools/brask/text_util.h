@@ -15,7 +15,7 @@ inline constexpr std::string_view kBlanksAndLineEnds = " \t\r\n";
 bool AllDigits(std::string_view s);
 // Removes one pair of enclosing double quotes.
 std::string Unquote(std::string_view s);
-// Splits at line feeds; a carriage return before a line feed is dropped.
+// The lines of a text as strings (TextLines of base/text_lines.h).
 std::vector<std::string> SplitLines(std::string_view text);
 // Breaks `text` into lines of at most `width` characters at blanks; every
 // line after the first starts with `indent` blanks.
