@@ -157,10 +157,7 @@ void UtilProcessEditorLineOpen(App& app, const std::string& file, const std::opt
                                       "One instance of the text editor will open for each\n"
                                       "hyperlink request. A GUI editor is recommended.",
                                       "OK", {"Don't show again", "13"});
-    if (TextLowerCopy(answer) != "ok") {
-      app.settings.InitSettings["showvsintegrationmessage"] = "0";
-      AppIniFileWrite(app.settings);
-    }
+    if (TextLowerCopy(answer) != "ok") AppIniFlagTurnOff(app.settings, "showvsintegrationmessage");
   }
   UtilProcessSpawnArgv(words);
 }

@@ -10,6 +10,16 @@ namespace {
 
 constexpr int kRoutinesPerFile = 20;
 
+// A routine name such as "m3_r7": built by appending, because GCC 12 at -O3 reports a false
+// overlap (-Wrestrict) for a one-character literal + std::string.
+std::string RoutineName(const char* prefix, int file, const char* infix, int routine) {
+  std::string name = prefix;
+  name += std::to_string(file);
+  name += infix;
+  name += std::to_string(routine);
+  return name;
+}
+
 int WriteModule(const std::string& dir, int m) {
   std::ofstream out(dir + "/mod" + std::to_string(m) + ".f90");
   int lines = 0;
@@ -24,7 +34,7 @@ int WriteModule(const std::string& dir, int m) {
   line("  integer, parameter :: wp = kind(1.0d0)");
   line("contains");
   for (int r = 0; r < kRoutinesPerFile; ++r) {
-    const std::string name = "m" + std::to_string(m) + "_r" + std::to_string(r);
+    const std::string name = RoutineName("m", m, "_r", r);
     line("  subroutine " + name + "(n, a, b, total)");
     line("    integer, intent(in) :: n");
     line("    real(wp), intent(inout) :: a(n), b(n)");
@@ -69,7 +79,7 @@ int WriteFixed(const std::string& dir, int f) {
     ++lines;
   };
   for (int r = 0; r < kRoutinesPerFile; ++r) {
-    const std::string name = "L" + std::to_string(f) + "R" + std::to_string(r);
+    const std::string name = RoutineName("L", f, "R", r);
     line("C     Generated routine " + name);
     line("      SUBROUTINE " + name + "(N, X, Y)");
     line("      INTEGER N, I");

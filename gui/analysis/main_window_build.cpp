@@ -2,6 +2,7 @@
 // status line and project label.
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -142,7 +143,11 @@ std::string ToolbarButton(App& app, const std::string& bar, std::string_view fil
                                              .balloon = balloon, .side = side, .text = text});
 }
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", n);
+  return text;
+}
 
 }  // namespace
 

@@ -200,6 +200,11 @@ bool AppIniFlagQuery(const SettingsState& s, const std::string& key) {
   return it != s.InitSettings.end() && it->second != "0";
 }
 
+void AppIniFlagTurnOff(SettingsState& s, const std::string& key) {
+  s.InitSettings[key] = std::string("0");  // a bare "0" trips GCC 12's false -Wrestrict at -O3
+  AppIniFileWrite(s);
+}
+
 void AppRecentProjectMissing(SettingsState& s, const std::string& path) {
   auto& r = s.RecentProjects;
   const auto before = r.size();

@@ -29,6 +29,8 @@ void AppIniFileWrite(SettingsState& s);
 
 // A general flag setting: off only when its value is "0"; absent counts as off.
 bool AppIniFlagQuery(const SettingsState& s, const std::string& key);
+// A message's "Don't show again": turns the flag off and rewrites the settings file.
+void AppIniFlagTurnOff(SettingsState& s, const std::string& key);
 
 // Drops a path that no longer exists from the recent list, updates the menu and rewrites the
 // settings file.

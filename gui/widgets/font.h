@@ -1,4 +1,5 @@
-// Named fonts: created once by a window that needs its own fonts (the help viewer).
+// Named fonts: created once by a window that needs its own fonts (the help viewer), and the
+// start-up check that the display has a usable font at all.
 #pragma once
 
 #include <string>
@@ -15,3 +16,6 @@ struct GuiFontOptions {
 std::string GuiFontCreate(KitState& kit, const GuiFontOptions& options);
 // The family, size, weight and slant Tk gives the font ("-family", "-size", ...).
 std::string GuiFontOptionGet(KitState& kit, const std::string& font, const std::string& option);
+// Ends the program with a fatal error when Tk cannot allocate even its default font (a display
+// or font configuration with no usable fonts), before any widget or text needs one.
+void GuiFontsUsableCheck(KitState& kit);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "balloon.h"
+#include "font.h"
 #include "kit_command.h"
 #include "util/diag.h"
 #include "kit_modules.h"
@@ -22,6 +23,10 @@ constexpr const char* kNoDisplayMessage =
     "If X is  already running,  you may have used  \"su\" to  become somebody\n"
     "other than the user who started X. If so, shut down X, log out, log in\n"
     "again, and restart X.\n";
+
+// Tk's name of the main window. Made as a new string and moved in where it is assigned: GCC 12
+// at -O3 reports a false overlap (-Wrestrict) when a one-character literal is assigned.
+std::string MainWindowPath() { return "."; }
 
 // Step 1 of window creation for the main window: Tk itself. Without a display the program
 // cannot go on; the message goes to standard error and the process ends with status 1.
@@ -39,10 +44,11 @@ void KitMainWindowCreate(KitState& kit) {
     }
     KitModuleFailure("Tk", reason);
   }
-  kit.mainWindow = ".";
+  kit.mainWindow = MainWindowPath();
   // Tk's "send" would let any other client of the display run commands in this program.
   KitTry(kit, {"rename", "send", ""});
   KitModulesLoad(kit);
+  GuiFontsUsableCheck(kit);
 }
 
 void KitWindowStep(KitState& kit, const KitWords& words) {
@@ -78,7 +84,7 @@ std::string GuiWindowTopLevelCreate(KitState& kit, const GuiWindowOptions& optio
   std::string window;
   if (kit.mainWindow.empty()) {
     KitMainWindowCreate(kit);
-    window = ".";
+    window = MainWindowPath();
   } else {
     window = KitWidgetName(kit, ".", "top");
     KitWindowStep(kit, {"toplevel", window});

@@ -13,12 +13,22 @@ namespace {
 using brask_test::ReadText;
 using brask_test::ScratchDir;
 
+// "d<i>.inc", built by appending: GCC 12 at -O3 reports a false overlap (-Wrestrict) for a
+// one-character literal + std::string.
+std::string IncludeName(int i) {
+  std::string name = "d";
+  name += std::to_string(i);
+  name += ".inc";
+  return name;
+}
+
 // 31 files, each including the next one twice: 2^31 expansions without the cap.
 TEST(Blowup, IncludeDiamondStopsAtTheIncludeCap) {
   ScratchDir dir;
   for (int i = 0; i < 31; ++i) {
-    const std::string next = "d" + std::to_string(i + 1) + ".inc";
-    dir.Write("d" + std::to_string(i) + ".inc", i < 30 ? "include '" + next + "'\ninclude '" + next + "'\n" : "x = 1\n");
+    const std::string next = IncludeName(i + 1);
+    const std::string line = "include '" + next + "'\n";
+    dir.Write(IncludeName(i), i < 30 ? line + line : "x = 1\n");
   }
   const std::string src = dir.Write("main.f90", "program p\ninclude 'd0.inc'\nend program p\n");
   ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-S" + dir.File("run"), src}), 0);

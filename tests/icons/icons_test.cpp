@@ -71,7 +71,9 @@ TEST(InstalledIcons, AllEighteenImagesAreValidGifsOfTheirSize) {
                                                        {"help", 24}, {"bug", 24},  {"config", 24}, {"qzlogo", 48}};
   for (int frame = 1; frame <= 10; ++frame)
     expected.emplace_back(std::string("qzrock") + (frame < 10 ? "0" : "") + std::to_string(frame), 48);
-  std::set<std::vector<std::uint8_t>> frames;
+  // The frames' pixels as byte strings: a set of byte vectors trips a false -Wstringop-overread
+  // in GCC 12's vector comparison at -O3.
+  std::set<std::string> frames;
   for (const auto& [name, size] : expected) {
     std::string path = (folder / (name + ".gif")).string();
     std::string error;
@@ -80,7 +82,7 @@ TEST(InstalledIcons, AllEighteenImagesAreValidGifsOfTheirSize) {
     EXPECT_EQ(image->width, size) << name;
     EXPECT_EQ(image->height, size) << name;
     EXPECT_GE(image->transparent, 0) << name;
-    if (name.starts_with("qzrock")) frames.insert(image->pixels);
+    if (name.starts_with("qzrock")) frames.emplace(image->pixels.begin(), image->pixels.end());
   }
   EXPECT_EQ(frames.size(), 10u) << "every wait frame differs from the others";
 }

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "process_run.h"
 
 namespace fs = std::filesystem;
 
@@ -91,6 +95,41 @@ TEST(InstallTree, SettingsFileHasEverySectionAndFontKey) {
       "\nShow usescan message        = 1\n"};
   for (const char* n : needed) EXPECT_NE(ini.find(n), std::string::npos) << n;
   EXPECT_EQ(ini.find('\r'), std::string::npos);
+}
+
+// Test switches stay out of what users run: no installed file names the bootstrap's test
+// override, nor does the bootstrap that the installed launcher carries (its dump).
+TEST(InstallTree, NoInstalledFileCarriesTheTestOverride) {
+  const std::string variable = "KELVANE_TEST_OVERRIDE";
+  for (const auto& e : fs::recursive_directory_iterator(kPrefix)) {
+    if (!e.is_regular_file()) continue;
+    EXPECT_EQ(ReadFile(e.path()).find(variable), std::string::npos) << e.path();
+  }
+  ProcessResult dump =
+      ProcessRun({(kPrefix / "kelvane").string(), std::string(KELVANE_DUMP_PREFIX) + KELVANE_DUMP_KEY});
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  EXPECT_NE(dump.out.find("GuiStartUnix"), std::string::npos);
+  EXPECT_EQ(dump.out.find(variable), std::string::npos);
+}
+
+// On a display where no font can be had (here: a font configuration that lists none), the
+// installed program ends at start-up with status 1 and says what is wrong, instead of the font
+// engine's report from the first widget that needed a font.
+TEST(InstalledProgram, DisplayWithoutUsableFontsEndsWithAClearMessage) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
+  const fs::path dir = fs::temp_directory_path() / ("kelvane-nofonts-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "home");
+  std::ofstream(dir / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <cachedir>"
+                                    << (dir / "cache").string() << "</cachedir>\n</fontconfig>\n";
+  ProcessResult r = ProcessRun({(kPrefix / "kelvane").string(), "-blank"},
+                               {{"FONTCONFIG_FILE", (dir / "fonts.conf").string()},
+                                {"FONTCONFIG_PATH", std::nullopt},
+                                {"HOME", (dir / "home").string()}});
+  fs::remove_all(dir);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.err.rfind("Error: No usable fonts on this display: the program cannot show any text.\n", 0), 0u)
+      << r.err;
+  EXPECT_EQ(r.err.find("tooltip"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The launcher and bootstrap end to end (real launcher, stand-in GUI in a temporary install
 // tree whose name holds a blank), and the bootstrap's routines run through the interpreter
-// library with a small driver placed before the bootstrap text.
+// library with a small driver placed before the bootstrap text. Fake system information and
+// listings reach only the test copy of the bootstrap (and the test launcher built around it).
 #include <gtest/gtest.h>
 #include <pwd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,8 @@ namespace {
 
 const std::string kDumpRequest = std::string(KELVANE_DUMP_PREFIX) + KELVANE_DUMP_KEY;
 
-// A file holding the test override of the bootstrap: system information and listing lines.
+// A file holding the test override of the bootstrap's test copy: system information and
+// listing lines.
 struct OverrideFile {
   explicit OverrideFile(const std::string& text) : dir(TempDirCreate("kelvane override")) {
     FileWriteText(Path(), text);
@@ -34,22 +37,22 @@ std::string SysInfoOverride(const std::string& name, const std::string& version,
          "\n";
 }
 
-// Runs `driver` followed by the bootstrap text; the bootstrap's own main line never runs.
+// Runs `driver` followed by the test copy of the bootstrap; the bootstrap's own main line never
+// runs.
 ProcessResult DriverRun(const std::string& driver,
                         std::map<std::string, std::optional<std::string>> environment = {}) {
   fs::path dir = TempDirCreate("kelvane driver");
   std::string program = (dir / "program.rexx").string();
-  FileWriteText(program, driver + "\n" + FileText(KELVANE_BOOTSTRAP_TEXT));
+  FileWriteText(program, driver + "\n" + FileText(KELVANE_TEST_BOOTSTRAP_TEXT));
   environment.try_emplace("KELVANE_TEST_OVERRIDE", std::nullopt);
   ProcessResult result = ProcessRun({KELVANE_REXX_RUNNER, "/kit/kelvane", program}, environment);
   fs::remove_all(dir);
   return result;
 }
 
-// Runs the whole bootstrap under the given program name, as a launcher would.
+// Runs the whole installed bootstrap under the given program name, as a launcher would.
 ProcessResult BootstrapRun(const std::string& programName, const std::string& argument,
                            std::map<std::string, std::optional<std::string>> environment) {
-  environment.try_emplace("KELVANE_TEST_OVERRIDE", std::nullopt);
   return ProcessRun({KELVANE_REXX_RUNNER, programName, KELVANE_BOOTSTRAP_TEXT, argument},
                     environment);
 }
@@ -169,15 +172,41 @@ TEST(GuiStart, MissingGuiEndsWithStatusTenAndAMessage) {
                        " is missing; please reinstall the product.\n");
 }
 
-TEST(GuiStart, GuiThatCannotRunEndsWithStatusTen) {
-  InstallTree tree;
-  fs::permissions(tree.Gui(), fs::perms::owner_read, fs::perm_options::replace);
-  ProcessResult r = tree.Run({});
-  EXPECT_EQ(r.status, 10);
-  EXPECT_NE(r.err.find("ERROR: The GUI program " + tree.Gui() +
-                       " could not be started or was stopped by a signal (code "),
-            std::string::npos)
-      << r.err;
+// A GUI that this user cannot run is named as such; a start that fails otherwise (here a GUI
+// killed by a signal) still ends with status ten and says so.
+TEST(GuiStart, GuiThatCannotRunEndsWithStatusTenAndSaysWhy) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> spoil;
+    std::string message;
+  };
+  const std::string cannotRun = " cannot be run: it is not an executable file; please reinstall the product.\n";
+  const std::vector<Case> cases = {
+      {"no execute bit",
+       [](const std::string& gui) {
+         fs::permissions(gui, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+       },
+       cannotRun},
+      {"directory",
+       [](const std::string& gui) {
+         fs::remove(gui);
+         fs::create_directory(gui);
+       },
+       cannotRun},
+      {"killed",
+       [](const std::string& gui) {
+         FileWriteText(gui, "#!/bin/sh\nkill -9 $$\n");
+         fs::permissions(gui, fs::perms::owner_all);
+       },
+       " could not be started or was stopped by a signal (code -9).\n"},
+  };
+  for (const Case& c : cases) {
+    InstallTree tree;
+    c.spoil(tree.Gui());
+    ProcessResult r = tree.Run({});
+    EXPECT_EQ(r.status, 10) << c.what;
+    EXPECT_EQ(r.err, "ERROR: The GUI program " + tree.Gui() + c.message) << c.what;
+  }
 }
 
 // ---- platform --------------------------------------------------------------------------------
@@ -193,7 +222,7 @@ TEST(Platform, UnsupportedSystemsEndWithStatusTenThroughTheLauncher) {
                              "UNKNOWN", "OS.UNKNOWN"},
                         Case{SysInfoOverride("WINME", "4.9", "x86", "WINME h 1 4.9 x86"), "WINME",
                              "OSW.WINME"}}) {
-    InstallTree tree;
+    InstallTree tree(KELVANE_TEST_LAUNCHER);
     OverrideFile override(c.info);
     ProcessResult r = tree.Run({}, 0, {{"KELVANE_TEST_OVERRIDE", override.Path()}});
     EXPECT_EQ(r.status, 10);
@@ -202,6 +231,23 @@ TEST(Platform, UnsupportedSystemsEndWithStatusTenThroughTheLauncher) {
                          KELVANE_SUPPORT_EMAIL + ", and include this value: " + c.code + "\n");
     EXPECT_TRUE(tree.Recorded().empty());
   }
+}
+
+// The installed bootstrap has no test switch: its text (as the launcher carries it) does not
+// name the variable, and setting it changes nothing; the test copy does name it.
+TEST(Platform, InstalledBootstrapIgnoresTheTestOverride) {
+  const std::string variable = "KELVANE_TEST_OVERRIDE";
+  EXPECT_EQ(ProcessRun({KELVANE_LAUNCHER, kDumpRequest}).out.find(variable), std::string::npos);
+  EXPECT_EQ(FileText(KELVANE_BOOTSTRAP_TEXT).find(variable), std::string::npos);
+  EXPECT_NE(FileText(KELVANE_TEST_BOOTSTRAP_TEXT).find(variable), std::string::npos);
+
+  InstallTree tree;
+  OverrideFile override(SysInfoOverride("OS/2", "4", "x86", "OS/2 h 4 4 x86"));
+  ProcessResult r = tree.Run({"x.zpk"}, 0, {{variable, override.Path()}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(tree.Recorded(),
+            (std::vector<std::string>{"LD_LIBRARY_PATH=" + (tree.Dir() / "lib").string(),
+                                      tree.Dir().string(), "x.zpk"}));
 }
 
 TEST(Platform, SystemNamesGiveTheirCodes) {
@@ -238,7 +284,7 @@ TEST(Platform, SystemNamesGiveTheirCodes) {
   for (const Case& c : cases) {
     OverrideFile override(SysInfoOverride(c.name, c.version, c.machine, c.all));
     ProcessResult r = DriverRun(
-        "call OverrideLoad; call PlatformFind\n"
+        "call PlatformFind\n"
         "if os == 1 then say os sos archname; else say os sos slash; exit 0",
         {{"KELVANE_TEST_OVERRIDE", override.Path()}, {"WINDIR", "C:\\WINDOWS"}});
     std::string expected = c.expected + (c.expected[0] == '1' ? "\n" : " \\\n");
@@ -302,7 +348,7 @@ TEST(ShortNames, UnixPathsComeBackWholeWithBlanksEscaped) {
   for (const Case& c : cases) {
     FileWriteText((home / "path.txt").string(), c.path);
     ProcessResult r = DriverRun(
-        "os = 1; slash = '/'; debug = 0; call OverrideLoad\n"
+        "os = 1; slash = '/'; debug = 0\n"
         "path = linein('" + (home / "path.txt").string() + "')\n"
         "say '[' || long2short(path) || ']'; exit 0",
         {{"HOME", home.string()}});
@@ -355,7 +401,7 @@ TEST(ShortNames, WindowsListingsOfEveryLayoutGiveTheShortName) {
     ProcessResult r = DriverRun(
         "os = " + std::to_string(c.os) +
             "; slash = '\\'; win = 'C:\\WINDOWS\\system32\\'; debug = 0\n"
-            "call OverrideLoad; name = linein('" + (override.dir / "name.txt").string() + "')\n"
+            "name = linein('" + (override.dir / "name.txt").string() + "')\n"
             "say '[' || ll2s(name) || ']'; exit 0",
         {{"KELVANE_TEST_OVERRIDE", override.Path()}});
     EXPECT_EQ(r.out, "[" + c.expected + "]\n") << c.name << r.err;
@@ -367,7 +413,7 @@ TEST(ShortNames, DebugModeTracesTheListingWay) {
       "listing 01/15/2005  14:02    <DIR>          PROGRA~1     Program Files\n");
   ProcessResult r = DriverRun(
       "os = 5; slash = '\\'; win = 'C:\\WINDOWS\\system32\\'; debug = 1\n"
-      "call OverrideLoad; say '[' || ll2s('C:\\Program Files\\Kit') || ']'; exit 0",
+      "say '[' || ll2s('C:\\Program Files\\Kit') || ']'; exit 0",
       {{"KELVANE_TEST_OVERRIDE", override.Path()}});
   EXPECT_EQ(r.out,
             "L1: 1 >C:<\nL1: 2 >Program Files<\nLE: 3 >Kit<\n"
@@ -380,7 +426,7 @@ TEST(ShortNames, DebugModeTracesTheListingWay) {
 
 TEST(Untrapped, FailingCommandAndSyntaxErrorGiveTheWendCode) {
   // Line numbers count the four driver lines before the bootstrap text.
-  std::string bootstrap = FileText(KELVANE_BOOTSTRAP_TEXT);
+  std::string bootstrap = FileText(KELVANE_TEST_BOOTSTRAP_TEXT);
   std::size_t at = bootstrap.find("address system command with output stem out.");
   ASSERT_NE(at, std::string::npos);
   int listingLine = 5 + int(std::count(bootstrap.begin(), bootstrap.begin() + at, '\n'));
@@ -393,7 +439,7 @@ TEST(Untrapped, FailingCommandAndSyntaxErrorGiveTheWendCode) {
                         Case{"os = 5; call ListingLines 'exit 3', ''",
                              "WEND.5." + std::to_string(listingLine) + ".3"}}) {
     ProcessResult r = DriverRun(
-        "os = 1; call OverrideLoad\n"
+        "os = 1\n"
         "signal on error name Untrapped; signal on syntax name Untrapped\n" +
         c.statement + "\nexit 0");
     EXPECT_EQ(r.status, 10) << c.statement;

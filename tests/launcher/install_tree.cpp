@@ -12,9 +12,9 @@ fs::path TempDirCreate(const std::string& stem) {
   return pattern;
 }
 
-InstallTree::InstallTree() : dir_(TempDirCreate("kelvane install")) {
+InstallTree::InstallTree(const std::string& launcher) : dir_(TempDirCreate("kelvane install")) {
   fs::create_directories(dir_ / "bin");
-  fs::copy_file(KELVANE_LAUNCHER, dir_ / "kelvane");
+  fs::copy_file(launcher, dir_ / "kelvane");
   fs::copy_file(KELVANE_STANDIN_GUI, dir_ / "bin" / "braskgui");
 }
 

@@ -1,5 +1,5 @@
-// A temporary install tree for the launcher tests: the real launcher at its top and the
-// stand-in GUI as bin/braskgui. Its directory name holds a blank.
+// A temporary install tree for the launcher tests: a launcher at its top (the real one unless
+// told otherwise) and the stand-in GUI as bin/braskgui. Its directory name holds a blank.
 #pragma once
 
 #include <filesystem>
@@ -12,7 +12,7 @@
 
 class InstallTree {
  public:
-  InstallTree();
+  explicit InstallTree(const std::string& launcher = KELVANE_LAUNCHER);
   ~InstallTree();
   InstallTree(const InstallTree&) = delete;
   InstallTree& operator=(const InstallTree&) = delete;

@@ -78,8 +78,8 @@ TEST_F(Qzfs1Tool, OddNamesInLineMarkers) {
   const std::string quoted = dir_.Write("q\"uote.f90", "program p\nend program p\n");
   ToolResult run = ToolRun(QZFS1_PATH, {quoted});
   EXPECT_EQ(run.status, 0) << run.err;
-  std::string escaped = quoted;
-  escaped.insert(escaped.find('"'), "\\");
+  const std::size_t quote = quoted.find('"');
+  const std::string escaped = quoted.substr(0, quote) + '\\' + quoted.substr(quote);
   EXPECT_THAT(run.out, HasSubstr("#line 1 \"" + escaped + "\"\n"));
 
   const std::string broken = dir_.Write("x\ny.f90", "end\n");

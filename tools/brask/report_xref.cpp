@@ -116,7 +116,9 @@ class XrefBuilder {
   }
 
   void CommonEntry(const std::string& block, Loc loc, int unit) {
-    const std::string name = "/" + Name(block) + "/";
+    std::string name = "/";  // appended: GCC 12 at -O3 sees a false overlap in "/" + string
+    name += Name(block);
+    name += '/';
     auto [it, fresh] = commonAt_.emplace(name, out_.size());
     if (fresh) out_.push_back({kCommons, name, "", "", loc, {}});
     AddRef(out_[it->second], unit, loc, EventKind::Declared);

@@ -36,7 +36,8 @@ std::vector<std::string> WrapWords(std::string_view text, std::size_t width, std
       lines.push_back(current);
       current = std::string(indent, ' ') + std::string(word);
     } else {
-      current += (current.empty() ? "" : " ") + std::string(word);
+      if (!current.empty()) current += ' ';
+      current += word;
     }
     pos = end;
   }

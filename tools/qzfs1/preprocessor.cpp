@@ -406,7 +406,7 @@ std::string IncludeNameStrip(const std::string& name) {
   std::string stripped = name;
   for (std::string_view qualifier : {"/nolist", "/list"}) {
     if (EndsWithIgnoringCase(stripped, qualifier)) {
-      stripped.resize(stripped.size() - qualifier.size());
+      stripped.erase(stripped.size() - qualifier.size());
       break;
     }
   }

@@ -47,12 +47,9 @@ void ComponentNote(App& app) {
   } else {
     answer = RunDialog(app, "Note about Component Testing", text, "OK", {"Don't show again", "13"});
   }
-  if (answer.find("show") != std::string::npos) {
-    app.settings.InitSettings["showusescanmessage"] = "0";
-    AppIniFileWrite(app.settings);
-  }
+  if (answer.find("show") != std::string::npos) AppIniFlagTurnOff(app.settings, "showusescanmessage");
   if (answer.find("No") != std::string::npos) {
-    app.project.Project["OPT_BOX_XREF"] = "0";
+    app.project.Project["OPT_BOX_XREF"] = std::string("0");  // a bare "0" trips GCC 12's false -Wrestrict at -O3
     SetupScreenRefresh(app);
   }
 }

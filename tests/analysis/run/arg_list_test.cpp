@@ -101,7 +101,8 @@ TEST(ArgList, SettingsGiveTheirSwitchesOrTheirDialogs) {
 TEST(ArgList, DirectoriesAreAddedOnceAndFilesCleaned) {
   RunTestApp t;
   const std::string a = t.Make("src/a.f"), b = t.Make("src/b.f");
-  t.app->project.Project["SWITCH_LIST_INCLDIRS"] = "\"" + (t.dir / "src").string() + "\" -I" + t.dir.string();
+  const std::string src = (t.dir / "src").string();
+  t.app->project.Project["SWITCH_LIST_INCLDIRS"] = "\"" + src + "\" -I" + t.dir.string();
   std::vector<std::string> files{"\"" + a + "\"", "  " + b};
   ASSERT_TRUE(AppRuntimeSwitchesSet(*t.app, files));
   EXPECT_EQ(files, (std::vector<std::string>{a, b}));

@@ -173,11 +173,7 @@ TEST(SetupWindow, WalkthroughKeepsEverySettingAcrossSaveReopenAndRestart) {
 
 // After "-blank", New or Open the Reports menu stays off, also when the setup tabs and report
 // checkboxes update the report window; it goes on once reports are loaded.
-// Disabled: since the report store was connected, this walk waits for ever (a modal step
-// that it does not answer); the Reports-menu rule itself is covered by
-// StatesTest.ReportsMenuIsOnOnlyWhileReportsAreLoaded. To be mended with the store's
-// project steps.
-TEST(SetupWindow, DISABLED_ReportsMenuStaysOffUntilReportsAreLoaded) {
+TEST(SetupWindow, ReportsMenuStaysOffUntilReportsAreLoaded) {
   Install in;
   Session r(in, {"-blank"});
   auto& mw = r.app.mainWindow;
@@ -195,15 +191,26 @@ TEST(SetupWindow, DISABLED_ReportsMenuStaysOffUntilReportsAreLoaded) {
   EXPECT_EQ(reportsMenu(), on) << "reports loaded";
   EXPECT_EQ(GuiMenuItemEnabledQuery(r.app.kit, mw.reportMenus.at("Save"), "3 Cross Reference"),
             r.app.project.Project["OPT_BOX_XREF"] == "1");
+  DialogSeen seen;
+  DialogAnswerSchedule(r.app.kit, "No", &seen);  // the changed checkbox is not kept
   AppProjectHighLevelNew(r.app);
+  EXPECT_EQ(seen.message, "Save current project before proceeding?");
   EXPECT_EQ(reportsMenu(), off) << "New";
+  // Opened without "Auto-load reports", the project shows no reports: the menu stays off.
+  r.Invoke("LOAD_REPORTS");
   std::string saved = (in.root / "kept.zpk").string();
   r.saveAs = saved;
   AppProjectHighLevelSaveAs(r.app);
+  r.app.window.reportsLoadedHook();
   r.chosen = {saved};
   AppProjectHighLevelOpen(r.app);
   EXPECT_EQ(r.app.setup.session.ProjFilePath, saved);
   EXPECT_EQ(reportsMenu(), off) << "Open";
+  // With it, opening loads the reports saved beside the project, and the menu goes on.
+  r.Invoke("LOAD_REPORTS");
+  AppProjectHighLevelSave(r.app);
+  AppProjectHighLevelOpen(r.app);
+  EXPECT_EQ(reportsMenu(), on) << "Open with auto-load";
 }
 
 // With no project open the setup area shows its first tab, shaded, and the report pane its
