@@ -62,7 +62,7 @@ void RedirectTo(int fd, const std::string& path, bool append) {
 
 }  // namespace
 
-std::vector<std::string> UtilCommandLineSplit(std::string_view cmdline) {
+std::vector<std::string> UtilCommandLineSplit(std::string_view cmdline, std::string_view blanks) {
   std::vector<std::string> words;
   std::string word;
   bool inWord = false, quoted = false;
@@ -70,7 +70,7 @@ std::vector<std::string> UtilCommandLineSplit(std::string_view cmdline) {
     if (c == '"') {
       quoted = !quoted;
       inWord = true;
-    } else if (c == ' ' && !quoted) {
+    } else if (!quoted && blanks.find(c) != std::string_view::npos) {
       if (inWord) words.push_back(word);
       word.clear();
       inWord = false;
