@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
-char TextLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+namespace {
+
+// The fold the comparisons use for every character, visible to the compiler where it is used.
+inline char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+char TextLower(char c) { return Fold(c); }
 
 char TextUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -21,7 +28,7 @@ std::string TextUpperCopy(std::string_view text) {
 bool TextAtNoCase(std::string_view text, std::size_t at, std::string_view word) {
   if (at > text.size() || text.size() - at < word.size()) return false;
   for (std::size_t k = 0; k < word.size(); ++k)
-    if (TextLower(text[at + k]) != TextLower(word[k])) return false;
+    if (Fold(text[at + k]) != Fold(word[k])) return false;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,9 +24,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double Seconds(const std::function<void()>& work) {
+// The wall time of the work, and its processor time added to *cpu when given: on a shared
+// machine the processor time is the steadier figure.
+double Seconds(const std::function<void()>& work, double* cpu = nullptr) {
   auto start = std::chrono::steady_clock::now();
+  std::clock_t cpuStart = std::clock();
   work();
+  if (cpu) *cpu += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -52,15 +57,15 @@ void WindowBuild(App& app) {
 void ProjectSet(App& app) {
   AppProjectInit(app.project);
   auto& p = app.project.Project;
-  for (const char* box : {"STATISTICS", "XREF", "XREF_FREEFORM", "CTREE"}) p[std::string("OPT_BOX_") + box] = "1";
-  for (const char* box : {"USE", "INCL", "XREF_TABULAR"}) p[std::string("OPT_BOX_") + box] = "0";
+  for (const char* box : {"STATISTICS", "XREF", "XREF_FREEFORM", "CTREE"}) p[std::string("OPT_BOX_") + box] = std::string("1");
+  for (const char* box : {"USE", "INCL", "XREF_TABULAR"}) p[std::string("OPT_BOX_") + box] = std::string("0");
   p["DATA_ENTRY_EDITOR"] = "vi";
   p["SWITCH_LIST_EDITOR"] = "/usr/bin/vi";
   app.settings.editors.EditorPath["vi"] = "/usr/bin";
 }
 
 // Tk's plain insert of the texts into visible text widgets, and its deletion afterwards.
-double PlainInsert(App& app, const std::vector<std::string>& texts) {
+double PlainInsert(App& app, const std::vector<std::string>& texts, double* cpu = nullptr) {
   KitState& kit = app.kit;
   KitCall(kit, {"toplevel", ".plain"});
   std::vector<std::string> widgets;
@@ -73,7 +78,7 @@ double PlainInsert(App& app, const std::vector<std::string>& texts) {
   double t = Seconds([&] {
     for (size_t i = 0; i < texts.size(); ++i) KitCall(kit, {widgets[i], "insert", "end", texts[i]});
     KitUpdateIdle(kit);
-  });
+  }, cpu);
   KitCall(kit, {"destroy", ".plain"});
   KitUpdate(kit);
   return t;
@@ -126,24 +131,28 @@ int main(int argc, char** argv) {
   const std::string xref = app.reports.ReportText["REPORT_XREF"];
 
   std::vector<double> plain, load, close, xrefPlain, xrefLoad, markup;
+  std::vector<double> plainCpu, loadCpu, closeCpu;
   int links = 0, xrefLinks = 0;
   for (int round = 0; round < rounds; ++round) {
     AppReportWindowClearAll(app);
     app.reports.NumLinks = 0;
     app.reports.ctree.clear();
-    plain.push_back(PlainInsert(app, texts));
+    plainCpu.push_back(0);
+    plain.push_back(PlainInsert(app, texts, &plainCpu.back()));
     app.reports.RptBase = (work / "saved" / "proj").string();
     markupSeconds = 0;
+    loadCpu.push_back(0);
     load.push_back(Seconds([&] {
       AppReportLoadAll(app, false);
       KitUpdateIdle(app.kit);
-    }));
+    }, &loadCpu.back()));
     markup.push_back(markupSeconds);
     links = app.reports.NumLinks;
+    closeCpu.push_back(0);
     close.push_back(Seconds([&] {
       AppReportWindowClearAll(app);
       KitUpdateIdle(app.kit);
-    }));
+    }, &closeCpu.back()));
     xrefPlain.push_back(PlainInsert(app, {xref}));
     int before = app.reports.NumLinks;
     GuiTabDataSetFocus(app.kit, "REPORT_XREF");
@@ -162,6 +171,9 @@ int main(int argc, char** argv) {
   std::printf("bench: ratio load/insert  %.2f (goal <= 2.0); without the markup library's time %.2f\n", l / p,
               (l - Median(markup)) / p);
   std::printf("bench: ratio close/insert %.2f (goal <= 0.75)\n", c / p);
+  std::printf("bench: processor time: plain insert %.3f s, auto-load %.3f s (ratio %.2f), close %.3f s (ratio %.2f)\n",
+              Median(plainCpu), Median(loadCpu), Median(loadCpu) / Median(plainCpu), Median(closeCpu),
+              Median(closeCpu) / Median(plainCpu));
   std::printf("bench: ratio xref load/insert %.2f (goal <= 2.0; xref insert %.3f s, load %.3f s)\n", xl / xp, xp, xl);
   return 0;
 }

@@ -1,10 +1,13 @@
 // Loading the report files into the views: read, clean, show and mark up.
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/main_window.h"
 #include "app.h"
 #include "project/setup/setup_screen.h"
+#include "project/setup/setup_tabs.h"
 #include "reports/report_store.h"
 #include "util/diag.h"
 #include "util/file_check.h"
@@ -27,15 +30,31 @@ MarkedMarkup ViewMarkup(const ReportMarkup& markup) {
   MarkedMarkup out;
   std::map<std::string, int> styleIndex;
   auto styleOf = [&](const std::string& tag, KitOptions options) {
-    auto [it, added] = styleIndex.emplace(tag, static_cast<int>(out.styles.size()));
-    if (added) out.styles.push_back({tag, std::move(options)});
-    return it->second;
+    // Looked up first: a span's tag is nearly always a style already met.
+    if (auto found = styleIndex.find(tag); found != styleIndex.end()) return found->second;
+    styleIndex.emplace(tag, static_cast<int>(out.styles.size()));
+    out.styles.push_back({tag, std::move(options)});
+    return static_cast<int>(out.styles.size()) - 1;
   };
   for (const ReportTagStyle& style : markup.styles) styleOf(style.tag, StyleOptions(style));
   out.ranges.reserve(markup.spans.size());
   for (const ReportSpan& span : markup.spans)
     out.ranges.push_back({span.line, span.from, span.to, styleOf(span.tag, {})});
   return out;
+}
+
+// The view's link records for the markup's links, numbered from NumLinks + 1.
+void ViewLinksAdd(const ReportMarkup& markup, int firstNumber, MarkedMarkup& out) {
+  out.linkTagPrefix = "lnk";
+  out.firstLinkNumber = firstNumber;
+  out.links.reserve(markup.links.size());
+  for (const ReportLink& link : markup.links) {
+    const std::string& colour = link.colour.empty() ? out.linkColours.front() : link.colour;
+    auto known = std::find(out.linkColours.begin(), out.linkColours.end(), colour);
+    if (known == out.linkColours.end()) known = out.linkColours.insert(known, colour);
+    out.links.push_back({link.line, link.from, link.to, static_cast<int>(out.links.size()),
+                         static_cast<int>(known - out.linkColours.begin()), !link.file.empty()});
+  }
 }
 
 bool FileExists(const std::string& path) {
@@ -65,18 +84,23 @@ ReportMarkupContext AppReportMarkupContext(App& app) {
   ctx.inclist = &r.Inclist;
   ctx.useLinks = &r.useLinks;
   ctx.status = [&app](const std::string& text) { AppStatusUpdate(app, text); };
-  ctx.dialog = [&app](const ReportDialog& d) { app.diag.ui.dialog(d.kind, d.title, d.text); };
+  ctx.dialog = [&app](const ReportDialog& d) {
+    const UiSlots& ui = app.diag.ui;
+    (d.centred && ui.dialogCentred ? ui.dialogCentred : ui.dialog)(d.kind, d.title, d.text);
+  };
   ctx.fileExists = FileExists;
   ctx.platform = app.layout.platform;
   if (r.runContext) r.runContext(ctx);
   return ctx;
 }
 
-int BRASK_LinkCreate(App& app, const std::string& key, ReportLink link) {
+int BRASK_LinkCreate(App& app, const std::string& key, std::vector<ReportLink> links) {
   ReportState& r = app.reports;
-  ++r.NumLinks;
-  r.ReportViewport[key].links.push_back({r.NumLinks, std::move(link.file), std::move(link.targetLine)});
-  return r.NumLinks;
+  ReportView& view = r.ReportViewport[key];
+  view.firstLink = r.NumLinks + 1;
+  r.NumLinks += static_cast<int>(links.size());
+  view.links = std::move(links);
+  return view.firstLink;
 }
 
 void AppReportLoadOne(App& app, const std::string& key, bool generate) {
@@ -85,6 +109,8 @@ void AppReportLoadOne(App& app, const std::string& key, bool generate) {
   auto found = r.ReportViewport.find(key);
   if (found == r.ReportViewport.end() || found->second.text.empty()) UtilPanic("AppReportLoadOne-1");
   ReportView& view = found->second;
+  // The previous list's memory goes back before the markup makes the new one, which reuses it.
+  view.links = {};
   std::string message;
   std::string text = UtilFileReadAll({.path = r.RptBase + "." + r.ReportExten[key], .msgbuf = &message,
                                       .maxsize = app.layout.MAX_FILE_READ_SIZE});
@@ -97,15 +123,9 @@ void AppReportLoadOne(App& app, const std::string& key, bool generate) {
   }
   r.ReportText[key] = text;
   ReportMarkup markup = text.empty() ? ReportMarkup{} : r.hooks.postWin(ctx, key, text);
-  view.links.clear();
-  view.links.reserve(markup.links.size());
   MarkedMarkup marked = ViewMarkup(markup);
-  marked.links.reserve(markup.links.size());
-  for (ReportLink& link : markup.links) {
-    marked.links.push_back({link.line, link.from, link.to, ReportLinkTagName(r.NumLinks + 1),
-                            link.colour.empty() ? "red" : link.colour, !link.file.empty()});
-    BRASK_LinkCreate(app, key, std::move(link));
-  }
+  ViewLinksAdd(markup, r.NumLinks + 1, marked);
+  BRASK_LinkCreate(app, key, std::move(markup.links));
   GuiMarkedTextSet(app.kit, view.text, std::move(text), std::move(marked));
   AppStatusUpdate(app);
 }
@@ -115,5 +135,7 @@ void AppReportLoadAll(App& app, bool generate) {
   for (const std::string& key : app.reports.OrderedReportKeys) AppReportLoadOne(app, key, generate);
   if (!app.reports.OrderedReportKeys.empty())
     GuiTabDataSetFocus(app.kit, app.reports.OrderedReportKeys.front());
+  // The markup's editor check may have changed the editor entries of the project record.
+  SetupScreenRefresh(app);
   if (app.reports.reportsLoaded) app.reports.reportsLoaded();
 }

@@ -2,7 +2,7 @@
 // report files live, the read-only views that show them, their links, and the commands that
 // load, save and print reports.
 //
-// Links are kept per view as records in C++ (one per link, with its "lnk" + five-digit
+// Links are kept per view in C++ (the markup's list, numbered for their "lnk" + five-digit
 // identity); a view applies Tk tags only to the lines the user can see and to more as it
 // scrolls, so loading and clearing large reports costs little more than inserting the text.
 #pragma once
@@ -16,20 +16,14 @@
 
 struct App;
 
-// One link of a view: its identity and its target. Its tag is "lnk" + `number` in five
-// digits; the view tags it when its line comes into view (gui/widgets/marked_text.h).
-struct ReportLinkRecord {
-  int number = 0;
-  std::string file;       // empty: coloured only, no click
-  std::string targetLine;
-};
-
-// One report view: the text widget, its page frame and the records of its links (in the
-// order the view was given them).
+// One report view: the text widget, its page frame and its links as the markup made them
+// (file and line of each target). Link i is number firstLink + i, its tag "lnk" + that number
+// in five digits; the view tags it when its line comes into view (gui/widgets/marked_text.h).
 struct ReportView {
   std::string text;
   std::string frame;
-  std::vector<ReportLinkRecord> links;
+  std::vector<ReportLink> links;
+  int firstLink = 1;
 };
 
 // The profile's load hooks (bound by the binding code to the markup library; tests bind
@@ -98,11 +92,12 @@ void AppReportLinksReset(App& app);
 // Everything the markup reads, taken from the application state.
 ReportMarkupContext AppReportMarkupContext(App& app);
 
-// Links: one record per link, tagged in the view when its line is shown.
+// Links: the markup's link list kept per view, tagged in the view when a line is shown.
 // The tag of link `number`: "lnk" + the number in five digits.
 std::string ReportLinkTagName(int number);
-// Returns the link's number (NumLinks after the increase).
-int BRASK_LinkCreate(App& app, const std::string& key, ReportLink link);
+// Numbers the links NumLinks + 1, NumLinks + 2, ... (NumLinks grows by their count) and keeps
+// them as the view's links; returns the first number.
+int BRASK_LinkCreate(App& app, const std::string& key, std::vector<ReportLink> links);
 
 // Saving and printing.
 void AppReportSaveOne(App& app, const std::string& key, const std::string& path);

@@ -18,7 +18,7 @@ namespace {
 void ReportLinkClick(App& app, const std::string& key, size_t index) {
   const ReportView& view = app.reports.ReportViewport[key];
   if (index >= view.links.size()) return;
-  const ReportLinkRecord& link = view.links[index];
+  const ReportLink& link = view.links[index];
   if (link.file.empty() || !app.reports.editorLineOpen) return;
   app.reports.editorLineOpen(link.file, link.targetLine);
 }

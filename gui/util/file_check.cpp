@@ -1,6 +1,7 @@
 #include "file_check.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sys/stat.h>
@@ -135,6 +136,10 @@ std::string UtilFileReadAll(const FileReadAllOpts& o) {
   std::string data;
   // Read at most one byte past the limit: a file that grew since the check is still refused.
   const std::size_t cap = static_cast<std::size_t>(limit) + 1;
+  // Room for the whole file at once: a report of megabytes is not copied as it grows.
+  std::error_code sizeError;
+  const std::uintmax_t size = std::filesystem::file_size(o.path, sizeError);
+  if (!sizeError) data.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, cap)));
   char buf[65536];
   while (in && data.size() < cap) {
     in.read(buf, static_cast<std::streamsize>(std::min(sizeof buf, cap - data.size())));

@@ -35,4 +35,7 @@ struct UiSlots {
         std::cerr << title << ": " << text << '\n';
         return std::string(DialogKindFirstLabel(kind));
       };
+  // The same dialog with its message lines centred; unset, callers fall back to `dialog`.
+  std::function<std::string(DialogKind kind, const std::string& title, const std::string& text)>
+      dialogCentred;
 };

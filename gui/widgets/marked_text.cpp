@@ -3,6 +3,7 @@
 #include <tcl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -52,20 +53,35 @@ void SortByLine(std::vector<Record>& records) {
                    [](const Record& a, const Record& b) { return a.line < b.line; });
 }
 
-// The clickable link's tag: its colour, the pointer over it and the click.
-void LinkTagMake(KitState& kit, KitMarkedText& m, size_t index) {
+std::string LinkTagName(const MarkedMarkup& markup, int id) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%05d", markup.firstLinkNumber + id);
+  return markup.linkTagPrefix + number;
+}
+
+const std::string& LinkColour(const MarkedMarkup& markup, const MarkedLink& link) {
+  static const std::string red = "red";
+  const auto& colours = markup.linkColours;
+  return link.colour >= 0 && link.colour < static_cast<int>(colours.size()) && !colours[link.colour].empty()
+             ? colours[link.colour]
+             : red;
+}
+
+// The link's tag: its colour, and for a clickable link the pointer over it and the click.
+std::string LinkTagMake(KitState& kit, KitMarkedText& m, size_t index) {
   const MarkedLink& link = m.markup.links[index];
-  KitCall(kit, {m.widget, "tag", "configure", link.tag, "-foreground",
-                link.colour.empty() ? std::string("red") : link.colour});
+  std::string tag = LinkTagName(m.markup, link.id);
+  if (m.linkTagMade[index]) return tag;
+  KitCall(kit, {m.widget, "tag", "configure", tag, "-foreground", LinkColour(m.markup, link)});
   if (link.clickable) {
     // The scripts hold only the kit's own command names and the link's number.
-    KitCall(kit, {m.widget, "tag", "bind", link.tag, "<Enter>", m.enterCommand});
-    KitCall(kit, {m.widget, "tag", "bind", link.tag, "<Leave>", m.leaveCommand});
-    KitCall(kit, {m.widget, "tag", "bind", link.tag, "<Button-1>",
-                  m.clickCommand + " " + std::to_string(index)});
+    KitCall(kit, {m.widget, "tag", "bind", tag, "<Enter>", m.enterCommand});
+    KitCall(kit, {m.widget, "tag", "bind", tag, "<Leave>", m.leaveCommand});
+    KitCall(kit, {m.widget, "tag", "bind", tag, "<Button-1>", m.clickCommand + " " + std::to_string(link.id)});
   }
   m.linkTagMade[index] = 1;
-  m.linkTagsMade.push_back(link.tag);
+  m.linkTagsMade.push_back(link.id);
+  return tag;
 }
 
 void LinesRealise(KitState& kit, KitMarkedText& m, int first, int last) {
@@ -82,8 +98,7 @@ void LinesRealise(KitState& kit, KitMarkedText& m, int first, int last) {
     }
     for (size_t i = m.linkFirst[line]; i < m.linkFirst[line + 1]; ++i) {
       const MarkedLink& link = m.markup.links[i];
-      if (!m.linkTagMade[i]) LinkTagMake(kit, m, i);
-      KitCall(kit, {m.widget, "tag", "add", link.tag, GuiMarkedTextIndex(kit, m.widget, line, link.from),
+      KitCall(kit, {m.widget, "tag", "add", LinkTagMake(kit, m, i), GuiMarkedTextIndex(kit, m.widget, line, link.from),
                     GuiMarkedTextIndex(kit, m.widget, line, link.to)});
     }
   }
@@ -121,8 +136,8 @@ void GuiMarkedTextAttach(KitState& kit, const std::string& text, std::function<v
   m.lineStarts = {};
   m.clickCommand = KitCommandRegister(kit, [&m](const std::vector<std::string>& args) {
     if (args.empty() || !m.onClick) return;
-    size_t index = std::strtoul(args[0].c_str(), nullptr, 10);
-    if (index < m.markup.links.size()) m.onClick(index);
+    size_t id = std::strtoul(args[0].c_str(), nullptr, 10);
+    if (id < m.markup.links.size()) m.onClick(id);
   });
   m.enterCommand = KitCommandRegister(kit, [&kit, text, inside] {
     KitCall(kit, {text, "configure", "-cursor", inside});
@@ -174,7 +189,7 @@ size_t GuiMarkedTextClear(KitState& kit, const std::string& text) {
   size_t links = m.linkTagsMade.size();
   KitWords drop{text, "tag", "delete"};
   for (const MarkedStyle& style : m.markup.styles) drop.emplace_back(style.tag);
-  for (const std::string& tag : m.linkTagsMade) drop.emplace_back(tag);
+  for (int id : m.linkTagsMade) drop.emplace_back(LinkTagName(m.markup, id));
   drop.emplace_back("findMatch");
   drop.emplace_back("findCurrent");
   KitCall(kit, drop);

@@ -28,13 +28,15 @@ struct MarkedRange {
   int style = 0;  // index into the styles
 };
 
-// One link: its own tag, its colour, and whether it reacts to the mouse.
+// One link. Its tag is the markup's linkTagPrefix + (firstLinkNumber + id) in five digits,
+// made when its line first comes into view; `id` is its place in the list as given, which
+// the click reports.
 struct MarkedLink {
   int line = 0;
   int from = 0;
   int to = 0;
-  std::string tag;
-  std::string colour;
+  int id = 0;
+  int colour = 0;  // index into the markup's linkColours
   bool clickable = false;
 };
 
@@ -45,13 +47,17 @@ struct FindMatch {
   int to = 0;
 };
 
+// Link records are small (no strings): a large report has hundreds of thousands of links.
 struct MarkedMarkup {
   std::vector<MarkedStyle> styles;
   std::vector<MarkedRange> ranges;
   std::vector<MarkedLink> links;
+  std::vector<std::string> linkColours{"red"};
+  std::string linkTagPrefix = "link";
+  int firstLinkNumber = 1;
 };
 
-// Makes an existing read-only text widget a marked view. `onClick` receives the index of the
+// Makes an existing read-only text widget a marked view. `onClick` receives the id of the
 // clicked link in the markup last set; clickable links show `inside` as the pointer while the
 // mouse is over them and `outside` when it leaves.
 void GuiMarkedTextAttach(KitState& kit, const std::string& text, std::function<void(size_t link)> onClick,

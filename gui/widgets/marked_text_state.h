@@ -16,7 +16,7 @@ struct KitMarkedText {
   std::vector<size_t> rangeFirst;        // per line: first range index of the line
   std::vector<size_t> linkFirst;         // per line: first link index of the line
   std::vector<char> realised;            // per line: markup tags applied
-  std::vector<std::string> linkTagsMade; // link tags that exist in the widget
+  std::vector<int> linkTagsMade;         // ids of the link tags that exist in the widget
   std::vector<char> linkTagMade;         // per link: its tag exists
   std::function<void(size_t)> onClick;
   std::string clickCommand, enterCommand, leaveCommand;

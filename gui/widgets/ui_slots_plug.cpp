@@ -6,23 +6,24 @@
 namespace {
 
 // Shows the dialog of the given kind under the caller's title. A warning or error titled
-// otherwise than "Warning" or "Error" ("Directory not found", say) keeps its own title.
+// otherwise than "Warning" or "Error" ("Directory not found", say) keeps its own title. The
+// justification ("" for the default) applies to the one-button forms.
 std::string DialogShow(KitState& kit, DialogKind kind, const std::string& title,
-                       const std::string& text) {
+                       const std::string& text, const std::string& justification = "") {
   switch (kind) {
     case DialogKind::Fatal: GuiDialogFatalError(kit, text);
     case DialogKind::OkCancel: return GuiDialogOkCancel(kit, title, text);
     case DialogKind::YesNo: return GuiDialogYesNo(kit, title, text);
     case DialogKind::YesNoCancel: return GuiDialogYesNoCancel(kit, title, text);
     case DialogKind::Warning:
-      if (title == "Warning") return GuiDialogWarning(kit, text);
+      if (title == "Warning") return GuiDialogWarning(kit, text, justification);
       break;
     case DialogKind::Error:
       if (title == "Error") return GuiDialogError(kit, text);
       break;
     case DialogKind::Ok: break;
   }
-  return GuiDialogOK(kit, title, text);
+  return GuiDialogOK(kit, title, text, justification);
 }
 
 }  // namespace
@@ -32,6 +33,9 @@ void GuiUiSlotsPlug(KitState& kit, Diag& diag) {
   diag.ui.dialogActive = [&kit] { return GuiDialogBoxActiveQuery(kit); };
   diag.ui.dialog = [&kit](DialogKind kind, const std::string& title, const std::string& text) {
     return DialogShow(kit, kind, title, text);
+  };
+  diag.ui.dialogCentred = [&kit](DialogKind kind, const std::string& title, const std::string& text) {
+    return DialogShow(kit, kind, title, text, "center");
   };
   kit.onCallbackFailure = [&kit, &diag](const std::string& text) {
     int status = 1;

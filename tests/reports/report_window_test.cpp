@@ -14,6 +14,7 @@
 #include "gui_test_support.h"
 #include "bind/bind.h"
 #include "project/setup/project_commands.h"
+#include "project/setup/setup_tabs.h"
 #include "reports/report_store.h"
 #include "util/startup.h"
 #include "util/sys.h"
@@ -307,6 +308,48 @@ TEST(ReportWindow, CleaningATextFileKeepsItWhenItCannotBeRead) {
   RemoveTripleNewlines(s.app, s.Out("none.txt"));
   EXPECT_EQ(seen.title, "Error");
   EXPECT_EQ(seen.message, "Cannot open R3N:\n" + s.Out("none.txt"));
+}
+
+// The entry a Tk variable feeds, found by walking the widget tree.
+std::string EntryOfVariable(KitState& kit, const std::string& parent, const std::string& var) {
+  for (const std::string& w : KitListSplit(kit, TkRun(kit, {"winfo", "children", parent}))) {
+    if (TkRun(kit, {"winfo", "class", w}) == "Entry" && TkGet(kit, w, "-textvariable") == var) return w;
+    std::string found = EntryOfVariable(kit, w, var);
+    if (!found.empty()) return found;
+  }
+  return "";
+}
+
+// The markup's editor check empties the editor location of an editor the catalogue does not
+// know; the setup screen's entry shows the change.
+TEST(ReportWindow, TheEditorEntryShowsWhatTheReportLoadSet) {
+  Session s;
+  s.app.reports.hooks.postWin = BRASK_ReportPostWin;
+  auto& p = s.app.project.Project;
+  p["DATA_ENTRY_EDITOR"] = "NoSuchEditor";
+  p["SWITCH_LIST_EDITOR"] = "/opt/old/bin";
+  SetupScreenRefresh(s.app);
+  std::string entry = EntryOfVariable(s.app.kit, ".", s.app.setup.screen.variables.at("SWITCH_LIST_EDITOR"));
+  ASSERT_FALSE(entry.empty());
+  EXPECT_EQ(s.Tk({entry, "get"}), "/opt/old/bin");
+  s.Report("REPORT_ANALYSIS", "a line\n");
+  AppReportLoadAll(s.app, false);
+  EXPECT_EQ(p["SWITCH_LIST_EDITOR"], "");
+  EXPECT_EQ(s.Tk({entry, "get"}), "");
+}
+
+// The call tree's advice without a free-form cross reference comes centred.
+TEST(ReportWindow, TheCallTreeAdviceIsCentredOnScreen) {
+  Session s;
+  s.app.reports.hooks.postWin = BRASK_ReportPostWin;
+  s.app.project.Project["OPT_BOX_CTREE"] = "1";
+  s.app.project.Project["OPT_BOX_XREF"] = "0";
+  s.Report("REPORT_CALLTREE", "MAIN\n  SUB\n");
+  DialogSeen seen;
+  DialogAnswerSchedule(s.app.kit, "OK", &seen);
+  AppReportLoadOne(s.app, "REPORT_CALLTREE", false);
+  EXPECT_EQ(seen.title, "Need Xref Info for Call Tree");
+  EXPECT_EQ(seen.justify, "center");
 }
 
 }  // namespace

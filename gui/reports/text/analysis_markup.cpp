@@ -18,8 +18,8 @@ bool IsPointer(std::string_view l) {
 
 // "\s+WORD\s+" anywhere, followed by a "#" when withHash (the error line).
 bool HasMarkedWord(std::string_view l, std::string_view lowerWord, bool withHash) {
-  for (std::size_t at = FindNoCase(l, lowerWord); at != std::string_view::npos;
-       at = FindNoCase(l, lowerWord, at + 1)) {
+  for (std::size_t at = TextFindNoCase(l, lowerWord); at != std::string_view::npos;
+       at = TextFindNoCase(l, lowerWord, at + 1)) {
     if (at == 0 || !IsSpace(l[at - 1])) continue;
     const std::size_t end = at + lowerWord.size();
     const std::size_t j = SkipSpace(l, end);
@@ -50,7 +50,7 @@ std::optional<Location> LocationAt(std::string_view l, std::size_t c, std::size_
   Location loc;
   loc.where = l.substr(0, i);
   std::size_t j = SkipSpace(l, i);
-  if (j == i || !LowerAt(l, j, "line")) return std::nullopt;
+  if (j == i || !TextAtNoCase(l, j, "line")) return std::nullopt;
   j += 4;
   const std::size_t k = SkipSpace(l, j);
   if (k == j) return std::nullopt;
@@ -86,7 +86,7 @@ std::optional<Location> MatchLocation(std::string_view l, bool include) {
   return std::nullopt;
 }
 
-enum class Kind { Other, Pointer, Location, Error, Warning, Title };
+enum class Kind : unsigned char { Other, Pointer, Location, Error, Warning, Title };
 
 Kind Classify(std::string_view l) {
   if (IsPointer(l)) return Kind::Pointer;
@@ -104,13 +104,13 @@ std::optional<ReportLink> LocationTarget(const std::vector<std::string_view>& li
   auto target = [&](std::size_t k) -> std::optional<ReportLink> {
     if (auto inc = MatchLocation(lines[k], true)) {
       ReportLink link;
-      link.file = targets.Include(std::string(inc->incFile));
+      link.file = targets.Include(inc->incFile);
       link.targetLine = std::string(inc->incLine);
       return link;
     }
     if (auto loc = MatchLocation(lines[k], false)) {
       ReportLink link;
-      link.file = targets.Clip(std::string(loc->where.substr(0, loc->where.rfind(':'))));
+      link.file = targets.Clip(loc->where.substr(0, loc->where.rfind(':')));
       link.targetLine = std::string(loc->line);
       return link;
     }
@@ -133,11 +133,21 @@ void MarkupAnalysis(ReportMarkupContext& ctx, const std::vector<std::string_view
   out.styles = {Style("Pointer", "blue2"), Style("Source", "blue2"), Style("Error", "darkred"),
                 Style("Warning", "orange2"), Style("Title", "green4")};
   LinkTargets targets(ctx);
-  out.spans.reserve(lines.size());
+  // Every line is classified first, so that the span and link lists are reserved about their
+  // size at once instead of being copied as they grow (a large report has many thousands).
+  std::vector<Kind> kinds(lines.size());
+  std::size_t locations = 0, marked = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    kinds[i] = Classify(lines[i]);
+    locations += kinds[i] == Kind::Location ? 1 : 0;
+    marked += kinds[i] != Kind::Location && kinds[i] != Kind::Other ? 1 : 0;
+  }
+  out.spans.reserve(2 * marked);  // a pointer line also marks its source line
+  if (editorChosen) out.links.reserve(locations);
   std::size_t errorThrough = 0;  // lines before this (0-based) already carry Error
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int n = static_cast<int>(i) + 1;
-    switch (Classify(lines[i])) {
+    switch (kinds[i]) {
       case Kind::Pointer:
         out.spans.push_back(WholeLine(n, lines[i], "Pointer"));
         if (i > 0) out.spans.push_back(WholeLine(n - 1, lines[i - 1], "Source"));

@@ -50,10 +50,13 @@ void MarkupCallTree(ReportMarkupContext& ctx, const std::vector<std::string_view
   out.styles = {Style("Repeat", "forest green")};
   // The first definition of each symbol, by its name in upper case.
   std::unordered_map<std::string, std::size_t> first;
-  if (ctx.ctree)
+  if (ctx.ctree) {
+    first.reserve(ctx.ctree->size());
     for (std::size_t k = 0; k < ctx.ctree->size(); ++k)
-      first.emplace(UpperCopy((*ctx.ctree)[k].symbol), k);
+      first.try_emplace(TextUpperCopy((*ctx.ctree)[k].symbol), k);
+  }
   LinkTargets targets(ctx);
+  std::string word;  // the word under test in upper case, one buffer for all
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view l = lines[i];
     if (IsBlank(l)) continue;
@@ -69,10 +72,12 @@ void MarkupCallTree(ReportMarkupContext& ctx, const std::vector<std::string_view
       }
       std::size_t e = p;
       while (e < l.size() && IsWordChar(l[e])) ++e;
-      auto hit = first.find(UpperCopy(l.substr(p, e - p)));
+      word.assign(l, p, e - p);
+      for (char& c : word) c = TextUpper(c);
+      auto hit = first.find(word);
       if (hit != first.end()) {
         const CtreeEntry& def = (*ctx.ctree)[hit->second];
-        out.links.push_back({n, static_cast<int>(p), static_cast<int>(e), targets.Clip(def.file), def.line, ""});
+        out.links.push_back({n, static_cast<int>(p), static_cast<int>(e), std::string(targets.Clip(def.file)), def.line, ""});
       }
       p = e;
     }

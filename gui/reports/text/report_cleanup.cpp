@@ -65,10 +65,10 @@ bool IsBlankRun(char c) { return c == ' ' || c == '\t'; }
 // "Kelvane", blanks, a word beginning with "rev", non-word characters, a version and blanks
 // at the very start, with the blanks after it, become the front end's own banner.
 void Banner(std::string& text, const std::string& revision) {
-  if (!LowerAt(text, 0, "kelvane")) return;
+  if (!TextAtNoCase(text, 0, "kelvane")) return;
   std::size_t i = 7, j = i;
   while (j < text.size() && IsBlankRun(text[j])) ++j;
-  if (j == i || !LowerAt(text, j, "rev")) return;
+  if (j == i || !TextAtNoCase(text, j, "rev")) return;
   i = j + 3;
   while (i < text.size() && IsWordChar(text[i])) ++i;
   while (i < text.size() && !IsWordChar(text[i]) && text[i] != '\n') ++i;
@@ -171,7 +171,7 @@ void BRASK_ReportPostText(ReportMarkupContext& ctx, const std::string& key, std:
   Banner(text, ctx.frontEndRevision);
   if (key == kReportCalltree && !OptionOn(ctx, "OPT_BOX_CTREE_TRIM")) {
     const std::size_t s = SkipSpace(text, 0);
-    if (LowerAt(text, s, "error: file is too large"))
+    if (TextAtNoCase(text, s, "error: file is too large"))
       text += "\nTurn Trim Tree option ON for call trees\n";
   }
   if (key == kReportAnalysis || key == kReportXref) DisplayNames(ctx, text);

@@ -30,8 +30,8 @@ ReportTagStyle Style(const std::string& tag, const std::string& colour) {
   return s;
 }
 
-ReportSpan WholeLine(int line, std::string_view text, const std::string& tag) {
-  return {line, 0, static_cast<int>(text.size()), tag};
+ReportSpan WholeLine(int line, std::string_view text, std::string_view tag) {
+  return {line, 0, static_cast<int>(text.size()), std::string(tag)};
 }
 
 LinkTargets::LinkTargets(const ReportMarkupContext& ctx) : ctx_(ctx) {
@@ -40,35 +40,34 @@ LinkTargets::LinkTargets(const ReportMarkupContext& ctx) : ctx_(ctx) {
     if (ctx.platform == Platform::Windows) {
       // A leading "c:\program files" or "c:/program files" takes its short form.
       for (const char* pf : {"c:\\program files", "c:/program files"})
-        if (LowerAt(c, 0, pf)) c = c.substr(0, 3) + "progra~1" + c.substr(16);
+        if (TextAtNoCase(c, 0, pf)) c = c.substr(0, 3) + "progra~1" + c.substr(16);
     }
     candidates_.push_back(std::move(c));
   }
 }
 
-const std::string& LinkTargets::Clip(const std::string& name) {
+std::string_view LinkTargets::Clip(std::string_view name) const {
   auto it = display_.find(name);
-  return it != display_.end() ? it->second : name;
+  return it != display_.end() ? std::string_view(it->second) : name;
 }
 
-const std::string& LinkTargets::Candidate(const std::string& name) {
+const std::string& LinkTargets::Candidate(std::string_view name) {
   auto it = candidate_.find(name);
   if (it != candidate_.end()) return it->second;
-  std::string found = name;
+  std::string_view found = name;
   if (!name.empty())
     for (const auto& c : candidates_)
       if (c.find(name) != std::string::npos) {
         found = c;
         break;
       }
-  found = Clip(found);
-  return candidate_.emplace(name, std::move(found)).first->second;
+  return candidate_.emplace(std::string(name), std::string(Clip(found))).first->second;
 }
 
-const std::string& LinkTargets::Include(const std::string& name) {
+const std::string& LinkTargets::Include(std::string_view name) {
   auto it = include_.find(name);
   if (it != include_.end()) return it->second;
-  std::string found = name;
+  std::string found(name);
   if (ctx_.fileExists && !name.empty()) {
     const char slash = PlatformSlash(ctx_.platform);
     for (const auto& dir : ctx_.incdirs) {
@@ -82,7 +81,7 @@ const std::string& LinkTargets::Include(const std::string& name) {
       }
     }
   }
-  return include_.emplace(name, std::move(found)).first->second;
+  return include_.emplace(std::string(name), std::move(found)).first->second;
 }
 
 // The editor check of the markup: an editor that the catalogue does not know becomes "None".
@@ -97,7 +96,7 @@ static bool EditorCheck(ReportMarkupContext& ctx) {
     project["SWITCH_LIST_EDITOR"] = "";
     return false;
   }
-  return LowerCopy(editor) != "none";
+  return TextLowerCopy(editor) != "none";
 }
 
 static void FreeformAdvice(const ReportMarkupContext& ctx) {

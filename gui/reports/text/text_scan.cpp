@@ -4,18 +4,6 @@
 
 namespace reports_text {
 
-std::string LowerCopy(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = Lower(c);
-  return out;
-}
-
-std::string UpperCopy(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = Upper(c);
-  return out;
-}
-
 bool IsBlank(std::string_view line) {
   return std::all_of(line.begin(), line.end(), IsSpace);
 }
@@ -40,38 +28,15 @@ std::size_t SkipSpace(std::string_view s, std::size_t i) {
   return i;
 }
 
-bool LowerAt(std::string_view s, std::size_t i, std::string_view lit) {
-  if (i > s.size() || s.size() - i < lit.size()) return false;
-  for (std::size_t k = 0; k < lit.size(); ++k)
-    if (Lower(s[i + k]) != lit[k]) return false;
-  return true;
-}
-
-std::size_t FindNoCase(std::string_view s, std::string_view lowerNeedle, std::size_t from) {
-  if (lowerNeedle.empty()) return from <= s.size() ? from : std::string_view::npos;
-  const char a = lowerNeedle[0];
-  const char b = Upper(a);
-  // The next place of each form of the first letter, looked up again only once passed.
-  std::size_t na = s.find(a, from);
-  std::size_t nb = a == b ? na : s.find(b, from);
-  for (;;) {
-    const std::size_t i = std::min(na, nb);
-    if (i == std::string_view::npos || s.size() - i < lowerNeedle.size()) return std::string_view::npos;
-    if (LowerAt(s, i, lowerNeedle)) return i;
-    if (na == i) na = s.find(a, i + 1);
-    if (nb == i) nb = a == b ? na : s.find(b, i + 1);
-  }
-}
-
 bool HasPhrase(std::string_view s, const std::vector<std::string_view>& lowerWords) {
   if (lowerWords.empty()) return true;
-  for (std::size_t at = FindNoCase(s, lowerWords[0]); at != std::string_view::npos;
-       at = FindNoCase(s, lowerWords[0], at + 1)) {
+  for (std::size_t at = TextFindNoCase(s, lowerWords[0]); at != std::string_view::npos;
+       at = TextFindNoCase(s, lowerWords[0], at + 1)) {
     std::size_t i = at + lowerWords[0].size();
     bool ok = true;
     for (std::size_t w = 1; w < lowerWords.size() && ok; ++w) {
       const std::size_t j = SkipSpace(s, i);
-      ok = j > i && LowerAt(s, j, lowerWords[w]);
+      ok = j > i && TextAtNoCase(s, j, lowerWords[w]);
       i = j + lowerWords[w].size();
     }
     if (ok) return true;
@@ -96,11 +61,11 @@ NameMatcher::NameMatcher(std::vector<std::string> names, bool ignoreCase)
     const std::string& n = names_[i];
     if (n.empty()) continue;
     std::string key = n.substr(0, keyLen_);
-    if (ignoreCase_) key = LowerCopy(key);
+    if (ignoreCase_) key = TextLowerCopy(key);
     buckets_[key].push_back(i);
     const auto c0 = static_cast<unsigned char>(key[0]);
     first_[c0] = true;
-    if (ignoreCase_) first_[static_cast<unsigned char>(Upper(key[0]))] = true;
+    if (ignoreCase_) first_[static_cast<unsigned char>(TextUpper(key[0]))] = true;
   }
   for (auto& [key, list] : buckets_)
     std::stable_sort(list.begin(), list.end(), [this](std::size_t a, std::size_t b) {
@@ -113,7 +78,7 @@ bool NameMatcher::MatchAt(std::string_view text, std::size_t pos, std::size_t in
   if (text.size() - pos < n.size()) return false;
   if (!ignoreCase_) return text.compare(pos, n.size(), n) == 0;
   for (std::size_t k = 0; k < n.size(); ++k)
-    if (Lower(text[pos + k]) != Lower(n[k])) return false;
+    if (TextLower(text[pos + k]) != TextLower(n[k])) return false;
   return true;
 }
 
@@ -122,7 +87,7 @@ NameMatcher::Hit NameMatcher::Find(std::string_view text, std::size_t from) cons
   std::string key(keyLen_, '\0');
   for (std::size_t i = from; i + keyLen_ <= text.size(); ++i) {
     if (!first_[static_cast<unsigned char>(text[i])]) continue;
-    for (std::size_t k = 0; k < keyLen_; ++k) key[k] = ignoreCase_ ? Lower(text[i + k]) : text[i + k];
+    for (std::size_t k = 0; k < keyLen_; ++k) key[k] = ignoreCase_ ? TextLower(text[i + k]) : text[i + k];
     auto it = buckets_.find(key);
     if (it == buckets_.end()) continue;
     for (std::size_t index : it->second)

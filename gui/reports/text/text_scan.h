@@ -1,5 +1,5 @@
 // Small scanning helpers shared by the report clean-up and markup: the lines of a text,
-// character classes, case-insensitive finding, and a matcher that finds many fixed names in
+// character classes, phrases read ignoring case (base/text_case.h), and a matcher that finds many fixed names in
 // one pass. Everything here is linear in the text it reads.
 #pragma once
 
@@ -8,6 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "base/text_case.h"
 
 namespace reports_text {
 
@@ -18,12 +20,6 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
-inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-inline char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string LowerCopy(std::string_view s);
-std::string UpperCopy(std::string_view s);
-
 // True when the line holds only whitespace (or nothing).
 bool IsBlank(std::string_view line);
 
@@ -33,13 +29,6 @@ std::vector<std::string_view> SplitLines(std::string_view text, bool dropTrailin
 
 // The position just past a run of whitespace starting at i (i itself when there is none).
 std::size_t SkipSpace(std::string_view s, std::size_t i);
-
-// s holds lit at i, comparing lit (lower case) with s ignoring letter case.
-bool LowerAt(std::string_view s, std::size_t i, std::string_view lit);
-
-// The first position at or after from where the lower-case needle occurs in s ignoring
-// letter case, or npos.
-std::size_t FindNoCase(std::string_view s, std::string_view lowerNeedle, std::size_t from = 0);
 
 // True when s holds the words of the phrase in order, each pair separated by at least one
 // whitespace character, ignoring letter case. The words are given in lower case.

@@ -326,7 +326,7 @@ std::string UseTreeBuild(const std::string& programText, const std::vector<UseRo
                          const std::function<std::string(const std::string&)>& shortPath) {
   // Names are matched and written in lower case; the markers' file names keep their case
   // so that the links find the files on a file system that tells case apart.
-  const std::string lower = LowerCopy(programText);
+  const std::string lower = TextLowerCopy(programText);
   const std::string_view t = lower;
   const ProgramText text(t);
   const auto markers = Markers(programText, shortPath);
@@ -361,7 +361,7 @@ std::string UseTreeBuild(const std::string& programText, const std::vector<UseRo
   std::vector<std::string> allRoots;
   std::unordered_map<std::string, std::size_t> rootIndex;
   for (const auto& f : roots) {
-    fileRoots.push_back(RootNames(LowerCopy(f.text)));
+    fileRoots.push_back(RootNames(TextLowerCopy(f.text)));
     for (const auto& r : fileRoots.back())
       if (rootIndex.emplace(r, allRoots.size()).second) allRoots.push_back(r);
   }
@@ -384,7 +384,7 @@ std::string UseTreeBuild(const std::string& programText, const std::vector<UseRo
     };
     if (sortRoots)
       std::stable_sort(order.begin(), order.end(), [](const std::string& a, const std::string& b) {
-        return LowerCopy(a) < LowerCopy(b);
+        return TextLowerCopy(a) < TextLowerCopy(b);
       });
     else
       std::stable_sort(order.begin(), order.end(),

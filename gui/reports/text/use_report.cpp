@@ -32,9 +32,9 @@ UseCopyResult UseReportCopy(const std::string& usePath, const std::string& repor
         hit = true;
         break;
       }
-    const std::string lower = reports_text::LowerCopy(file);
+    const std::string lower = TextLowerCopy(file);
     for (const auto& r : runFiles)
-      if (!hit && !file.empty() && reports_text::LowerCopy(r).find(lower) != std::string::npos) {
+      if (!hit && !file.empty() && TextLowerCopy(r).find(lower) != std::string::npos) {
         found = r;
         hit = true;
       }

@@ -27,24 +27,23 @@ void DefinitionLine(ReportMarkupContext& ctx, LinkTargets& targets, int n, std::
   const std::size_t of = l.find(" of ", numStart);
   if (of == std::string_view::npos) return;
   const std::string targetLine = WithoutSpace(l.substr(numStart, of - numStart));
-  const std::string name(l.substr(of + 4));
+  const std::string_view name = l.substr(of + 4);
   if (targetLine.empty() || name.empty()) return;
   const std::string& file = targets.Candidate(name);
   // The link starts at the number itself, past any blanks before it.
   const int from = static_cast<int>(std::min(SkipSpace(l, numStart), of));
   const int to = std::min(static_cast<int>(l.size()), from + static_cast<int>(targetLine.size()));
-  out.links.push_back({n, from, to, file, targetLine, ""});
+  out.links.emplace_back(n, from, to, file, targetLine, "");
+  if (!ctx.ctree) return;
   const std::size_t colon = l.find(':');
-  std::string symbol;
-  if (colon != std::string_view::npos && colon > 0) symbol = std::string(l.substr(0, colon - 1));
-  else symbol = std::string(l.substr(0, at));
-  while (!symbol.empty() && IsSpace(symbol.back())) symbol.pop_back();
-  if (ctx.ctree) ctx.ctree->push_back({symbol, file, targetLine});
+  std::string_view symbol = colon != std::string_view::npos && colon > 0 ? l.substr(0, colon - 1) : l.substr(0, at);
+  while (!symbol.empty() && IsSpace(symbol.back())) symbol.remove_suffix(1);
+  ctx.ctree->emplace_back(std::string(symbol), file, targetLine);
 }
 
 // The references of one line from column start: each "-" ends one. Returns the column just
 // after the last "-" (start when there is none).
-std::size_t References(LinkTargets& targets, const std::string& groupFile, int n,
+std::size_t References(LinkTargets& targets, std::string_view groupFile, int n,
                        std::string_view l, std::size_t start, ReportMarkup& out) {
   std::size_t refStart = start;
   std::size_t lastOpen = std::string_view::npos;  // the last "(" before scan
@@ -60,7 +59,7 @@ std::size_t References(LinkTargets& targets, const std::string& groupFile, int n
       for (; scan < close; ++scan)
         if (l[scan] == '(') lastOpen = scan;
       if (lastOpen != std::string_view::npos) {
-        link.file = targets.Include(targets.Candidate(std::string(l.substr(lastOpen + 1, close - lastOpen - 1))));
+        link.file = targets.Include(targets.Candidate(l.substr(lastOpen + 1, close - lastOpen - 1)));
         link.from = static_cast<int>(digits);
       }
     } else {
@@ -81,13 +80,38 @@ std::size_t References(LinkTargets& targets, const std::string& groupFile, int n
   return refStart;
 }
 
+// How many definitions and about how many references the lines hold: the definition lines,
+// and a reference per digit before a "-" elsewhere. Reserving that room keeps the link list
+// (hundreds of thousands of records in a large cross reference) and the definition list from
+// being copied over and over as they grow.
+struct XrefCounts {
+  std::size_t definitions = 0;
+  std::size_t references = 0;
+};
+
+XrefCounts XrefCount(const std::vector<std::string_view>& lines) {
+  XrefCounts n;
+  for (std::string_view l : lines) {
+    if (l.find("defined at line") != std::string_view::npos) {
+      ++n.definitions;
+      continue;
+    }
+    for (std::size_t dash = l.find('-', 1); dash != std::string_view::npos; dash = l.find('-', dash + 1))
+      n.references += IsDigit(l[dash - 1]) ? 1 : 0;
+  }
+  return n;
+}
+
 }  // namespace
 
 void MarkupXrefLinks(ReportMarkupContext& ctx, const std::vector<std::string_view>& lines,
                      ReportMarkup& out) {
   Status(ctx, "Adding cross reference hyperlinks");
+  const XrefCounts counts = XrefCount(lines);
+  out.links.reserve(out.links.size() + counts.definitions + counts.references);
+  if (ctx.ctree) ctx.ctree->reserve(ctx.ctree->size() + counts.definitions);
   LinkTargets targets(ctx);
-  std::string groupFile;  // the current group's source file as a link target
+  std::string_view groupFile;  // the current group's source file as a link target (cached)
   std::size_t refColumn = 0;
   std::size_t parseColumn = std::string_view::npos;  // npos: unset
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -101,7 +125,7 @@ void MarkupXrefLinks(ReportMarkupContext& ctx, const std::vector<std::string_vie
     if (const std::size_t in = l.find("in ("); in != std::string_view::npos) {
       const std::size_t colon = l.find(':', in + 4);
       groupFile = targets.Candidate(
-          std::string(l.substr(in + 4, colon == std::string_view::npos ? std::string_view::npos : colon - in - 4)));
+          l.substr(in + 4, colon == std::string_view::npos ? std::string_view::npos : colon - in - 4));
       const std::size_t is = l.find(") is ");
       if (is == std::string_view::npos) {
         parseColumn = std::string_view::npos;

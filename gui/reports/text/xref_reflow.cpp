@@ -105,7 +105,7 @@ bool IsPathLine(const std::string& l) {
 
 // "... defined at line 12 of <long path>": broken before "of", which goes under "defined".
 bool LongDefinitionPath(const std::string& l, std::vector<std::string>& out) {
-  const std::size_t at = FindNoCase(l, "defined at line");
+  const std::size_t at = TextFindNoCase(l, "defined at line");
   if (at == std::string::npos || at == 0) return false;
   std::size_t d = SkipSpace(l, at + 15);
   const std::size_t digits = d;
