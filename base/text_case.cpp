@@ -56,6 +56,8 @@ std::size_t TextFindNoCase(std::string_view text, std::string_view needle, std::
   }
 }
 
+bool TextIsSpace(char c) { return c != '\0' && kTextSpace.find(c) != std::string_view::npos; }
+
 std::string_view TextTrimView(std::string_view text, std::string_view set) {
   const std::size_t b = text.find_first_not_of(set);
   if (b == std::string_view::npos) return {};

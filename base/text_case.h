@@ -23,7 +23,13 @@ bool TextAtNoCase(std::string_view text, std::size_t at, std::string_view word);
 // std::string_view::find on its first letter.
 std::size_t TextFindNoCase(std::string_view text, std::string_view needle, std::size_t from = 0);
 
-// Blanks and tabs (or the characters of `set`) removed from both ends.
+// Blanks and tabs (or the characters of `set`) removed from both ends. kTextSpace is all of
+// the C locale's white space: blank, tab, line feed, carriage return, form feed, vertical tab.
 inline constexpr std::string_view kTextBlanks = " \t";
+inline constexpr std::string_view kTextSpace = " \t\n\r\f\v";
+// The white space that a line can hold: all of kTextSpace but the line feed.
+inline constexpr std::string_view kTextLineSpace = " \t\r\f\v";
+// True for a character of kTextSpace.
+bool TextIsSpace(char c);
 std::string_view TextTrimView(std::string_view text, std::string_view set = kTextBlanks);
 std::string TextTrim(std::string_view text, std::string_view set = kTextBlanks);

@@ -12,6 +12,9 @@
 #include <cstring>
 
 #include "app.h"
+#include "base/file_kind.h"
+#include "base/process_spawn.h"
+#include "base/text_case.h"
 #include "util/process.h"
 #include "project/settings_file.h"
 #include "util/text.h"
@@ -21,7 +24,6 @@
 #include "widgets/tcl_call.h"
 #include "widgets/window.h"
 
-extern char** environ;
 
 namespace {
 
@@ -35,11 +37,6 @@ std::string CatalogueValue(const std::map<std::string, std::string>& table, cons
   return it == table.end() ? std::string() : it->second;
 }
 
-bool ExecutableFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
 // Runs a program (no shell) and waits for it, the text on its standard input. False when it
 // cannot be started.
 bool PipeTo(const std::vector<std::string>& argv, const std::string& text) {
@@ -51,12 +48,8 @@ bool PipeTo(const std::vector<std::string>& argv, const std::string& text) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-  std::vector<char*> ptrs;
-  for (const auto& a : argv) ptrs.push_back(const_cast<char*>(a.c_str()));
-  ptrs.push_back(nullptr);
   pid_t pid = 0;
-  const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, ptrs.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const int rc = ProcessSpawn(program, argv, actions, pid);
   ::close(fds[0]);
   if (rc != 0) {
     ::close(fds[1]);
@@ -144,7 +137,7 @@ void UtilProcessEditorLineOpen(App& app, const std::string& file, const std::opt
   const Platform p = app.layout.platform;
   const std::string lineno = UtilEditorLineNumber(line, p);
   const std::string editor = ProjectValue(app, "DATA_ENTRY_EDITOR");
-  if (editor.empty() || UtilLowerGet(editor) == "none") {
+  if (editor.empty() || TextLowerCopy(editor) == "none") {
     UtilWarning(app.diag, "No external editor is selected");
     return;
   }
@@ -153,7 +146,7 @@ void UtilProcessEditorLineOpen(App& app, const std::string& file, const std::opt
   std::erase(dir, '"');
   const std::string exe = UtilEditorExecutable(UtilAdjustSpace(dir), CatalogueValue(c.EditorPath, editor),
                                                CatalogueValue(c.EditorName, editor), p);
-  if (!ExecutableFile(exe)) {
+  if (!FileIsExecutable(exe)) {
     UtilWarning(app.diag, "1 Can't execute editor:\n" + exe);
     return;
   }
@@ -164,7 +157,7 @@ void UtilProcessEditorLineOpen(App& app, const std::string& file, const std::opt
                                       "One instance of the text editor will open for each\n"
                                       "hyperlink request. A GUI editor is recommended.",
                                       "OK", {"Don't show again", "13"});
-    if (UtilLowerGet(answer) != "ok") AppIniFlagTurnOff(app.settings, "showvsintegrationmessage");
+    if (TextLowerCopy(answer) != "ok") AppIniFlagTurnOff(app.settings, "showvsintegrationmessage");
   }
   UtilProcessSpawnArgv(words);
 }

@@ -10,8 +10,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/file_kind.h"
 #include "base/file_read.h"
 #include "app.h"
+#include "base/text_case.h"
 #include "util/process.h"
 #include "main_window.h"
 #include "util/constants.h"
@@ -26,17 +28,12 @@
 
 namespace {
 
-std::string Lower(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 bool IsDigits(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 bool IsProjectArgument(const std::string& arg) {
-  std::string lower = Lower(arg);
+  std::string lower = TextLowerCopy(arg);
   bool tail = lower.ends_with(".zpk") || lower.ends_with(".lst");
   return tail && arg.size() > 4;
 }
@@ -158,8 +155,8 @@ std::string AppFontDescriptionScaled(const std::string& description, double fact
 
 bool AppFontFallbackNeeded(const std::string& description, const std::optional<std::string>& family) {
   if (!family || family->empty()) return true;
-  if (Lower(*family) != "fixed") return false;
-  std::string lower = Lower(description);
+  if (TextLowerCopy(*family) != "fixed") return false;
+  std::string lower = TextLowerCopy(description);
   return lower.find("courier") == std::string::npos && lower.find("fixed") == std::string::npos &&
          lower.find("mono") == std::string::npos;
 }
@@ -179,8 +176,7 @@ std::string AnalyzerCoreRevisionFromBanner(const std::string& output) {
 std::string AppExePathGet(App& app) {
   const Platform p = app.layout.platform;
   std::string path = AppExePathForm(app.layout.SysProgDir, p);
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || access(path.c_str(), X_OK) != 0)
+  if (!FileIsExecutable(path))
     UtilFatalError("Missing file: " + path);
   if (p == Platform::Windows) path = ProgramFilesReplace(path, app.layout.PF);
   if (path.find(' ') != std::string::npos) UtilFatalError(AppExePathBlankText(p));

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "app.h"
+#include "base/text_case.h"
 #include "util/constants.h"
 #include "util/diag.h"
 #include "widgets/dialog.h"
@@ -16,15 +17,8 @@ constexpr int kWideScreen = 1152;
 constexpr int kAboutMinWidth = 250;
 constexpr int kAboutMinHeight = 175;
 
-bool StartsWithNoCase(std::string_view text, std::string_view head) {
-  if (text.size() < head.size()) return false;
-  for (std::size_t i = 0; i < head.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != head[i]) return false;
-  return true;
-}
-
 std::string_view WithoutHttp(std::string_view address) {
-  if (!StartsWithNoCase(address, "http:")) return address;
+  if (!TextStartsNoCase(address, "http:")) return address;
   address.remove_prefix(5);
   while (!address.empty() && address.front() == '/') address.remove_prefix(1);
   return address;
@@ -118,9 +112,7 @@ HelpOpenStep AppHelpPageOpenStep(std::string_view address, std::string_view brow
   std::string target = AppHelpAddressAdjust(address);
   if (p == Platform::Windows) {
     HelpOpenStep step{"", "", "", {"cmd", "/c", "start", "", target}};
-    std::string upper;
-    for (char c : browser) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (upper.find("EXPLORE") != std::string::npos) {
+    if (TextUpperCopy(browser).find("EXPLORE") != std::string::npos) {
       step.dialogTitle = "Inevitable Microsoft Delay";
       step.dialogText = "Please wait for Internet Explorer to start.\nAvoid this delay by using Firefox.";
       step.justify = "center";

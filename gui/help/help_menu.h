@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "help/help_state.h"
-#include "util/platform.h"
+#include "base/platform.h"
 
 struct App;
 

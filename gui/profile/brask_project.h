@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "util/platform.h"
+#include "base/platform.h"
 
 // Product tag (upper case) and the only project-file format code.
 inline constexpr std::string_view BRASK_UCPRODTAG = "BRASK";

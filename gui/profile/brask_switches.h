@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "util/platform.h"
+#include "base/platform.h"
 
 // The 29 entries. The OpenMP switch names its output file: tempPrefix + "braskomp." + the
 // process id on Unix, tempPrefix + "braskomp.dat" on Windows.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "profile/brask_editors.h"
-#include "project/project_text.h"
+#include "base/text_lines.h"
 #include "util/diag.h"
 #include "util/sys.h"
 
@@ -45,23 +45,6 @@ void SavedMerge(EditorCatalogue& c, Platform platform, std::string_view output) 
 
 }  // namespace
 
-std::optional<EditorDefinition> EditorDefinitionParse(std::string_view line) {
-  std::string fields[4];
-  for (auto& field : fields) {
-    const auto at = line.find(kEditorFieldSep);
-    if (at == std::string_view::npos) return std::nullopt;
-    field = line.substr(0, at);
-    line.remove_prefix(at + kEditorFieldSep.size());
-  }
-  if (fields[0].empty()) return std::nullopt;
-  return EditorDefinition{fields[0], fields[1], fields[2], fields[3], std::string(line)};
-}
-
-std::string EditorDefinitionLine(const EditorDefinition& d) {
-  const std::string sep(kEditorFieldSep);
-  return d.name + sep + d.exe + sep + d.dir + sep + d.flag + sep + d.cmd;
-}
-
 void BRASK_Init(EditorCatalogue& c, Platform platform, std::string_view pf,
                 std::string_view seteditorOutput) {
   c = EditorCatalogue{};
@@ -86,10 +69,4 @@ std::string SeteditorLoadRun(Sys& sys, Diag& d, const std::string& binDir, Platf
     UtilWarning(d, "\"" + tool + " -load\" did not answer within " + std::to_string(kSeteditorSeconds) +
                        " seconds.\nThe saved editor definitions are not loaded.");
   return r.output.value_or("");
-}
-
-std::string PersonalEditorListPath(Platform platform, std::string_view home,
-                                   std::string_view binDir) {
-  if (platform == Platform::Windows) return std::string(binDir) + "\\myeditor.lst";
-  return std::string(home) + "/.myeditor.lst";
 }

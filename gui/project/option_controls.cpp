@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/text_case.h"
 #include "util/diag.h"
+#include "util/process.h"
 #include "util/text.h"
 
 namespace {
@@ -213,34 +215,13 @@ std::string DirListEntryForm(std::string_view dir, Platform p) {
   return d;
 }
 
-std::vector<std::string> ListValueSplit(std::string_view list) {
-  std::vector<std::string> out;
-  std::string cur;
-  bool quoted = false, any = false;
-  for (char c : list) {
-    if (c == '"') {
-      quoted = !quoted;
-      any = true;
-    } else if (!quoted && (c == ' ' || c == '\t')) {
-      if (any) out.push_back(cur);
-      cur.clear();
-      any = false;
-    } else {
-      cur += c;
-      any = true;
-    }
-  }
-  if (any) out.push_back(cur);
-  return out;
-}
-
 bool DirListAppend(std::string& list, const std::string& entry, Platform p) {
   auto same = [p](std::string a) {
     if (p == Platform::Windows) std::replace(a.begin(), a.end(), '\\', '/');
     return a;
   };
   std::string wanted = same(Unquoted(entry));
-  for (const std::string& e : ListValueSplit(list))
+  for (const std::string& e : UtilCommandLineSplit(list, kTextBlanks))
     if (same(e) == wanted) return false;
   list = list.empty() ? entry : list + " " + entry;
   return true;

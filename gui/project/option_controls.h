@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "project/project_store.h"
-#include "util/platform.h"
+#include "base/platform.h"
 
 // One registered control: a checkbox or a radio button.
 struct RegisteredControl {
@@ -95,9 +95,6 @@ std::string DirListEntryForm(std::string_view dir, Platform p);
 // Appends the entry to the blank-separated list; false (list unchanged) when the list holds
 // it already (entries compared without their double quotes; on Windows "\" equals "/").
 bool DirListAppend(std::string& list, const std::string& entry, Platform p);
-// The entries of a list value: blank-separated, double-quoted entries kept whole (without
-// their quotes).
-std::vector<std::string> ListValueSplit(std::string_view list);
 
 // The default browse directory after AppBrowseDirDefaultSet with a path (empty: none).
 // dirOf is the directory part of the path (UtilFileDirGet without -mustexist).

@@ -1,7 +1,7 @@
 #include "project/project_dialogs.h"
 
-#include <cctype>
 
+#include "base/text_case.h"
 #include "util/constants.h"
 
 FileDialogRequest ProjectFileDialogRequest(const std::string& title,
@@ -18,11 +18,3 @@ FileDialogRequest ProjectFileDialogRequest(const std::string& title,
 
 std::string ChooserStatusText() { return std::string(MsgHelpF1); }
 
-bool ReplyIs(const std::string& reply, std::string_view label) {
-  if (reply.size() != label.size()) return false;
-  for (std::size_t i = 0; i < reply.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(reply[i])) !=
-        std::tolower(static_cast<unsigned char>(label[i])))
-      return false;
-  return true;
-}

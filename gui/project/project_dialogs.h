@@ -12,8 +12,5 @@ FileDialogRequest ProjectFileDialogRequest(const std::string& title,
                                            const std::string& initialdir,
                                            const std::string& initialfile = "");
 
-// The reply of a dialog is the given button label, ignoring case.
-bool ReplyIs(const std::string& reply, std::string_view label);
-
 // "For Help, press F1": the status line while a chooser is open.
 std::string ChooserStatusText();

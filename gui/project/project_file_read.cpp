@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <map>
 
+#include "base/text_case.h"
 #include "profile/brask_project.h"
 #include "project/project_file.h"
 #include "project/project_model.h"
@@ -34,7 +35,7 @@ ProjectReader ProjectReaderFind(const std::string& code) {
 void ErrorDialog(Diag& d, const std::string& text) { d.ui.dialog(DialogKind::Error, "Error", text); }
 
 bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && TextEqualsNoCase(s.substr(s.size() - suffix.size()), suffix);
+  return s.size() >= suffix.size() && TextEqualNoCase(s.substr(s.size() - suffix.size()), suffix);
 }
 
 // The text after "WORD1 WORD2=" at the start of a line (words ignoring case, any number of
@@ -46,7 +47,7 @@ std::optional<std::string_view> ValueAfter(std::string_view line,
   for (std::string_view w : words) {
     if (!first)
       while (i < line.size() && line[i] == ' ') ++i;
-    if (!TextStartsWithNoCase(line.substr(i), w)) return std::nullopt;
+    if (!TextStartsNoCase(line.substr(i), w)) return std::nullopt;
     i += w.size();
     first = false;
   }
@@ -60,8 +61,8 @@ std::optional<std::string_view> PrinterValueAfter(std::string_view line) {
   if (eq == std::string_view::npos) return std::nullopt;
   const std::string_view before = line.substr(0, eq);
   constexpr std::string_view kPrint = "print", kCommand = "command";
-  if (before.size() < kPrint.size() + kCommand.size() || !TextStartsWithNoCase(before, kPrint) ||
-      !TextEqualsNoCase(before.substr(before.size() - kCommand.size()), kCommand))
+  if (before.size() < kPrint.size() + kCommand.size() || !TextStartsNoCase(before, kPrint) ||
+      !TextEqualNoCase(before.substr(before.size() - kCommand.size()), kCommand))
     return std::nullopt;
   std::string_view middle =
       before.substr(kPrint.size(), before.size() - kPrint.size() - kCommand.size());
@@ -124,7 +125,7 @@ void CheckboxLineRead(ProjectStore& p, const std::map<std::string, std::string>&
 // True when text holds the name as a whole word, ignoring case.
 bool WholeWordQuery(std::string_view text, std::string_view name) {
   for (std::size_t i = 0; i + name.size() <= text.size(); ++i) {
-    if (!TextStartsWithNoCase(text.substr(i), name)) continue;
+    if (!TextStartsNoCase(text.substr(i), name)) continue;
     const bool startOk = i == 0 || !TextIsWordChar(text[i - 1]);
     const std::size_t end = i + name.size();
     const bool endOk = end == text.size() || !TextIsWordChar(text[end]);
@@ -147,8 +148,8 @@ std::vector<std::string> ListEntriesCut(std::vector<std::string> entries) {
 bool SectionEmptyQuery(const std::vector<std::string>& lines) {
   std::string all;
   for (const auto& l : lines) all += l + "\n";
-  const std::string_view t = TextTrim(all);
-  return t.empty() || TextEqualsNoCase(t, "none");
+  const std::string_view t = TextTrimView(all, kTextSpace);
+  return t.empty() || TextEqualNoCase(t, "none");
 }
 
 // The list key of a section type ("calltreeroots" gives SWITCH_LIST_TREE_ROOTS), or empty.
@@ -193,7 +194,7 @@ void RadioDerive(ProjectStore& p) {
 std::optional<std::string> ProjectFormatCodeFind(std::string_view t) {
   constexpr std::string_view kFormat = "format";
   for (std::size_t i = 0; i + kFormat.size() <= t.size(); ++i) {
-    if (!TextStartsWithNoCase(t.substr(i), kFormat)) continue;
+    if (!TextStartsNoCase(t.substr(i), kFormat)) continue;
     std::size_t j = i + kFormat.size();
     while (j < t.size() && TextIsSpace(t[j])) ++j;
     if (j >= t.size() || t[j] != '=') continue;

@@ -1,6 +1,8 @@
 // Writing the project file: the text composed from the record, and the save that never
 // loses the old file.
 #include "base/line_break.h"
+#include "base/text_case.h"
+#include "base/text_lines.h"
 #include "profile/brask_project.h"
 #include "project/project_file.h"
 #include "project/project_model.h"
@@ -67,7 +69,7 @@ std::string HeaderGuard(const std::string& block) {
   std::vector<std::string> lines;
   for (const std::string_view piece : TextSplit(block, '\n')) {
     std::string line(piece);
-    if (ProjectTextHeaderQuery(TextTrim(line))) line = "\"" + line + "\"";
+    if (ProjectTextHeaderQuery(TextTrimView(line, kTextSpace))) line = "\"" + line + "\"";
     lines.push_back(std::move(line));
   }
   return TextJoin(lines, "\n");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/text_case.h"
 #include "util/path.h"
 
 std::string AppProjectNewNameGet(ProjectSession& s) {
@@ -22,9 +23,7 @@ bool RecentProjectsRemove(std::vector<std::string>& recent, const std::string& p
 }
 
 std::string ProjectSaveAsInitialName(std::string_view projectName, Platform p) {
-  std::string lowered(projectName);
-  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  std::string name = lowered.find("template") != std::string::npos ? "" : std::string(projectName);
+  std::string name = TextFindNoCase(projectName, "template") != std::string_view::npos ? "" : std::string(projectName);
   if (p == Platform::Unix) name += ".zpk";
   return name;
 }

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "util/platform.h"
+#include "base/platform.h"
 
 // What the project commands ask of the report store. Until the store is connected every
 // slot does nothing.

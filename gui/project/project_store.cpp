@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text_lines.h"
 #include "profile/brask_project.h"
 #include "project/project_text.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "util/platform.h"
+#include "base/platform.h"
 
 // A project record: project key to value, in ascending key order.
 using ProjectRecord = std::map<std::string, std::string>;

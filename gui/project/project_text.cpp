@@ -1,5 +1,8 @@
 #include "project/project_text.h"
 
+#include "base/text_case.h"
+#include "base/text_lines.h"
+
 namespace {
 
 // Replaces every run of characters for which `in` holds by `out` (nothing when out is 0).
@@ -53,35 +56,10 @@ std::string TrimLineBlanks(std::string_view s) {
 
 }  // namespace
 
-std::vector<std::string_view> TextSplit(std::string_view text, char sep) {
-  std::vector<std::string_view> pieces;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find(sep, start);
-    if (end == std::string_view::npos) {
-      pieces.push_back(text.substr(start));
-      return pieces;
-    }
-    pieces.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
-
-std::vector<std::string_view> TextLines(std::string_view text) {
-  std::vector<std::string_view> lines = TextSplit(text, '\n');
-  if (lines.back().empty()) lines.pop_back();
-  for (auto& l : lines)
-    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-  return lines;
-}
-
 bool TextIsAlnum(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 bool TextIsWordChar(char c) { return TextIsAlnum(c) || c == '_'; }
-bool TextIsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
 
 std::string ProjectTextPrepare(std::string_view bytes) {
   std::string s;
@@ -143,23 +121,10 @@ std::string TextWordLower(std::string_view s) {
   return r;
 }
 
-std::string_view TextTrim(std::string_view s) {
-  while (!s.empty() && TextIsSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && TextIsSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 std::string_view TextUnquote(std::string_view s) {
-  s = TextTrim(s);
+  s = TextTrimView(s, kTextSpace);
   if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
-  return TextTrim(s);
-}
-
-bool TextStartsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (TextLower(s[i]) != TextLower(prefix[i])) return false;
-  return true;
+  return TextTrimView(s, kTextSpace);
 }
 
 std::string TextTightenEquals(std::string_view s) {
@@ -186,10 +151,6 @@ std::string TextLineEndsFor(std::string_view text, bool windows) {
     r += c;
   }
   return r;
-}
-
-bool TextEqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && TextStartsWithNoCase(a, b);
 }
 
 std::string TextJoin(const std::vector<std::string>& parts, std::string_view sep) {

@@ -6,12 +6,6 @@
 #include <string_view>
 #include <vector>
 
-// The pieces of text between separators, in order (an empty text gives one empty piece).
-std::vector<std::string_view> TextSplit(std::string_view text, char sep);
-
-// The lines of a text with LF or CR LF line ends (a final line end adds no line).
-std::vector<std::string_view> TextLines(std::string_view text);
-
 // Prepares raw file bytes for reading: a line end before and after the text, bytes 0x01
 // deleted, runs of tabs and blanks squeezed to one blank, form feeds turned into line ends,
 // CR LF into LF, empty lines removed, and the blanks at both ends of every line removed.
@@ -41,18 +35,9 @@ std::string TextWordLower(std::string_view s);
 // ASCII character classes of the file formats.
 bool TextIsAlnum(char c);
 bool TextIsWordChar(char c);  // letter, digit or underscore
-bool TextIsSpace(char c);     // blank, tab, line feed, carriage return, form feed, vertical tab
-char TextLower(char c);  // defined in base/text_case.cpp
-char TextUpper(char c);
-
-// Without leading and trailing white space.
-std::string_view TextTrim(std::string_view s);
 
 // Without one pair of enclosing double quotes, and without surrounding white space.
 std::string_view TextUnquote(std::string_view s);
-
-// Case-insensitive prefix test.
-bool TextStartsWithNoCase(std::string_view s, std::string_view prefix);
 
 // When the text before the first "=" holds only letters, digits, "_" and blanks, the blanks
 // around that "=" are removed.
@@ -63,6 +48,3 @@ std::string TextLineEndsFor(std::string_view text, bool windows);
 
 // The parts joined by sep.
 std::string TextJoin(const std::vector<std::string>& parts, std::string_view sep);
-
-// Case-insensitive equality.
-bool TextEqualsNoCase(std::string_view a, std::string_view b);

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "base/file_kind.h"
 #include "base/line_break.h"
+#include "base/text_case.h"
 #include "project/editor_catalogue.h"
 #include "project/project_text.h"
 #include "project/user_file.h"
@@ -15,18 +17,8 @@
 
 namespace {
 
-bool DirExistsDefault(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool ExecutableDefault(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
 bool YesQuery(Diag& d, const std::string& text) {
-  return TextEqualsNoCase(d.ui.dialog(DialogKind::YesNo, "Question", text), "yes");
+  return TextEqualNoCase(d.ui.dialog(DialogKind::YesNo, "Question", text), "yes");
 }
 
 std::string Lookup(const std::map<std::string, std::string>& m, const std::string& key) {
@@ -66,14 +58,14 @@ void SetEditor(ProjectStore& p, SettingsState& s, Diag& d, const SetEditorSlots&
     rec["SWITCH_LIST_EDITOR"] = oldList;
     return;
   }
-  if (!(slots.dirExists ? slots.dirExists(dir) : DirExistsDefault(dir))) {
+  if (!(slots.dirExists ? slots.dirExists(dir) : FileIsDirectory(dir))) {
     d.ui.dialog(DialogKind::Error, "Directory not found", "Could not find: " + dir);
     rec["SWITCH_LIST_EDITOR"] = oldList;
     return;
   }
   const std::string editor = oldEditor;
   const std::string exe = dir + Lookup(s.editors.EditorName, editor);
-  if (!(slots.executable ? slots.executable(exe) : ExecutableDefault(exe))) {
+  if (!(slots.executable ? slots.executable(exe) : FileIsExecutable(exe))) {
     d.ui.dialog(DialogKind::Error, "Editor not found", "Could not find: " + exe);
     rec["SWITCH_LIST_EDITOR"] = "";
     rec["DATA_ENTRY_EDITOR"] = "None";

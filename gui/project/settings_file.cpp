@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "base/line_break.h"
+#include "base/text_case.h"
 #include "project/project_text.h"
 #include "project/user_file.h"
 #include "util/diag.h"
@@ -61,7 +62,7 @@ bool KeyValueSplit(std::string_view entry, std::string& key, std::string& value)
   std::string line(TextUnquote(entry));
   for (char& c : line)
     if (TextIsSpace(c)) c = ' ';
-  line = TextTightenEquals(TextTrim(line));
+  line = TextTightenEquals(TextTrimView(line, kTextSpace));
   const auto eq = line.find('=');
   if (eq == std::string::npos || eq + 1 >= line.size()) return false;
   key = TextWordLower(line.substr(0, eq));
@@ -70,7 +71,7 @@ bool KeyValueSplit(std::string_view entry, std::string& key, std::string& value)
   while (!v.empty() && (v.back() == '"' || v.back() == ' ')) v.remove_suffix(1);
   value = std::string(v);
   const bool absent =
-      value.empty() || TextEqualsNoCase(value, "default") || TextEqualsNoCase(value, "none");
+      value.empty() || TextEqualNoCase(value, "default") || TextEqualNoCase(value, "none");
   return !key.empty() && !absent;
 }
 
@@ -107,7 +108,7 @@ void FontSet(Layout& layout, std::string key, const std::string& value) {
 bool NoneOnlyQuery(const std::vector<std::string>& entries) {
   std::string joined;
   for (const auto& e : entries) joined += (joined.empty() ? "" : " ") + e;
-  return TextEqualsNoCase(joined, "none");
+  return TextEqualNoCase(joined, "none");
 }
 
 // Every value that the settings file holds on a line of its own.

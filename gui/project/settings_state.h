@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "util/platform.h"
+#include "base/platform.h"
 
 // The external editors the setup screen offers, by editor name.
 struct EditorCatalogue {

@@ -1,10 +1,11 @@
 #include "browser.h"
 
+#include "base/text_case.h"
 #include "path.h"
 #include "text.h"
 
 std::string UtilBrowserWindowsProgram(std::string_view command) {
-  std::string lower = UtilLowerGet(command);
+  std::string lower = TextLowerCopy(command);
   std::size_t exe = lower.find(".exe");
   std::string program(command.substr(0, exe == std::string::npos ? command.size() : exe + 4));
   if (!program.empty() && program.front() == '"') program.erase(0, 1);

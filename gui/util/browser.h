@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform.h"
+#include "base/platform.h"
 
 // Unix browsers in the order they are looked for on the search path. After the classic
 // names come the desktop's own opener and today's common browsers.

@@ -5,13 +5,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/text_case.h"
 #include "text.h"
 
 namespace {
-
-bool ContainsNoCase(std::string_view text, std::string_view word) {
-  return UtilLowerGet(text).find(UtilLowerGet(word)) != std::string::npos;
-}
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -42,7 +39,7 @@ std::size_t SkipSpace(const std::string& lower, std::size_t i) {
 // White space, "Background Error" and colons, white space, "Tk" and colons, "Error" and
 // colons and white space: the toolkit's report of a background error becomes a line feed.
 void BackgroundErrorBreak(std::string& text) {
-  const std::string lower = UtilLowerGet(text);
+  const std::string lower = TextLowerCopy(text);
   for (std::size_t at = lower.find("background error"); at != std::string::npos;
        at = lower.find("background error", at + 1)) {
     std::size_t i = SkipColons(lower, at + 16);
@@ -60,7 +57,7 @@ void BackgroundErrorBreak(std::string& text) {
 
 // A line feed after "unblessed reference at " and the blanks after it.
 void UnblessedBreak(std::string& text) {
-  const std::string lower = UtilLowerGet(text);
+  const std::string lower = TextLowerCopy(text);
   const std::string_view key = "unblessed reference at ";
   std::size_t at = lower.find(key);
   if (at == std::string::npos) return;
@@ -71,7 +68,7 @@ void UnblessedBreak(std::string& text) {
 
 // A line feed between "Undefined subroutine ..." and the next "called".
 void UndefinedBreak(std::string& text) {
-  const std::string lower = UtilLowerGet(text);
+  const std::string lower = TextLowerCopy(text);
   const std::size_t at = lower.find("undefined subroutine");
   if (at == std::string::npos) return;
   const std::size_t called = lower.find("called", at + 20);
@@ -80,7 +77,7 @@ void UndefinedBreak(std::string& text) {
 
 // A message for standard error: the prefix in front unless the message already has it.
 std::string Prefixed(const std::string& text, std::string_view prefix) {
-  return ContainsNoCase(text, prefix) ? text : std::string(prefix) + " " + text;
+  return TextFindNoCase(text, prefix) != std::string_view::npos ? text : std::string(prefix) + " " + text;
 }
 
 bool DialogPossible(Diag& d) { return d.ui.started() && !d.ui.dialogActive(); }

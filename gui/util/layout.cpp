@@ -1,8 +1,8 @@
 #include "layout.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "base/text_case.h"
 #include "text.h"
 
 namespace {
@@ -68,7 +68,7 @@ void LayoutFill(Layout& l, const LayoutInputs& in) {
   const std::string ids = std::to_string(in.uid) + "-" + std::to_string(in.pid);
 
   if (win) {
-    l.PF = in.programFiles.empty() ? "c:\\progra~1" : UtilLowerGet(in.programFiles);
+    l.PF = in.programFiles.empty() ? "c:\\progra~1" : TextLowerCopy(in.programFiles);
     l.SysProgDir = base + "\\main";
     l.SysBinDir = base + "\\bin";
     l.SysHelpDir = l.SysProgDir + "\\help";

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform.h"
+#include "base/platform.h"
 
 struct Layout {
   // Platform flags.

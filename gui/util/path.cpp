@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/text_case.h"
+#include "base/text_lines.h"
 #include "diag.h"
 #include "sys.h"
 #include "text.h"
@@ -165,10 +167,7 @@ std::string UtilFileExtGet(std::string_view path, Platform p) {
   const std::size_t dot = path.rfind('.');
   if (path.empty() || dot == std::string_view::npos || dot == 0) return "NONE";
   std::string ext = UtilAdjustSpace(path.substr(dot + 1));
-  if (p == Platform::Windows) {
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return ext;
+  return p == Platform::Windows ? TextUpperCopy(ext) : ext;
 }
 
 std::string UtilPathSearch(std::string_view name, const PathSearchOpts& o) {
@@ -181,14 +180,8 @@ std::string UtilPathSearch(std::string_view name, const PathSearchOpts& o) {
     list = *env;
   }
   const char sep = PlatformDirSepEnv(p);
-  std::size_t pos = 0;
-  while (pos <= list.size()) {
-    std::size_t end = list.find(sep, pos);
-    if (end == std::string::npos) end = list.size();
-    std::string entry = list.substr(pos, end - pos);
-    pos = end + 1;
-    while (!entry.empty() && entry.front() == ' ') entry.erase(0, 1);
-    while (!entry.empty() && entry.back() == ' ') entry.pop_back();
+  for (const std::string_view piece : TextSplit(list, sep)) {
+    const std::string entry = TextTrim(piece, " ");
     if (entry.empty()) continue;
     const bool relative = !RootedForSearch(entry, p);
     if (relative && !o.relative) continue;

@@ -1,16 +1,5 @@
-// The two platform families the program knows. Pure rules that differ between them (path
-// forms, separators, drive letters) take the family as a parameter so both forms can be
-// exercised on any host; the host's own family is the default.
+// The platform families live in base/platform.h; this name stays for the report folders that
+// still include it from here.
 #pragma once
 
-enum class Platform { Unix, Windows };
-
-#ifdef _WIN32
-inline constexpr Platform kHostPlatform = Platform::Windows;
-#else
-inline constexpr Platform kHostPlatform = Platform::Unix;
-#endif
-
-// The directory separator and the separator of path lists in environment variables.
-constexpr char PlatformSlash(Platform p) { return p == Platform::Windows ? '\\' : '/'; }
-constexpr char PlatformDirSepEnv(Platform p) { return p == Platform::Windows ? ';' : ':'; }
+#include "base/platform.h"

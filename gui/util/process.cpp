@@ -13,19 +13,14 @@
 #include <cstring>
 #include <thread>
 
+#include "base/process_spawn.h"
+#include "base/text_case.h"
 #include "diag.h"
 #include "path.h"
 #include "text.h"
 #include <regex>
 
 namespace {
-
-std::string Trim(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return std::string(s.substr(b, e - b));
-}
 
 // Replaces the placeholders of a template in one left-to-right pass, so that a value put in
 // is never searched again (a file named "PROGRAM.f" stays itself).
@@ -45,13 +40,6 @@ std::string Expand(std::string_view templ,
     if (!hit) out += templ[i++];
   }
   return out;
-}
-
-std::vector<char*> ArgvPointers(const std::vector<std::string>& argv) {
-  std::vector<char*> ptrs;
-  for (const auto& a : argv) ptrs.push_back(const_cast<char*>(a.c_str()));
-  ptrs.push_back(nullptr);
-  return ptrs;
 }
 
 // The absolute program of a word list, or empty.
@@ -74,7 +62,7 @@ void RedirectTo(int fd, const std::string& path, bool append) {
 
 }  // namespace
 
-std::vector<std::string> UtilCommandLineSplit(std::string_view cmdline) {
+std::vector<std::string> UtilCommandLineSplit(std::string_view cmdline, std::string_view blanks) {
   std::vector<std::string> words;
   std::string word;
   bool inWord = false, quoted = false;
@@ -82,7 +70,7 @@ std::vector<std::string> UtilCommandLineSplit(std::string_view cmdline) {
     if (c == '"') {
       quoted = !quoted;
       inWord = true;
-    } else if (c == ' ' && !quoted) {
+    } else if (!quoted && blanks.find(c) != std::string_view::npos) {
       if (inWord) words.push_back(word);
       word.clear();
       inWord = false;
@@ -112,7 +100,7 @@ std::string UtilProcessProgramFind(const std::string& first, const std::optional
 
 std::string UtilProcessSpawnProgramWindows(std::string_view cmdline) {
   std::string program(cmdline);
-  std::size_t exe = UtilLowerGet(program).find(".exe");
+  std::size_t exe = TextLowerCopy(program).find(".exe");
   if (exe != std::string::npos) program.erase(exe + 4);
   std::size_t http = program.find("http:/");
   if (http != std::string::npos && http > 0 && program[http - 1] == ' ') {
@@ -131,7 +119,7 @@ void UtilProcessSpawn(const std::string& cmdline) { UtilProcessSpawnArgv(UtilCom
 
 void UtilProcessSpawnArgv(const std::vector<std::string>& argv) {
   const std::string program = ProgramOf(argv);
-  auto ptrs = ArgvPointers(argv);
+  auto ptrs = ProcessArgv(argv);
   pid_t child = ::fork();
   if (child < 0) ForkFailed();
   if (child == 0) {
@@ -152,7 +140,7 @@ std::optional<int> UtilProcessWaitArgv(ProcessWaitUi& ui, const std::vector<std:
                                        const ProcessWaitOpts& opts, const ProcessRedirect& redirect) {
   const bool animate = opts.animate && !ui.frames.empty() && ui.imageShow;
   const std::string program = ProgramOf(argv);
-  auto ptrs = ArgvPointers(argv);
+  auto ptrs = ProcessArgv(argv);
   pid_t child = ::fork();
   if (child < 0) ForkFailed();
   if (child == 0) {
@@ -198,7 +186,7 @@ std::optional<std::string> UtilProcessOutput(const std::vector<std::string>& arg
   if (program.empty()) return std::nullopt;
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
-  auto ptrs = ArgvPointers(argv);
+  auto ptrs = ProcessArgv(argv);
   pid_t child = ::fork();
   if (child < 0) ForkFailed();
   if (child == 0) {
@@ -224,7 +212,7 @@ std::optional<std::string> UtilProcessOutput(const std::vector<std::string>& arg
 std::vector<std::string> UtilEditorCommandUnix(std::string_view templ, const std::string& exe,
                                                const std::string& file, const std::string& line) {
   std::vector<std::string> words;
-  for (const auto& w : UtilCommandLineSplit(Trim(templ)))
+  for (const auto& w : UtilCommandLineSplit(TextTrim(templ, kTextSpace)))
     words.push_back(Expand(w, {{"LINENO", line}, {"PATH", file}, {"PROGRAM", exe}}));
   if (templ.find("PROGRAM") == std::string_view::npos) words.insert(words.begin(), exe);
   return words;
@@ -232,11 +220,9 @@ std::vector<std::string> UtilEditorCommandUnix(std::string_view templ, const std
 
 std::string UtilEditorCommandWindows(std::string_view templ, std::string_view editorName,
                                      const std::string& file, const std::string& line) {
-  std::string upper(editorName);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (upper.find("UEDIT32") != std::string::npos)
-    return Trim(Expand(templ, {{"LINENO", line + "\""}, {"PATH", "\"" + file}}));
-  return Trim(Expand(templ, {{"LINENO", line}, {"PATH", "\"" + file + "\""}}));
+  if (TextUpperCopy(editorName).find("UEDIT32") != std::string::npos)
+    return TextTrim(Expand(templ, {{"LINENO", line + "\""}, {"PATH", "\"" + file}}), kTextSpace);
+  return TextTrim(Expand(templ, {{"LINENO", line}, {"PATH", "\"" + file + "\""}}), kTextSpace);
 }
 
 std::string UtilEditorLineNumber(const std::optional<std::string>& line, Platform p) {
@@ -276,7 +262,7 @@ PrintCommand UtilPrintCommandClassify(std::string_view setting) {
   c.command = UtilAdjustSpace(setting, false);
   if (c.command.empty()) return c;
   if (c.command[0] == '|') {
-    std::string rest = Trim(std::string_view(c.command).substr(1));
+    std::string rest = TextTrim(std::string_view(c.command).substr(1), kTextSpace);
     c.kind = rest.find('|') != std::string::npos ? PrintCommandKind::MalformedPipe : PrintCommandKind::Pipe;
     c.program = rest;
     return c;

@@ -19,15 +19,16 @@
 #include <string_view>
 #include <vector>
 
-#include "platform.h"
+#include "base/platform.h"
 
 struct App;
 
 // ---- Command lines ------------------------------------------------------------------------
 
-// Splits a command line into words at runs of blanks; a double-quoted stretch is part of one
-// word without its quotes ("a b" c -> [a b], [c]; x"y z" -> [xy z]).
-std::vector<std::string> UtilCommandLineSplit(std::string_view cmdline);
+// Splits a command line into words at runs of blanks (or of the characters of `blanks`); a
+// double-quoted stretch is part of one word without its quotes ("a b" c -> [a b], [c];
+// x"y z" -> [xy z]). List values of the project split the same way at blanks and tabs.
+std::vector<std::string> UtilCommandLineSplit(std::string_view cmdline, std::string_view blanks = " ");
 // Joins words into a command line, an argument that holds a blank in double quotes.
 std::string UtilCommandLineJoin(const std::vector<std::string>& words);
 

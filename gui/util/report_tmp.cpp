@@ -1,12 +1,12 @@
 #include "report_tmp.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/text_case.h"
 #include "diag.h"
 #include "text.h"
 
@@ -18,10 +18,6 @@ namespace {
 bool PrivateDirQuery(const std::string& dir, long uid) {
   struct stat st {};
   return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && static_cast<long>(st.st_uid) == uid;
-}
-
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-  return UtilLowerGet(s).starts_with(UtilLowerGet(prefix));
 }
 
 }  // namespace
@@ -50,7 +46,7 @@ void ReportTmpCleanup(const Layout& l) {
   for (fs::directory_iterator it(l.ReportTmpDir, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code sec;
     if (it->symlink_status(sec).type() == fs::file_type::regular &&
-        StartsWithNoCase(it->path().string(), l.ReportTmpBase)) {
+        TextStartsNoCase(it->path().string(), l.ReportTmpBase)) {
       fs::remove(it->path(), sec);
     }
   }

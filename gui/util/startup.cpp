@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "base/text_case.h"
 #include "home_settings.h"
 #include "path.h"
 #include "report_tmp.h"
@@ -71,7 +72,7 @@ void UtilStartup(Diag& d, Layout& l, Sys& sys, const std::vector<std::string>& a
 }
 
 std::string UtilAllPsCmdGet(const std::string& unameOutput, const std::string& ps) {
-  const std::string text = UtilLowerGet(unameOutput);
+  const std::string text = TextLowerCopy(unameOutput);
   if (text.find("linux") != std::string::npos || text.find("darwin") != std::string::npos) return ps + " ax";
   const bool sysV = WordStartFound(text, "solaris") || WordStartFound(text, "sparc") ||
                     WordStartFound(text, "sun") || text.find("aix") != std::string::npos ||

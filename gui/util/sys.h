@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform.h"
+#include "base/platform.h"
 
 class Sys {
  public:

@@ -6,7 +6,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
-#include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
@@ -14,9 +13,10 @@
 #include <unistd.h>
 
 #include "base/file_kind.h"
+#include "base/process_spawn.h"
+#include "base/user_home.h"
 #include "sys.h"
 
-extern char** environ;
 
 bool SysUnix::isDarwin() const {
   struct utsname u {};
@@ -40,9 +40,7 @@ std::string SysUnix::cwdGet() const {
 }
 
 std::string SysUnix::homeGet() const {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const struct passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return "";
+  return UserHomeGet();
 }
 
 long SysUnix::pidGet() const { return static_cast<long>(::getpid()); }
@@ -92,12 +90,8 @@ Sys::TimedOutput SysUnix::commandOutputWithin(const std::vector<std::string>& ar
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
   pid_t pid = 0;
-  const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const int rc = ProcessSpawn(program, argv, actions, pid);
   ::close(fds[1]);
   if (rc != 0) {
     ::close(fds[0]);

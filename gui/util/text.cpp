@@ -2,23 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
+#include "base/text_case.h"
 #include "diag.h"
 
 namespace {
 
 constexpr std::array<std::string_view, 5> kTrue{"1", "yes", "one", "true", "on"};
 constexpr std::array<std::string_view, 5> kFalse{"0", "no", "zero", "false", "off"};
-
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-std::string Trim(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && IsSpace(s[b])) ++b;
-  while (e > b && IsSpace(s[e - 1])) --e;
-  return std::string(s.substr(b, e - b));
-}
 
 void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
   for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
@@ -42,7 +33,7 @@ std::string UtilAdjustSpace(std::string_view text, bool keepnl) {
       out += in[i++];
     }
   }
-  return Trim(out);
+  return TextTrim(out, kTextSpace);
 }
 
 std::string UtilDoubleSpace(std::string_view text) {
@@ -55,14 +46,14 @@ std::string UtilDoubleSpace(std::string_view text) {
 }
 
 std::optional<bool> UtilFlagGet(std::string_view s, const FlagGetOpts& o) {
-  std::string word = Trim(s);
+  std::string word = TextTrim(s, kTextSpace);
   std::erase(word, '"');
   if (word.empty()) {
     if (!o.defaultValue) return false;
-    word = Trim(*o.defaultValue);
+    word = TextTrim(*o.defaultValue, kTextSpace);
     std::erase(word, '"');
   }
-  const std::string lower = UtilLowerGet(word);
+  const std::string lower = TextLowerCopy(word);
   if (std::find(kTrue.begin(), kTrue.end(), lower) != kTrue.end()) return true;
   if (std::find(kFalse.begin(), kFalse.end(), lower) != kFalse.end()) return false;
   if (o.errok) return std::nullopt;
@@ -115,13 +106,7 @@ std::string UtilAdjustDQ_Text(std::string_view text,
   return out;
 }
 
-std::string UtilLowerGet(std::string_view text) {
-  std::string s(text);
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
+std::string UtilLowerGet(std::string_view text) { return TextLowerCopy(text); }
 
 void UtilHashCopy(const std::map<std::string, std::string>& src,
                   std::map<std::string, std::string>& dst) {

@@ -31,7 +31,8 @@ std::optional<bool> UtilFlagGet(std::string_view s, const FlagGetOpts& o = {});
 std::string UtilAdjustDQ_Text(std::string_view text,
                               const std::vector<std::pair<std::string, std::string>>& pairs);
 
-// The text in lower case (ASCII letters only; other bytes unchanged).
+// The text in lower case (ASCII letters only; other bytes unchanged). New code calls
+// TextLowerCopy (base/text_case.h); this name stays for the report folders that still use it.
 std::string UtilLowerGet(std::string_view text);
 
 // Copies every key and value of src into dst without clearing dst.

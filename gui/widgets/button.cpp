@@ -1,20 +1,15 @@
 #include "button.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <thread>
 
 #include "balloon.h"
+#include "base/text_case.h"
 #include "kit_command.h"
 #include "util/diag.h"
 
 namespace {
-
-std::string LowerCase(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -55,7 +50,7 @@ std::string GuiButtonImageCreate(KitState& kit, const std::string& parent,
   if (!options.file.empty() || options.text.empty()) {
     if (options.file.empty() || options.file.front() != '/') UtilPanic("GuiButtonImageCreate-1");
     std::string format = options.format;
-    if (format.empty() && EndsWith(LowerCase(options.file), ".gif")) format = "gif";
+    if (format.empty() && EndsWith(TextLowerCopy(options.file), ".gif")) format = "gif";
     if (format.empty()) UtilPanic("GuiButtonImageCreate-2");
     image = GuiPhotoLoad(kit, options.file, format);
   }

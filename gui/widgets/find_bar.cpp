@@ -5,14 +5,13 @@
 #include <cstring>
 #include <functional>
 
+#include "base/text_case.h"
 #include "kit_command.h"
 #include "marked_text_state.h"
 #include "tcl_call.h"
 #include "util/diag.h"
 
 namespace {
-
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 bool HoldsCapital(const std::string& s) {
   return std::any_of(s.begin(), s.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
@@ -90,13 +89,8 @@ std::vector<FindMatch> GuiFindMatchesGet(const std::string& content, const std::
   std::vector<FindMatch> out;
   if (query.empty() || query.find('\n') != std::string::npos) return out;
   const bool exact = HoldsCapital(query);
-  std::string needle = exact ? query : std::string();
-  if (!exact) std::transform(query.begin(), query.end(), std::back_inserter(needle), Lower);
-  std::string lowered;
-  if (!exact) {
-    lowered.resize(content.size());
-    std::transform(content.begin(), content.end(), lowered.begin(), Lower);
-  }
+  const std::string needle = exact ? query : TextLowerCopy(query);
+  const std::string lowered = exact ? std::string() : TextLowerCopy(content);
   const std::string& hay = exact ? content : lowered;
   std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
   int line = 1;

@@ -1,24 +1,14 @@
 #include "image_locate.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "base/file_kind.h"
 #include "util/diag.h"
 
 namespace {
-
-bool IsRegularFile(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 bool IsDotsOnly(const char* name) {
   for (; *name; ++name)
@@ -31,14 +21,14 @@ bool IsDotsOnly(const char* name) {
 std::string AppImageLocate(const std::string& iconDir, const std::string& name) {
   if (name.find_first_of("/\\") != std::string::npos) UtilPanic("AppImageLocate");
   std::string direct = iconDir + "/" + name;
-  if (IsRegularFile(direct)) return direct;
+  if (FileIsRegular(direct)) return direct;
   DIR* dir = opendir(iconDir.c_str());
   if (!dir) UtilFatalError("Can't access directory \"" + iconDir + "\":\n" + std::strerror(errno));
   std::string found;
   while (dirent* entry = readdir(dir)) {
     if (IsDotsOnly(entry->d_name)) continue;
     std::string sub = iconDir + "/" + entry->d_name;
-    if (IsDirectory(sub) && IsRegularFile(sub + "/" + name)) {
+    if (FileIsDirectory(sub) && FileIsRegular(sub + "/" + name)) {
       found = sub + "/" + name;
       break;
     }

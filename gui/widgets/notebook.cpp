@@ -1,8 +1,8 @@
 #include "notebook.h"
 
-#include <cctype>
 #include <cstdlib>
 
+#include "base/text_case.h"
 #include "tcl_call.h"
 
 std::string GuiNotebookCreate(KitState& kit, const std::string& parent, const GuiNotebookOptions& o) {
@@ -95,5 +95,5 @@ char KitNotebookUnderlinedChar(KitState& kit, const std::string& notebook, const
   std::string label = GuiNotebookPageLabelGet(kit, notebook, page);
   int underline = std::atoi(KitCall(kit, {notebook, "tab", page, "-underline"}).c_str());
   if (underline < 0 || static_cast<size_t>(underline) >= label.size()) return '\0';
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(label[underline])));
+  return TextLower(label[underline]);
 }

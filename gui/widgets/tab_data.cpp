@@ -1,7 +1,7 @@
 #include "tab_data.h"
 
-#include <cctype>
 
+#include "base/text_case.h"
 #include "frame.h"
 #include "notebook.h"
 #include "scrolled.h"
@@ -88,7 +88,7 @@ void GuiTabDataPack(KitState& kit) {
 
 void GuiTabDataRaiseByChar(KitState& kit, char c) {
   if (kit.reportNotebook.empty()) return;
-  char wanted = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const char wanted = TextLower(c);
   for (const auto& page : GuiNotebookPages(kit, kit.reportNotebook)) {
     if (KitNotebookUnderlinedChar(kit, kit.reportNotebook, page) != wanted) continue;
     GuiNotebookPageSelect(kit, kit.reportNotebook, page, true);

@@ -8,6 +8,7 @@
 
 #include "analysis/main_window.h"
 #include "bind/bind.h"
+#include "fake_install.h"
 #include "profile/brask_reports.h"
 #include "util/startup.h"
 #include "widgets/button.h"
@@ -17,12 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A 1 x 1 GIF image.
-const unsigned char kGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
-                              0x00, 0x00, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0x21, 0xf9, 0x04,
-                              0x01, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x01,
-                              0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
 
 int installCounter = 0;  // distinct install trees within one test process
 
@@ -39,21 +34,8 @@ FakeInstall::FakeInstall(bool icons, const std::string& banner) {
                                        std::to_string(++installCounter))).string();
   dir = root + "/install";
   home = root + "/home";
-  fs::create_directories(dir + "/bin");
-  fs::create_directories(dir + "/braskgui.dir/main");
   fs::create_directories(home);
-  fs::copy_file(KELVANE_SOURCE_DIR "/install/settings/brask.ini", dir + "/bin/brask.ini");
-  std::string analyzer = dir + "/braskgui.dir/main/brask";
-  std::ofstream(analyzer) << "#!/bin/sh\nprintf '%s' '" << banner << "'\n";
-  fs::permissions(analyzer, fs::perms::owner_all);
-  if (!icons) return;
-  fs::create_directories(dir + "/braskgui.dir/icons");
-  std::vector<std::string> names = {"new.gif", "open.gif", "save.gif", "test.gif", "help.gif",
-                                    "bug.gif", "config.gif", "qzlogo.gif"};
-  for (int i = 1; i <= 10; ++i) names.push_back("qzrock" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".gif");
-  for (const auto& name : names)
-    std::ofstream(dir + "/braskgui.dir/icons/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(kGif), sizeof kGif);
+  FakeInstallWrite(dir, "#!/bin/sh\nprintf '%s' '" + banner + "'\n", icons);
 }
 
 FakeInstall::~FakeInstall() {

@@ -36,4 +36,9 @@ TEST(TextCaseTest, TrimsTheGivenSet) {
   EXPECT_EQ(TextTrimView(" \t "), "");
   EXPECT_EQ(TextTrim("--a--", "-"), "a");
   EXPECT_EQ(TextTrimView("\nx\n"), "\nx\n");
+  EXPECT_EQ(TextTrimView("\v\f\r\n\t x\ty \n\r\f\v", kTextSpace), "x\ty");
+  EXPECT_EQ(TextTrimView("\v\f\r\t x\n \r\f\v", kTextLineSpace), "x\n");
+  for (char c : kTextSpace) EXPECT_TRUE(TextIsSpace(c));
+  EXPECT_FALSE(TextIsSpace('\0'));
+  EXPECT_FALSE(TextIsSpace('x'));
 }

@@ -119,7 +119,7 @@ TEST_F(DemoReports, AnalysisFindingsFollowTheMarkupPatterns) {
     const std::string& l = lines[i];
     if (Has(l, kPointer)) {
       ASSERT_GT(i, 1u);
-      EXPECT_FALSE(brask::Trim(lines[i - 1]).empty()) << "a source line stands above each pointer";
+      EXPECT_FALSE(TextTrimView(lines[i - 1], brask::kBlanksAndLineEnds).empty()) << "a source line stands above each pointer";
       continue;
     }
     std::smatch m;
@@ -184,12 +184,12 @@ TEST_F(DemoReports, CrossReferenceLinesPointAtTheirSymbols) {
     if (Has(l, kXrefHeading)) ++headings;
     std::smatch m;
     if (std::regex_search(l, m, definition)) {
-      symbol = brask::Lower(m[1].str());
+      symbol = TextLowerCopy(m[1].str());
       const auto text = ReadLines(m[3].str());
       const auto n = static_cast<std::size_t>(std::stoi(m[2].str()));
       ASSERT_LE(n, text.size()) << l;
       if (symbol[0] != '/') {
-        EXPECT_NE(brask::Lower(text[n - 1]).find(symbol), std::string::npos) << l;
+        EXPECT_NE(TextLowerCopy(text[n - 1]).find(symbol), std::string::npos) << l;
       }
       continue;
     }
@@ -207,7 +207,7 @@ TEST_F(DemoReports, CrossReferenceLinesPointAtTheirSymbols) {
       if (d > 0 && l[d - 1] == ')') target = brask_test::DemoSourceDir() + "/" + l.substr(l.rfind('(', d) + 1, d - 2 - l.rfind('(', d));
       const auto text = ReadLines(target);
       ASSERT_LE(static_cast<std::size_t>(number), text.size()) << l;
-      EXPECT_NE(brask::Lower(text[static_cast<std::size_t>(number) - 1]).find(symbol), std::string::npos) << l;
+      EXPECT_NE(TextLowerCopy(text[static_cast<std::size_t>(number) - 1]).find(symbol), std::string::npos) << l;
       ++checked;
       start = dash + 1;
     }

@@ -22,7 +22,7 @@ Scanned ScanText(const std::string& text, bool fixed, bool columns132 = false) {
   opt.columns132 = columns132;
   Scanned s;
   s.result = brask::Scan(src, 0, static_cast<std::uint32_t>(src.lines.size()), opt);
-  for (const auto& st : s.result.statements) s.statements.emplace_back(brask::Trim(st.label + "|" + st.text));
+  for (const auto& st : s.result.statements) s.statements.emplace_back(TextTrimView(st.label + "|" + st.text, brask::kBlanksAndLineEnds));
   for (const auto& p : s.result.problems) s.problems.push_back(p.message);
   return s;
 }

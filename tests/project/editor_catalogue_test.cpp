@@ -57,16 +57,6 @@ TEST(EditorCatalogue, SavedDefinitionsMergeAtTheirSortedPlaces) {
   EXPECT_EQ(w.EditorCmd["Notepad++"], "-nLINENO PATH");
 }
 
-TEST(EditorCatalogue, DefinitionLinesSplitAtTheFirstFourSeparators) {
-  const auto d = EditorDefinitionParse("A___/a___/d___N___x ___ y");
-  ASSERT_TRUE(d);
-  EXPECT_EQ(d->cmd, "x ___ y");
-  EXPECT_EQ(EditorDefinitionLine(*d), "A___/a___/d___N___x ___ y");
-  EXPECT_FALSE(EditorDefinitionParse("A___/a___/d___N"));
-  EXPECT_EQ(PersonalEditorListPath(Platform::Unix, "/home/u", "/opt/k/bin"), "/home/u/.myeditor.lst");
-  EXPECT_EQ(PersonalEditorListPath(Platform::Windows, "", "C:\\K\\bin"), "C:\\K\\bin\\myeditor.lst");
-}
-
 namespace {
 
 // A project with editor Vim selected, a catalogue, and a directory holding an executable vim.

@@ -156,7 +156,6 @@ TEST(DirectoryLists, EntriesAreAppendedOnceInTheirStoredForm) {
     EXPECT_EQ(DirListAppend(list, DirListEntryForm(c.dir, c.p), c.p), c.added) << c.dir;
     EXPECT_EQ(list, c.after);
   }
-  EXPECT_EQ(ListValueSplit("a \"b c\"  d"), (std::vector<std::string>{"a", "b c", "d"}));
 }
 
 TEST(DirectoryLists, WindowsChoicesTakeTheirShortForm) {

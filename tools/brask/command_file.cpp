@@ -8,7 +8,7 @@ namespace brask {
 std::vector<std::string> CommandFileParse(std::string_view text) {
   std::vector<std::string> args;
   for (const std::string& raw : SplitLines(text)) {
-    const std::string_view line = Trim(raw);
+    const std::string_view line = TextTrimView(raw, kBlanksAndLineEnds);
     if (line.empty() || line.front() == '!') continue;
     std::string arg = Unquote(line);
     if (!arg.empty()) args.push_back(std::move(arg));

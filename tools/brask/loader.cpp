@@ -181,7 +181,7 @@ bool LooksBinary(std::string_view bytes) {
 std::vector<std::string> PreprocessorCommand(const Options& opt, const std::string& selfPath,
                                              const std::string& file) {
   std::string program = opt.preprocessor;
-  bool ownTool = program.empty() || Lower(BaseName(program)).find("qzfs1") != std::string::npos;
+  bool ownTool = program.empty() || TextLowerCopy(BaseName(program)).find("qzfs1") != std::string::npos;
   if (program.empty()) program = DirName(DirName(DirName(selfPath))) + "/bin/qzfs1";
   std::vector<std::string> argv{program};
   std::size_t pos = 0;

@@ -75,7 +75,7 @@ void Problem(Options& opt, const std::string& arg, const char* why) {
 
 template <std::size_t N>
 bool ApplyWord(Options& opt, const std::array<WordSwitch, N>& table, const std::string& word) {
-  const std::string lower = Lower(word);
+  const std::string lower = TextLowerCopy(word);
   for (const auto& s : table) {
     if (lower == s.word) {
       opt.*s.flag = s.value;
@@ -100,7 +100,7 @@ void ApplyMessageSwitch(Options& opt, const std::string& arg) {
     rest.erase(0, 1);
   }
   if (!rest.empty() && rest[0] == '=') rest.erase(0, 1);
-  if (Lower(rest) == "all") {
+  if (TextLowerCopy(rest) == "all") {
     opt.messageSwitches.emplace_back(0, enable);
     return;
   }
@@ -112,11 +112,11 @@ void ApplyMessageSwitch(Options& opt, const std::string& arg) {
 
 void ApplyTreeSwitch(Options& opt, const std::string& arg) {
   const std::string word = arg.substr(2);
-  if (Lower(word).rfind("head", 0) == 0) {
+  if (TextLowerCopy(word).rfind("head", 0) == 0) {
     std::string root = word.substr(4);
     while (!root.empty() && (root[0] == ':' || root[0] == '=')) root.erase(0, 1);
     if (!IsSymbolName(root)) return Problem(opt, arg, "not a routine name");
-    opt.treeRoots.push_back(Upper(root));
+    opt.treeRoots.push_back(TextUpperCopy(root));
     return;
   }
   if (!ApplyWord(opt, kTreeSwitches, word)) Problem(opt, arg, "unknown call tree option");
@@ -126,7 +126,7 @@ void ApplyXrefSwitch(Options& opt, const std::string& arg) {
   std::string word = arg.substr(2);
   if (!word.empty() && word[0] == '=') word.erase(0, 1);
   if (ApplyWord(opt, kXrefSwitches, word)) return;
-  const std::string lower = Lower(word);
+  const std::string lower = TextLowerCopy(word);
   if (lower == "no.unreferenced.parameters" || lower == "no.unused.common.variables" ||
       lower == "no.unreferenced.variables") {
     opt.xrefFilters.push_back(lower);
@@ -159,7 +159,7 @@ void ApplyWidth(Options& opt, const std::string& arg) {
 }
 
 void ApplyForm(Options& opt, const std::string& arg) {
-  const std::string v = Lower(arg.substr(2));
+  const std::string v = TextLowerCopy(arg.substr(2));
   if (v == "free") {
     opt.form = SourceForm::Free;
   } else if (v == "fixed") {
@@ -170,7 +170,7 @@ void ApplyForm(Options& opt, const std::string& arg) {
 }
 
 void ApplyTarget(Options& opt, const std::string& arg, bool dialect) {
-  const std::string v = Upper(arg.substr(2));
+  const std::string v = TextUpperCopy(arg.substr(2));
   if (!OptionTargetKnown(v)) return Problem(opt, arg, "unknown target system");
   if (dialect) {
     opt.dialect = v;

@@ -12,8 +12,8 @@
 #include "process.h"
 
 #include "base/file_kind.h"
+#include "base/process_spawn.h"
 
-extern char** environ;
 
 namespace brask {
 
@@ -82,12 +82,8 @@ ProcessResult UnixProcessRunner::Run(const std::vector<std::string>& argv) {
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, out.fd[1], 1);
   posix_spawn_file_actions_adddup2(&actions, err.fd[1], 2);
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
   pid_t pid = 0;
-  const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const int rc = ProcessSpawn(program, argv, actions, pid);
   ::close(out.fd[1]);
   ::close(err.fd[1]);
   out.fd[1] = err.fd[1] = -1;

@@ -52,7 +52,7 @@ void Location(ReportWriter& w, const Program& prog, const Finding& f) {
     w.Line(head + "." + std::to_string(line.line) + " (" + prog.src.files[line.file].shown + "):");
   }
   const Quote q = QuoteOf(line.text, f.loc.col);
-  w.Line("  " + (Trim(q.text).empty() ? std::string("(blank line)") : q.text));
+  w.Line("  " + (TextTrimView(q.text, kBlanksAndLineEnds).empty() ? std::string("(blank line)") : q.text));
   w.Line("> " + std::string(q.caret, ' ') + "^");
 }
 

@@ -77,7 +77,7 @@ class TreeBuilder {
   const std::vector<std::string>& Lines() const { return lines_; }
 
  private:
-  std::string Name(const std::string& n) const { return o_.xrefLower ? Lower(n) : n; }
+  std::string Name(const std::string& n) const { return o_.xrefLower ? TextLowerCopy(n) : n; }
 
   static std::string Label(const std::string& name, int count) {
     return count > 1 ? name + " (" + std::to_string(count) + ")" : name;

@@ -36,7 +36,7 @@ void ReportWriter::Header() {
 }
 
 void ReportWriter::Line(const std::string& text) {
-  const bool blank = Trim(text).empty();
+  const bool blank = TextTrimView(text, kBlanksAndLineEnds).empty();
   // New pages start between paragraphs, so no message is split.
   if (!blank && onPage_ >= kPageLines && (lastBlank_ || onPage_ >= 2 * kPageLines)) Header();
   out_ += text;

@@ -60,7 +60,7 @@ class XrefBuilder {
   }
 
  private:
-  std::string Name(const std::string& n) const { return o_.xrefLower ? Lower(n) : n; }
+  std::string Name(const std::string& n) const { return o_.xrefLower ? TextLowerCopy(n) : n; }
 
   std::string Token(Loc loc, EventKind kind) const {
     const SourceLine& line = p_.src.lines[loc.line];
@@ -180,7 +180,7 @@ void FreeForm(ReportWriter& w, const Program& prog, const std::vector<Entry>& en
     w.Line(e.name + " : " + DefinedAt(prog, e.def));
     for (const Group& g : e.groups) {
       const Unit& u = prog.units[static_cast<std::size_t>(g.unit)];
-      const std::string head = "    in (" + prog.src.files[u.top].path + ":" + (lower ? Lower(u.name) : u.name) + ") is ";
+      const std::string head = "    in (" + prog.src.files[u.top].path + ":" + (lower ? TextLowerCopy(u.name) : u.name) + ") is ";
       std::string line = head;
       for (std::size_t i = 0; i < g.tokens.size(); ++i) {
         if (i > 0 && line.size() + 1 + g.tokens[i].size() > w.Width() && line.size() > head.size()) {
@@ -213,7 +213,7 @@ void Tabular(ReportWriter& w, const Program& prog, const std::vector<Entry>& ent
                        Cell(BaseName(prog.src.files[def.file].path) + ":" + std::to_string(def.line), 26);
     for (const Group& g : e.groups) {
       const std::string& unit = prog.units[static_cast<std::size_t>(g.unit)].name;
-      std::vector<std::string> tokens{(lower ? Lower(unit) : unit) + ":"};
+      std::vector<std::string> tokens{(lower ? TextLowerCopy(unit) : unit) + ":"};
       tokens.insert(tokens.end(), g.tokens.begin(), g.tokens.end());
       for (const std::string& t : tokens) {
         if (line.size() + t.size() + 1 > kTabularWidth && line.size() > kRefColumn) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text_case.h"
+
 namespace brask {
 
 namespace {
@@ -136,7 +138,7 @@ class Scanner {
       }
     }
     for (std::size_t j = i; j < text.size(); ++j) {
-      if (text[j] == '&' && (quote_ != 0 ? Trim(text, j + 1) : RestIsBlankOrComment(text, j + 1))) {
+      if (text[j] == '&' && (quote_ != 0 ? RestIsBlank(text, j + 1) : RestIsBlankOrComment(text, j + 1))) {
         continuing_ = true;
         break;
       }
@@ -150,7 +152,7 @@ class Scanner {
   }
 
   // True when only blanks follow position `from`.
-  static bool Trim(const std::string& text, std::size_t from) {
+  static bool RestIsBlank(const std::string& text, std::size_t from) {
     return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), IsBlank);
   }
 
@@ -196,7 +198,7 @@ class Scanner {
         quote_ = 0;
       }
       Start(idx);
-      const std::string_view digits = TrimView(label);
+      const std::string_view digits = TextTrimView(label, kTextLineSpace);
       if (!digits.empty()) cur_.label = std::string(digits);
     }
     lastCode_ = {idx, static_cast<std::uint32_t>(std::min(start, text.size()))};
@@ -209,15 +211,9 @@ class Scanner {
         break;
       }
     }
-    if (!comment && text.size() > limit && !Trim(text, limit)) {
+    if (!comment && text.size() > limit && !RestIsBlank(text, limit)) {
       Problem(kMsgPastColumn, {idx, static_cast<std::uint32_t>(limit)});
     }
-  }
-
-  static std::string_view TrimView(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
   }
 
   const SourceSet& src_;

@@ -1,31 +1,13 @@
 #include "text_util.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "base/text_lines.h"
 
 namespace brask {
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 bool AllDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string_view Trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
 }
 
 std::string Unquote(std::string_view s) {
@@ -34,17 +16,8 @@ std::string Unquote(std::string_view s) {
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    start = end + 1;
-  }
-  return lines;
+  const std::vector<std::string_view> lines = TextLines(text);
+  return {lines.begin(), lines.end()};
 }
 
 std::vector<std::string> WrapWords(std::string_view text, std::size_t width, std::size_t indent) {
@@ -59,7 +32,7 @@ std::vector<std::string> WrapWords(std::string_view text, std::size_t width, std
     const std::string_view word = text.substr(start, end - start);
     if (current.empty() && lines.empty()) {
       current = std::string(text.substr(0, start)) + std::string(word);
-    } else if (current.size() + 1 + word.size() > width && Trim(current).size() > 0) {
+    } else if (current.size() + 1 + word.size() > width && !TextTrimView(current, kBlanksAndLineEnds).empty()) {
       lines.push_back(current);
       current = std::string(indent, ' ') + std::string(word);
     } else {

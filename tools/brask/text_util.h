@@ -5,15 +5,17 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_case.h"
+
 namespace brask {
 
-std::string Lower(std::string_view s);
-std::string Upper(std::string_view s);
+// Blanks, tabs and line ends: what is trimmed from command-file lines and report texts.
+inline constexpr std::string_view kBlanksAndLineEnds = " \t\r\n";
+
 bool AllDigits(std::string_view s);
-std::string_view Trim(std::string_view s);
 // Removes one pair of enclosing double quotes.
 std::string Unquote(std::string_view s);
-// Splits at line feeds; a carriage return before a line feed is dropped.
+// The lines of a text as strings (TextLines of base/text_lines.h).
 std::vector<std::string> SplitLines(std::string_view text);
 // Breaks `text` into lines of at most `width` characters at blanks; every
 // line after the first starts with `indent` blanks.

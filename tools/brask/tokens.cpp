@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "base/text_case.h"
+
 namespace brask {
 
 namespace {
@@ -9,8 +11,6 @@ namespace {
 bool IsAlpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '$'; }
-
-char Up(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 // A dotted operator or logical constant (".AND.", ".TRUE.") starting at i.
 std::size_t DottedLength(std::string_view s, std::size_t i) {
@@ -37,7 +37,7 @@ class Lexer {
         String(c);
       } else if (c == '.' && DottedLength(s_, i_) > 0) {
         const std::size_t n = DottedLength(s_, i_);
-        Push(Tok::Op, Upper(s_.substr(i_, n)), n);
+        Push(Tok::Op, TextUpperCopy(s_.substr(i_, n)), n);
       } else {
         Punct(c);
       }
@@ -46,19 +46,13 @@ class Lexer {
   }
 
  private:
-  static std::string Upper(std::string_view v) {
-    std::string r(v);
-    for (char& ch : r) ch = Up(ch);
-    return r;
-  }
-
   void Push(Tok kind, std::string text, std::size_t length) {
     out_.push_back({kind, std::move(text), static_cast<std::uint32_t>(i_), {}});
     i_ += length;
   }
 
   void NameOrBoz() {
-    const char u = Up(s_[i_]);
+    const char u = TextUpper(s_[i_]);
     if ((u == 'B' || u == 'O' || u == 'Z' || u == 'X') && i_ + 1 < s_.size() &&
         (s_[i_ + 1] == '\'' || s_[i_ + 1] == '"')) {
       const std::size_t start = i_;
@@ -71,7 +65,7 @@ class Lexer {
     }
     std::size_t k = i_;
     while (k < s_.size() && IsNameChar(s_[k])) ++k;
-    Push(Tok::Name, Upper(s_.substr(i_, k - i_)), k - i_);
+    Push(Tok::Name, TextUpperCopy(s_.substr(i_, k - i_)), k - i_);
   }
 
   void Number() {
@@ -93,7 +87,7 @@ class Lexer {
     if (k + 1 < s_.size() && s_[k] == '_' && IsNameChar(s_[k + 1])) {
       std::size_t e = k + 1;
       while (e < s_.size() && IsNameChar(s_[e])) ++e;
-      kind = Upper(s_.substr(k + 1, e - k - 1));
+      kind = TextUpperCopy(s_.substr(k + 1, e - k - 1));
       k = e;
     }
     Push(Tok::Number, std::string(s_.substr(i_, k - i_)), k - i_);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/text_case.h"
+
 namespace kelvane::tools {
 
 namespace {
@@ -10,7 +12,7 @@ std::string ExtensionLower(std::string_view path) {
   size_t slash = path.find_last_of("/\\");
   size_t dot = path.rfind('.');
   if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return "";
-  return AsciiLower(path.substr(dot + 1));
+  return TextLowerCopy(path.substr(dot + 1));
 }
 
 constexpr std::array kFixedExtensions = {"f", "for", "ftn", "f77", "fpp"};
@@ -28,19 +30,7 @@ size_t SkipBlanks(std::string_view line, size_t pos) {
   return pos;
 }
 
-bool StartsWithWordIgnoringCase(std::string_view line, size_t pos, std::string_view word) {
-  if (line.size() - pos < word.size()) return false;
-  return AsciiLower(line.substr(pos, word.size())) == word;
-}
-
 }  // namespace
-
-std::string AsciiLower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 bool IsWordChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -90,7 +80,7 @@ size_t FortranCommentStart(std::string_view line, char& quote) {
 std::optional<std::string> FortranIncludeParse(std::string_view line, SourceForm form) {
   if (form == SourceForm::Fixed && IsFixedFormCommentLine(line)) return std::nullopt;
   size_t pos = SkipBlanks(line, 0);
-  if (!StartsWithWordIgnoringCase(line, pos, "include")) return std::nullopt;
+  if (!TextAtNoCase(line, pos, "include")) return std::nullopt;
   pos = SkipBlanks(line, pos + 7);
   if (pos >= line.size() || (line[pos] != '\'' && line[pos] != '"')) return std::nullopt;
   char quote = line[pos];

@@ -37,9 +37,6 @@ struct CInclude {
 // The file named by a "#include" line with a quoted or bracketed name, or nothing.
 std::optional<CInclude> CIncludeParse(std::string_view line);
 
-// Lower-case copy (ASCII).
-std::string AsciiLower(std::string_view text);
-
 // True for letters, digits and underscore.
 bool IsWordChar(char c);
 

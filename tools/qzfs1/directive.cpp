@@ -1,5 +1,6 @@
 #include "directive.h"
 
+#include "base/text_case.h"
 #include "macro_table.h"
 
 namespace kelvane::qzpp {
@@ -9,15 +10,6 @@ namespace {
 size_t SkipBlanks(std::string_view text, size_t pos) {
   while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
   return pos;
-}
-
-std::string Trim(std::string_view text) {
-  size_t start = 0;
-  size_t end = text.size();
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; };
-  while (start < end && blank(text[start])) ++start;
-  while (end > start && blank(text[end - 1])) --end;
-  return std::string(text.substr(start, end - start));
 }
 
 struct KeywordKind {
@@ -83,13 +75,13 @@ Directive DirectiveParse(std::string_view line) {
   }
   if (text[start] >= '0' && text[start] <= '9') {  // "# 12 "file"", as other tools write it
     directive.kind = DirectiveKind::Line;
-    directive.rest = Trim(text.substr(start));
+    directive.rest = TextTrim(text.substr(start), kTextLineSpace);
     return directive;
   }
   size_t end = start;
   while (end < text.size() && IsIdentChar(text[end])) ++end;
   directive.keyword = std::string(text.substr(start, end - start));
-  directive.rest = Trim(text.substr(end));
+  directive.rest = TextTrim(text.substr(end), kTextLineSpace);
   directive.kind = DirectiveKind::Unknown;
   for (const KeywordKind& entry : kKeywords) {
     if (directive.keyword == entry.keyword) directive.kind = entry.kind;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/text_case.h"
 #include "fortran_source.h"
 
 namespace kelvane::qzpp {
@@ -121,7 +122,7 @@ class Lexer {
   bool DotOperator(Token& token) {
     size_t end = text_.find('.', pos_ + 1);
     if (end == std::string_view::npos) return false;
-    std::string word = tools::AsciiLower(text_.substr(pos_, end + 1 - pos_));
+    std::string word = TextLowerCopy(text_.substr(pos_, end + 1 - pos_));
     if (word == ".true." || word == ".false.") {
       token.kind = TokKind::Number;
       token.value = word == ".true." ? 1 : 0;

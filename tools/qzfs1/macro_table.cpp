@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text_case.h"
+
 namespace kelvane::qzpp {
 
 bool IsIdentStart(char c) {
@@ -21,13 +23,6 @@ bool IsBlank(char c) {
 size_t SkipBlanks(std::string_view text, size_t pos) {
   while (pos < text.size() && IsBlank(text[pos])) ++pos;
   return pos;
-}
-
-std::string Trim(std::string_view text) {
-  size_t start = SkipBlanks(text, 0);
-  size_t end = text.size();
-  while (end > start && IsBlank(text[end - 1])) --end;
-  return std::string(text.substr(start, end - start));
 }
 
 size_t IdentEnd(std::string_view text, size_t pos) {
@@ -86,7 +81,7 @@ std::optional<Macro> MacroDefineParse(std::string_view text, std::string& error)
     pos = ParamsParse(text, pos + 1, macro, error);
     if (pos == std::string_view::npos) return std::nullopt;
   }
-  macro.body = Trim(text.substr(pos));
+  macro.body = TextTrim(text.substr(pos), kTextLineSpace);
   return macro;
 }
 
@@ -252,10 +247,10 @@ class Expander {
       } else if (c == ')' && level > 0) {
         --level;
       } else if (c == ')') {
-        args.push_back(Trim(current));
+        args.push_back(TextTrim(current, kTextLineSpace));
         return i;
       } else if (c == ',' && level == 0) {
-        args.push_back(Trim(current));
+        args.push_back(TextTrim(current, kTextLineSpace));
         current.clear();
         continue;
       }

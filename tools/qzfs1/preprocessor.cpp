@@ -2,9 +2,10 @@
 
 #include <filesystem>
 
+#include "base/line_break.h"
+#include "base/text_case.h"
 #include "directive.h"
 #include "expression.h"
-#include "base/line_break.h"
 #include "fortran_source.h"
 #include "line_marker.h"
 
@@ -396,7 +397,7 @@ class Engine {
 };
 
 bool EndsWithIgnoringCase(const std::string& text, std::string_view suffix) {
-  return text.size() >= suffix.size() && tools::AsciiLower(text.substr(text.size() - suffix.size())) == suffix;
+  return text.size() >= suffix.size() && TextLowerCopy(text.substr(text.size() - suffix.size())) == suffix;
 }
 
 }  // namespace

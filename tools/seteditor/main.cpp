@@ -1,37 +1,25 @@
 // seteditor: prints the user's editor definitions for the front end's editor catalogue.
 // Usage: seteditor -load
-#include <unistd.h>
-
 #include <iostream>
 #include <string>
 
-#include "project/editor_catalogue.h"
-#include "project/user_file.h"
+#include "base/editor_list.h"
+#include "base/file_kind.h"
+#include "base/file_read.h"
+#include "base/user_home.h"
 #include "seteditor_load.h"
-#include "util/path.h"
-#include "util/sys.h"
-
-namespace {
-
-std::string ExecutableFind(std::string_view program) {
-  const std::string path = UtilPathSearch(program);
-  return !path.empty() && access(path.c_str(), X_OK) == 0 ? path : std::string();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2 || std::string(argv[1]) != "-load") {
     std::cerr << "usage: seteditor -load\n";
     return 2;
   }
-  SysUnix sys;
   const std::string self = argv[0];
   const auto slash = self.find_last_of("/\\");
   const std::string binDir = slash == std::string::npos ? "." : self.substr(0, slash);
-  const std::string list = PersonalEditorListPath(kHostPlatform, sys.homeGet(), binDir);
-  std::string saved, err;
-  FileBytesRead(list, saved, err);  // a missing or unreadable list holds no definitions
-  std::cout << SeteditorLoad(saved, ExecutableFind);
+  const std::string list = PersonalEditorListPath(kHostPlatform, UserHomeGet(), binDir);
+  // A missing or unreadable list holds no definitions.
+  const FileReadResult saved = FileReadRegular(list);
+  std::cout << SeteditorLoad(saved.bytes, [](std::string_view program) { return FileProgramFind(program); });
   return 0;
 }

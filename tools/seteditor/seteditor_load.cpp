@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "project/editor_catalogue.h"
-#include "project/project_text.h"
+#include "base/editor_list.h"
+#include "base/text_lines.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "source_facts.h"
 
+#include "base/text_case.h"
 #include "text_file.h"
 
 namespace kelvane::usescan {
@@ -8,15 +9,8 @@ namespace {
 
 using tools::SourceForm;
 
-std::string TrimBlanks(std::string_view text) {
-  size_t start = 0, end = text.size();
-  while (start < end && (text[start] == ' ' || text[start] == '\t')) ++start;
-  while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-  return std::string(text.substr(start, end - start));
-}
-
 bool IsPreprocessorLine(std::string_view line) {
-  std::string trimmed = TrimBlanks(line);
+  std::string trimmed = TextTrim(line);
   return !trimmed.empty() && trimmed[0] == '#';
 }
 
@@ -38,7 +32,7 @@ class StatementBuilder {
       } else if (c == '\'' || c == '"') {
         quote = c;
       } else if (c == ';') {
-        std::string piece = TrimBlanks(std::string_view(current_).substr(begin, i - begin));
+        std::string piece = TextTrim(std::string_view(current_).substr(begin, i - begin));
         if (!piece.empty()) out.push_back({piece, start_});
         begin = i + 1;
       }
@@ -60,7 +54,7 @@ void FreeFormSplit(const std::vector<std::string>& lines, std::vector<Statement>
     std::string_view code = lines[i];
     size_t comment = tools::FortranCommentStart(code, quote);
     if (comment != std::string_view::npos) code = code.substr(0, comment);
-    std::string piece = TrimBlanks(code);
+    std::string piece = TextTrim(code);
     if (continued && !piece.empty() && piece[0] == '&') piece.erase(0, 1);
     if (piece.empty() && continued) continue;  // comment lines inside a continued statement
     continued = !piece.empty() && piece.back() == '&';
@@ -76,7 +70,7 @@ void FreeFormSplit(const std::vector<std::string>& lines, std::vector<Statement>
 
 bool IsFixedContinuation(std::string_view line) {
   if (!line.empty() && line[0] == '\t') return line.size() > 1 && line[1] >= '1' && line[1] <= '9';
-  return line.size() > 5 && line[5] != ' ' && line[5] != '0' && TrimBlanks(line.substr(0, 5)).empty();
+  return line.size() > 5 && line[5] != ' ' && line[5] != '0' && TextTrim(line.substr(0, 5)).empty();
 }
 
 std::string_view FixedCode(std::string_view line) {
@@ -96,7 +90,7 @@ void FixedFormSplit(const std::vector<std::string>& lines, std::vector<Statement
     std::string_view code = FixedCode(line);
     size_t comment = tools::FortranCommentStart(code, carried);
     if (comment != std::string_view::npos) code = code.substr(0, comment);
-    if (!continuation && TrimBlanks(code).empty()) continue;  // blank or comment-only line
+    if (!continuation && TextTrim(code).empty()) continue;  // blank or comment-only line
     if (!continuation) builder.Finish(out);
     quote = carried;
     builder.Add(code, static_cast<long>(i + 1));
@@ -112,7 +106,7 @@ std::vector<std::string> Tokens(std::string_view statement) {
     if (tools::IsWordChar(c)) {
       size_t end = i;
       while (end < statement.size() && tools::IsWordChar(statement[end])) ++end;
-      tokens.push_back(tools::AsciiLower(statement.substr(i, end - i)));
+      tokens.push_back(TextLowerCopy(statement.substr(i, end - i)));
       i = end;
     } else if (statement.substr(i, 2) == "::") {
       tokens.emplace_back("::");
@@ -180,7 +174,7 @@ SourceFacts SourceFactsScan(std::string_view text, SourceForm form) {
 }
 
 bool IsIntrinsicModule(std::string_view name) {
-  std::string lower = tools::AsciiLower(name);
+  std::string lower = TextLowerCopy(name);
   return lower == "iso_fortran_env" || lower == "iso_c_binding" || lower.starts_with("ieee_") ||
          lower.starts_with("omp_lib");
 }

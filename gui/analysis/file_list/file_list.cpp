@@ -5,16 +5,11 @@
 #include <filesystem>
 
 #include "base/line_break.h"
+#include "base/text_case.h"
 #include "util/constants.h"
 #include "util/path.h"
 
 namespace {
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 bool HasWhiteSpace(std::string_view s) {
   return std::any_of(s.begin(), s.end(),
@@ -46,9 +41,9 @@ bool DefaultExists(const std::string& path) {
 std::string FileListPathWindowsForm(std::string_view path, std::string_view pf) {
   std::string p(path);
   std::replace(p.begin(), p.end(), '/', '\\');
-  auto [pos, len] = ProgramFilesFind(Lower(p));
+  auto [pos, len] = ProgramFilesFind(TextLowerCopy(p));
   if (pos != std::string_view::npos) p.replace(pos, len, pf);
-  return Lower(p);
+  return TextLowerCopy(p);
 }
 
 std::string FileListDisplayName(std::string_view stored) {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "util/platform.h"
+#include "base/platform.h"
 #include "project/project_store.h"
 
 // What the list needs from the system, replaceable in tests.

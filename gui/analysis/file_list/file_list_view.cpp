@@ -9,6 +9,7 @@
 #include "base/line_break.h"
 #include "app.h"
 #include "app_session.h"
+#include "base/text_case.h"
 #include "project/project_dialogs.h"
 #include "util/checks.h"
 #include "util/file_check.h"
@@ -69,7 +70,7 @@ std::vector<std::string> FileListSelectedCheck(
       kept.push_back(p);
       continue;
     }
-    if (!ReplyIs(ask(FileListSkipQuestion(problem)), "OK")) return {"quit"};
+    if (!TextEqualNoCase(ask(FileListSkipQuestion(problem)), "OK")) return {"quit"};
   }
   std::sort(kept.begin(), kept.end());
   kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
@@ -185,7 +186,7 @@ void AppFileListHighLevelRemove(App& app) {
     AppSetupStatus(app);
     return;
   }
-  if (!ReplyIs(app.diag.ui.dialog(DialogKind::OkCancel, "Question", "Remove selected file(s) from project?"),
+  if (!TextEqualNoCase(app.diag.ui.dialog(DialogKind::OkCancel, "Question", "Remove selected file(s) from project?"),
                "OK"))
     return;
   FileListRemovePaths(app.files, app.project.Project, paths);

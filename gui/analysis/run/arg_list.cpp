@@ -9,6 +9,8 @@
 
 #include "analysis/run/run_dialogs.h"
 #include "app.h"
+#include "base/file_kind.h"
+#include "base/text_case.h"
 #include "profile/brask_switches.h"
 #include "project/option_controls.h"
 #include "project/project_model.h"
@@ -29,7 +31,7 @@ bool On(const App& app, const std::string& key) {
 }
 
 bool ContainsNoCase(std::string_view text, std::string_view what) {
-  return UtilLowerGet(text).find(UtilLowerGet(what)) != std::string::npos;
+  return TextFindNoCase(text, what) != std::string_view::npos;
 }
 
 bool Exists(const std::string& path) {
@@ -37,10 +39,6 @@ bool Exists(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &info) == 0;
 }
 
-bool IsDir(const std::string& path) {
-  struct stat info {};
-  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 // Removes the first matching prefix of the list (longest first is the caller's order).
 std::string StripPrefix(std::string word, std::initializer_list<std::string_view> prefixes) {
@@ -98,7 +96,7 @@ void SourceDirsAdd(App& app, std::vector<std::string>& files) {
 void XrefFiltersAdd(App& app) {
   for (std::string w : ArgListSplitWords(Value(app, "SWITCH_LIST_XREFFILT"))) {
     w = StripPrefix(w, {"-X=", "-X"});
-    if (!w.empty()) AppArgAdd(app, "-X" + UtilLowerGet(w));
+    if (!w.empty()) AppArgAdd(app, "-X" + TextLowerCopy(w));
   }
 }
 
@@ -173,7 +171,7 @@ void SourceSettingsAdd(App& app) {
   const std::string dialect = Value(app, "DATA_ENTRY_DIALECT");
   if (!dialect.empty() && !ContainsNoCase(dialect, "automatic")) AppArgAdd(app, "-V" + dialect);
   const std::string format = Value(app, "DATA_ENTRY_SOURCE_FORMAT");
-  if (!format.empty() && !ContainsNoCase(format, "automatic")) AppArgAdd(app, "-R" + UtilLowerGet(format));
+  if (!format.empty() && !ContainsNoCase(format, "automatic")) AppArgAdd(app, "-R" + TextLowerCopy(format));
   std::string width = Value(app, "DATA_ENTRY_REPORT_WIDTH");
   if (width.empty() || !std::all_of(width.begin(), width.end(), [](unsigned char c) { return std::isdigit(c); }))
     return;
@@ -213,7 +211,7 @@ bool IncludeDirsAdd(App& app) {
     std::erase(e, '"');
     e = StripPrefix(e, {"-I=", "-I"});
     if (e.empty() || Contains(app.run.incdirs, e)) continue;
-    if (!IsDir(e))
+    if (e.empty() || !FileIsDirectory(e))
       return Fail(app, UtilDoubleSpace("Error in Include Directory settings\nInvalid directory: " + e));
     IncludeDirAdd(app, e);
   }

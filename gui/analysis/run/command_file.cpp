@@ -15,6 +15,7 @@
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/run/run_dialogs.h"
 #include "app.h"
+#include "base/text_case.h"
 #include "project/settings_file.h"
 #include "project/setup/setup_tabs.h"
 #include "util/constants.h"
@@ -69,7 +70,7 @@ bool ComponentTest(App& app, std::vector<std::string>& files) {
   std::optional<std::string> out = UtilProcessOutput(argv);
   std::string output = out ? *out : "ERROR: cannot run " + tool;
   std::erase(output, '\r');
-  if (UtilLowerGet(output).find("error") != std::string::npos) {
+  if (TextLowerCopy(output).find("error") != std::string::npos) {
     RunDialog(app, "Component List Error", output, "OK", {});
     return false;
   }

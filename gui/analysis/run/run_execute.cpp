@@ -16,6 +16,9 @@
 #include "analysis/run/run_dialogs.h"
 #include "app.h"
 #include "app_session.h"
+#include "base/file_kind.h"
+#include "base/text_case.h"
+#include "base/text_lines.h"
 #include "project/project_model.h"
 #include "project/setup/setup_tabs.h"
 #include "util/diag.h"
@@ -40,11 +43,6 @@ std::string ReportBase(App& app) {
   return app.run.reports.reportBase ? app.run.reports.reportBase() : app.layout.ReportTmpBase;
 }
 
-bool ExecutableFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
 // Steps 2 to 6: fresh run lists, the project counted as changed, the environment, the
 // reports emptied.
 void RunPrepare(App& app, Sys& sys) {
@@ -64,7 +62,7 @@ void RunPrepare(App& app, Sys& sys) {
 // Steps 7 to 10: the analyzer, the files, the arguments and the command file. Empty when the
 // run stops here (the window stays usable).
 std::string RunInputsMake(App& app, std::vector<std::string>& files) {
-  if (!ExecutableFile(app.mainWindow.ProgPath)) {
+  if (!FileIsExecutable(app.mainWindow.ProgPath)) {
     RunErrorDialog(app, RunExeMissingText());
     return "";
   }
@@ -195,22 +193,17 @@ std::vector<std::string> IncludeEnvDirs(const std::string& include, Platform p,
                                         const std::function<std::string(const std::string&)>& shortName) {
   std::vector<std::string> dirs;
   const char sep = PlatformDirSepEnv(p), slash = PlatformSlash(p);
-  std::size_t start = 0;
-  while (start <= include.size()) {
-    std::size_t end = include.find(sep, start);
-    if (end == std::string::npos) end = include.size();
-    std::string dir = include.substr(start, end - start);
-    start = end + 1;
+  for (const std::string_view piece : TextSplit(include, sep)) {
+    std::string dir(piece);
     if (!dir.empty() && dir.back() == slash) dir.pop_back();
     if (p == Platform::Windows && shortName) dir = shortName(dir);
-    struct stat info {};
-    if (!dir.empty() && ::stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) dirs.push_back(dir);
+    if (!dir.empty() && FileIsDirectory(dir)) dirs.push_back(dir);
   }
   return dirs;
 }
 
 bool AnalyzerFatalMarkerFind(std::string_view text) {
-  const std::string lower = UtilLowerGet(text);
+  const std::string lower = TextLowerCopy(text);
   for (std::size_t at = lower.find("brask"); at != std::string::npos; at = lower.find("brask", at + 1)) {
     std::size_t i = at + 5;
     while (i < lower.size() && std::isspace(static_cast<unsigned char>(lower[i]))) ++i;

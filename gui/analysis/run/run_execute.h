@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "util/platform.h"
+#include "base/platform.h"
 
 struct App;
 class Sys;

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "base/text_case.h"
 #include "help_tags.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::string ReplaceAllNoCase(std::string_view text,
     bool replaced = false;
     if (text[i] == '<') {
       for (const auto& [from, to] : pairs) {
-        if (HelpStartsWithNoCase(text, i, from)) {
+        if (TextAtNoCase(text, i, from)) {
           out += to;
           i += from.size();
           replaced = true;
@@ -41,12 +42,12 @@ std::string Link(std::string_view target, std::string_view text) {
 std::size_t BlockTagAt(std::string_view text, std::size_t at, bool closing) {
   for (std::string_view tag : closing ? std::array<std::string_view, 2>{"</PREBOLD>", "</PRE>"}
                                       : std::array<std::string_view, 2>{"<PREBOLD>", "<PRE>"})
-    if (HelpStartsWithNoCase(text, at, tag)) return tag.size();
+    if (TextAtNoCase(text, at, tag)) return tag.size();
   return 0;
 }
 
 std::string TrimBlanksRight(std::string s) {
-  while (!s.empty() && HelpIsBlank(s.back())) s.pop_back();
+  while (!s.empty() && TextIsSpace(s.back())) s.pop_back();
   return s;
 }
 
@@ -74,7 +75,7 @@ std::string FlowStretch(std::string_view stretch, bool afterBlock) {
     if (first < flowed.size() && flowed[first] == '\n') ++first;
   }
   std::size_t last = flowed.size();
-  while (last > first && HelpIsBlank(flowed[last - 1]) && flowed[last - 1] != '\n') --last;
+  while (last > first && TextIsSpace(flowed[last - 1]) && flowed[last - 1] != '\n') --last;
   std::size_t bodyEnd = last;
   while (bodyEnd > first && flowed[bodyEnd - 1] == '\n') --bodyEnd;
   std::size_t bodyBegin = first;
@@ -92,7 +93,7 @@ std::string HelpDocDirGet(std::string_view progDir, char slash) {
   while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
   std::size_t cut = dir.find_last_of("/\\");
   std::string last = cut == std::string::npos ? dir : dir.substr(cut + 1);
-  if (HelpUpper(last) == "MAIN") dir.erase(cut == std::string::npos ? 0 : cut);
+  if (TextUpperCopy(last) == "MAIN") dir.erase(cut == std::string::npos ? 0 : cut);
   return dir + slash + "doc";
 }
 
@@ -180,7 +181,7 @@ std::string HelpBlocksFlow(std::string_view text) {
     for (; close < text.size(); ++close)
       if (text[close] == '<' && (closeLength = BlockTagAt(text, close, true)) != 0) break;
     std::size_t bodyEnd = close;
-    while (bodyEnd > body && HelpIsBlank(text[bodyEnd - 1])) --bodyEnd;
+    while (bodyEnd > body && TextIsSpace(text[bodyEnd - 1])) --bodyEnd;
     for (char c : text.substr(body, bodyEnd - body)) out += c == kBreak ? '\n' : c;
     if (close >= text.size()) break;  // an unclosed block runs to the end of the page
     out += bold ? "</PREBOLD>\n" : "</PRE>\n";
@@ -214,11 +215,11 @@ std::string HelpAnchorSpaceTrim(std::string_view text) {
     if (text[i] == '<') {
       auto tag = HelpTagAt(text, i);
       if (tag && !tag->closing && tag->name == "A" && tag->end < text.size() &&
-          HelpIsBlank(text[tag->end])) {
+          TextIsSpace(text[tag->end])) {
         while (!out.empty() && out.back() == ' ') out.pop_back();
         out.append(text.substr(i, tag->end - i));
         i = tag->end;
-        while (i < text.size() && HelpIsBlank(text[i])) ++i;
+        while (i < text.size() && TextIsSpace(text[i])) ++i;
         continue;
       }
       if (tag) {

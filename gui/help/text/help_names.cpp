@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/text_case.h"
+
 namespace {
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -39,7 +41,7 @@ bool IsAbsolute(std::string_view name) {
 std::string AppBrowserLinkNameAdjust(std::string_view name) {
   std::string out;
   for (char c : name)
-    if (IsWordChar(c)) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (IsWordChar(c)) out += TextUpper(c);
   return out;
 }
 
@@ -111,8 +113,7 @@ int HelpImageShrinkFactor(int imageWidth, int imageHeight, int viewerWidth, int 
 std::string HelpImageFormatGet(std::string_view fileName) {
   std::size_t dot = fileName.rfind('.');
   if (dot == std::string_view::npos) return "";
-  std::string ext;
-  for (char c : fileName.substr(dot + 1)) ext += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string ext = TextLowerCopy(fileName.substr(dot + 1));
   if (ext == "gif") return "gif";
   if (ext == "jpg" || ext == "jpeg") return "jpeg";
   if (ext == "png") return "png";

@@ -2,17 +2,11 @@
 
 #include <cctype>
 
+#include "base/text_case.h"
 #include "help_names.h"
 #include "help_tags.h"
 
 namespace {
-
-std::string Trim(std::string_view s, std::string_view set = " ") {
-  std::size_t first = s.find_first_not_of(set);
-  if (first == std::string_view::npos) return "";
-  std::size_t last = s.find_last_not_of(set);
-  return std::string(s.substr(first, last - first + 1));
-}
 
 // "COPY_LINE", "COPYLINE", "Copy-Line", ...: the two words with anything but letters between.
 bool IsCopyLine(std::string_view value) {
@@ -60,9 +54,9 @@ class PageBuilder {
   void Topic(std::string_view value, std::string_view restOfLine, int number) {
     std::size_t arrow = value.find("=>");
     if (arrow != std::string_view::npos) {
-      std::string text = Trim(value.substr(0, arrow));
-      std::string target = Trim(value.substr(arrow + 2));
-      std::string upper = HelpUpper(text);
+      std::string text = TextTrim(value.substr(0, arrow), " ");
+      std::string target = TextTrim(value.substr(arrow + 2), " ");
+      std::string upper = TextUpperCopy(text);
       if (usePrevNext_ && (upper == "PREVIOUS" || upper == "NEXT")) {
         (upper == "NEXT" ? page_.next : page_.previous) = target;
         return;
@@ -71,13 +65,13 @@ class PageBuilder {
       NameAdd(text, {0, target});
       return;
     }
-    if (HelpUpper(Trim(value)) == "SEPARATOR") {
+    if (TextUpperCopy(TextTrimView(value, " ")) == "SEPARATOR") {
       page_.topics.push_back("");
       return;
     }
     std::string text(value);
     if (IsCopyLine(value)) {
-      text = Trim(TagsStrip(restOfLine), " ");
+      text = TextTrim(TagsStrip(restOfLine), " ");
       while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
     }
     page_.topics.push_back(text);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/text_case.h"
+
 namespace {
 
 bool IsNameChar(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 
 std::size_t SkipBlanks(std::string_view text, std::size_t at, std::size_t limit) {
-  while (at < limit && text[at] != '\n' && HelpIsBlank(text[at])) ++at;
+  while (at < limit && text[at] != '\n' && TextIsSpace(text[at])) ++at;
   return at;
 }
 
@@ -27,32 +29,13 @@ std::size_t ValueRead(std::string_view text, std::size_t at, std::size_t limit, 
     return close + 1;
   }
   std::size_t stop = at;
-  while (stop < limit && !HelpIsBlank(text[stop]) && text[stop] != '>' && text[stop] != '<') ++stop;
+  while (stop < limit && !TextIsSpace(text[stop]) && text[stop] != '>' && text[stop] != '<') ++stop;
   if (stop == at) return std::string_view::npos;
   value.assign(text.substr(at, stop - at));
   return stop;
 }
 
 }  // namespace
-
-bool HelpIsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string HelpUpper(std::string_view text) {
-  std::string upper(text);
-  for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
-bool HelpStartsWithNoCase(std::string_view text, std::size_t at, std::string_view word) {
-  if (at > text.size() || text.size() - at < word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(text[at + i])) !=
-        std::toupper(static_cast<unsigned char>(word[i])))
-      return false;
-  return true;
-}
 
 const HelpAttribute* HelpTag::Find(std::string_view attribute) const {
   for (const auto& a : attributes)
@@ -72,7 +55,7 @@ std::optional<HelpTag> HelpTagAt(std::string_view text, std::size_t at) {
   }
   std::size_t nameEnd = NameEnd(text, p, limit);
   if (nameEnd == p) return std::nullopt;
-  tag.name = HelpUpper(text.substr(p, nameEnd - p));
+  tag.name = TextUpperCopy(text.substr(p, nameEnd - p));
   p = nameEnd;
   while (p < limit) {
     std::size_t next = SkipBlanks(text, p, limit);
@@ -84,7 +67,7 @@ std::optional<HelpTag> HelpTagAt(std::string_view text, std::size_t at) {
     p = next;
     std::size_t end = NameEnd(text, p, limit);
     if (end == p) return std::nullopt;
-    HelpAttribute attribute{HelpUpper(text.substr(p, end - p)), "", false};
+    HelpAttribute attribute{TextUpperCopy(text.substr(p, end - p)), "", false};
     p = SkipBlanks(text, end, limit);
     if (p < limit && text[p] == '=') {
       p = ValueRead(text, SkipBlanks(text, p + 1, limit), limit, attribute.value);

@@ -34,8 +34,3 @@ std::optional<HelpTag> HelpTagAt(std::string_view text, std::size_t at);
 
 // The tag written in its canonical form: upper-case names, every value in double quotes.
 std::string HelpTagWrite(const HelpTag& tag);
-
-// ASCII helpers shared by the markup steps.
-bool HelpIsBlank(char c);        // blank, tab, line feed, carriage return, form feed, vtab
-std::string HelpUpper(std::string_view text);
-bool HelpStartsWithNoCase(std::string_view text, std::size_t at, std::string_view word);

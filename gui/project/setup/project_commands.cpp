@@ -1,10 +1,10 @@
 #include "project/setup/project_commands.h"
 
-#include <cctype>
 
 #include "app.h"
 #include "app_session.h"
 #include "base/line_break.h"
+#include "base/text_case.h"
 #include "project/project_dialogs.h"
 #include "project/project_file.h"
 #include "project/project_model.h"
@@ -39,8 +39,8 @@ SaveResult SaveAsRun(App& app);
 bool SaveQuestion(App& app, const std::string& question) {
   if (!app.setup.session.ProjIsOpen || !AppProjectUnsavedQuery(app)) return true;
   std::string reply = Ask(app, DialogKind::YesNoCancel, question);
-  if (ReplyIs(reply, "Cancel")) return false;
-  if (!ReplyIs(reply, "Yes")) return true;
+  if (TextEqualNoCase(reply, "Cancel")) return false;
+  if (!TextEqualNoCase(reply, "Yes")) return true;
   return SaveRun(app) != SaveResult::Failed;
 }
 
@@ -273,12 +273,12 @@ void AppProjectHighLevelExit(App& app, bool required) {
     const std::string question = "Save current project before closing?";
     bool changed = AppProjectUnsavedQuery(app);
     if (required) {
-      if (changed && ReplyIs(Ask(app, DialogKind::YesNo, question), "Yes")) AppProjectHighLevelSave(app);
+      if (changed && TextEqualNoCase(Ask(app, DialogKind::YesNo, question), "Yes")) AppProjectHighLevelSave(app);
     } else if (changed) {
       // The menu Exit can be cancelled, so a failed save stops it as it stops New, Open and
       // Close: the user's changes are not thrown away after a write error.
       if (!SaveQuestion(app, question)) return;
-    } else if (!ReplyIs(Ask(app, DialogKind::OkCancel, "Close project and exit?"), "OK")) {
+    } else if (!TextEqualNoCase(Ask(app, DialogKind::OkCancel, "Close project and exit?"), "OK")) {
       return;
     }
   }

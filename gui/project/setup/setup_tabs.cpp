@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app.h"
+#include "base/text_case.h"
 #include "util/diag.h"
 #include "util/path.h"
 #include "util/text.h"
@@ -45,8 +46,7 @@ void RaiseByLetter(App& app, char letter) {
     const std::string& page = oc.SetupTabPages[name];
     std::string text = GuiNotebookPageLabelGet(app.kit, oc.SetupTabNotebook, page);
     std::size_t at = static_cast<std::size_t>(SetupTabUnderline(name));
-    if (at < text.size() && std::tolower(static_cast<unsigned char>(text[at])) ==
-                                std::tolower(static_cast<unsigned char>(letter))) {
+    if (at < text.size() && TextLower(text[at]) == TextLower(letter)) {
       GuiNotebookPageSelect(app.kit, oc.SetupTabNotebook, page);
       break;
     }

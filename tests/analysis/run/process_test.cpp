@@ -28,6 +28,8 @@ std::string AwaitFile(const std::string& path) {
 TEST(Process, CommandLinesSplitAtBlanksOutsideQuotes) {
   EXPECT_EQ(UtilCommandLineSplit("  prog  \"a b\" c\"d e\" \"\" "),
             (std::vector<std::string>{"prog", "a b", "cd e", ""}));
+  EXPECT_EQ(UtilCommandLineSplit("a\t\"b c\"  d", " \t"), (std::vector<std::string>{"a", "b c", "d"}));
+  EXPECT_EQ(UtilCommandLineSplit("a\tb"), std::vector<std::string>{"a\tb"});
   EXPECT_EQ(UtilCommandLineJoin({"prog", "a b"}), "prog \"a b\"");
 }
 

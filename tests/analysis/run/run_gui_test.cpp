@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "analysis/file_list/file_list_view.h"
+#include "fake_install.h"
 #include "gui_test_support.h"
 #include "run_session.h"
 #include "util/process.h"
@@ -16,11 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const unsigned char kGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
-                              0x00, 0x00, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0x21, 0xf9, 0x04,
-                              0x01, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x01,
-                              0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
 
 // The fake analyzer: without arguments its banner; otherwise it records its arguments,
 // environment and command file, writes the four reports under the command file's "-S" base
@@ -58,21 +54,11 @@ std::string Read(const std::string& path) {
 }
 
 struct Install {
-  Install() {
-    root = fs::temp_directory_path() / ("kelvane-run-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    for (const char* d : {"install/bin", "install/braskgui.dir/main", "install/braskgui.dir/icons", "home", "src"})
-      fs::create_directories(root / d);
-    fs::copy_file(KELVANE_SOURCE_DIR "/install/settings/brask.ini", root / "install/bin/brask.ini");
-    Exec("install/braskgui.dir/main/brask", kAnalyzer);
-    Exec("install/bin/qzfs1", kIncludeTool);
-    std::vector<std::string> icons = {"new.gif", "open.gif", "save.gif", "test.gif", "help.gif",
-                                      "bug.gif", "config.gif", "qzlogo.gif"};
-    for (int i = 1; i <= 10; ++i) icons.push_back("qzrock" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".gif");
-    for (const auto& name : icons)
-      std::ofstream(root / "install/braskgui.dir/icons" / name, std::ios::binary)
-          .write(reinterpret_cast<const char*>(kGif), sizeof kGif);
+  Install() : root(FakeTestRoot("run")) {
+    FakeInstallWrite(root / "install", kAnalyzer, true);
+    FakeExecutableWrite(root / "install/bin/qzfs1", kIncludeTool);
+    fs::create_directories(root / "home");
+    fs::create_directories(root / "src");
     setenv("HOME", (root / "home").c_str(), 1);
     unsetenv("ZPKRTE");
     path = getenv("PATH");
@@ -84,8 +70,7 @@ struct Install {
     fs::remove_all(root);
   }
   void Exec(const std::string& rel, const std::string& text) {
-    std::ofstream(root / rel) << text;
-    fs::permissions(root / rel, fs::perms::owner_all);
+    FakeExecutableWrite(root / rel, text);
   }
   std::string Source(const std::string& name) {
     std::string p = (root / "src" / name).string();

@@ -7,6 +7,7 @@
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/main_window.h"
 #include "app.h"
+#include "fake_install.h"
 #include "gui_test_support.h"
 #include "project/setup/project_commands.h"
 #include "project/settings_file.h"
@@ -26,19 +27,10 @@ namespace {
 // An install tree (settings file, a fake analyzer) and a home directory shared by the runs of
 // one test, so that a second start finds what the first one left.
 struct Install {
-  Install() {
-    root = fs::temp_directory_path() /
-           ("kelvane-setup-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    fs::create_directories(root / "install/bin");
-    fs::create_directories(root / "install/braskgui.dir/main");
+  Install() : root(FakeTestRoot("setup")) {
+    FakeInstallWrite(root / "install", kFakeAnalyzerBanner, false);
     fs::create_directories(root / "home");
     fs::create_directories(root / "src");
-    fs::copy_file(KELVANE_SOURCE_DIR "/install/settings/brask.ini", root / "install/bin/brask.ini");
-    fs::path analyzer = root / "install/braskgui.dir/main/brask";
-    std::ofstream(analyzer) << "#!/bin/sh\necho 'Kelvane Analyzer Rev 7.1.0042'\n";
-    fs::permissions(analyzer, fs::perms::owner_all);
     setenv("HOME", (root / "home").c_str(), 1);
   }
   ~Install() { fs::remove_all(root); }

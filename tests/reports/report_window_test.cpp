@@ -10,6 +10,7 @@
 
 #include "analysis/main_window.h"
 #include "app.h"
+#include "fake_install.h"
 #include "gui_test_support.h"
 #include "bind/bind.h"
 #include "project/setup/project_commands.h"
@@ -56,17 +57,10 @@ void Write(const std::string& path, const std::string& text) { std::ofstream(pat
 
 struct Session {
   Session() {
-    root = fs::temp_directory_path() / ("kelvane-rstore-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    fs::create_directories(root / "install/bin");
-    fs::create_directories(root / "install/braskgui.dir/main");
+    root = FakeTestRoot("rstore");
+    FakeInstallWrite(root / "install", kFakeAnalyzerBanner, false);
     fs::create_directories(root / "home");
     fs::create_directories(root / "out");
-    fs::copy_file(KELVANE_SOURCE_DIR "/install/settings/brask.ini", root / "install/bin/brask.ini");
-    fs::path analyzer = root / "install/braskgui.dir/main/brask";
-    std::ofstream(analyzer) << "#!/bin/sh\necho 'Kelvane Analyzer Rev 7.1.0042'\n";
-    fs::permissions(analyzer, fs::perms::owner_all);
     setenv("HOME", (root / "home").c_str(), 1);
     UtilStartup(app.diag, app.layout, sys, {(root / "install").string(), "-blank"});
     AppBind(app, sys);

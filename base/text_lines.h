@@ -1,0 +1,11 @@
+// Splitting a text into pieces and lines, without copying it.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+// The pieces of text between separators, in order (an empty text gives one empty piece).
+std::vector<std::string_view> TextSplit(std::string_view text, char sep);
+
+// The lines of a text with LF or CR LF line ends (a final line end adds no line).
+std::vector<std::string_view> TextLines(std::string_view text);

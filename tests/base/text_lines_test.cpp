@@ -1,0 +1,17 @@
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+#include "base/text_lines.h"
+
+TEST(TextLines, LfAndCrLfEndsAndNoLineForTheFinalEnd) {
+  using Lines = std::vector<std::string_view>;
+  EXPECT_EQ(TextLines(""), Lines{});
+  EXPECT_EQ(TextLines("\n"), Lines{""});
+  EXPECT_EQ(TextLines("a\r\nb"), (Lines{"a", "b"}));
+  EXPECT_EQ(TextLines("a\n\nb\r\n"), (Lines{"a", "", "b"}));
+  EXPECT_EQ(TextLines("a\rb\r\r\n"), (Lines{"a\rb\r"}));
+  EXPECT_EQ(TextSplit("", ','), Lines{""});
+  EXPECT_EQ(TextSplit(",a,", ','), (Lines{"", "a", ""}));
+}
