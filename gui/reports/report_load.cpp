@@ -48,13 +48,10 @@ void ViewLinksAdd(const ReportMarkup& markup, int firstNumber, MarkedMarkup& out
   out.linkTagPrefix = "lnk";
   out.firstLinkNumber = firstNumber;
   out.links.reserve(markup.links.size());
-  for (const ReportLink& link : markup.links) {
-    const std::string& colour = link.colour.empty() ? out.linkColours.front() : link.colour;
-    auto known = std::find(out.linkColours.begin(), out.linkColours.end(), colour);
-    if (known == out.linkColours.end()) known = out.linkColours.insert(known, colour);
-    out.links.push_back({link.line, link.from, link.to, static_cast<int>(out.links.size()),
-                         static_cast<int>(known - out.linkColours.begin()), !link.file.empty()});
-  }
+  out.linkColours.assign(kReportLinkColours.begin(), kReportLinkColours.end());
+  for (const ReportLink& link : markup.links)
+    out.links.push_back({link.line, link.from, link.to, static_cast<int>(out.links.size()), link.colour,
+                         !markup.LinkFile(link).empty()});
 }
 
 bool FileExists(const std::string& path) {
@@ -94,12 +91,14 @@ ReportMarkupContext AppReportMarkupContext(App& app) {
   return ctx;
 }
 
-int BRASK_LinkCreate(App& app, const std::string& key, std::vector<ReportLink> links) {
+int BRASK_LinkCreate(App& app, const std::string& key, std::vector<ReportLink> links,
+                     std::vector<std::string> files) {
   ReportState& r = app.reports;
   ReportView& view = r.ReportViewport[key];
   view.firstLink = r.NumLinks + 1;
   r.NumLinks += static_cast<int>(links.size());
   view.links = std::move(links);
+  view.linkFiles = std::move(files);
   return view.firstLink;
 }
 
@@ -111,6 +110,7 @@ void AppReportLoadOne(App& app, const std::string& key, bool generate) {
   ReportView& view = found->second;
   // The previous list's memory goes back before the markup makes the new one, which reuses it.
   view.links = {};
+  view.linkFiles = {};
   std::string message;
   std::string text = UtilFileReadAll({.path = r.RptBase + "." + r.ReportExten[key], .msgbuf = &message,
                                       .maxsize = app.layout.MAX_FILE_READ_SIZE});
@@ -125,7 +125,7 @@ void AppReportLoadOne(App& app, const std::string& key, bool generate) {
   ReportMarkup markup = text.empty() ? ReportMarkup{} : r.hooks.postWin(ctx, key, text);
   MarkedMarkup marked = ViewMarkup(markup);
   ViewLinksAdd(markup, r.NumLinks + 1, marked);
-  BRASK_LinkCreate(app, key, std::move(markup.links));
+  BRASK_LinkCreate(app, key, std::move(markup.links), std::move(markup.files));
   GuiMarkedTextSet(app.kit, view.text, std::move(text), std::move(marked));
   AppStatusUpdate(app);
 }

@@ -23,6 +23,7 @@ struct ReportView {
   std::string text;
   std::string frame;
   std::vector<ReportLink> links;
+  std::vector<std::string> linkFiles;  // the links' target files (ReportMarkup::files)
   int firstLink = 1;
 };
 
@@ -96,8 +97,9 @@ ReportMarkupContext AppReportMarkupContext(App& app);
 // The tag of link `number`: "lnk" + the number in five digits.
 std::string ReportLinkTagName(int number);
 // Numbers the links NumLinks + 1, NumLinks + 2, ... (NumLinks grows by their count) and keeps
-// them as the view's links; returns the first number.
-int BRASK_LinkCreate(App& app, const std::string& key, std::vector<ReportLink> links);
+// them, with their target files, as the view's links; returns the first number.
+int BRASK_LinkCreate(App& app, const std::string& key, std::vector<ReportLink> links,
+                     std::vector<std::string> files);
 
 // Saving and printing.
 void AppReportSaveOne(App& app, const std::string& key, const std::string& path);

@@ -19,8 +19,10 @@ void ReportLinkClick(App& app, const std::string& key, size_t index) {
   const ReportView& view = app.reports.ReportViewport[key];
   if (index >= view.links.size()) return;
   const ReportLink& link = view.links[index];
-  if (link.file.empty() || !app.reports.editorLineOpen) return;
-  app.reports.editorLineOpen(link.file, link.targetLine);
+  if (link.file >= view.linkFiles.size()) return;
+  const std::string& file = view.linkFiles[link.file];
+  if (file.empty() || !app.reports.editorLineOpen) return;
+  app.reports.editorLineOpen(file, ReportMarkup::LinkTargetLineText(link));
 }
 
 // The views whose link tags the clearing announces.
@@ -64,6 +66,7 @@ void AppReportWindowClearAll(App& app) {
       AppStatusUpdate(app, "Clearing " + std::to_string(r.NumLinks) + " links... Please wait.");
     GuiMarkedTextClear(app.kit, view.text);
     view.links.clear();
+    view.linkFiles.clear();
   }
 }
 

@@ -43,8 +43,7 @@ ReportMarkup FakeMarkup(const std::string& text) {
     if (end == std::string::npos) end = line.size();
     std::string word = line.substr(at + 1, end - at - 1);
     size_t colon = word.rfind(':');
-    m.links.push_back({n, static_cast<int>(at), static_cast<int>(end), word.substr(0, colon),
-                       word.substr(colon + 1), ""});
+    m.LinkAdd(n, static_cast<int>(at), static_cast<int>(end), word.substr(0, colon), word.substr(colon + 1));
   }
   return m;
 }

@@ -97,23 +97,20 @@ Kind Classify(std::string_view l) {
   return Kind::Other;
 }
 
+// A link's target: its file and its line as written.
+struct LinkTarget {
+  std::string_view file;
+  std::string_view line;
+};
+
 // The link target of a location line: the line after it, or it and the lines above it up to
 // the second line, the first that is a location; none past a blank or missing line.
-std::optional<ReportLink> LocationTarget(const std::vector<std::string_view>& lines,
+std::optional<LinkTarget> LocationTarget(const std::vector<std::string_view>& lines,
                                          std::size_t at, LinkTargets& targets) {
-  auto target = [&](std::size_t k) -> std::optional<ReportLink> {
-    if (auto inc = MatchLocation(lines[k], true)) {
-      ReportLink link;
-      link.file = targets.Include(inc->incFile);
-      link.targetLine = std::string(inc->incLine);
-      return link;
-    }
-    if (auto loc = MatchLocation(lines[k], false)) {
-      ReportLink link;
-      link.file = targets.Clip(loc->where.substr(0, loc->where.rfind(':')));
-      link.targetLine = std::string(loc->line);
-      return link;
-    }
+  auto target = [&](std::size_t k) -> std::optional<LinkTarget> {
+    if (auto inc = MatchLocation(lines[k], true)) return LinkTarget{targets.Include(inc->incFile), inc->incLine};
+    if (auto loc = MatchLocation(lines[k], false))
+      return LinkTarget{targets.Clip(loc->where.substr(0, loc->where.rfind(':'))), loc->line};
     return std::nullopt;
   };
   if (at + 1 >= lines.size() || IsBlank(lines[at + 1])) return std::nullopt;
@@ -154,12 +151,8 @@ void MarkupAnalysis(ReportMarkupContext& ctx, const std::vector<std::string_view
         break;
       case Kind::Location:
         if (!editorChosen) break;
-        if (auto link = LocationTarget(lines, i, targets)) {
-          link->line = n;
-          link->from = 0;
-          link->to = static_cast<int>(lines[i].size());
-          out.links.push_back(std::move(*link));
-        }
+        if (auto target = LocationTarget(lines, i, targets))
+          out.LinkAdd(n, 0, static_cast<int>(lines[i].size()), target->file, target->line);
         break;
       case Kind::Error: {
         // Through the first empty line after it. An error line inside the paragraph of an

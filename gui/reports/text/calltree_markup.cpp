@@ -77,7 +77,7 @@ void MarkupCallTree(ReportMarkupContext& ctx, const std::vector<std::string_view
       auto hit = first.find(word);
       if (hit != first.end()) {
         const CtreeEntry& def = (*ctx.ctree)[hit->second];
-        out.links.push_back({n, static_cast<int>(p), static_cast<int>(e), std::string(targets.Clip(def.file)), def.line, ""});
+        out.LinkAdd(n, static_cast<int>(p), static_cast<int>(e), targets.Clip(def.file), def.line);
       }
       p = e;
     }

@@ -109,8 +109,7 @@ void MarkupIncludeTree(ReportMarkupContext& ctx, const std::vector<std::string_v
       while (from < to && IsSpace(l[from])) ++from;
       while (to > from && IsSpace(l[to - 1])) --to;
       if (from < to)
-        out.links.push_back({n, static_cast<int>(from), static_cast<int>(to),
-                             std::string(l.substr(from, to - from)), "1", ""});
+        out.LinkAdd(n, static_cast<int>(from), static_cast<int>(to), l.substr(from, to - from), "1");
       continue;
     }
     const auto hit = matcher.Find(l);
@@ -119,7 +118,7 @@ void MarkupIncludeTree(ReportMarkupContext& ctx, const std::vector<std::string_v
     while (from < to && l[from] == '<') ++from;
     if (to > from && l[to - 1] == '>') --to;
     if (from < to)
-      out.links.push_back({n, static_cast<int>(from), static_cast<int>(to), paths[hit.index], "1", ""});
+      out.LinkAdd(n, static_cast<int>(from), static_cast<int>(to), paths[hit.index], "1");
   }
 }
 

@@ -11,12 +11,13 @@ namespace reports_text {
 namespace {
 
 // Carriage returns before a line feed and blanks before a line feed go, form feeds become
-// line feeds, and runs of three or more line feeds become two. In place: the text only
-// shrinks.
+// line feeds, and runs of three or more line feeds become two. In place and in one pass: the
+// text only shrinks. `feeds` counts the line feeds just written; blanks taken back before a
+// line feed may bring earlier line feeds to the end again, so it is counted afresh then.
 void LineEnds(std::string& text) {
-  std::size_t w = 0;
+  std::size_t w = 0, feeds = 0;
   for (std::size_t r = 0; r < text.size(); ++r) {
-    const char c = text[r];
+    char c = text[r];
     if (c == '\r') {
       std::size_t j = r;
       while (j < text.size() && text[j] == '\r') ++j;
@@ -25,15 +26,12 @@ void LineEnds(std::string& text) {
         continue;
       }
     }
-    if (c == '\n')
+    if (c == '\n' && w > 0 && text[w - 1] == ' ') {
       while (w > 0 && text[w - 1] == ' ') --w;
-    text[w++] = c;
-  }
-  text.resize(w);
-  w = 0;
-  std::size_t feeds = 0;
-  for (std::size_t r = 0; r < text.size(); ++r) {
-    const char c = text[r] == '\f' ? '\n' : text[r];
+      for (feeds = 0; feeds < w && text[w - 1 - feeds] == '\n'; ++feeds) {
+      }
+    }
+    if (c == '\f') c = '\n';
     feeds = c == '\n' ? feeds + 1 : 0;
     if (feeds <= 2) text[w++] = c;
   }

@@ -2,6 +2,9 @@
 // report's own markup. Also the helpers every report's markup shares.
 #include "reports/text/report_markup.h"
 
+#include <charconv>
+#include <climits>
+
 #include "reports/text/markup_parts.h"
 #include "reports/text/text_scan.h"
 #include "util/text.h"
@@ -161,6 +164,35 @@ bool ReportMarkupFits(const std::string& text, const ReportMarkup& markup) {
   for (const auto& s : markup.spans)
     if (!fits(s.line, s.from, s.to)) return false;
   for (const auto& l : markup.links)
-    if (!fits(l.line, l.from, l.to)) return false;
+    if (!fits(l.line, l.from, l.to) || l.file >= markup.files.size() || l.colour >= kReportLinkColours.size())
+      return false;
   return true;
+}
+
+std::int64_t ReportTargetLineParse(std::string_view text) {
+  if (text.empty() || !IsDigit(text.front())) return ReportLink::kNoTargetLine;
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  (void)end;
+  return error == std::errc::result_out_of_range ? INT64_MAX : value;
+}
+
+std::uint32_t ReportMarkup::FileIndex(std::string_view file) {
+  // Links to one file mostly come together: the last path is checked before the table.
+  if (lastFile_ < files.size() && files[lastFile_] == file) return lastFile_;
+  auto found = fileIndex_.find(file);
+  if (found == fileIndex_.end()) {
+    found = fileIndex_.emplace(std::string(file), static_cast<std::uint32_t>(files.size())).first;
+    files.emplace_back(file);
+  }
+  return lastFile_ = found->second;
+}
+
+void ReportMarkup::LinkAdd(int line, int from, int to, std::string_view file, std::string_view targetLine) {
+  links.push_back({.line = line, .from = from, .to = to, .file = FileIndex(file), .colour = 0,
+                   .targetLine = ReportTargetLineParse(targetLine)});
+}
+
+std::string ReportMarkup::LinkTargetLineText(const ReportLink& link) {
+  return link.targetLine == ReportLink::kNoTargetLine ? std::string() : std::to_string(link.targetLine);
 }

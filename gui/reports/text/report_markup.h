@@ -6,10 +6,13 @@
 // the text exactly as it is inserted into the view (lines split at "\n").
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,15 +38,29 @@ struct ReportTagStyle {
 };
 
 // One hyperlink. The store names it "lnk" + NumLinks in five digits, in the order of the
-// list. An empty file means the link is only coloured and takes no click.
+// list. A large cross reference has hundreds of thousands of links, so a link holds no
+// string: its target file is an index into the markup's `files` (each distinct path stored
+// once), its target line a number and its colour an index into kReportLinkColours. An empty
+// target file means the link is only coloured and takes no click.
 struct ReportLink {
   int line = 0;
   int from = 0;
   int to = 0;
-  std::string file;
-  std::string targetLine;
-  std::string colour;  // "" stands for "red"
+  std::uint32_t file = 0;      // index into ReportMarkup::files
+  std::uint8_t colour = 0;     // index into kReportLinkColours
+  std::int64_t targetLine = kNoTargetLine;
+
+  // The target line of a link whose target text holds no leading number.
+  static constexpr std::int64_t kNoTargetLine = -1;
 };
+
+// The link colours; the first is the default.
+inline constexpr std::array<std::string_view, 1> kReportLinkColours = {"red"};
+
+// The target line of a link from its text: the number its leading digits make (a number too
+// large for 64 bits counts as the largest one), or ReportLink::kNoTargetLine when it does not
+// start with a digit.
+std::int64_t ReportTargetLineParse(std::string_view text);
 
 // Everything the markup of one report adds. `styles` is in tag priority order (lowest
 // first, as the view first receives them); link tags rank above every style. `links` is
@@ -52,6 +69,21 @@ struct ReportMarkup {
   std::vector<ReportTagStyle> styles;
   std::vector<ReportSpan> spans;
   std::vector<ReportLink> links;
+  std::vector<std::string> files;  // the links' distinct target files
+
+  // Appends a link to `file` at the line `targetLine` (its text, see ReportTargetLineParse).
+  void LinkAdd(int line, int from, int to, std::string_view file, std::string_view targetLine);
+  const std::string& LinkFile(const ReportLink& link) const { return files[link.file]; }
+  static std::int64_t LinkTargetLine(const ReportLink& link) { return link.targetLine; }
+  // The target line as the editor takes it: the number, or "" for none.
+  static std::string LinkTargetLineText(const ReportLink& link);
+  static std::string_view LinkColour(const ReportLink& link) { return kReportLinkColours[link.colour]; }
+
+ private:
+  std::uint32_t FileIndex(std::string_view file);
+  // While links are added: the index of each path in `files`, and the last path added.
+  std::map<std::string, std::uint32_t, std::less<>> fileIndex_;
+  std::uint32_t lastFile_ = UINT32_MAX;
 };
 
 // One entry of the definition list `ctree`: a symbol's definition from the cross reference.
@@ -151,5 +183,6 @@ ReportMarkup BRASK_ReportMetaInfoAdd(ReportMarkupContext& ctx, const std::string
 std::optional<std::string> Clip2Name(const std::vector<ReportFileName>& fileList,
                                      const std::string& display);
 
-// True when every span and link of the markup lies within the lines of the text.
+// True when every span and link of the markup lies within the lines of the text, and every
+// link names one of the markup's files and colours.
 bool ReportMarkupFits(const std::string& text, const ReportMarkup& markup);

@@ -85,7 +85,7 @@ void MarkupUse(ReportMarkupContext& ctx, const std::vector<std::string_view>& li
       continue;
     }
     const int from = std::clamp(e.from, 0, len), to = std::clamp(e.to, 0, len);
-    if (from < to) out.links.push_back({e.line, from, to, e.file, e.targetLine, ""});
+    if (from < to) out.LinkAdd(e.line, from, to, e.file, e.targetLine);
   }
   ctx.useLinks->clear();
 }

@@ -33,12 +33,12 @@ void DefinitionLine(ReportMarkupContext& ctx, LinkTargets& targets, int n, std::
   // The link starts at the number itself, past any blanks before it.
   const int from = static_cast<int>(std::min(SkipSpace(l, numStart), of));
   const int to = std::min(static_cast<int>(l.size()), from + static_cast<int>(targetLine.size()));
-  out.links.emplace_back(n, from, to, file, targetLine, "");
+  out.LinkAdd(n, from, to, file, targetLine);
   if (!ctx.ctree) return;
   const std::size_t colon = l.find(':');
   std::string_view symbol = colon != std::string_view::npos && colon > 0 ? l.substr(0, colon - 1) : l.substr(0, at);
   while (!symbol.empty() && IsSpace(symbol.back())) symbol.remove_suffix(1);
-  ctx.ctree->emplace_back(std::string(symbol), file, targetLine);
+  ctx.ctree->push_back({std::string(symbol), file, targetLine});
 }
 
 // The references of one line from column start: each "-" ends one. Returns the column just
@@ -52,29 +52,26 @@ std::size_t References(LinkTargets& targets, std::string_view groupFile, int n,
        dash = l.find('-', dash + 1)) {
     std::size_t digits = dash;
     while (digits > refStart && IsDigit(l[digits - 1])) --digits;
-    ReportLink link;
-    link.line = n;
+    std::string_view file;
+    std::size_t from = 0;
     if (digits > 0 && l[digits - 1] == ')' && digits < dash) {
       const std::size_t close = digits - 1;
       for (; scan < close; ++scan)
         if (l[scan] == '(') lastOpen = scan;
       if (lastOpen != std::string_view::npos) {
-        link.file = targets.Include(targets.Candidate(l.substr(lastOpen + 1, close - lastOpen - 1)));
-        link.from = static_cast<int>(digits);
+        file = targets.Include(targets.Candidate(l.substr(lastOpen + 1, close - lastOpen - 1)));
+        from = digits;
       }
     } else {
       std::size_t first = refStart;
       while (first < dash && !IsDigit(l[first])) ++first;
       if (first < dash) {
-        link.file = groupFile;
-        link.from = static_cast<int>(first);
+        file = groupFile;
+        from = first;
       }
     }
-    link.to = static_cast<int>(dash);
-    if (!link.file.empty() && link.from < link.to) {
-      link.targetLine = std::string(l.substr(link.from, link.to - link.from));
-      out.links.push_back(std::move(link));
-    }
+    if (!file.empty() && from < dash)
+      out.LinkAdd(n, static_cast<int>(from), static_cast<int>(dash), file, l.substr(from, dash - from));
     refStart = dash + 1;
   }
   return refStart;

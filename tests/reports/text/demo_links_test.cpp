@@ -80,10 +80,11 @@ TEST(DemoLinks, EveryLinkOpensAnExistingFileAtALineItHas) {
     }
     for (const ReportLink& l : m.links) {
       const std::string where = Cut(text, l.line, l.from, l.to);
-      ASSERT_TRUE(fs::is_regular_file(l.file)) << where << " -> " << l.file;
-      const long line = std::stol(l.targetLine);
+      const std::string& file = m.LinkFile(l);
+      ASSERT_TRUE(fs::is_regular_file(file)) << where << " -> " << file;
+      const std::int64_t line = ReportMarkup::LinkTargetLine(l);
       EXPECT_GE(line, 1) << where;
-      EXPECT_LE(line, LineCount(l.file)) << where << " -> " << l.file << ":" << l.targetLine;
+      EXPECT_LE(line, LineCount(file)) << where << " -> " << file << ":" << line;
     }
   }
   EXPECT_TRUE(fx.dialogs.empty());

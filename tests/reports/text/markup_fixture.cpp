@@ -19,6 +19,6 @@ std::vector<std::string> SpanNames(const ReportMarkup& m) {
 std::vector<std::string> LinkNames(const std::string& text, const ReportMarkup& m) {
   std::vector<std::string> out;
   for (const auto& l : m.links)
-    out.push_back(Cut(text, l.line, l.from, l.to) + "->" + l.file + ":" + l.targetLine);
+    out.push_back(Cut(text, l.line, l.from, l.to) + "->" + m.LinkFile(l) + ":" + ReportMarkup::LinkTargetLineText(l));
   return out;
 }

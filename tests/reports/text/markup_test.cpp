@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "markup_fixture.h"
 #include "reports/text/use_hierarchy.h"
 
@@ -22,7 +24,7 @@ TEST(AnalysisMarkup, LocationSourcePointerAndTheirLink) {
   const auto m = Markup(f, "REPORT_ANALYSIS", text);
   EXPECT_THAT(SpanNames(m), ElementsAre("Pointer@4", "Source@3", "Warning@5"));
   EXPECT_THAT(LinkNames(text, m), ElementsAre("/src/a.f:MAIN line 12:->/src/a.f:12"));
-  EXPECT_EQ(m.links[0].colour, "");  // red
+  EXPECT_EQ(ReportMarkup::LinkColour(m.links[0]), "red");
   EXPECT_EQ(m.styles[0].tag, "Pointer");
   EXPECT_EQ(f.statuses.front(), "Adding analysis hyperlinks");
   EXPECT_EQ(f.statuses.back(), "");
@@ -237,6 +239,31 @@ TEST(WindowsForms, ProgramFilesCandidatesIncludeNamesAndIncludeDirectories) {
                                        {{"c:\\src\\one.f", "program p\n use m\nend\n"}}, false, Platform::Windows,
                                        [](const std::string& p) { return p + "~short"; });
   EXPECT_EQ(use, "\nBEGIN USE TREE\n\none.f:::c:\\src\\one.f...1\n p:::c:\\src\\one.f~short...1\n  m\n");
+}
+
+// A link's target line is the number its text starts with; a target with no leading digit
+// has none (the editor then opens at line 1), and one too large for 64 bits is the largest.
+TEST(ReportLinks, TargetLineFromItsText) {
+  const std::vector<std::pair<std::string, std::int64_t>> cases = {
+      {"42", 42}, {"007", 7}, {"12 a", 12}, {"", ReportLink::kNoTargetLine},
+      {"abc", ReportLink::kNoTargetLine}, {"-3", ReportLink::kNoTargetLine},
+      {"9223372036854775807", INT64_MAX}, {"99999999999999999999999", INT64_MAX}};
+  for (const auto& [text, line] : cases) EXPECT_EQ(ReportTargetLineParse(text), line) << text;
+}
+
+// Each distinct target path is stored once, whatever order the links come in.
+TEST(ReportLinks, PathsStoredOnce) {
+  ReportMarkup m;
+  m.LinkAdd(1, 0, 1, "/src/a.f", "3");
+  m.LinkAdd(2, 0, 1, "/src/b.f", "4");
+  m.LinkAdd(3, 0, 1, "/src/a.f", "x");
+  m.LinkAdd(4, 0, 1, "", "5");
+  EXPECT_THAT(m.files, ElementsAre("/src/a.f", "/src/b.f", ""));
+  EXPECT_EQ(m.LinkFile(m.links[2]), "/src/a.f");
+  EXPECT_EQ(ReportMarkup::LinkTargetLineText(m.links[1]), "4");
+  EXPECT_EQ(ReportMarkup::LinkTargetLineText(m.links[2]), "");
+  EXPECT_EQ(m.LinkFile(m.links[3]), "");
+  EXPECT_TRUE(ReportMarkupFits("abc\nd\ne\nf\n", m));
 }
 
 }  // namespace
