@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "util/platform.h"
+#include "base/platform.h"
 
 // Reads the whole file; false when it cannot be opened or read.
 bool ReportFileBytesRead(const std::string& path, std::string& bytes);

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "util/platform.h"
+#include "base/platform.h"
 #include "util/ui_slots.h"
 
 // A named text tag over part of one line. A tag that covers several lines (an error

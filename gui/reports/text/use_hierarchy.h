@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "reports/text/report_markup.h"
-#include "util/platform.h"
+#include "base/platform.h"
 
 // Everything BuildUSE needs from the run.
 struct UseBuildContext {
