@@ -19,13 +19,19 @@ function(kelvane_library name)
   kelvane_warnings(${name})
 endfunction()
 
-# A GoogleTest executable registered with CTest: kelvane_test(NAME SOURCES... LIBS ...)
+# A GoogleTest executable registered with CTest: kelvane_test(NAME [SERIAL] SOURCES... LIBS ...)
+# SERIAL: its tests run while no other test runs, for tests that move the pointer or wait for a
+# balloon on the display that all GUI tests share.
 function(kelvane_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SERIAL" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   kelvane_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
+  set(serial FALSE)
+  if(T_SERIAL)
+    set(serial TRUE)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name} RUN_SERIAL ${serial})
 endfunction()
 
 # Where `cmake --install` puts things, relative to the prefix.
