@@ -21,3 +21,14 @@ std::vector<std::string_view> TextLines(std::string_view text) {
     if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
   return lines;
 }
+
+std::string TextLineFeedRunsCollapse(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t run = 0;
+  for (char c : text) {
+    run = c == '\n' ? run + 1 : 0;
+    if (run <= 2) out += c;
+  }
+  return out;
+}

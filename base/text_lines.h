@@ -1,6 +1,7 @@
 // Splitting a text into pieces and lines, without copying it.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,3 +10,6 @@ std::vector<std::string_view> TextSplit(std::string_view text, char sep);
 
 // The lines of a text with LF or CR LF line ends (a final line end adds no line).
 std::vector<std::string_view> TextLines(std::string_view text);
+
+// The text with every run of more than two line feeds cut to two (at most one empty line).
+std::string TextLineFeedRunsCollapse(std::string_view text);

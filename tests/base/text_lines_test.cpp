@@ -15,3 +15,9 @@ TEST(TextLines, LfAndCrLfEndsAndNoLineForTheFinalEnd) {
   EXPECT_EQ(TextSplit("", ','), Lines{""});
   EXPECT_EQ(TextSplit(",a,", ','), (Lines{"", "a", ""}));
 }
+
+TEST(TextLines, LineFeedRunsKeepAtMostOneEmptyLine) {
+  EXPECT_EQ(TextLineFeedRunsCollapse("a\n\n\n\nb\n\nc\n"), "a\n\nb\n\nc\n");
+  EXPECT_EQ(TextLineFeedRunsCollapse("\n\n\n"), "\n\n");
+  EXPECT_EQ(TextLineFeedRunsCollapse("a\r\n\r\n\r\nb"), "a\r\n\r\n\r\nb");
+}

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/text_case.h"
+#include "base/text_lines.h"
 #include "help_tags.h"
 
 namespace {
@@ -132,17 +133,6 @@ std::string HelpCommentsDelete(std::string_view text) {
   return out;
 }
 
-std::string HelpLineFeedRunsCollapse(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t run = 0;
-  for (char c : text) {
-    run = c == '\n' ? run + 1 : 0;
-    if (run <= 2) out += c;
-  }
-  return out;
-}
-
 std::string HelpShorthandsExpand(std::string_view text, const HelpSubstitutions& subst) {
   std::string rule = "\n<PRE>" + std::string(100, '-') + "</PRE>\n";
   return ReplaceAllNoCase(text, {
@@ -235,11 +225,11 @@ std::string HelpAnchorSpaceTrim(std::string_view text) {
 
 std::string HelpMarkupPrepare(std::string_view page, const HelpSubstitutions& subst) {
   std::string text = HelpControlBytesClean(page);
-  text = HelpLineFeedRunsCollapse(HelpCommentsDelete(HelpSimpleTagsReplace(text)));
+  text = TextLineFeedRunsCollapse(HelpCommentsDelete(HelpSimpleTagsReplace(text)));
   text = HelpShorthandsExpand(text, subst);
   text = HelpBlocksFlow(text);
   text = HelpAttributesQuote(text);
-  text = HelpAnchorSpaceTrim(HelpLineFeedRunsCollapse(text));
+  text = HelpAnchorSpaceTrim(TextLineFeedRunsCollapse(text));
   text = TrimBlanksRight(std::move(text));
   return text + "\n";
 }

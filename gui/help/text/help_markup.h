@@ -25,7 +25,6 @@ std::string HelpMarkupPrepare(std::string_view page, const HelpSubstitutions& su
 std::string HelpControlBytesClean(std::string_view text);
 std::string HelpSimpleTagsReplace(std::string_view text);
 std::string HelpCommentsDelete(std::string_view text);
-std::string HelpLineFeedRunsCollapse(std::string_view text);
 std::string HelpShorthandsExpand(std::string_view text, const HelpSubstitutions& subst);
 std::string HelpBlocksFlow(std::string_view text);
 std::string HelpAttributesQuote(std::string_view text);

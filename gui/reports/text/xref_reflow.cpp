@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_lines.h"
 #include "reports/text/markup_parts.h"
 #include "reports/text/text_scan.h"
 
@@ -32,17 +33,6 @@ std::string Join(const std::vector<std::string>& pieces) {
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     if (i) out += '\n';
     out += pieces[i];
-  }
-  return out;
-}
-
-std::string CollapseFeeds(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t feeds = 0;
-  for (char c : text) {
-    feeds = c == '\n' ? feeds + 1 : 0;
-    if (feeds <= 2) out += c;
   }
   return out;
 }
@@ -164,7 +154,7 @@ std::string XrefTabularReflow(std::string text) {
   lines = Rewrite(joined, LongDefinitionPath);
   text = Join(lines);
   std::string cleaned;
-  for (char c : CollapseFeeds(text))
+  for (char c : TextLineFeedRunsCollapse(text))
     if (c != '\x01') cleaned += c;
   lines = Pieces(cleaned);
   std::vector<std::string> out;
@@ -178,7 +168,7 @@ std::string XrefTabularReflow(std::string text) {
     out.push_back(std::string(10, ' ') + token);
     out.emplace_back();
   }
-  return CollapseFeeds(Join(out));
+  return TextLineFeedRunsCollapse(Join(out));
 }
 
 namespace {
