@@ -1,6 +1,7 @@
 // Time of the clean-up and markup of real analyzer reports: each report file named on the
-// command line is cleaned and marked up as a load after a run does it, and the time, size,
-// spans and links are printed. Usage: reports_markup_bench <report file>...
+// command line is cleaned and marked up as a load after a run does it (with --saved: as the
+// auto-load of a project's saved reports does it), and the time, size, spans and links are
+// printed. Usage: reports_markup_bench [--saved] <report file>...
 // The report key comes from the extension (.lnt, .stt, .xrf, .tre, .inc).
 #include <chrono>
 #include <ctime>
@@ -48,14 +49,15 @@ int main(int argc, char** argv) {
   ctx.frontEndRevision = "7.1 64-bit";
   std::printf("bench: %-6s %10s %9s %9s %9s %18s %18s\n", "report", "bytes", "lines", "spans", "links",
               "clean ms wall/cpu", "markup ms wall/cpu");
-  for (int i = 1; i < argc; ++i) {
+  const bool saved = argc > 1 && std::string(argv[1]) == "--saved";
+  for (int i = saved ? 2 : 1; i < argc; ++i) {
     const std::string path = argv[i];
     const std::string ext = path.substr(path.rfind('.') + 1);
     if (!keys.count(ext)) continue;
     const std::string key = keys.at(ext);
     std::string text = ReadWholeFile(path);
     const Clock t0;
-    BRASK_ReportPostText(ctx, key, text, true);
+    BRASK_ReportPostText(ctx, key, text, !saved);
     if (key == "REPORT_INCL") text = IncludeTreeRewrite(ctx, text);
     const Clock t1;
     const ReportMarkup m = BRASK_ReportPostWin(ctx, key, text);

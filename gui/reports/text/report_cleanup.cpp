@@ -10,13 +10,29 @@
 namespace reports_text {
 namespace {
 
+// The first place LineEnds changes, or the text's size: a carriage return, a form feed, a
+// line feed after a blank, or the first of three line feeds. A saved report is already clean,
+// and this check reads it at the speed of memchr.
+std::size_t LineEndsFirstChange(std::string_view text) {
+  const std::size_t first = std::min({text.find('\r'), text.find('\f'), text.size()});
+  for (std::size_t nl = text.find('\n'); nl < first; nl = text.find('\n', nl + 1)) {
+    if (nl > 0 && text[nl - 1] == ' ') return nl;
+    if (nl + 2 < text.size() && text[nl + 1] == '\n' && text[nl + 2] == '\n') return nl;
+  }
+  return first;
+}
+
 // Carriage returns before a line feed and blanks before a line feed go, form feeds become
-// line feeds, and runs of three or more line feeds become two. In place and in one pass: the
-// text only shrinks. `feeds` counts the line feeds just written; blanks taken back before a
-// line feed may bring earlier line feeds to the end again, so it is counted afresh then.
+// line feeds, and runs of three or more line feeds become two. In place and in one pass from
+// the first change: the text only shrinks. `feeds` counts the line feeds just written; blanks
+// taken back before a line feed may bring earlier line feeds to the end again, so it is
+// counted afresh then.
 void LineEnds(std::string& text) {
-  std::size_t w = 0, feeds = 0;
-  for (std::size_t r = 0; r < text.size(); ++r) {
+  const std::size_t start = LineEndsFirstChange(text);
+  if (start == text.size()) return;
+  std::size_t w = start, feeds = 0;
+  while (feeds < w && text[w - 1 - feeds] == '\n') ++feeds;
+  for (std::size_t r = start; r < text.size(); ++r) {
     char c = text[r];
     if (c == '\r') {
       std::size_t j = r;
@@ -38,9 +54,14 @@ void LineEnds(std::string& text) {
   text.resize(w);
 }
 
-// Every line holding "KELVANE" and later "Page" goes with its line feed. In place.
+// Every line holding "KELVANE" and later "Page" goes with its line feed. In place, from the
+// line of the first "KELVANE": most reports have none.
 void PageHeaders(std::string& text) {
-  std::size_t w = 0, start = 0;
+  const std::size_t first = text.find("KELVANE");
+  if (first == std::string::npos) return;
+  const std::size_t lineStart = text.rfind('\n', first);
+  std::size_t start = lineStart == std::string::npos ? 0 : lineStart + 1;
+  std::size_t w = start;
   while (start < text.size()) {
     const std::size_t nl = text.find('\n', start);
     const std::size_t lineEnd = nl == std::string::npos ? text.size() : nl;

@@ -42,6 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Cleanup,
     ::testing::Values(
         CleanCase{"LineEnds", "REPORT_ANALYSIS", false, {}, "a  \r\r\nb\fc\n\n\n\nd\re\n", "a\nb\nc\n\nd\re\n"},
+        CleanCase{"LineEndsAfterACleanStart", "REPORT_ANALYSIS", false, {}, "ok\n\nline  \nx\n\n\n\ny\r\nz",
+                  "ok\n\nline\nx\n\ny\nz"},
+        CleanCase{"BlankLineAfterTwoLineFeedsGoes", "REPORT_ANALYSIS", false, {}, "a\n\n  \nb", "a\n\nb"},
+        CleanCase{"CleanTextStaysAsItIs", "REPORT_ANALYSIS", false, {}, "a\n\nb \tc\n", "a\n\nb \tc\n"},
+        CleanCase{"PageHeaderAfterOtherLines", "REPORT_XREF", false, {}, "x\ny\nKELVANE  Page 2\nz\n",
+                  "x\ny\nz\n"},
         CleanCase{"PageHeaderAlsoWithoutGenerate", "REPORT_XREF", false, {},
                   "KELVANE  Cross Reference   Page 3\nx\nPage KELVANE\n", "x\nPage KELVANE\n"},
         CleanCase{"BannerPaddedToItsLength", "REPORT_CALLTREE", true, {},
