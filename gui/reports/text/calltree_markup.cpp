@@ -1,7 +1,7 @@
 // The call tree: repetition marks, and every routine name that the cross reference defines
 // as a link to its definition.
 #include <algorithm>
-#include <unordered_map>
+#include <cstdint>
 
 #include "reports/text/markup_parts.h"
 #include "reports/text/text_scan.h"
@@ -34,6 +34,48 @@ void RepeatSee(int n, std::string_view l, ReportMarkup& out) {
   }
 }
 
+// The first definition of each symbol, found by its name ignoring case. The definition list
+// of a large cross reference has tens of thousands of entries: the table holds only their
+// indices (open addressing), so building it makes no string and no node per symbol.
+class DefinitionIndex {
+ public:
+  explicit DefinitionIndex(const std::vector<CtreeEntry>* defs) {
+    if (!defs || defs->empty()) return;
+    defs_ = defs;
+    std::size_t size = 16;
+    while (size < 2 * defs->size()) size *= 2;
+    slots_.assign(size, kEmpty);
+    for (std::uint32_t k = 0; k < defs->size(); ++k) {
+      std::uint32_t& slot = slots_[SlotOf((*defs)[k].symbol)];
+      if (slot == kEmpty) slot = k;  // a later definition of the same name stays unseen
+    }
+  }
+
+  bool Empty() const { return slots_.empty(); }
+
+  const CtreeEntry* Find(std::string_view name) const {
+    if (Empty()) return nullptr;
+    const std::uint32_t k = slots_[SlotOf(name)];
+    return k == kEmpty ? nullptr : &(*defs_)[k];
+  }
+
+ private:
+  static constexpr std::uint32_t kEmpty = UINT32_MAX;
+
+  // The slot that holds the name's entry, or the empty slot where it would go.
+  std::size_t SlotOf(std::string_view name) const {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the upper-case letters
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(TextUpper(c))) * 1099511628211ull;
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t s = static_cast<std::size_t>(hash) & mask;
+    while (slots_[s] != kEmpty && !TextEqualNoCase((*defs_)[slots_[s]].symbol, name)) s = (s + 1) & mask;
+    return s;
+  }
+
+  const std::vector<CtreeEntry>* defs_ = nullptr;
+  std::vector<std::uint32_t> slots_;
+};
+
 }  // namespace
 
 void MarkupCallTree(ReportMarkupContext& ctx, const std::vector<std::string_view>& lines,
@@ -48,22 +90,15 @@ void MarkupCallTree(ReportMarkupContext& ctx, const std::vector<std::string_view
   }
   Status(ctx, "Adding call tree hyperlinks");
   out.styles = {Style("Repeat", "forest green")};
-  // The first definition of each symbol, by its name in upper case.
-  std::unordered_map<std::string, std::size_t> first;
-  if (ctx.ctree) {
-    first.reserve(ctx.ctree->size());
-    for (std::size_t k = 0; k < ctx.ctree->size(); ++k)
-      first.try_emplace(TextUpperCopy((*ctx.ctree)[k].symbol), k);
-  }
+  const DefinitionIndex definitions(ctx.ctree);
   LinkTargets targets(ctx);
-  std::string word;  // the word under test in upper case, one buffer for all
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view l = lines[i];
     if (IsBlank(l)) continue;
     const int n = static_cast<int>(i) + 1;
     RepeatCount(n, l, out);
     RepeatSee(n, l, out);
-    if (first.empty()) continue;
+    if (definitions.Empty()) continue;
     // Each word that names a definition becomes a link where it stands.
     for (std::size_t p = 0; p < l.size();) {
       if (!IsWordChar(l[p])) {
@@ -72,13 +107,8 @@ void MarkupCallTree(ReportMarkupContext& ctx, const std::vector<std::string_view
       }
       std::size_t e = p;
       while (e < l.size() && IsWordChar(l[e])) ++e;
-      word.assign(l, p, e - p);
-      for (char& c : word) c = TextUpper(c);
-      auto hit = first.find(word);
-      if (hit != first.end()) {
-        const CtreeEntry& def = (*ctx.ctree)[hit->second];
-        out.LinkAdd(n, static_cast<int>(p), static_cast<int>(e), targets.Clip(def.file), def.line);
-      }
+      if (const CtreeEntry* def = definitions.Find(l.substr(p, e - p)))
+        out.LinkAdd(n, static_cast<int>(p), static_cast<int>(e), targets.Clip(def->file), def->line);
       p = e;
     }
   }
