@@ -25,21 +25,20 @@ KitOptions StyleOptions(const ReportTagStyle& style) {
   return options;
 }
 
-// The styles and spans as the view takes them: styles in priority order, ranges by style.
+// The styles and spans as the view takes them: styles in priority order (a name given twice
+// keeps its first look), ranges by style.
 MarkedMarkup ViewMarkup(const ReportMarkup& markup) {
   MarkedMarkup out;
-  std::map<std::string, int> styleIndex;
-  auto styleOf = [&](const std::string& tag, KitOptions options) {
-    // Looked up first: a span's tag is nearly always a style already met.
-    if (auto found = styleIndex.find(tag); found != styleIndex.end()) return found->second;
-    styleIndex.emplace(tag, static_cast<int>(out.styles.size()));
-    out.styles.push_back({tag, std::move(options)});
-    return static_cast<int>(out.styles.size()) - 1;
-  };
-  for (const ReportTagStyle& style : markup.styles) styleOf(style.tag, StyleOptions(style));
+  std::vector<int> viewStyle;  // per markup style: its index among the view's styles
+  for (const ReportTagStyle& style : markup.styles) {
+    auto same = std::find_if(out.styles.begin(), out.styles.end(),
+                             [&](const MarkedStyle& s) { return s.tag == style.tag; });
+    viewStyle.push_back(static_cast<int>(same - out.styles.begin()));
+    if (same == out.styles.end()) out.styles.push_back({style.tag, StyleOptions(style)});
+  }
   out.ranges.reserve(markup.spans.size());
   for (const ReportSpan& span : markup.spans)
-    out.ranges.push_back({span.line, span.from, span.to, styleOf(span.tag, {})});
+    if (span.style < viewStyle.size()) out.ranges.push_back({span.line, span.from, span.to, viewStyle[span.style]});
   return out;
 }
 

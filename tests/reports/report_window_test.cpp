@@ -36,7 +36,7 @@ ReportMarkup FakeMarkup(const std::string& text) {
   std::istringstream in(text);
   std::string line;
   for (int n = 1; std::getline(in, line); ++n) {
-    if (line.rfind("E ", 0) == 0) m.spans.push_back({n, 0, static_cast<int>(line.size()), "Error"});
+    if (line.rfind("E ", 0) == 0) m.SpanAdd(n, 0, static_cast<int>(line.size()), "Error");
     size_t at = line.find('@');
     if (at == std::string::npos) continue;
     size_t end = line.find(' ', at);

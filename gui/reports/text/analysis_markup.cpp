@@ -146,8 +146,8 @@ void MarkupAnalysis(ReportMarkupContext& ctx, const std::vector<std::string_view
     const int n = static_cast<int>(i) + 1;
     switch (kinds[i]) {
       case Kind::Pointer:
-        out.spans.push_back(WholeLine(n, lines[i], "Pointer"));
-        if (i > 0) out.spans.push_back(WholeLine(n - 1, lines[i - 1], "Source"));
+        WholeLine(out, n, lines[i], "Pointer");
+        if (i > 0) WholeLine(out, n - 1, lines[i - 1], "Source");
         break;
       case Kind::Location:
         if (!editorChosen) break;
@@ -160,17 +160,17 @@ void MarkupAnalysis(ReportMarkupContext& ctx, const std::vector<std::string_view
         if (i < errorThrough) break;
         std::size_t k = i;
         for (; k < lines.size(); ++k) {
-          out.spans.push_back(WholeLine(static_cast<int>(k) + 1, lines[k], "Error"));
+          WholeLine(out, static_cast<int>(k) + 1, lines[k], "Error");
           if (k > i && lines[k].empty()) break;
         }
         errorThrough = k + 1;
         break;
       }
       case Kind::Warning:
-        out.spans.push_back(WholeLine(n, lines[i], "Warning"));
+        WholeLine(out, n, lines[i], "Warning");
         break;
       case Kind::Title:
-        out.spans.push_back(WholeLine(n, lines[i], "Title"));
+        WholeLine(out, n, lines[i], "Title");
         break;
       case Kind::Other:
         break;

@@ -19,7 +19,7 @@ void RepeatCount(int n, std::string_view l, ReportMarkup& out) {
     if (d == p + 1 || d >= l.size() || l[d] != ')') continue;
     const std::size_t first = l.find('(');
     const std::size_t close = l.find(')', first);
-    out.spans.push_back({n, static_cast<int>(first), static_cast<int>(close) + 1, "Repeat"});
+    out.SpanAdd(n, static_cast<int>(first), static_cast<int>(close) + 1, "Repeat");
     return;
   }
 }
@@ -29,7 +29,7 @@ void RepeatSee(int n, std::string_view l, ReportMarkup& out) {
   for (std::size_t p = l.find(" see "); p != std::string_view::npos; p = l.find(" see ", p + 1)) {
     if (p + 5 >= l.size() || !IsDigit(l[p + 5])) continue;
     const std::size_t from = p + 1;
-    out.spans.push_back({n, static_cast<int>(from), static_cast<int>(std::min(from + 8, l.size())), "Repeat"});
+    out.SpanAdd(n, static_cast<int>(from), static_cast<int>(std::min(from + 8, l.size())), "Repeat");
     return;
   }
 }

@@ -49,7 +49,7 @@ void MarkupHeadings(ReportMarkupContext& ctx, const std::string& key,
     const bool heading = std::any_of(headings.begin(), headings.end(),
                                      [&](const Phrase& p) { return HasPhrase(lines[i], p); });
     if (heading)
-      out.spans.push_back({static_cast<int>(i) + 1, 0, HeadingLength(lines[i]), "Title"});
+      out.SpanAdd(static_cast<int>(i) + 1, 0, HeadingLength(lines[i]), "Title");
   }
 }
 

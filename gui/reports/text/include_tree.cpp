@@ -91,20 +91,19 @@ void MarkupIncludeTree(ReportMarkupContext& ctx, const std::vector<std::string_v
     const int n = static_cast<int>(i) + 1;
     if (!marker && l.find("BEGIN INCLUDE TREE") != std::string_view::npos) {
       marker = true;
-      out.spans.push_back(WholeLine(n, l, "Fluff"));
+      WholeLine(out, n, l, "Fluff");
     }
     if (l.find("qzpp") != std::string_view::npos) {
       const std::size_t colon = l.find(':');
       if (colon != std::string_view::npos)
-        out.spans.push_back({n, 0, static_cast<int>(colon),
-                             l.find("ERR:") != std::string_view::npos ? "pperr" : "ppwarn"});
+        out.SpanAdd(n, 0, static_cast<int>(colon), l.find("ERR:") != std::string_view::npos ? "pperr" : "ppwarn");
     } else if (l.find("REDUNDANT INCLUDE") != std::string_view::npos) {
-      out.spans.push_back(WholeLine(n, l, "Fluff"));
+      WholeLine(out, n, l, "Fluff");
     } else if (l.find("Source File") != std::string_view::npos) {
-      out.spans.push_back({n, 0, std::min(11, static_cast<int>(l.size())), "Fluff"});
+      out.SpanAdd(n, 0, std::min(11, static_cast<int>(l.size())), "Fluff");
     }
     if (const std::size_t arrow = l.find("==>"); arrow != std::string_view::npos) {
-      if (!l.empty() && IsWordChar(l[0])) out.spans.push_back({n, 0, static_cast<int>(arrow), "Notsys"});
+      if (!l.empty() && IsWordChar(l[0])) out.SpanAdd(n, 0, static_cast<int>(arrow), "Notsys");
       std::size_t from = arrow + 3, to = l.size();
       while (from < to && IsSpace(l[from])) ++from;
       while (to > from && IsSpace(l[to - 1])) --to;

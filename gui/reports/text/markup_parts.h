@@ -48,8 +48,8 @@ class LinkTargets {
 
 // Styles in the order the view first receives them.
 ReportTagStyle Style(const std::string& tag, const std::string& colour);
-// A span over the whole line.
-ReportSpan WholeLine(int line, std::string_view text, std::string_view tag);
+// Appends a span over the whole line.
+void WholeLine(ReportMarkup& out, int line, std::string_view text, std::string_view tag);
 
 void MarkupAnalysis(ReportMarkupContext& ctx, const std::vector<std::string_view>& lines,
                     bool editorChosen, ReportMarkup& out);

@@ -33,8 +33,8 @@ ReportTagStyle Style(const std::string& tag, const std::string& colour) {
   return s;
 }
 
-ReportSpan WholeLine(int line, std::string_view text, std::string_view tag) {
-  return {line, 0, static_cast<int>(text.size()), std::string(tag)};
+void WholeLine(ReportMarkup& out, int line, std::string_view text, std::string_view tag) {
+  out.SpanAdd(line, 0, static_cast<int>(text.size()), tag);
 }
 
 LinkTargets::LinkTargets(const ReportMarkupContext& ctx) : ctx_(ctx) {
@@ -162,7 +162,7 @@ bool ReportMarkupFits(const std::string& text, const ReportMarkup& markup) {
            to <= static_cast<int>(lines[line - 1].size());
   };
   for (const auto& s : markup.spans)
-    if (!fits(s.line, s.from, s.to)) return false;
+    if (!fits(s.line, s.from, s.to) || s.style >= markup.styles.size()) return false;
   for (const auto& l : markup.links)
     if (!fits(l.line, l.from, l.to) || l.file >= markup.files.size() || l.colour >= kReportLinkColours.size())
       return false;
@@ -186,6 +186,14 @@ std::uint32_t ReportMarkup::FileIndex(std::string_view file) {
     files.emplace_back(file);
   }
   return lastFile_ = found->second;
+}
+
+void ReportMarkup::SpanAdd(int line, int from, int to, std::string_view tag) {
+  // A markup has a handful of styles: a look-up by name costs a few short compares.
+  std::uint32_t style = 0;
+  while (style < styles.size() && styles[style].tag != tag) ++style;
+  if (style == styles.size()) styles.push_back(Style(std::string(tag), ""));
+  spans.push_back({.line = line, .from = from, .to = to, .style = style});
 }
 
 void ReportMarkup::LinkAdd(int line, int from, int to, std::string_view file, std::string_view targetLine) {

@@ -20,12 +20,14 @@
 #include "util/ui_slots.h"
 
 // A named text tag over part of one line. A tag that covers several lines (an error
-// paragraph) comes as one span per line.
+// paragraph) comes as one span per line. A large analysis report has hundreds of thousands
+// of spans, so a span holds no string: its tag is the style at index `style` of the markup's
+// `styles` ("Error", "Warning", "Title", "Pointer", "Source", "Fluff", "Repeat", ...).
 struct ReportSpan {
   int line = 0;
   int from = 0;
   int to = 0;
-  std::string tag;  // "Error", "Warning", "Title", "Pointer", "Source", "Fluff", "Repeat", ...
+  std::uint32_t style = 0;  // index into ReportMarkup::styles
 };
 
 // The look of a named tag. Empty strings leave the view's default.
@@ -71,6 +73,10 @@ struct ReportMarkup {
   std::vector<ReportLink> links;
   std::vector<std::string> files;  // the links' distinct target files
 
+  // Appends a span of the style named `tag` (a style with no look of its own when the markup
+  // has none of that name).
+  void SpanAdd(int line, int from, int to, std::string_view tag);
+  const std::string& SpanTag(const ReportSpan& span) const { return styles[span.style].tag; }
   // Appends a link to `file` at the line `targetLine` (its text, see ReportTargetLineParse).
   void LinkAdd(int line, int from, int to, std::string_view file, std::string_view targetLine);
   const std::string& LinkFile(const ReportLink& link) const { return files[link.file]; }

@@ -81,7 +81,7 @@ void MarkupUse(ReportMarkupContext& ctx, const std::vector<std::string_view>& li
     if (e.line < 1 || e.line > static_cast<int>(lines.size())) continue;
     const int len = static_cast<int>(lines[e.line - 1].size());
     if (e.heading) {
-      out.spans.push_back({e.line, 0, std::clamp(e.to, 0, len), "Fluff"});
+      out.SpanAdd(e.line, 0, std::clamp(e.to, 0, len), "Fluff");
       continue;
     }
     const int from = std::clamp(e.from, 0, len), to = std::clamp(e.to, 0, len);

@@ -12,7 +12,7 @@ std::string Cut(const std::string& text, int line, int from, int to) {
 
 std::vector<std::string> SpanNames(const ReportMarkup& m) {
   std::vector<std::string> out;
-  for (const auto& s : m.spans) out.push_back(s.tag + "@" + std::to_string(s.line));
+  for (const auto& s : m.spans) out.push_back(m.SpanTag(s) + "@" + std::to_string(s.line));
   return out;
 }
 
