@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
                                              {"OPT_BOX_XREF_FREEFORM", "1"}, {"OPT_BOX_CTREE", "1"},
                                              {"OPT_BOX_INCL", "1"}};
   const std::map<std::string, std::string> editors{{"vi", "/usr/bin"}};
-  std::vector<CtreeEntry> ctree;
+  CtreeList ctree;
   std::map<std::string, std::string> inclist;
   ReportMarkupContext ctx;
   ctx.project = &project;

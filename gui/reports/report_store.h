@@ -49,7 +49,7 @@ struct ReportState {
   std::string RptBase;
   std::string ReportSaveAllBase;
   int NumLinks = 0;
-  std::vector<CtreeEntry> ctree;
+  CtreeList ctree;
   std::map<std::string, std::string> Inclist;
   std::vector<UseLinkEntry> useLinks;
 

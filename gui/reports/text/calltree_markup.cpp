@@ -39,8 +39,9 @@ void RepeatSee(int n, std::string_view l, ReportMarkup& out) {
 // indices (open addressing), so building it makes no string and no node per symbol.
 class DefinitionIndex {
  public:
-  explicit DefinitionIndex(const std::vector<CtreeEntry>* defs) {
-    if (!defs || defs->empty()) return;
+  explicit DefinitionIndex(const CtreeList* list) {
+    if (!list || list->empty()) return;
+    const std::vector<CtreeEntry>* defs = &list->Entries();
     defs_ = defs;
     std::size_t size = 16;
     while (size < 2 * defs->size()) size *= 2;
@@ -108,7 +109,7 @@ void MarkupCallTree(ReportMarkupContext& ctx, const std::vector<std::string_view
       std::size_t e = p;
       while (e < l.size() && IsWordChar(l[e])) ++e;
       if (const CtreeEntry* def = definitions.Find(l.substr(p, e - p)))
-        out.LinkAdd(n, static_cast<int>(p), static_cast<int>(e), targets.Clip(def->file), def->line);
+        out.LinkAdd(n, static_cast<int>(p), static_cast<int>(e), targets.Clip(ctx.ctree->File(*def)), def->line);
       p = e;
     }
   }

@@ -177,15 +177,18 @@ std::int64_t ReportTargetLineParse(std::string_view text) {
   return error == std::errc::result_out_of_range ? INT64_MAX : value;
 }
 
-std::uint32_t ReportMarkup::FileIndex(std::string_view file) {
-  // Links to one file mostly come together: the last path is checked before the table.
-  if (lastFile_ < files.size() && files[lastFile_] == file) return lastFile_;
-  auto found = fileIndex_.find(file);
-  if (found == fileIndex_.end()) {
-    found = fileIndex_.emplace(std::string(file), static_cast<std::uint32_t>(files.size())).first;
-    files.emplace_back(file);
+std::uint32_t PathTable::Index(std::vector<std::string>& paths, std::string_view path) {
+  if (last_ < paths.size() && paths[last_] == path) return last_;
+  auto found = index_.find(path);
+  if (found == index_.end()) {
+    found = index_.emplace(std::string(path), static_cast<std::uint32_t>(paths.size())).first;
+    paths.emplace_back(path);
   }
-  return lastFile_ = found->second;
+  return last_ = found->second;
+}
+
+void CtreeList::Add(std::string_view symbol, std::string_view file, std::string_view line) {
+  entries_.push_back({std::string(symbol), fileIndex_.Index(files_, file), std::string(line)});
 }
 
 void ReportMarkup::SpanAdd(int line, int from, int to, std::string_view tag) {
@@ -197,7 +200,7 @@ void ReportMarkup::SpanAdd(int line, int from, int to, std::string_view tag) {
 }
 
 void ReportMarkup::LinkAdd(int line, int from, int to, std::string_view file, std::string_view targetLine) {
-  links.push_back({.line = line, .from = from, .to = to, .file = FileIndex(file), .colour = 0,
+  links.push_back({.line = line, .from = from, .to = to, .file = fileIndex_.Index(files, file), .colour = 0,
                    .targetLine = ReportTargetLineParse(targetLine)});
 }
 

@@ -64,6 +64,17 @@ inline constexpr std::array<std::string_view, 1> kReportLinkColours = {"red"};
 // start with a digit.
 std::int64_t ReportTargetLineParse(std::string_view text);
 
+// Distinct paths kept once each in a list, and the index of a path in it. Links and
+// definitions to one file mostly come together: the last path is checked before the table.
+class PathTable {
+ public:
+  std::uint32_t Index(std::vector<std::string>& paths, std::string_view path);
+
+ private:
+  std::map<std::string, std::uint32_t, std::less<>> index_;
+  std::uint32_t last_ = UINT32_MAX;
+};
+
 // Everything the markup of one report adds. `styles` is in tag priority order (lowest
 // first, as the view first receives them); link tags rank above every style. `links` is
 // in the order the links were made, which is ascending line order for every report.
@@ -86,17 +97,33 @@ struct ReportMarkup {
   static std::string_view LinkColour(const ReportLink& link) { return kReportLinkColours[link.colour]; }
 
  private:
-  std::uint32_t FileIndex(std::string_view file);
-  // While links are added: the index of each path in `files`, and the last path added.
-  std::map<std::string, std::uint32_t, std::less<>> fileIndex_;
-  std::uint32_t lastFile_ = UINT32_MAX;
+  PathTable fileIndex_;  // while links are added: the index of each path in `files`
 };
 
-// One entry of the definition list `ctree`: a symbol's definition from the cross reference.
+// One entry of the definition list `ctree`: a symbol's definition from the cross reference,
+// its file an index into the list's files.
 struct CtreeEntry {
   std::string symbol;
-  std::string file;
+  std::uint32_t file = 0;
   std::string line;
+};
+
+// The definition list `ctree`, in the order the definitions were met. A large cross reference
+// defines tens of thousands of symbols in a few hundred files, so each path is stored once.
+class CtreeList {
+ public:
+  void Add(std::string_view symbol, std::string_view file, std::string_view line);
+  const std::vector<CtreeEntry>& Entries() const { return entries_; }
+  const std::string& File(const CtreeEntry& entry) const { return files_[entry.file]; }
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  void reserve(std::size_t n) { entries_.reserve(n); }
+  void clear() { *this = {}; }
+
+ private:
+  std::vector<CtreeEntry> entries_;
+  std::vector<std::string> files_;
+  PathTable fileIndex_;
 };
 
 // One entry of the use report's link list (`useinfo`): a heading over a whole line, or a link
@@ -146,7 +173,7 @@ struct ReportMarkupContext {
   std::string frontEndRevision;
   // Tables the markup fills. ctree is appended to by the cross-reference markup, inclist
   // rebuilt by IncludeTreeRewrite, useLinks emptied by the use markup.
-  std::vector<CtreeEntry>* ctree = nullptr;
+  CtreeList* ctree = nullptr;
   std::map<std::string, std::string>* inclist = nullptr;
   std::vector<UseLinkEntry>* useLinks = nullptr;
   // Effects: the status line text ("" resets it), a dialog, whether a file exists (the

@@ -38,7 +38,7 @@ void DefinitionLine(ReportMarkupContext& ctx, LinkTargets& targets, int n, std::
   const std::size_t colon = l.find(':');
   std::string_view symbol = colon != std::string_view::npos && colon > 0 ? l.substr(0, colon - 1) : l.substr(0, at);
   while (!symbol.empty() && IsSpace(symbol.back())) symbol.remove_suffix(1);
-  ctx.ctree->push_back({std::string(symbol), file, targetLine});
+  ctx.ctree->Add(symbol, file, targetLine);
 }
 
 // The references of one line from column start: each "-" ends one. Returns the column just

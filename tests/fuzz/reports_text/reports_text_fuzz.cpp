@@ -33,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       {"OPT_BOX_INCL", "1"},
       {"OPT_BOX_USE_SORT", (flags & 8) ? "1" : "0"}};
   const std::map<std::string, std::string> editors{{"vi", "/usr/bin"}};
-  std::vector<CtreeEntry> ctree{{"MAIN", "/src/a.f", "1"}, {"S", "...b.f", "2"}};
+  CtreeList ctree;
+  ctree.Add("MAIN", "/src/a.f", "1");
+  ctree.Add("S", "...b.f", "2");
   std::map<std::string, std::string> inclist;
   std::vector<UseLinkEntry> useLinks{{true, 2, 0, 40, "", ""}, {false, 3, 0, 1000, "/x", "1"}};
   ReportMarkupContext ctx;

@@ -39,7 +39,8 @@ TEST_P(BadInput, EveryReportShowsWhatItCan) {
       f.project["OPT_BOX_XREF_FREEFORM"] = freeform;
       f.ctx.fileList = {{"/src/a.f", "/src/a.f"}};
       f.ctx.lastFileGroup = {"/src/a.f"};
-      f.ctree = {{"S", "/src/a.f", "1"}, {"MAIN", "...a.f", "2"}};
+      f.ctree.Add("S", "/src/a.f", "1");
+      f.ctree.Add("MAIN", "...a.f", "2");
       f.useLinks = {{true, 3, 0, 100, "", ""}, {false, 1, 5, 1000000, "/src/a.f", "1"}};
       std::string text = GetParam().text;
       BRASK_ReportPostText(f.ctx, key, text, true);

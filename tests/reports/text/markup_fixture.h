@@ -17,7 +17,7 @@ struct MarkupFixture {
                                              {"OPT_BOX_USE", "1"},
                                              {"OPT_BOX_INCL", "1"}};
   std::map<std::string, std::string> editors{{"vi", "/usr/bin"}};
-  std::vector<CtreeEntry> ctree;
+  CtreeList ctree;
   std::map<std::string, std::string> inclist;
   std::vector<UseLinkEntry> useLinks;
   std::set<std::string> files;  // what fileExists finds

@@ -116,10 +116,11 @@ TEST(XrefMarkup, DefinitionAndReferenceLinksAndTheDefinitionList) {
                           "3->/inc/defs.inc:3", "14->/src/a.f:14", "15->/src/a.f:15",
                           "16->/src/a.f:16", "17->/src/a.f:17", "7->gone.f:7"));
   ASSERT_EQ(f.ctree.size(), 2u);
-  EXPECT_EQ(f.ctree[0].symbol, "FOO");
-  EXPECT_EQ(f.ctree[0].file, "/src/main.f");
-  EXPECT_EQ(f.ctree[0].line, "42");
-  EXPECT_EQ(f.ctree[1].file, "gone.f");
+  const auto& defs = f.ctree.Entries();
+  EXPECT_EQ(defs[0].symbol, "FOO");
+  EXPECT_EQ(f.ctree.File(defs[0]), "/src/main.f");
+  EXPECT_EQ(defs[0].line, "42");
+  EXPECT_EQ(f.ctree.File(defs[1]), "gone.f");
   EXPECT_THAT(f.dialogs, IsEmpty());
 }
 
@@ -177,7 +178,9 @@ TEST(IncludeTree, RedirectionLinesAndErrors) {
 
 TEST(CallTree, RepeatMarksAndWordLinks) {
   MarkupFixture f;
-  f.ctree = {{"MAIN", "/src/a.f", "1"}, {"sub", "/src/b.f", "5"}, {"MAIN", "/src/other.f", "9"}};
+  f.ctree.Add("MAIN", "/src/a.f", "1");
+  f.ctree.Add("sub", "/src/b.f", "5");
+  f.ctree.Add("MAIN", "/src/other.f", "9");
   const std::string text = "   1  MAINX MAIN\n   2    SUB (3) <library>\n   3    Sub see 12 more\n  x see 1\n";
   const auto m = Markup(f, "REPORT_CALLTREE", text);
   EXPECT_THAT(LinkNames(text, m), ElementsAre("MAIN->/src/a.f:1", "SUB->/src/b.f:5", "Sub->/src/b.f:5"));
@@ -190,7 +193,7 @@ TEST(CallTree, RepeatMarksAndWordLinks) {
 TEST(CallTree, WithoutFreeformXrefOnlyTheDialogEveryTime) {
   MarkupFixture f;
   f.project["OPT_BOX_XREF_FREEFORM"] = "0";
-  f.ctree = {{"MAIN", "/src/a.f", "1"}};
+  f.ctree.Add("MAIN", "/src/a.f", "1");
   for (int i = 0; i < 2; ++i) {
     const auto m = Markup(f, "REPORT_CALLTREE", "MAIN (2)\n");
     EXPECT_THAT(m.spans, IsEmpty());
