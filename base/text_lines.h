@@ -11,5 +11,9 @@ std::vector<std::string_view> TextSplit(std::string_view text, char sep);
 // The lines of a text with LF or CR LF line ends (a final line end adds no line).
 std::vector<std::string_view> TextLines(std::string_view text);
 
+// How many line feeds the text holds. Reports of megabytes are counted before they are split,
+// so this reads eight bytes at a time.
+std::size_t TextLineFeedCount(std::string_view text);
+
 // The text with every run of more than two line feeds cut to two (at most one empty line).
 std::string TextLineFeedRunsCollapse(std::string_view text);

@@ -30,7 +30,10 @@ bool HasMarkedWord(std::string_view l, std::string_view lowerWord, bool withHash
 }
 
 bool IsTitle(std::string_view l) {
-  return HasPhrase(l, {">>>", "source", "analysis:"}) || HasPhrase(l, {"global", "checking:"});
+  // Built once: every line of the report is tested.
+  static const std::vector<std::string_view> kSourceAnalysis{">>>", "source", "analysis:"};
+  static const std::vector<std::string_view> kGlobalChecking{"global", "checking:"};
+  return HasPhrase(l, kSourceAnalysis) || HasPhrase(l, kGlobalChecking);
 }
 
 // A location: "^(.+?:\w+)\s+line\s+(\d+)" followed by ":" or "." (plain), or by ".",
@@ -104,10 +107,12 @@ struct LinkTarget {
 };
 
 // The link target of a location line: the line after it, or it and the lines above it up to
-// the second line, the first that is a location; none past a blank or missing line.
-std::optional<LinkTarget> LocationTarget(const std::vector<std::string_view>& lines,
+// the second line, the first that is a location; none past a blank or missing line. Only a
+// line classified as a location (or as a pointer, which is tested first) can match the forms.
+std::optional<LinkTarget> LocationTarget(const std::vector<std::string_view>& lines, const std::vector<Kind>& kinds,
                                          std::size_t at, LinkTargets& targets) {
   auto target = [&](std::size_t k) -> std::optional<LinkTarget> {
+    if (kinds[k] != Kind::Location && kinds[k] != Kind::Pointer) return std::nullopt;
     if (auto inc = MatchLocation(lines[k], true)) return LinkTarget{targets.Include(inc->incFile), inc->incLine};
     if (auto loc = MatchLocation(lines[k], false))
       return LinkTarget{targets.Clip(loc->where.substr(0, loc->where.rfind(':'))), loc->line};
@@ -151,7 +156,7 @@ void MarkupAnalysis(ReportMarkupContext& ctx, const std::vector<std::string_view
         break;
       case Kind::Location:
         if (!editorChosen) break;
-        if (auto target = LocationTarget(lines, i, targets))
+        if (auto target = LocationTarget(lines, kinds, i, targets))
           out.LinkAdd(n, 0, static_cast<int>(lines[i].size()), target->file, target->line);
         break;
       case Kind::Error: {

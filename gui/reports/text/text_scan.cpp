@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text_lines.h"
+
 namespace reports_text {
 
 bool IsBlank(std::string_view line) {
@@ -10,7 +12,7 @@ bool IsBlank(std::string_view line) {
 
 std::vector<std::string_view> SplitLines(std::string_view text, bool dropTrailingEmpty) {
   std::vector<std::string_view> lines;
-  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  lines.reserve(TextLineFeedCount(text) + 1);
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t nl = text.find('\n', start);
