@@ -39,6 +39,17 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// The median of the rounds' own ratios a[i] / b[i], with their range: each round measures
+// both on the same display within a second, so a busy spell of the machine touches both.
+std::string RoundRatios(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> r;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) r.push_back(a[i] / b[i]);
+  char text[96];
+  std::snprintf(text, sizeof text, "%.2f (rounds %.2f to %.2f)", Median(r), *std::min_element(r.begin(), r.end()),
+                *std::max_element(r.begin(), r.end()));
+  return text;
+}
+
 void WindowBuild(App& app) {
   KitState& kit = app.kit;
   GuiInit(kit, {.title = "report bench", .width = 1000, .height = 700, .tearoff = "false"});
@@ -170,10 +181,12 @@ int main(int argc, char** argv) {
               Median(markup), c);
   std::printf("bench: ratio load/insert  %.2f (goal <= 2.0); without the markup library's time %.2f\n", l / p,
               (l - Median(markup)) / p);
-  std::printf("bench: ratio close/insert %.2f (goal <= 0.75)\n", c / p);
+  std::printf("bench: ratio load/insert per round %s\n", RoundRatios(load, plain).c_str());
+  std::printf("bench: ratio close/insert %.2f (goal <= 0.75); per round %s\n", c / p, RoundRatios(close, plain).c_str());
   std::printf("bench: processor time: plain insert %.3f s, auto-load %.3f s (ratio %.2f), close %.3f s (ratio %.2f)\n",
               Median(plainCpu), Median(loadCpu), Median(loadCpu) / Median(plainCpu), Median(closeCpu),
               Median(closeCpu) / Median(plainCpu));
-  std::printf("bench: ratio xref load/insert %.2f (goal <= 2.0; xref insert %.3f s, load %.3f s)\n", xl / xp, xp, xl);
+  std::printf("bench: ratio xref load/insert %.2f (goal <= 2.0; xref insert %.3f s, load %.3f s); per round %s\n",
+              xl / xp, xp, xl, RoundRatios(xrefLoad, xrefPlain).c_str());
   return 0;
 }
