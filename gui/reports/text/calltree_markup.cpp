@@ -41,13 +41,12 @@ class DefinitionIndex {
  public:
   explicit DefinitionIndex(const CtreeList* list) {
     if (!list || list->empty()) return;
-    const std::vector<CtreeEntry>* defs = &list->Entries();
-    defs_ = defs;
+    defs_ = &list->Entries();
     std::size_t size = 16;
-    while (size < 2 * defs->size()) size *= 2;
+    while (size < 2 * defs_->size()) size *= 2;
     slots_.assign(size, kEmpty);
-    for (std::uint32_t k = 0; k < defs->size(); ++k) {
-      std::uint32_t& slot = slots_[SlotOf((*defs)[k].symbol)];
+    for (std::uint32_t k = 0; k < defs_->size(); ++k) {
+      std::uint32_t& slot = slots_[SlotOf((*defs_)[k].symbol)];
       if (slot == kEmpty) slot = k;  // a later definition of the same name stays unseen
     }
   }
