@@ -120,12 +120,14 @@ void AppReportLoadOne(App& app, const std::string& key, bool generate) {
     AppStatusUpdate(app, "Preprocessing Include Report");
     text = r.hooks.includeRewrite(ctx, text);
   }
-  r.ReportText[key] = text;
-  ReportMarkup markup = text.empty() ? ReportMarkup{} : r.hooks.postWin(ctx, key, text);
+  // One buffer for the store and the view: a report of megabytes is not copied.
+  const SharedText shared(std::move(text));
+  r.ReportText[key] = shared;
+  ReportMarkup markup = shared.empty() ? ReportMarkup{} : r.hooks.postWin(ctx, key, shared);
   MarkedMarkup marked = ViewMarkup(markup);
   ViewLinksAdd(markup, r.NumLinks + 1, marked);
   BRASK_LinkCreate(app, key, std::move(markup.links), std::move(markup.files));
-  GuiMarkedTextSet(app.kit, view.text, std::move(text), std::move(marked));
+  GuiMarkedTextSet(app.kit, view.text, shared, std::move(marked));
   AppStatusUpdate(app);
 }
 

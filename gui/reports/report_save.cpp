@@ -143,7 +143,7 @@ void AppReportSaveAll(App& app, const std::string& dir, const std::string& baseN
 
 void AppReportHighLevelPrint(App& app, const std::string& key) {
   AppReportKeyCheck(app, "AppReportHighLevelPrint", key, true);
-  std::string text = key == REPORT_MERGED ? MergedText(app, Enabled, "\f") : app.reports.ReportText[key];
+  std::string text = key == REPORT_MERGED ? MergedText(app, Enabled, "\f") : app.reports.ReportText[key].str();
   if (app.reports.printFile) app.reports.printFile(text);
   AppStatusUpdate(app, app.reports.ReportLabel[key] + " - Printed");
 }

@@ -159,7 +159,7 @@ void AppReportPurgeAll(App& app) {
   }
 }
 
-std::string& AppReportTextRefGet(App& app, const std::string& key) {
+const std::string& AppReportTextRefGet(App& app, const std::string& key) {
   AppReportKeyCheck(app, "AppReportTextRefGet", key);
   return app.reports.ReportText[key];
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/shared_text.h"
 #include "reports/text/report_markup.h"
 
 struct App;
@@ -41,7 +42,7 @@ struct ReportState {
   std::map<std::string, std::string> ReportExten;
   std::map<std::string, std::string> ReportLabel;
   std::map<std::string, std::string> ReportBox;
-  std::map<std::string, std::string> ReportText;
+  std::map<std::string, SharedText> ReportText;  // the same buffer as the view's text
   std::map<std::string, std::string> ReportPath;     // Save-As paths, kept across projects
   std::vector<std::string> OrderedReportKeys;
   std::map<std::string, ReportView> ReportViewport;  // report key -> view
@@ -73,7 +74,7 @@ std::string AppReportBoxKeyGet(App& app, const std::string& key);
 bool AppReportEnabledQuery(App& app, const std::string& key);
 void AppReportPathSet(App& app, bool useProject);
 void AppReportPurgeAll(App& app);
-std::string& AppReportTextRefGet(App& app, const std::string& key);
+const std::string& AppReportTextRefGet(App& app, const std::string& key);
 
 // Views.
 void AppReportWindowViewportCreate(App& app);

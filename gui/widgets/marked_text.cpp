@@ -156,12 +156,12 @@ void GuiMarkedTextAttach(KitState& kit, const std::string& text, std::function<v
   kit.markedTexts[text] = state;
 }
 
-void GuiMarkedTextSet(KitState& kit, const std::string& text, std::string content, MarkedMarkup markup) {
+void GuiMarkedTextSet(KitState& kit, const std::string& text, SharedText content, MarkedMarkup markup) {
   KitMarkedText& m = KitMarkedTextGet(kit, text);
   GuiMarkedTextClear(kit, text);
   KitCall(kit, {text, "configure", "-state", "normal"});
-  if (content.find('\0') == std::string::npos) {
-    KitCall(kit, {text, "insert", "end", std::string_view(content)});
+  if (content.str().find('\0') == std::string::npos) {
+    KitCall(kit, {text, "insert", "end", std::string_view(content.str())});
   } else {
     KitCall(kit, {text, "insert", "end", WithoutNulBytes(content)});
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/shared_text.h"
 #include "kit_state.h"
 #include "tcl_call.h"
 
@@ -63,7 +64,7 @@ struct MarkedMarkup {
 void GuiMarkedTextAttach(KitState& kit, const std::string& text, std::function<void(size_t link)> onClick,
                          const std::string& inside = "hand2", const std::string& outside = "xterm");
 // Replaces the view's text and markup (the text is inserted in one piece).
-void GuiMarkedTextSet(KitState& kit, const std::string& text, std::string content, MarkedMarkup markup);
+void GuiMarkedTextSet(KitState& kit, const std::string& text, SharedText content, MarkedMarkup markup);
 // Deletes the text and every tag the view was given; returns the number of link tags deleted.
 size_t GuiMarkedTextClear(KitState& kit, const std::string& text);
 // Applies the tags of lines [first, last] now (the scroll callback does this by itself).

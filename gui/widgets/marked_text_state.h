@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,11 +11,11 @@
 
 struct KitMarkedText {
   std::string widget;
-  std::string content;
+  SharedText content;                    // the text shown (shared with its owner)
   std::vector<size_t> lineStarts;        // byte offset of each line (index 0 = line 1)
   MarkedMarkup markup;
-  std::vector<size_t> rangeFirst;        // per line: first range index of the line
-  std::vector<size_t> linkFirst;         // per line: first link index of the line
+  std::vector<std::uint32_t> rangeFirst;  // per line: first range index of the line
+  std::vector<std::uint32_t> linkFirst;   // per line: first link index of the line
   std::vector<char> realised;            // per line: markup tags applied
   std::vector<int> linkTagsMade;         // ids of the link tags that exist in the widget
   std::vector<char> linkTagMade;         // per link: its tag exists
@@ -27,7 +28,7 @@ struct KitMarkedText {
   std::function<void(const std::string&)> findStatus;
   std::string findQuery;
   std::vector<FindMatch> findMatches;
-  std::vector<size_t> findFirst;         // per line: first match index of the line
+  std::vector<std::uint32_t> findFirst;   // per line: first match index of the line
   std::vector<char> findRealised;
   long findCurrent = -1;
 
@@ -37,11 +38,13 @@ struct KitMarkedText {
 // The marked view of a widget (an internal error when the widget is not one).
 KitMarkedText& KitMarkedTextGet(KitState& kit, const std::string& text);
 // Per line of `lines` lines, the index of the first record of that line in records sorted
-// by line (records.size() past the end).
+// by line (records.size() past the end). Four bytes a line: a report has hundreds of
+// thousands of lines, and no view holds four thousand million records.
 template <class Record>
-std::vector<size_t> KitFirstPerLine(const std::vector<Record>& records, int lines) {
-  std::vector<size_t> first(static_cast<size_t>(lines) + 2, records.size());
-  for (size_t i = records.size(); i-- > 0;) {
+std::vector<std::uint32_t> KitFirstPerLine(const std::vector<Record>& records, int lines) {
+  const auto count = static_cast<std::uint32_t>(records.size());
+  std::vector<std::uint32_t> first(static_cast<size_t>(lines) + 2, count);
+  for (std::uint32_t i = count; i-- > 0;) {
     int line = records[i].line;
     if (line >= 1 && line <= lines + 1) first[static_cast<size_t>(line)] = i;
   }

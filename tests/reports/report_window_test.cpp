@@ -20,6 +20,7 @@
 #include "util/sys.h"
 #include "widgets/find_bar.h"
 #include "widgets/kit_command.h"
+#include "widgets/marked_text.h"
 #include "widgets/menu.h"
 #include "widgets/tcl_call.h"
 
@@ -118,6 +119,8 @@ TEST(ReportWindow, LoadMarksVisibleLinesAndALinkOpensTheEditor) {
   EXPECT_EQ(s.Tk({v, "tag", "bind", "lnk00002"}), "");  // no file: coloured, no click
   EXPECT_EQ(s.app.reports.NumLinks, 2);
   EXPECT_EQ(s.Status(), "Ready");
+  // The store and the view hold one buffer of the text, not a copy each.
+  EXPECT_EQ(AppReportTextRefGet(s.app, "REPORT_ANALYSIS").data(), GuiMarkedTextContent(s.app.kit, v).data());
 
   s.PointAt(v, "2.3", "<Motion>");
   EXPECT_EQ(TkGet(s.app.kit, v, "-cursor"), "hand2");
