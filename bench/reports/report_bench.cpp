@@ -4,11 +4,16 @@
 //   xref:  loading the cross reference alone / plain insert of its text
 // Usage (under an X display): report_bench <brask report base> <work directory> [rounds]
 // The brask reports are first loaded as after a run and saved as a project's reports.
+// With --first plain|load, a fresh process only inserts or only auto-loads the reports that an
+// earlier full run saved, and prints the time: opening a project right after start-up works on
+// memory never touched before, which the rounds of a full run no longer see.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -98,8 +103,14 @@ double PlainInsert(App& app, const std::vector<std::string>& texts, double* cpu 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s report-base work-dir [rounds]\n", argv[0]);
+  std::string first;  // "plain" or "load": one measurement in a fresh process
+  if (argc > 2 && std::string(argv[1]) == "--first") {
+    first = argv[2];
+    argc -= 2;
+    argv += 2;
+  }
+  if (argc < 3 || (!first.empty() && first != "plain" && first != "load")) {
+    std::fprintf(stderr, "usage: %s [--first plain|load] report-base work-dir [rounds]\n", argv[0]);
     return 2;
   }
   const std::string brask = argv[1];
@@ -129,6 +140,22 @@ int main(int argc, char** argv) {
   for (const char* ext : {"lnt", "stt", "xrf", "tre"})
     fs::copy_file(brask + "." + ext, app.layout.ReportTmpBase + "." + ext, fs::copy_options::overwrite_existing);
 
+  if (!first.empty()) {
+    // The first work of a fresh process: the reports the full run saved, either inserted
+    // plainly or auto-loaded, into memory that nothing has used yet.
+    app.reports.RptBase = (work / "saved" / "proj").string();
+    std::vector<std::string> saved;
+    for (const char* ext : {"lnt", "stt", "xrf", "tre"}) {
+      std::ifstream in(app.reports.RptBase + "." + ext, std::ios::binary);
+      saved.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const double t = first == "plain" ? PlainInsert(app, saved) : Seconds([&] {
+      AppReportLoadAll(app, false);
+      KitUpdateIdle(app.kit);
+    });
+    std::printf("first %s %.3f\n", first.c_str(), t);
+    return 0;
+  }
   // As after a run: load, mark up, and save as the project's reports.
   AppReportLoadAll(app, true);
   AppReportSaveAll(app, (work / "saved").string(), "proj");

@@ -22,3 +22,14 @@ mkdir -p "$work/src"
 grep -h "errors" "$work/run.out" | sed 's/^/bench: /' || true
 run() { if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a "$@"; fi; }
 run "$build/bench/reports/report_bench" "$work/run" "$work/bench" "$rounds"
+# Opening the project as the first thing a fresh process does, against a fresh process's
+# plain insert: pairs of runs, alternating.
+for _ in $(seq "$rounds"); do
+  for what in plain load; do run "$build/bench/reports/report_bench" --first "$what" "$work/run" "$work/bench"; done
+done | awk '
+  $2 == "plain" { p[++np] = $3 } $2 == "load" { l[++nl] = $3; r[nl] = $3 / p[nl] }
+  function median(a, n,   i, j, t) { for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t } return a[int((n + 1) / 2)] }
+  END { if (nl == 0) exit 1
+        printf "bench: first in a fresh process: plain insert %.3f s, auto-load %.3f s, ratio per pair %.2f (%d pairs, %.2f to %.2f)\n",
+               median(p, np), median(l, nl), median(r, nl), nl, r[1], r[nl] }'
+
