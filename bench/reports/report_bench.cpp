@@ -100,6 +100,14 @@ double PlainInsert(App& app, const std::vector<std::string>& texts, double* cpu 
   return t;
 }
 
+// Auto-load of the project's saved reports until the views are drawn.
+double AutoLoad(App& app, double* cpu = nullptr) {
+  return Seconds([&] {
+    AppReportLoadAll(app, false);
+    KitUpdateIdle(app.kit);
+  }, cpu);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,10 +157,7 @@ int main(int argc, char** argv) {
       std::ifstream in(app.reports.RptBase + "." + ext, std::ios::binary);
       saved.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    const double t = first == "plain" ? PlainInsert(app, saved) : Seconds([&] {
-      AppReportLoadAll(app, false);
-      KitUpdateIdle(app.kit);
-    });
+    const double t = first == "plain" ? PlainInsert(app, saved) : AutoLoad(app);
     std::printf("first %s %.3f\n", first.c_str(), t);
     return 0;
   }
@@ -180,10 +185,7 @@ int main(int argc, char** argv) {
     app.reports.RptBase = (work / "saved" / "proj").string();
     markupSeconds = 0;
     loadCpu.push_back(0);
-    load.push_back(Seconds([&] {
-      AppReportLoadAll(app, false);
-      KitUpdateIdle(app.kit);
-    }, &loadCpu.back()));
+    load.push_back(AutoLoad(app, &loadCpu.back()));
     markup.push_back(markupSeconds);
     links = app.reports.NumLinks;
     closeCpu.push_back(0);

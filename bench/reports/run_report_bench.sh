@@ -32,4 +32,3 @@ done | awk '
   END { if (nl == 0) exit 1
         printf "bench: first in a fresh process: plain insert %.3f s, auto-load %.3f s, ratio per pair %.2f (%d pairs, %.2f to %.2f)\n",
                median(p, np), median(l, nl), median(r, nl), nl, r[1], r[nl] }'
-

@@ -44,7 +44,7 @@ MarkedMarkup ViewMarkup(const ReportMarkup& markup) {
 
 // The view's link records for the markup's links, numbered from NumLinks + 1.
 void ViewLinksAdd(const ReportMarkup& markup, int firstNumber, MarkedMarkup& out) {
-  out.linkTagPrefix = "lnk";
+  out.linkTagName = ReportLinkTagName;
   out.firstLinkNumber = firstNumber;
   out.links.reserve(markup.links.size());
   out.linkColours.assign(kReportLinkColours.begin(), kReportLinkColours.end());

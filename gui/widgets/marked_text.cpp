@@ -3,7 +3,6 @@
 #include <tcl.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -53,11 +52,7 @@ void SortByLine(std::vector<Record>& records) {
                    [](const Record& a, const Record& b) { return a.line < b.line; });
 }
 
-std::string LinkTagName(const MarkedMarkup& markup, int id) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%05d", markup.firstLinkNumber + id);
-  return markup.linkTagPrefix + number;
-}
+std::string LinkTagName(const MarkedMarkup& markup, int id) { return markup.linkTagName(markup.firstLinkNumber + id); }
 
 const std::string& LinkColour(const MarkedMarkup& markup, const MarkedLink& link) {
   static const std::string red = "red";

@@ -29,9 +29,8 @@ struct MarkedRange {
   int style = 0;  // index into the styles
 };
 
-// One link. Its tag is the markup's linkTagPrefix + (firstLinkNumber + id) in five digits,
-// made when its line first comes into view; `id` is its place in the list as given, which
-// the click reports.
+// One link. Its tag is the markup's linkTagName(firstLinkNumber + id), made when its line
+// first comes into view; `id` is its place in the list as given, which the click reports.
 struct MarkedLink {
   int line = 0;
   int from = 0;
@@ -54,7 +53,9 @@ struct MarkedMarkup {
   std::vector<MarkedRange> ranges;
   std::vector<MarkedLink> links;
   std::vector<std::string> linkColours{"red"};
-  std::string linkTagPrefix = "link";
+  // The tag of the link numbered `number`; its owner names its links ("link" + the number
+  // when it does not).
+  std::function<std::string(int number)> linkTagName = [](int number) { return "link" + std::to_string(number); };
   int firstLinkNumber = 1;
 };
 

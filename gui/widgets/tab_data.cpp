@@ -1,6 +1,5 @@
 #include "tab_data.h"
 
-
 #include "base/text_case.h"
 #include "frame.h"
 #include "notebook.h"
