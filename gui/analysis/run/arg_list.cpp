@@ -92,7 +92,8 @@ constexpr std::pair<const char*, const char*> kArgSettings[] = {
     {"DATA_ENTRY_SOURCE_FORMAT", "Source Format"},       {"DATA_ENTRY_REPORT_WIDTH", "Report width"},
 };
 
-// Step 1: no setting that becomes an argument holds a line break. False after its dialog.
+// Before the switches: no setting that becomes an argument holds a line break. False after
+// its dialog.
 bool ArgSettingsLineBreakCheck(App& app) {
   for (const auto& [key, label] : kArgSettings) {
     const std::string value = Value(app, key);
