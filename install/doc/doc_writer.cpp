@@ -165,12 +165,21 @@ void PictureWrite(std::ostream& out, const fs::path& pictures, const std::string
   out << ".PDFPIC -C " << pdf.string() << " 4i\n";
 }
 
-void PageWrite(std::ostream& out, const fs::path& path, const HelpSubstitutions& subst, const fs::path& pictures) {
+// A block of flowing lines (its lines end in <BR>) is set flush left, line under line; a
+// paragraph of one line as an indented paragraph.
+bool BlockOfLines(const HelpPage& page, int n, const std::set<int>& headings) {
+  return n < static_cast<int>(page.lines.size()) && !page.lines[n].empty() && !InPre(page, n + 1) &&
+         !headings.count(n + 1);
+}
+
+// A chapter per page; the cover page ends by itself before the first.
+void PageWrite(std::ostream& out, const fs::path& path, const HelpSubstitutions& subst, const fs::path& pictures,
+               bool first) {
   auto text = HelpPageRead(path.string());
   if (!text) return;
   HelpPage page = HelpPageBuild(HelpMarkupPrepare(*text, subst));
   std::string title = HelpLocationLineGet(path.filename().string(), page.topics);
-  out << ".bp\n";
+  if (!first) out << ".bp\n";
   HeadingWrite(out, 1, title.substr(title.find(": ") == std::string::npos ? 0 : title.find(": ") + 2));
   LineFonts fonts;
   for (const auto& span : page.spans) SpanFonts(span, fonts, page.lines, InPre(page, span.from.line));
@@ -195,7 +204,7 @@ void PageWrite(std::ostream& out, const fs::path& path, const HelpSubstitutions&
     } else if (line.empty()) {
       paragraph = false;
     } else {
-      out << (paragraph ? ".br\n" : ".PP\n") << written << "\n";
+      out << (paragraph ? ".br\n" : BlockOfLines(page, n, headings) ? ".LP\n" : ".PP\n") << written << "\n";
       paragraph = true;
     }
     if (pre) paragraph = false;
@@ -214,7 +223,7 @@ int GuiGuide(const fs::path& helpDir, const fs::path& outPath, const fs::path& p
   HelpSubstitutions subst{.docDir = "braskgui.dir/doc", .progRev = cover.version};
   std::ofstream out(outPath);
   CoverWrite(out, cover, "This guide holds the pages of the program's own help (F1), one chapter each.");
-  for (const auto& page : pages) PageWrite(out, page, subst, pictures);
+  for (const auto& page : pages) PageWrite(out, page, subst, pictures, &page == &pages.front());
   ContentsWrite(out);
   return out.flush() ? 0 : 1;
 }
@@ -230,6 +239,9 @@ void BodyWrite(std::ostream& out, std::istream& body) {
       HeadingWrite(out, line.back() - '0', title);
       continue;
     }
+    // The switches that name the items of a list are code too.
+    if (line.rfind(".IP", 0) == 0)
+      for (size_t at; (at = line.find("\\fB")) != std::string::npos;) line.replace(at, 3, "\\f(CB");
     if (line.rfind(".DS", 0) == 0) display = true;
     if (line.rfind(".DE", 0) == 0) display = false;
     if (display && !line.empty() && line[0] != '.') {
