@@ -239,9 +239,10 @@ void BodyWrite(std::ostream& out, std::istream& body) {
       HeadingWrite(out, line.back() - '0', title);
       continue;
     }
-    // The switches that name the items of a list are code too.
+    // Switches are code: the ones that name the items of a list, and bold ones in the text.
     if (line.rfind(".IP", 0) == 0)
       for (size_t at; (at = line.find("\\fB")) != std::string::npos;) line.replace(at, 3, "\\f(CB");
+    for (size_t at; (at = line.find("\\fB-")) != std::string::npos;) line.replace(at, 3, "\\f(CB");
     if (line.rfind(".DS", 0) == 0) display = true;
     if (line.rfind(".DE", 0) == 0) display = false;
     if (display && !line.empty() && line[0] != '.') {
