@@ -202,6 +202,30 @@ int main(int argc, char** argv) {
     }));
     xrefLinks = app.reports.NumLinks - before;
   }
+  // Triage of the analysis report: its message blocks and counts after the load, then hiding
+  // the warnings and showing them again, each against Tk's plain insert of the analysis text.
+  app.reports.RptBase = (work / "saved" / "proj").string();
+  AppReportLoadAll(app, false);
+  const std::string analysis = app.reports.ReportText["REPORT_ANALYSIS"];
+  std::vector<double> triagePlain, triageParse, hide, show;
+  ReportTriage& triage = app.reports.triage;
+  for (int round = 0; round < rounds; ++round) {
+    triagePlain.push_back(PlainInsert(app, {analysis}));
+    triageParse.push_back(Seconds([&] { AppReportTriageLoaded(app); }));
+    for (auto* times : {&hide, &show}) {
+      times->push_back(Seconds([&] {
+        KitVariableSet(app.kit, triage.warningsVar, times == &hide ? "0" : "1");
+        AppReportTriageBarRead(app);
+        KitUpdateIdle(app.kit);
+      }));
+    }
+  }
+  const double tp = Median(triagePlain);
+  std::printf("bench: triage of %zu messages (%.1f MB): plain insert %.3f s; blocks and counts %.3f s (ratio %.2f); "
+              "hide warnings %.3f s (ratio %.2f, goal <= 0.5); show them %.3f s (ratio %.2f)\n",
+              triage.blocks.size(), analysis.size() / 1e6, tp, Median(triageParse), Median(triageParse) / tp,
+              Median(hide), Median(hide) / tp, Median(show), Median(show) / tp);
+
   double p = Median(plain), l = Median(load), c = Median(close), xp = Median(xrefPlain), xl = Median(xrefLoad);
   std::printf("bench: %zu reports, %.1f MB (analysis %.1f MB, cross reference %.1f MB), %d links, %d in the cross reference\n",
               texts.size(), bytes / 1e6, app.reports.ReportText["REPORT_ANALYSIS"].size() / 1e6, xref.size() / 1e6,

@@ -18,7 +18,10 @@ void MainWindowBind(App& app) {
   c.reportSaveAll = [&app] { AppReportHighLevelSaveAll(app); };
   c.reportSaveAllAs = [&app] { AppReportHighLevelSaveAllAs(app); };
   mw.queries.reportEnabled = [&app](const std::string& key) { return AppReportEnabledQuery(app, key); };
-  app.reports.reportsLoaded = [&app] { app.window.reportsLoadedHook(); };
+  app.reports.reportsLoaded = [&app] {
+    app.window.reportsLoadedHook();
+    AppReportTriageLoaded(app);
+  };
 }
 
 void ProjectCommandsBind(App& app) {
@@ -28,9 +31,15 @@ void ProjectCommandsBind(App& app) {
   s.clearAll = [&app] { AppReportWindowClearAll(app); };
   s.backgroundSetAll = [&app](const std::string& colour) { AppReportWindowBackgroundSetAll(app, colour); };
   s.colorUpdate = [&app] { AppReportWindowColorUpdate(app); };
-  s.loadAll = [&app](bool generate) { AppReportLoadAll(app, generate); };
+  s.loadAll = [&app](bool generate) {
+    app.reports.triage.loading = generate ? ReportLoadKind::Run : ReportLoadKind::Saved;
+    AppReportLoadAll(app, generate);
+  };
   s.saveAll = [&app](const std::string& dir, const std::string& base) { AppReportSaveAll(app, dir, base); };
-  app.setup.ui.reportReload = [&app] { AppReportLoadAll(app, true); };
+  app.setup.ui.reportReload = [&app] {
+    app.reports.triage.loading = ReportLoadKind::Reload;
+    AppReportLoadAll(app, true);
+  };
   app.reports.editorLocateControl = [&app](bool enable) {
     OptionControls& oc = app.setup.controls;
     oc.editButtonEnabled = enable;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/shared_text.h"
+#include "reports/report_triage.h"
 #include "reports/text/report_markup.h"
 
 struct App;
@@ -55,6 +56,7 @@ struct ReportState {
   std::vector<UseLinkEntry> useLinks;
 
   ReportMarkupHooks hooks;
+  ReportTriage triage;  // the analysis report's counts, filter and changes
   // Slots filled by the binding code (the run's routines until they are linked in).
   std::function<void(const std::string& file, const std::string& line)> editorLineOpen;
   std::function<void(const std::string& text)> printFile;

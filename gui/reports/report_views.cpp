@@ -68,6 +68,7 @@ void AppReportWindowClearAll(App& app) {
     view.links.clear();
     view.linkFiles.clear();
   }
+  AppReportTriageClear(app);
 }
 
 void AppReportWindowBackgroundSetAll(App& app, const std::string& colour) {

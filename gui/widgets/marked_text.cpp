@@ -292,3 +292,7 @@ void FindLinesRealise(KitState& kit, KitMarkedText& m, int first, int last) {
   if (words.size() > base) KitCall(kit, words);
 }
 }  // namespace
+
+int GuiMarkedTextLineAt(KitState& kit, const std::string& text, int x, int y) {
+  return LineOfIndex(KitCall(kit, {text, "index", "@" + std::to_string(x) + "," + std::to_string(y)}));
+}

@@ -80,3 +80,5 @@ std::string GuiMarkedTextIndex(KitState& kit, const std::string& text, int line,
 // marks on one long line cost no more than the line).
 std::vector<std::string> GuiMarkedTextIndices(KitState& kit, const std::string& text, int line,
                                               const std::vector<int>& columns);
+// The 1-based line at a pointer position (pixels in the view).
+int GuiMarkedTextLineAt(KitState& kit, const std::string& text, int x, int y);

@@ -135,3 +135,13 @@ void GuiMenuItemInvoke(KitState& kit, const std::string& menu, const std::string
   auto index = MenuIndexOf(kit, menu, label);
   if (index) KitCall(kit, {menu, "invoke", *index});
 }
+
+void GuiMenuEntryLabelSet(KitState& kit, const std::string& menu, int index, const std::string& label) {
+  KitCall(kit, {menu, "entryconfigure", std::to_string(index), "-label", label});
+}
+
+void GuiMenuPopup(KitState& kit, const std::string& menu, const std::string& widget, int x, int y) {
+  const int rootX = std::stoi(KitCall(kit, {"winfo", "rootx", widget})) + x;
+  const int rootY = std::stoi(KitCall(kit, {"winfo", "rooty", widget})) + y;
+  KitCall(kit, {"tk_popup", menu, std::to_string(rootX), std::to_string(rootY)});
+}

@@ -36,3 +36,8 @@ std::vector<std::string> GuiMenuLabels(KitState& kit, const std::string& menu);
 bool GuiMenuItemEnabledQuery(KitState& kit, const std::string& menu, const std::string& label);
 // Runs the command of the entry with that label (as a click would).
 void GuiMenuItemInvoke(KitState& kit, const std::string& menu, const std::string& label);
+
+// Changes the label of the entry at `index` (0-based).
+void GuiMenuEntryLabelSet(KitState& kit, const std::string& menu, int index, const std::string& label);
+// Posts the menu as a pop-up at the pointer position (x, y) in pixels of `widget`.
+void GuiMenuPopup(KitState& kit, const std::string& menu, const std::string& widget, int x, int y);

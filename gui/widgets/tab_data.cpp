@@ -103,3 +103,15 @@ void RaiseWindow4(KitState& kit) { GuiTabDataRaiseByChar(kit, '4'); }
 void RaiseWindow5(KitState& kit) { GuiTabDataRaiseByChar(kit, '5'); }
 void RaiseWindow6(KitState& kit) { GuiTabDataRaiseByChar(kit, '6'); }
 void RaiseWindow7(KitState& kit) { GuiTabDataRaiseByChar(kit, '7'); }
+
+std::string GuiTabDataLabelGet(KitState& kit, const std::string& name) {
+  return GuiNotebookPageLabelGet(kit, kit.reportNotebook, PageOf(kit, name, "GuiTabDataLabelGet"));
+}
+
+void GuiTabDataLabelSet(KitState& kit, const std::string& name, const std::string& label) {
+  KitCall(kit, {kit.reportNotebook, "tab", PageOf(kit, name, "GuiTabDataLabelSet"), "-text", label});
+}
+
+std::string GuiTabDataPageGet(KitState& kit, const std::string& name) {
+  return PageOf(kit, name, "GuiTabDataPageGet");
+}

@@ -29,3 +29,8 @@ void RaiseWindow4(KitState& kit);
 void RaiseWindow5(KitState& kit);
 void RaiseWindow6(KitState& kit);
 void RaiseWindow7(KitState& kit);
+// The label of a report page's tab, and a new one for it.
+std::string GuiTabDataLabelGet(KitState& kit, const std::string& name);
+void GuiTabDataLabelSet(KitState& kit, const std::string& name, const std::string& label);
+// The report page (the notebook's page widget) of a report.
+std::string GuiTabDataPageGet(KitState& kit, const std::string& name);

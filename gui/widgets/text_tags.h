@@ -38,3 +38,8 @@ int GuiTextLineGet(KitState& kit, const std::string& text, const std::string& at
 // The line of the first match of `pattern` (exact text, ignoring case) after line `after`,
 // wrapping round to the top; 0 when the text holds none.
 int GuiTextSearch(KitState& kit, const std::string& text, const std::string& pattern, int after);
+
+// Gives the tag exactly the whole lines of `lines` (1-based [first, last] pairs, ascending):
+// it goes from the rest of the text, and every range is added in one Tk call.
+void GuiTextLinesTagSet(KitState& kit, const std::string& text, const std::string& tag,
+                        const std::vector<std::pair<int, int>>& lines);

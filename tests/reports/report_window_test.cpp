@@ -13,6 +13,7 @@
 #include "fake_install.h"
 #include "gui_test_support.h"
 #include "bind/bind.h"
+#include "project/project_model.h"
 #include "project/setup/project_commands.h"
 #include "project/setup/setup_tabs.h"
 #include "reports/report_store.h"
@@ -22,6 +23,7 @@
 #include "widgets/kit_command.h"
 #include "widgets/marked_text.h"
 #include "widgets/menu.h"
+#include "widgets/tab_data.h"
 #include "widgets/tcl_call.h"
 
 namespace fs = std::filesystem;
@@ -352,6 +354,181 @@ TEST(ReportWindow, TheCallTreeAdviceIsCentredOnScreen) {
   AppReportLoadOne(s.app, "REPORT_CALLTREE", false);
   EXPECT_EQ(seen.title, "Need Xref Info for Call Tree");
   EXPECT_EQ(seen.justify, "center");
+}
+
+}  // namespace
+
+namespace {
+
+// Triage of the analysis report: a report as the analyzer writes it, whose location lines
+// are links for the fake markup ("@file:UNIT").
+std::string TriageReport(const std::string& changedSource = "x = y + 1") {
+  return ">>> Source analysis: /src/heat.f90\n"
+         "\n"                                         // 2
+         "@/src/heat.f90:SOLVE line 12:\n"            // 3  error block 3-7
+         "  " + changedSource + "\n"
+         ">     ^\n"
+         "  ERROR #31: Variable Y is used before it is set\n"
+         "\n"
+         "@/src/heat.f90:SOLVE line 20:\n"            // 8  warning block 8-12
+         "  real :: t\n"
+         "> ^\n"
+         "  WARNING #52: Variable T is never used\n"
+         "\n"
+         "@/src/heat.f90:INIT line 4:\n"              // 13 warning block 13-17
+         "  real :: u\n"
+         "> ^\n"
+         "  WARNING #52: Variable U is never used\n"
+         "\n"
+         "  FYI #7: No main program\n"                // 18 FYI block 18-19
+         "\n"
+         ">>> Summary: 1 error, 2 warnings, 1 FYI in 1 file\n";
+}
+
+struct TriageSession : Session {
+  TriageSession() {
+    app.setup.session.ProjectName = "heat";
+    view = View();
+  }
+  // Loads the analysis report as a run does (through the project's report slot).
+  void Run(const std::string& text) {
+    Report("REPORT_ANALYSIS", text);
+    app.setup.session.reports.loadAll(true);
+    TkSettle(app.kit);
+  }
+  // A right click at a text index; the menu that pops up is closed again.
+  void RightClick(const std::string& index) {
+    PointAt(view, index, "<Button-3>");
+    const std::string menu = app.reports.triage.menu;
+    EXPECT_EQ(Tk({"winfo", "ismapped", menu}), "1");
+    Tk({menu, "unpost"});
+    Tk({"grab", "release", menu});
+    TkSettle(app.kit);
+  }
+  std::string Hidden() { return Tk({view, "tag", "ranges", "triageHidden"}); }
+  std::string Tab() { return GuiTabDataLabelGet(app.kit, "REPORT_ANALYSIS"); }
+  std::string Label(const std::string& widget) { return TkGet(app.kit, widget, "-text"); }
+  // Types into the number field and presses Return.
+  void Numbers(const std::string& text) {
+    const std::string entry = app.reports.triage.numberEntry;
+    Tk({entry, "delete", "0", "end"});
+    Tk({entry, "insert", "0", text});
+    Tk({"focus", "-force", entry});
+    Tk({"event", "generate", entry, "<Return>"});
+    TkSettle(app.kit);
+  }
+  std::string view;
+};
+
+TEST(ReportTriage, ARunShowsItsCountsInTheStatusLineTheTabAndTheBar) {
+  TriageSession s;
+  s.Run(TriageReport());
+  EXPECT_EQ(s.Status(), "heat - Analyzed: 1 error, 2 warnings, 1 FYI");
+  EXPECT_EQ(s.Tab(), "1 Analysis Report (4)");
+  const ReportTriage& t = s.app.reports.triage;
+  EXPECT_EQ(s.Label(t.errorsBox), "Errors (1)");
+  EXPECT_EQ(s.Label(t.warningsBox), "Warnings (2)");
+  EXPECT_EQ(s.Label(t.fyisBox), "FYIs (1)");
+  EXPECT_EQ(s.Label(t.newBox), "New only (0)");
+  EXPECT_EQ(TkGet(s.app.kit, t.newBox, "-state"), "disabled");  // nothing to compare with yet
+  // The bar sits above the report in its page.
+  EXPECT_EQ(s.Tk({"winfo", "manager", t.bar}), "pack");
+  EXPECT_LT(std::stoi(s.Tk({"winfo", "y", t.bar})), std::stoi(s.Tk({"winfo", "y", s.app.reports.ReportViewport["REPORT_ANALYSIS"].frame})));
+  // A garbled summary: the blocks count.
+  std::string garbled = TriageReport();
+  garbled.replace(garbled.find(">>> Summary"), std::string::npos, ">>> Summary: 1 err\n");
+  s.Run(garbled);
+  EXPECT_EQ(s.Status(), "heat - Analyzed: 1 error, 2 warnings, 1 FYI (0 new, 0 fixed)");
+  // Emptied reports give the tab its own label back; saved reports leave the status alone.
+  AppReportWindowClearAll(s.app);
+  EXPECT_EQ(s.Tab(), "1 Analysis Report");
+  s.app.setup.session.reports.loadAll(false);
+  EXPECT_EQ(s.Status(), "Ready");
+  EXPECT_EQ(s.Tab(), "1 Analysis Report (4)");
+}
+
+TEST(ReportTriage, FiltersElideWholeBlocksAndVisibleLinksStillWork) {
+  TriageSession s;
+  s.Run(TriageReport());
+  const ReportTriage& t = s.app.reports.triage;
+  EXPECT_EQ(s.Hidden(), "");
+  s.Tk({t.warningsBox, "invoke"});  // the user unticks Warnings
+  EXPECT_EQ(s.Hidden(), "8.0 18.0");
+  EXPECT_EQ(s.Tk({s.view, "tag", "cget", "triageHidden", "-elide"}), "1");
+  // The error's link is still there and opens the editor.
+  s.PointAt(s.view, "3.3", "<Button-1>");
+  EXPECT_EQ(s.opened, std::vector<std::string>{"/src/heat.f90:"});  // the fake link's line is "SOLVE"
+  s.Tk({t.fyisBox, "invoke"});
+  EXPECT_EQ(s.Hidden(), "8.0 20.0");
+  s.Tk({t.warningsBox, "invoke"});
+  s.Tk({t.fyisBox, "invoke"});
+  EXPECT_EQ(s.Hidden(), "");
+
+  // The number field: only some numbers, or some hidden; bad input keeps the filter and says why.
+  s.Numbers("31, 7");
+  EXPECT_EQ(s.Hidden(), "8.0 18.0");
+  s.Numbers("-31");
+  EXPECT_EQ(s.Hidden(), "3.0 8.0");
+  EXPECT_EQ(s.Label(t.note), "");
+  for (const char* bad : {"abc", "10-20", "--5", "0"}) {
+    s.Numbers(bad);
+    EXPECT_EQ(s.Hidden(), "3.0 8.0") << bad;
+    EXPECT_NE(s.Label(t.note), "") << bad;
+    EXPECT_EQ(TkGet(s.app.kit, t.note, "-foreground"), "red") << bad;
+  }
+  EXPECT_EQ(s.Label(t.note), "\"0\": message numbers run from 1 to 32000");
+  // The filter is kept for the next run.
+  s.Run(TriageReport());
+  EXPECT_EQ(s.Hidden(), "3.0 8.0");
+}
+
+TEST(ReportTriage, RightClickDisablesAMessageInTheProjectOrShowsItAlone) {
+  TriageSession s;
+  s.app.project.Project["SWITCH_LIST_DISABLE"] = "76 207";
+  SetupScreenRefresh(s.app);
+  s.app.project.SavedProj = s.app.project.Project;
+  s.Run(TriageReport());
+  const ReportTriage& t = s.app.reports.triage;
+  s.RightClick("9.2");  // the source line of the first warning
+  EXPECT_EQ(GuiMenuLabels(s.app.kit, t.menu),
+            (std::vector<std::string>{"Disable message #52 in this project", "Show only message #52"}));
+  GuiMenuItemInvoke(s.app.kit, t.menu, "Disable message #52 in this project");
+  EXPECT_EQ(KitVariableGet(s.app.kit, s.app.setup.screen.variables.at("SWITCH_LIST_DISABLE")), "76 207 52");
+  EXPECT_TRUE(AppProjectChangedQuery(s.app.project));
+  EXPECT_EQ(s.Hidden(), "8.0 18.0");
+  // Again: the list keeps one copy.
+  GuiMenuItemInvoke(s.app.kit, t.menu, "Disable message #52 in this project");
+  EXPECT_EQ(s.app.project.Project["SWITCH_LIST_DISABLE"], "76 207 52");
+
+  s.RightClick("6.4");  // the error's message line
+  GuiMenuItemInvoke(s.app.kit, t.menu, "Show only message #31");
+  EXPECT_EQ(s.Tk({t.numberEntry, "get"}), "31");
+  EXPECT_EQ(s.Hidden(), "8.0 20.0");
+  // A line outside every message offers nothing.
+  EXPECT_FALSE(AppReportTriageMenuFill(s.app, 1));
+}
+
+TEST(ReportTriage, ASecondRunMarksTheNewMessagesAndCountsTheFixed) {
+  TriageSession s;
+  s.Run(TriageReport());
+  // One source line changed and a message moved down by a line: one new, one fixed.
+  std::string second = TriageReport("x = y + 2");
+  second.replace(second.find("line 20:"), 8, "line 21:");
+  s.Run(second);
+  EXPECT_EQ(s.Status(), "heat - Analyzed: 1 error, 2 warnings, 1 FYI (1 new, 1 fixed)");
+  EXPECT_EQ(s.Tk({s.view, "tag", "ranges", "triageNew"}), "3.0 8.0");
+  EXPECT_EQ(s.Tk({s.view, "tag", "cget", "triageNew", "-lmargincolor"}), "orange");
+  const ReportTriage& t = s.app.reports.triage;
+  EXPECT_EQ(s.Label(t.newBox), "New only (1)");
+  s.Tk({t.newBox, "invoke"});
+  EXPECT_EQ(s.Hidden(), "8.0 20.0");
+  // A reload of the same reports compares as the run did.
+  s.app.setup.ui.reportReload();
+  EXPECT_EQ(s.Tk({s.view, "tag", "ranges", "triageNew"}), "3.0 8.0");
+  // The same run again: nothing new.
+  s.Run(second);
+  EXPECT_EQ(s.Status(), "heat - Analyzed: 1 error, 2 warnings, 1 FYI (0 new, 0 fixed)");
+  EXPECT_EQ(s.Tk({s.view, "tag", "ranges", "triageNew"}), "");
 }
 
 }  // namespace

@@ -52,9 +52,13 @@ TEST(RunEndToEnd, GoOnTheDemoProjectWritesAndShowsTheReports) {
     EXPECT_FALSE(during.at("image:Analyze"));
 
     EXPECT_EQ(s.States(), before);
-    // Loading the reports resets the status line after " - Analyzed".
-    EXPECT_EQ(s.Status(), "Ready");
     const std::string base = s.app.layout.ReportTmpBase;
+    // The status line shows the counts of the analyzer's summary line.
+    const std::string lnt = Read(base + ".lnt");
+    const size_t summary = lnt.rfind(">>> Summary: ");
+    ASSERT_NE(summary, std::string::npos);
+    const std::string counts = lnt.substr(summary + 13, lnt.find(" in ", summary) - summary - 13);
+    EXPECT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analyzed: " + counts);
     for (const char* ext : {".lnt", ".stt", ".xrf", ".tre", ".inc"})
       EXPECT_GT(fs::file_size(base + ext), 0u) << ext;
     EXPECT_FALSE(fs::exists(base + ".out"));

@@ -136,7 +136,8 @@ TEST(RunWindow, GoRunsTheAnalyzerAndLoadsItsReports) {
   EXPECT_EQ(TkGet(s.app.kit, s.app.mainWindow.logoButton, "-image"), logo);
   EXPECT_EQ(TkRun(s.app.kit, {"tk", "busy", "status", "."}), "0");
   EXPECT_EQ(s.States(), before);
-  EXPECT_EQ(s.Status(), "Ready");  // the report load resets " - Analyzed"
+  // The counts of a report without messages or summary.
+  EXPECT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analyzed: 0 errors, 0 warnings, 0 FYIs");
   EXPECT_EQ(s.ReportText("REPORT_ANALYSIS"), "analysis report\n");
   EXPECT_EQ(s.ReportText("REPORT_CALLTREE"), "call tree report\n");
 

@@ -1,0 +1,206 @@
+// Triage of the analysis report through the widget kit (report_triage.h).
+#include "reports/report_triage.h"
+
+#include <algorithm>
+
+#include "analysis/main_window.h"
+#include "app.h"
+#include "project/setup/setup_tabs.h"
+#include "reports/report_store.h"
+#include "reports/triage/triage_text.h"
+#include "widgets/frame.h"
+#include "widgets/label.h"
+#include "widgets/marked_text.h"
+#include "widgets/menu.h"
+#include "widgets/setup_controls.h"
+#include "widgets/tab_data.h"
+#include "widgets/tcl_call.h"
+#include "widgets/text_tags.h"
+#include "widgets/window.h"
+
+namespace {
+
+constexpr const char* kReport = "REPORT_ANALYSIS";
+constexpr const char* kHiddenTag = "triageHidden";
+constexpr const char* kNewTag = "triageNew";
+
+std::string AnalysisView(App& app) {
+  auto found = app.reports.ReportViewport.find(kReport);
+  return found == app.reports.ReportViewport.end() ? "" : found->second.text;
+}
+
+std::string ProjectIdentity(App& app) {
+  return app.setup.session.ProjFilePath + "\n" + app.setup.session.ProjectName;
+}
+
+std::string Counted(const char* word, long count) { return std::string(word) + " (" + std::to_string(count) + ")"; }
+
+// The bar's labels follow the counts.
+void BarCountsShow(App& app) {
+  ReportTriage& t = app.reports.triage;
+  if (t.bar.empty()) return;
+  GuiWidgetConfigure(app.kit, t.errorsBox, {{"-text", Counted("Errors", t.counts.errors)}});
+  GuiWidgetConfigure(app.kit, t.warningsBox, {{"-text", Counted("Warnings", t.counts.warnings)}});
+  GuiWidgetConfigure(app.kit, t.fyisBox, {{"-text", Counted("FYIs", t.counts.fyis)}});
+  GuiWidgetConfigure(app.kit, t.newBox, {{"-text", Counted("New only", t.compared ? t.changes.added : 0)}});
+  GuiWidgetStateSet(app.kit, t.newBox, t.compared);
+}
+
+std::string BarCheck(App& app, const std::string& bar, std::string& var, bool on) {
+  var = KitVariableCreate(app.kit, on ? "1" : "0");
+  std::string box = GuiCheckboxCreate(app.kit, bar, {.text = "", .variable = var, .command = [&app] {
+                                                       AppReportTriageBarRead(app);
+                                                     }});
+  GuiPack(app.kit, box, {{"-side", "left"}});
+  return box;
+}
+
+// The right-click menu: its entries act on the message the last right click was on.
+void MenuBuild(App& app, const std::string& view) {
+  ReportTriage& t = app.reports.triage;
+  t.menu = GuiMenuCreate(app.kit, view);
+  GuiMenuCommandAdd(app.kit, t.menu, [&app] { AppReportMessageDisable(app, app.reports.triage.menuNumber); },
+                    "Disable message");
+  GuiMenuCommandAdd(app.kit, t.menu, [&app] { AppReportMessageShowOnly(app, app.reports.triage.menuNumber); },
+                    "Show only message");
+  GuiBindPointerAdd(app.kit, view, {"<Button-3>"}, [&app, view](int x, int y) {
+    if (AppReportTriageMenuFill(app, GuiMarkedTextLineAt(app.kit, view, x, y)))
+      GuiMenuPopup(app.kit, app.reports.triage.menu, view, x, y);
+  });
+}
+
+// The bar above the analysis report: class check buttons with their counts, New only, and
+// the message number field with its note.
+void BarBuild(App& app) {
+  ReportTriage& t = app.reports.triage;
+  const std::string view = AnalysisView(app);
+  if (!t.bar.empty() || view.empty() || app.kit.reportNotebook.empty()) return;
+  const std::string frame = app.reports.ReportViewport[kReport].frame;
+  t.tabLabel = GuiTabDataLabelGet(app.kit, kReport);
+  t.bar = GuiFrameCreate(app.kit, GuiTabDataPageGet(app.kit, kReport));
+  GuiPack(app.kit, t.bar, {{"-side", "top"}, {"-fill", "x"}, {"-before", frame}});
+  t.errorsBox = BarCheck(app, t.bar, t.errorsVar, t.filter.errors);
+  t.warningsBox = BarCheck(app, t.bar, t.warningsVar, t.filter.warnings);
+  t.fyisBox = BarCheck(app, t.bar, t.fyisVar, t.filter.fyis);
+  t.newBox = BarCheck(app, t.bar, t.newVar, t.filter.newOnly);
+  GuiPack(app.kit, GuiLabelCreate(app.kit, t.bar, "Messages:"), {{"-side", "left"}, {"-padx", "6"}});
+  t.numberVar = KitVariableCreate(app.kit, "");
+  t.numberEntry = GuiEntryCreate(app.kit, t.bar, t.numberVar, 16);
+  GuiPack(app.kit, t.numberEntry, {{"-side", "left"}});
+  for (const char* key : {"<Return>", "<KP_Enter>"}) GuiBind(app.kit, t.numberEntry, key, [&app] { AppReportTriageBarRead(app); });
+  t.note = GuiLabelCreate(app.kit, t.bar, "", {{"-anchor", "w"}});
+  GuiPack(app.kit, t.note, {{"-side", "left"}, {"-fill", "x"}, {"-expand", "1"}, {"-padx", "6"}});
+  GuiTextTagConfigure(app.kit, view, kHiddenTag, {{"-elide", "1"}});
+  GuiTextTagConfigure(app.kit, view, kNewTag, {{"-lmargin1", "10"}, {"-lmargin2", "10"}, {"-lmargincolor", "orange"}});
+  MenuBuild(app, view);
+}
+
+// Compares the report with the previous run's and keeps what the next load compares with: a
+// run's report becomes the previous one, saved reports start afresh, a reload compares as
+// the run it reloads did.
+void ChangesFind(App& app) {
+  ReportTriage& t = app.reports.triage;
+  const std::string project = ProjectIdentity(app);
+  const bool sameProject = t.havePrevious && t.previousProject == project;
+  t.compared = false;
+  t.changes = {};
+  if (t.loading == ReportLoadKind::Run) {
+    t.haveBeforeRun = sameProject;
+    t.beforeRun = sameProject ? std::move(t.previous) : MessageIdentities{};
+  }
+  if (t.loading != ReportLoadKind::Saved && t.haveBeforeRun && sameProject) {
+    t.changes = MessageChangesFind(t.beforeRun, t.blocks);
+    t.compared = true;
+  }
+  if (t.loading == ReportLoadKind::Saved) t.haveBeforeRun = false;
+  if (t.loading != ReportLoadKind::Reload || !sameProject) {
+    t.previous = MessageIdentitiesOf(t.blocks);
+    t.previousProject = project;
+    t.havePrevious = true;
+  }
+}
+
+}  // namespace
+
+void AppReportTriageLoaded(App& app) {
+  ReportState& r = app.reports;
+  ReportTriage& t = r.triage;
+  const std::string view = AnalysisView(app);
+  if (view.empty()) return;
+  BarBuild(app);
+  auto text = r.ReportText.find(kReport);
+  const std::string_view content = text == r.ReportText.end() ? std::string_view() : std::string_view(text->second.str());
+  t.blocks = MessageBlocksParse(content);
+  t.counts = MessageCountsOf(content, t.blocks);
+  ChangesFind(app);
+  if (!t.tabLabel.empty()) GuiTabDataLabelSet(app.kit, kReport, TriageTabLabel(t.tabLabel, t.counts));
+  BarCountsShow(app);
+  GuiTextLinesTagSet(app.kit, view, kNewTag, MessageMarkedLines(t.blocks, t.changes.isNew));
+  AppReportTriageFilterApply(app);
+  if (t.loading == ReportLoadKind::Run)
+    AppStatusUpdate(app, TriageStatusText(app.setup.session.ProjectName, t.counts, t.compared ? &t.changes : nullptr));
+  t.loading = ReportLoadKind::Saved;
+}
+
+void AppReportTriageClear(App& app) {
+  ReportTriage& t = app.reports.triage;
+  t.blocks.clear();
+  t.counts = {};
+  t.changes = {};
+  t.compared = false;
+  if (!t.tabLabel.empty()) GuiTabDataLabelSet(app.kit, kReport, t.tabLabel);
+  BarCountsShow(app);
+}
+
+void AppReportTriageFilterApply(App& app) {
+  ReportTriage& t = app.reports.triage;
+  const std::string view = AnalysisView(app);
+  if (view.empty() || t.bar.empty()) return;
+  MessageFilter filter = t.filter;
+  filter.hidden.insert(t.disabled.begin(), t.disabled.end());
+  GuiTextLinesTagSet(app.kit, view, kHiddenTag, MessageHiddenLines(t.blocks, filter, t.changes.isNew));
+}
+
+void AppReportTriageBarRead(App& app) {
+  ReportTriage& t = app.reports.triage;
+  if (t.bar.empty()) return;
+  t.filter.errors = KitVariableGet(app.kit, t.errorsVar) == "1";
+  t.filter.warnings = KitVariableGet(app.kit, t.warningsVar) == "1";
+  t.filter.fyis = KitVariableGet(app.kit, t.fyisVar) == "1";
+  t.filter.newOnly = KitVariableGet(app.kit, t.newVar) == "1";
+  MessageNumberField field = MessageNumberFieldParse(KitVariableGet(app.kit, t.numberVar));
+  if (field.error.empty()) {
+    t.filter.only = std::move(field.only);
+    t.filter.hidden = std::move(field.hidden);
+  }
+  GuiLabelSet(app.kit, t.note, field.error, field.error.empty() ? "" : "red");
+  AppReportTriageFilterApply(app);
+}
+
+bool AppReportTriageMenuFill(App& app, int line) {
+  ReportTriage& t = app.reports.triage;
+  auto block = std::partition_point(t.blocks.begin(), t.blocks.end(),
+                                    [line](const MessageBlock& b) { return b.last < line; });
+  if (block == t.blocks.end() || block->first > line || t.menu.empty()) return false;
+  t.menuNumber = block->number;
+  const std::string n = std::to_string(block->number);
+  GuiMenuEntryLabelSet(app.kit, t.menu, 0, "Disable message #" + n + " in this project");
+  GuiMenuEntryLabelSet(app.kit, t.menu, 1, "Show only message #" + n);
+  return true;
+}
+
+void AppReportMessageDisable(App& app, int number) {
+  if (number < 1 || number > kMessageNumberMax) return;
+  std::string& list = app.project.Project["SWITCH_LIST_DISABLE"];
+  list = TriageDisableListAdd(list, number);
+  SetupScreenRefresh(app);
+  app.reports.triage.disabled.insert(number);
+  AppReportTriageFilterApply(app);
+}
+
+void AppReportMessageShowOnly(App& app, int number) {
+  ReportTriage& t = app.reports.triage;
+  if (t.bar.empty() || number < 1) return;
+  KitVariableSet(app.kit, t.numberVar, std::to_string(number));
+  AppReportTriageBarRead(app);
+}

@@ -1,0 +1,67 @@
+// Triage of the analysis report: the counts of a run in the status line and the tab label,
+// the filter bar above the report (classes, message numbers, new messages only), the
+// right-click entries that disable a message in the project or show it alone, and what
+// changed since the previous run. Hidden messages are elided text, never a re-insert.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "reports/triage/message_blocks.h"
+#include "reports/triage/message_filter.h"
+#include "reports/triage/message_match.h"
+
+struct App;
+
+// Where the reports being loaded come from: a run, a reload of the run's reports, or the
+// project's saved reports.
+enum class ReportLoadKind { Run, Reload, Saved };
+
+struct ReportTriage {
+  // Set before each load of all reports, back to Saved once the load has finished.
+  ReportLoadKind loading = ReportLoadKind::Saved;
+
+  // The filter bar and the right-click menu (built with the first load).
+  std::string bar, errorsBox, warningsBox, fyisBox, newBox, numberEntry, note, menu;
+  std::string errorsVar, warningsVar, fyisVar, newVar, numberVar;
+  std::string tabLabel;  // the analysis report's own tab label
+  int menuNumber = 0;    // the message the right-click menu is for
+
+  // The filter, kept for the session; numbers disabled from the menu stay hidden.
+  MessageFilter filter;
+  std::set<int> disabled;
+
+  // The report shown.
+  std::vector<MessageBlock> blocks;
+  MessageCounts counts;
+  MessageChanges changes;
+  bool compared = false;  // `changes` holds a comparison with the previous run
+
+  // The messages of the last report of the project `previousProject`, and of the one before
+  // the last run (what a reload compares with).
+  MessageIdentities previous;
+  MessageIdentities beforeRun;
+  bool haveBeforeRun = false;
+  std::string previousProject;
+  bool havePrevious = false;
+};
+
+// After every load of the reports: blocks and counts, the comparison with the previous run
+// (after a run or a reload of its reports), the bar, the tab label, the filter and, after a
+// run, the status line.
+void AppReportTriageLoaded(App& app);
+// The reports were emptied: no blocks, the tab's own label.
+void AppReportTriageClear(App& app);
+// Hides the blocks the filter and the disabled numbers hide.
+void AppReportTriageFilterApply(App& app);
+// Reads the bar's check buttons and number field into the filter and applies it; a bad number
+// field keeps the previous numbers and says why beside the field.
+void AppReportTriageBarRead(App& app);
+// The right-click entries for the message at a line of the analysis report; false when the
+// line holds no message (the menu is then not shown).
+bool AppReportTriageMenuFill(App& app, int line);
+// Adds the number to the project's list of messages to disable and hides its blocks.
+void AppReportMessageDisable(App& app, int number);
+// Shows only the message number.
+void AppReportMessageShowOnly(App& app, int number);
