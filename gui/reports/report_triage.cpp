@@ -98,7 +98,7 @@ void BarBuild(App& app) {
 // Compares the report with the previous run's and keeps what the next load compares with: a
 // run's report becomes the previous one, saved reports start afresh, a reload compares as
 // the run it reloads did.
-void ChangesFind(App& app) {
+void ChangesFind(App& app, bool empty) {
   ReportTriage& t = app.reports.triage;
   const std::string project = ProjectIdentity(app);
   const bool sameProject = t.havePrevious && t.previousProject == project;
@@ -116,7 +116,7 @@ void ChangesFind(App& app) {
   if (t.loading != ReportLoadKind::Reload || !sameProject) {
     t.previous = MessageIdentitiesOf(t.blocks);
     t.previousProject = project;
-    t.havePrevious = true;
+    t.havePrevious = !empty;  // no saved report (or no report at all) is nothing to compare with
   }
 }
 
@@ -132,7 +132,7 @@ void AppReportTriageLoaded(App& app) {
   const std::string_view content = text == r.ReportText.end() ? std::string_view() : std::string_view(text->second.str());
   t.blocks = MessageBlocksParse(content);
   t.counts = MessageCountsOf(content, t.blocks);
-  ChangesFind(app);
+  ChangesFind(app, content.empty());
   if (!t.tabLabel.empty()) GuiTabDataLabelSet(app.kit, kReport, TriageTabLabel(t.tabLabel, t.counts));
   BarCountsShow(app);
   GuiTextLinesTagSet(app.kit, view, kNewTag, MessageMarkedLines(t.blocks, t.changes.isNew));

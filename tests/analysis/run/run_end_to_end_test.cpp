@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "analysis/file_list/file_list_view.h"
+#include "reports/report_store.h"
 #include "gui_test_support.h"
 #include "run_session.h"
 
@@ -100,6 +101,52 @@ TEST(RunEndToEnd, OddFileNamesReachTheAnalyzerExactly) {
     EXPECT_NE(reports.find("quoted_right"), std::string::npos) << reports;
     EXPECT_NE(reports.find("blanks_right"), std::string::npos) << reports;
     EXPECT_EQ(reports.find("decoy"), std::string::npos) << reports;
+  }
+  fs::remove_all(home);
+}
+
+// Runs on one source, changed between the runs: a changed line's messages are new and its old
+// ones fixed, a line that only moved is not new, and a message disabled from the report's
+// menu is gone from the next run.
+TEST(RunEndToEnd, SecondRunsShowNewAndFixedMessagesAndOmitDisabledOnes) {
+  const std::string prefix = KELVANE_TEST_PREFIX;
+  ASSERT_TRUE(fs::exists(prefix + "/bin/qzfs1")) << "install the build into " << prefix;
+  const fs::path home = fs::temp_directory_path() / ("kelvane-e2e-triage-" + std::to_string(::getpid()));
+  fs::create_directories(home / "src");
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("ZPKRTE");
+  const std::string path = (home / "src" / "heat.f90").string();
+  auto write = [&](const std::string& head, const std::string& line) {
+    std::ofstream(path) << head << "program heat\n  implicit none\n  real :: t, u, w\n" << line
+                        << "\n  print *, t\nend program heat\n";
+  };
+  write("", "  t = u + 1.0");
+  {
+    RunSession s(prefix, {"-blank"});
+    s.FilesAdd({path});
+    s.Go();
+    const std::string project = s.app.setup.session.ProjectName;
+    const ReportTriage& t = s.app.reports.triage;
+    long onLine = 0;
+    for (const MessageBlock& b : t.blocks) onLine += b.source == "t = u + 1.0" ? 1 : 0;
+    ASSERT_GT(onLine, 0) << s.ReportText("REPORT_ANALYSIS");
+    const std::string counts = MessageCountsText(t.counts);
+    EXPECT_EQ(s.Status(), project + " - Analyzed: " + counts);
+
+    write("", "  t = u + 2.0");
+    s.Go();
+    const std::string changed = " (" + std::to_string(onLine) + " new, " + std::to_string(onLine) + " fixed)";
+    EXPECT_EQ(s.Status(), project + " - Analyzed: " + counts + changed);
+
+    write("! moved down by a line\n", "  t = u + 2.0");
+    s.Go();
+    EXPECT_EQ(s.Status(), project + " - Analyzed: " + counts + " (0 new, 0 fixed)");
+
+    const int number = t.blocks.front().number;
+    AppReportMessageDisable(s.app, number);
+    s.Go();
+    for (const MessageBlock& b : t.blocks) EXPECT_NE(b.number, number) << s.ReportText("REPORT_ANALYSIS");
+    EXPECT_NE(s.Status().find(" (0 new, 1 fixed)"), std::string::npos) << s.Status();
   }
   fs::remove_all(home);
 }
