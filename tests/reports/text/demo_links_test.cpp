@@ -45,10 +45,13 @@ TEST(DemoLinks, EveryLinkOpensAnExistingFileAtALineItHas) {
     const std::string display = f.size() > 49 ? "..." + f.substr(f.size() - 49) : f;
     fx.ctx.fileList.push_back({f, display});
   }
-  fx.ctx.selectedFiles = files;
+  fx.selected = files;
   fx.ctx.lastFileGroup = files;
   fx.ctx.incdirs = {dir.string()};
   fx.ctx.fileExists = [](const std::string& p) { return fs::is_regular_file(p); };
+  fx.ctx.fileRead = [](const std::string& p) -> std::optional<std::string> {
+    return fs::is_regular_file(p) ? std::optional<std::string>(ReadWholeFile(p)) : std::nullopt;
+  };
 
   UseBuildContext use;
   use.project = &fx.project;
