@@ -54,6 +54,7 @@ std::string FileListDisplayName(std::string_view stored) {
 
 void FileListDisplayNamesSet(FileList& fl) {
   const std::size_t max = MAXFNLEN;
+  const bool windows = fl.platform == Platform::Windows;
   // Paths whose clipped names are the same, grouped by that name.
   std::map<std::string_view, std::vector<std::string_view>> clipped;
   for (auto& [path, display] : fl.entries) {
@@ -71,6 +72,8 @@ void FileListDisplayNamesSet(FileList& fl) {
         while (same < p.size() && same < q.size() && p[p.size() - 1 - same] == q[q.size() - 1 - same]) ++same;
         keep = std::max(keep, same + 1);
       }
+      // ... and the rest of that part of the path, for a name that reads as a path.
+      while (keep < p.size() && p[p.size() - keep - 1] != '/' && !(windows && p[p.size() - keep - 1] == '\\')) ++keep;
       fl.entries[std::string(p)] = keep >= p.size() ? std::string(p) : "..." + std::string(p.substr(p.size() - keep));
     }
   }
