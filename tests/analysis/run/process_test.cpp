@@ -174,7 +174,8 @@ TEST(Process, EditorTakesOnlyAbsolutePathsOfExistingFiles) {
   fs::current_path(t.dir);
   std::ofstream("+!touch PWNED") << "x\n";
   std::ofstream("-c") << "x\n";
-  for (const std::string& file : std::vector<std::string>{"+!touch PWNED", "-c", "", (t.dir / "gone.f").string(), t.dir.string()})
+  const std::vector<std::string> refused{"+!touch PWNED", "-c", "", (t.dir / "gone.f").string(), t.dir.string()};
+  for (const std::string& file : refused)
     UtilProcessEditorLineOpen(a, file, "2");
   fs::current_path(cwd);
   usleep(200000);

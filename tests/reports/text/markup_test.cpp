@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{"IncludeNotFoundHasNone", "x\n/s/a.f:M line 3.7 (other.h):\n  y\n", {}},
         LocationCase{"BlankBelowGetsNone", "x\n/src/a.f:MAIN line 12:\n\n", {}},
         LocationCase{"LastLineGetsNone", "x\n/src/a.f:MAIN line 12:", {}},
-        LocationCase{"ColonInPathAndRoutine", "x\n/w/c:d/a.f:SUB line 7:\n  y\n", {"/w/c:d/a.f:SUB line 7:->/w/c:d/a.f:7"}},
+        LocationCase{"ColonInPathAndRoutine", "x\n/w/c:d/a.f:SUB line 7:\n  y\n",
+                     {"/w/c:d/a.f:SUB line 7:->/w/c:d/a.f:7"}},
         LocationCase{"MissingOrRelativeFileHasNone", "x\n/src/gone.f:S line 1:\n  y\nrel/a.f:S line 2:\n  y\n", {}},
         LocationCase{"AlmostLocations", "x\n/a.f:M line :\n/a.f: line 3:\n/a.f:M lines 3:\n/a.fM line 3:\n", {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -220,7 +221,8 @@ class IncludeLinks : public ::testing::TestWithParam<IncludeCase> {};
 TEST_P(IncludeLinks, ResolvedAsTheAnalyzerDoes) {
   MarkupFixture f;
   f.ctx.incdirs = {"/inc"};
-  f.texts["/p/main.f90"] = "program m\n  x = 1\n  include 'sub/a.inc'\n  include \"defs.inc\" ! beside the source\nend\n";
+  f.texts["/p/main.f90"] =
+      "program m\n  x = 1\n  include 'sub/a.inc'\n  include \"defs.inc\" ! beside the source\nend\n";
   f.texts["/p/sub/a.inc"] = "  y = 2\n  INCLUDE '+!cd;touch PWNED'\n  include 'defs.inc'\n";
   f.texts["/p/old.f"] = "      program o\nC     include 'b.inc'\n      include 'b.inc'\n      end\n";
   f.files.insert({"/p/main.f90", "/p/sub/a.inc", "/p/sub/+!cd;touch PWNED", "/p/sub/defs.inc", "/p/old.f",
