@@ -15,6 +15,7 @@
 #include "fake_install.h"
 #include "gui_test_support.h"
 #include "reports/report_store.h"
+#include "run_tool.h"
 #include "util/startup.h"
 #include "util/sys.h"
 #include "widgets/kit_command.h"
@@ -103,9 +104,10 @@ struct LinkSession {
   SysUnix sys;
 };
 
-// main.f90 includes sub/a.inc, which includes '+!cd;touch PWNED', a file beside it. The
-// innocent location line of main.f90 opens that file by its absolute path: the editor never
-// gets "+!cd;touch PWNED", which vim would run as a command.
+// main.f90 includes sub/a.inc, which includes '+!cd;touch PWNED', a file beside it; the
+// analysis report is the install's analyzer's own. The innocent location line of main.f90
+// opens that file by its absolute path: the editor never gets "+!cd;touch PWNED", which vim
+// would run as a command.
 TEST(ReportLinks, AnIncludeNameThatLooksLikeACommandReachesTheEditorAsAnAbsolutePath) {
   LinkSession s;
   const fs::path proj = s.root / "proj";
@@ -117,14 +119,20 @@ TEST(ReportLinks, AnIncludeNameThatLooksLikeACommandReachesTheEditorAsAnAbsolute
   AppFileListAdd(s.app, {main});
   s.app.run.LastFileGroup = {main};
   s.app.run.incdirs = {};
-  s.Report("REPORT_ANALYSIS", main + ":MAIN line 3:\n" + main + ":MAIN line 3.1 (" + evil + "):\n  i = 1\n" +
-                                  ">   ^\n  WARNING 123: I is set but never used\n\n");
+  const std::string base = (s.root / "run").string();
+  ASSERT_EQ(RunTool(KELVANE_BRASK, {"-S" + base, main}, base + ".out", base + ".err"), 0);
+  const std::string report = Read(base + ".lnt");
+  ASSERT_NE(report.find(main + ":MAIN line 3.1 (" + evil + "):\n"), std::string::npos) << report;
+  s.Report("REPORT_ANALYSIS", report);
   const fs::path cwd = fs::current_path();
   fs::current_path(proj / "sub");  // where the name as written would be found
   AppReportLoadAll(s.app);
   const std::string v = s.View("REPORT_ANALYSIS");
-  EXPECT_EQ(s.Tk({v, "get", "1.0", "1.end"}), s.app.files.entries[main] + ":MAIN line 3:");
-  EXPECT_EQ(s.Click("REPORT_ANALYSIS", "1.2"), "[+1]\n[" + (proj / "sub" / evil).string() + "]\n");
+  const std::string at = s.Tk({v, "search", "-exact", ":MAIN line 3:", "1.0"});
+  ASSERT_NE(at, "");
+  const std::string line = at.substr(0, at.find('.'));
+  EXPECT_EQ(s.Tk({v, "get", line + ".0", line + ".end"}), s.app.files.entries[main] + ":MAIN line 3:");
+  EXPECT_EQ(s.Click("REPORT_ANALYSIS", line + ".2"), "[+1]\n[" + (proj / "sub" / evil).string() + "]\n");
   fs::current_path(cwd);
   EXPECT_FALSE(fs::exists(s.root / "PWNED"));
   EXPECT_FALSE(fs::exists(s.root / "home/PWNED"));
