@@ -28,25 +28,31 @@ bool IncludeResolver::Absolute(std::string_view path) const {
   return !path.empty() && UtilPathAbsoluteQuery(path, ctx_.platform);
 }
 
-// One name as the analyzer looks for it from one including file.
-std::string IncludeResolver::Resolve(std::string_view name, std::string_view includer) const {
-  if (name.empty()) return {};
+// One name as the analyzer looks for it from one including file; each answer is kept, so
+// that walks that meet the same INCLUDE line again ask the file system no more.
+const std::string& IncludeResolver::Resolve(std::string_view name, std::string_view includer) {
+  const std::string_view dir = DirWithSeparator(includer, ctx_.platform);
+  std::string key(dir);
+  key.append(1, '\n').append(name);
+  auto [it, added] = resolved_.try_emplace(std::move(key));
+  if (!added || name.empty()) return it->second;
+  std::string& path = it->second;
   if (Absolute(name)) {
-    std::string path(name);
-    return Exists(path) ? path : std::string();
+    if (Exists(std::string(name))) path = name;
+    return path;
   }
-  if (const std::string_view dir = DirWithSeparator(includer, ctx_.platform); !dir.empty()) {
+  if (!dir.empty()) {
     std::string here = std::string(dir).append(name);
-    if (Exists(here)) return here;
+    if (Exists(here)) return path = std::move(here);
   }
-  for (const std::string& dir : ctx_.incdirs) {
-    if (dir.empty()) continue;
-    std::string path = dir;
-    if (!IsSeparator(path.back(), ctx_.platform)) path += PlatformSlash(ctx_.platform);
-    path.append(name);
-    if (Exists(path)) return path;
+  for (const std::string& d : ctx_.incdirs) {
+    if (d.empty()) continue;
+    std::string there = d;
+    if (!IsSeparator(there.back(), ctx_.platform)) there += PlatformSlash(ctx_.platform);
+    there.append(name);
+    if (Exists(there)) return path = std::move(there);
   }
-  return {};
+  return path;
 }
 
 // The INCLUDE lines of a file (its form from its extension, else the including file's).
@@ -77,7 +83,7 @@ std::string IncludeResolver::Walk(const std::string& file, bool fixed, std::int6
   const std::vector<IncludeLine>& lines = Includes(file, fixed);
   for (const IncludeLine& inc : lines) {
     if (line > 0 && inc.line != line) continue;
-    std::string path = Resolve(inc.name, file);
+    const std::string& path = Resolve(inc.name, file);
     if (path.empty()) continue;
     if (inc.name == name) return path;
     if (seen.size() >= kMaxFilesWalked || !seen.insert(path).second) continue;

@@ -49,13 +49,14 @@ class IncludeResolver {
   };
   bool Exists(const std::string& path) const;
   bool Absolute(std::string_view path) const;
-  std::string Resolve(std::string_view name, std::string_view includer) const;
+  const std::string& Resolve(std::string_view name, std::string_view includer);
   const std::vector<IncludeLine>& Includes(const std::string& file, bool fallbackFixed);
   std::string Walk(const std::string& file, bool fixed, std::int64_t line, std::string_view name,
                    std::size_t depth, std::unordered_set<std::string>& seen);
 
   const ReportMarkupContext& ctx_;
-  NameMap<std::string> found_;  // source, line and name -> path
+  NameMap<std::string> found_;     // source, line and name -> path
+  NameMap<std::string> resolved_;  // including directory and name -> path
   std::unordered_map<std::string, std::vector<IncludeLine>> includes_;  // file -> its INCLUDE lines
 };
 
