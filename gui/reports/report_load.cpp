@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "analysis/file_list/file_list_view.h"
-#include "text_file.h"
 #include "analysis/main_window.h"
 #include "app.h"
 #include "project/setup/setup_screen.h"
@@ -15,6 +14,7 @@
 #include "util/file_check.h"
 #include "widgets/marked_text.h"
 #include "widgets/tab_data.h"
+#include "text_file.h"  // tools/common: source reads for the include look-up
 
 namespace {
 
