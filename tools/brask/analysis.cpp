@@ -157,6 +157,14 @@ class Analyzer {
     return a_.procedures.count(name) != 0 || IsIntrinsicProcedure(name);
   }
 
+  bool IsStatementFunction(int unit, const std::string& name) {
+    for (int u = unit; u >= 0; u = UnitAt(u).host) {
+      const auto& list = UnitAt(u).stmtFunctions;
+      if (std::find(list.begin(), list.end(), name) != list.end()) return true;
+    }
+    return false;
+  }
+
   bool IsGeneric(const std::string& name) const { return a_.generics.count(name) != 0; }
 
   // ---- resolution --------------------------------------------------------
@@ -202,9 +210,11 @@ class Analyzer {
     return name;
   }
 
-  void Call(int unit, const Event& e, bool isCall, bool dummy) {
+  void Call(int unit, const Event& e, bool isCall, Target t) {
     const std::string& name = ModuleName(unit, e.name);
-    a_.calls.push_back({unit, name, e.loc, e.nargs, isCall, -1, false, dummy});
+    const bool dummy = t && DeclAt(t).dummy;
+    const bool external = t && DeclAt(t).external;
+    a_.calls.push_back({unit, name, e.loc, e.nargs, isCall, -1, false, dummy, external});
     ProcRef(unit, name, isCall ? EventKind::Called : EventKind::NameParen, e.loc);
   }
 
@@ -217,7 +227,15 @@ class Analyzer {
         const bool parentIsArray = e.parent >= 0 && arrayEvent[static_cast<std::size_t>(e.parent)];
         Target t = Lookup(ui, e.name);
         if (e.kind == EventKind::Called) {
-          Call(ui, e, true, t && DeclAt(t).dummy);
+          Call(ui, e, true, t);
+          continue;
+        }
+        if (withParens && !(t && IsArrayLike(DeclAt(t))) && IsStatementFunction(ui, e.name)) {
+          // A statement function of the unit: a local definition, not a call.
+          if (t) {
+            SymbolFor(t).function = true;
+            AddRef(t, ui, EventKind::NameParen, e.loc);
+          }
           continue;
         }
         if (withParens) {
@@ -226,7 +244,7 @@ class Analyzer {
             AddRef(t, ui, e.kind == EventKind::Arg && !parentIsArray ? EventKind::Arg : EventKind::Used, e.loc);
           } else {
             if (t) SymbolFor(t).function = true;
-            Call(ui, e, false, t && DeclAt(t).dummy);
+            Call(ui, e, false, t);
           }
           continue;
         }
@@ -262,9 +280,22 @@ class Analyzer {
           if (UnitAt(cand).host >= 0 && UnitAt(cand).host == c.caller) c.target = cand;
         }
       } else {
-        c.intrinsic = IsIntrinsicProcedure(c.callee);
+        c.intrinsic = IsIntrinsicCall(c);
       }
     }
+  }
+
+  // A reference that no analysed file defines is the intrinsic of that name when the table
+  // knows it in the form used (CALL or function reference), the caller did not declare the
+  // name EXTERNAL, and, for the procedures of the intrinsic modules, the caller uses a module.
+  bool IsIntrinsicCall(const CallEdge& c) {
+    const IntrinsicInfo* info = IntrinsicLookup(c.callee);
+    if (info == nullptr || c.external || !IntrinsicFits(*info, c.isCall)) return false;
+    if (info->origin != IntrinsicOrigin::CBinding && info->origin != IntrinsicOrigin::Ieee) return true;
+    for (int u = c.caller; u >= 0; u = UnitAt(u).host) {
+      if (!UnitAt(u).uses.empty()) return true;
+    }
+    return false;
   }
 
   // ---- unit checks -------------------------------------------------------
@@ -314,6 +345,7 @@ class Analyzer {
     const Unit& u = UnitAt(s.owner);
     const Decl& d = u.decls[static_cast<std::size_t>(s.decl)];
     if (d.external || d.intrinsic || s.function) return;
+    if (d.stmtDummy && OnlyDeclared(s)) return;  // its type is that of a statement function's dummy
     const bool procedureName = (d.name == u.name && u.kind != UnitKind::Function) ||
                                (s.refs.empty() && !d.declared && !d.dummy);
     if (procedureName) return;

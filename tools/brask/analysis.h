@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "intrinsics.h"
 #include "model.h"
 #include "options.h"
 
@@ -40,6 +41,7 @@ struct CallEdge {
   int target = -1;     // unit index of the definition, -1 when none
   bool intrinsic = false;
   bool dummy = false;  // a dummy procedure of the caller
+  bool external = false;  // declared EXTERNAL in the caller: never the intrinsic of that name
 };
 
 struct Analysis {
@@ -52,9 +54,6 @@ struct Analysis {
   std::vector<bool> unknownUse;      // per unit: sees a module that no analysed file defines
   std::vector<std::vector<Ref>> procRefs;  // per unit: references to it as a procedure
 };
-
-bool IsIntrinsicProcedure(const std::string& name);
-bool IsIntrinsicModule(const std::string& name);
 
 // Resolves every event and runs the checks; findings go to prog.findings.
 Analysis Analyze(Program& prog, const Options& opt);

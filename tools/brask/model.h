@@ -21,6 +21,7 @@ enum class EventKind : std::uint8_t {
   Called,     // CALL statement
   Named,      // procedure name in EXTERNAL and MODULE PROCEDURE lists
   Declared,   // named in a declaration statement
+  ImpliedDo,  // control variable of an implied DO local to it (array constructor, DATA)
 };
 
 struct Event {
@@ -45,6 +46,7 @@ struct Decl {
   bool optional = false;
   bool initialized = false;  // initial value, DATA, EQUIVALENCE, NAMELIST
   bool pointer = false;
+  bool stmtDummy = false;    // typed here to give a statement function's dummy argument its type
   std::string commonBlock;
 };
 
@@ -70,6 +72,7 @@ struct Unit {
   bool privateDefault = false;  // a PRIVATE statement without names
   std::vector<std::string> generics;              // generic interface names
   std::vector<std::string> interfaces;            // procedures declared in interface bodies
+  std::vector<std::string> stmtFunctions;         // statement functions defined here
   std::vector<std::pair<std::string, Loc>> types; // derived types defined here
   std::vector<std::pair<std::string, Loc>> commons;  // common blocks named here
   std::vector<Decl> decls;

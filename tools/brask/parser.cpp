@@ -44,7 +44,7 @@ class Parser {
   void Run(const ScanResult& scan) {
     for (const Statement& s : scan.statements) {
       st_ = &s;
-      t_ = Tokenize(s.text);
+      t_ = Tokenize(s.text, s.fixedForm);
       if (t_.empty()) continue;
       match_ = MatchTable(t_);
       CheckParens();
@@ -134,6 +134,13 @@ class Parser {
           (tk.text.size() > 5 || tk.text > "32767")) {
         Problem(kMsgTwoByteOverflow, L(i), tk.text);
       }
+      if (tk.kind == Tok::LParen && !(i > 0 && (t_[i - 1].kind == Tok::Name || t_[i - 1].kind == Tok::RParen))) {
+        const std::size_t close = std::min(Match(i), end);
+        if (ImpliedDo(i, close, [&](std::size_t s, std::size_t e) { Expr(s, e); })) {
+          i = close + 1;
+          continue;
+        }
+      }
       if (tk.kind != Tok::Name || (i > 0 && t_[i - 1].kind == Tok::Percent)) {
         ++i;
         continue;
@@ -196,15 +203,52 @@ class Parser {
     Event(t_[i].text, EventKind::Used, i);
   }
 
-  // Input or output items, with implied DO loops.
-  void Items(std::size_t from, std::size_t to, bool set) {
+  // The control variable of an implied DO whose control is part [s, e): "v = first, ..." or,
+  // with a type, "INTEGER :: v = first, ...". t_.size() when the part is no control.
+  std::size_t ControlVariable(std::size_t s, std::size_t e) const {
+    for (std::size_t i = s; i + 1 < e; ++i) {
+      if (t_[i].kind == Tok::LParen) i = Match(i);
+      else if (t_[i].kind == Tok::DColon && i + 2 < e && Is(i + 1, Tok::Name) && Is(i + 2, Tok::Assign)) return i + 1;
+      if (i == s && t_[i].kind == Tok::Name && t_[i + 1].kind == Tok::Assign) return i;
+    }
+    return t_.size();
+  }
+
+  // The parentheses at [open, close] as an implied DO of an array constructor or a DATA
+  // statement: "(items, v = first, last[, step])". Its control variable belongs to the implied
+  // DO: it is set by it, and its uses there are not uses of the unit's variable of that name.
+  // `items` handles the items. False when the parentheses hold no implied DO.
+  template <typename ItemsFn>
+  bool ImpliedDo(std::size_t open, std::size_t close, ItemsFn items) {
+    const auto parts = Split(open + 1, close);
+    for (std::size_t k = 1; k < parts.size(); ++k) {
+      const std::size_t var = ControlVariable(parts[k].first, parts[k].second);
+      if (var >= t_.size()) continue;
+      const std::string name = t_[var].text;
+      const std::size_t first = U().events.size();
+      items(parts.front().first, parts[k - 1].second);
+      Expr(var + 2, parts[k].second);
+      for (std::size_t r = k + 1; r < parts.size(); ++r) Expr(parts[r].first, parts[r].second);
+      DropEvents(first, [&](const std::string& n) { return n == name; });
+      if (var == parts[k].first) Event(name, EventKind::ImpliedDo, var);
+      return true;
+    }
+    return false;
+  }
+
+  // Input or output items, with implied DO loops; the control variable of one in an I/O list
+  // is a variable of the unit, set by the loop. In a DATA statement (`local`) it belongs to
+  // the implied DO.
+  void Items(std::size_t from, std::size_t to, bool set, bool local = false) {
     for (auto [s, e] : Split(from, to)) {
       if (s < e && t_[s].kind == Tok::LParen && Match(s) == e - 1) {
+        const auto each = [&](std::size_t is, std::size_t ie) { Items(is, ie, set, local); };
+        if (local && ImpliedDo(s, e - 1, each)) continue;
         const auto inner = Split(s + 1, e - 1);
         auto loopVar = std::find_if(inner.begin(), inner.end(), [&](auto p) {
           return p.second - p.first >= 2 && t_[p.first].kind == Tok::Name && t_[p.first + 1].kind == Tok::Assign;
         });
-        if (loopVar != inner.end()) {
+        if (!local && loopVar != inner.end() && loopVar != inner.begin()) {
           LoopVariable(loopVar->first);
           for (auto it = loopVar; it != inner.end(); ++it) Expr(it == loopVar ? it->first + 2 : it->first, it->second);
           const std::size_t itemsEnd = loopVar->first - 1;
@@ -484,29 +528,46 @@ class Parser {
     }
   }
 
-  // NAME(A, B) = expression, where NAME is no array or string of the unit:
-  // a statement function. Its arguments are local to the statement.
+  // Whether `name` is an array of the unit or of one of its hosts (parsed before it).
+  bool ArrayInScope(const std::string& name) {
+    for (int u = stack_.back().unit; u >= 0; u = prog_.units[static_cast<std::size_t>(u)].host) {
+      const Decl* d = prog_.units[static_cast<std::size_t>(u)].Find(name);
+      if (d != nullptr) return d->array || d->dummy;
+    }
+    return false;
+  }
+
+  // NAME(A, B) = expression among the declarations, where NAME is no array of the unit or its
+  // hosts: a statement function. Its dummy arguments are local to the statement; a type
+  // statement that names one only gives it its type.
   bool StatementFunction(std::size_t b) {
-    // Only among the declarations of a unit that sees no other names.
-    if (stack_.back().executable || !U().uses.empty() || U().host >= 0) return false;
+    if (stack_.back().executable || !U().uses.empty()) return false;
     if (!Is(b + 1, Tok::LParen)) return false;
     const std::size_t close = Match(b + 1);
-    if (!Is(close + 1, Tok::Assign)) return false;
-    const Decl* d = U().Find(t_[b].text);
-    if (d != nullptr && (d->array || d->type.rfind("CHARACTER", 0) == 0 || d->dummy)) return false;
+    if (!Is(close + 1, Tok::Assign) || ArrayInScope(t_[b].text)) return false;
     std::vector<std::string> args;
     for (std::size_t i = b + 2; i < close; ++i) {
       if (t_[i].kind == Tok::Name) args.push_back(t_[i].text);
       else if (t_[i].kind != Tok::Comma) return false;
     }
-    U().interfaces.push_back(t_[b].text);
+    U().stmtFunctions.push_back(t_[b].text);
+    for (const std::string& a : args) {
+      auto it = U().declIndex.find(a);
+      if (it != U().declIndex.end()) U().decls[static_cast<std::size_t>(it->second)].stmtDummy = true;
+    }
     const std::size_t first = U().events.size();
     Expr(close + 2, t_.size());
+    DropEvents(first, [&](const std::string& n) { return std::find(args.begin(), args.end(), n) != args.end(); });
+    return true;
+  }
+
+  // Removes the events from `first` on whose name `local` accepts: names local to a statement.
+  template <typename Pred>
+  void DropEvents(std::size_t first, Pred local) {
     auto& ev = U().events;
     ev.erase(std::remove_if(ev.begin() + static_cast<std::ptrdiff_t>(first), ev.end(),
-                            [&](const brask::Event& e) { return std::find(args.begin(), args.end(), e.name) != args.end(); }),
+                            [&](const brask::Event& e) { return local(e.name); }),
              ev.end());
-    return true;
   }
 
   void Assignment(std::size_t b) {
@@ -947,7 +1008,7 @@ class Parser {
       for (auto [s, e] : Split(i, slash)) {
         if (s < e && t_[s].kind == Tok::Name) U().DeclFor(t_[s].text, L(s)).initialized = true;
       }
-      Items(i, slash, true);
+      Items(i, slash, true, true);
       std::size_t close = slash + 1;
       while (close < t_.size() && t_[close].kind != Tok::Slash) ++close;
       Expr(slash + 1, close);
