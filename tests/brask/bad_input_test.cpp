@@ -50,8 +50,9 @@ TEST(BadInput, RunFinishesAndReports) {
     dir.Write("self.inc", "include 'self.inc'\n");
     const std::string src = dir.Write(c.name, c.text);
     const std::string ok = dir.Write("ok.f90", "program q\nend program q\n");
-    ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-S" + dir.File("run"), src, ok}), 0);
+    const int status = brask_test::RunWithCommandFile(dir, {"-S" + dir.File("run"), src, ok});
     const std::string lnt = ReadText(dir.File("run.lnt"));
+    EXPECT_EQ(status, brask_test::StatusForReport(lnt));
     EXPECT_NE(lnt.find(">>> Summary:"), std::string::npos);
     if (*c.expected != '\0') {
       EXPECT_NE(lnt.find(c.expected), std::string::npos) << lnt;
@@ -83,7 +84,7 @@ TEST(BadInput, FifosAreRefusedInsteadOfWaitedFor) {
   const std::string fifo = dir.File("pipe.f90");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string ok = dir.Write("ok.f90", "program q\nend program q\n");
-  ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-S" + dir.File("run"), fifo, ok}), 0);
+  ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-S" + dir.File("run"), fifo, ok}), brask::kExitErrorsFound);
   EXPECT_NE(ReadText(dir.File("run.lnt")).find("ERROR #2: Cannot open file"), std::string::npos) << ReadText(dir.File("run.lnt"));
 
   brask::UnixProcessRunner runner;

@@ -17,8 +17,10 @@ std::string Analysis(const std::string& source, std::vector<std::string> switche
   const std::string src = dir.Write(name, source);
   switches.push_back("-S" + dir.File("run"));
   switches.push_back(src);
-  EXPECT_EQ(brask_test::RunWithCommandFile(dir, switches), 0);
-  return brask_test::ReadText(dir.File("run.lnt"));
+  const int status = brask_test::RunWithCommandFile(dir, switches);
+  std::string lnt = brask_test::ReadText(dir.File("run.lnt"));
+  EXPECT_EQ(status, brask_test::StatusForReport(lnt)) << lnt;
+  return lnt;
 }
 
 // Message numbers in the analysis report of one source.

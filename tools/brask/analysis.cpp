@@ -56,15 +56,16 @@ class Analyzer {
           if (o_.globalMode && u.host < 0 && UnitAt(other).host < 0) Duplicate(i, other);
         }
         list.push_back(i);
-      } else if (u.kind == UnitKind::Module) {
+      } else if (u.kind == UnitKind::Module && !u.submodule) {
         auto [it, fresh] = a_.modules.emplace(u.name, i);
         if (!fresh && o_.globalMode) Duplicate(i, it->second);
       }
     }
     const std::vector<bool> sees = SeesUnknownModule();
     for (int i = 0; i < n; ++i) {
-      for (int u = i; u >= 0; u = UnitAt(u).host) {
-        if (sees[static_cast<std::size_t>(u)]) a_.unknownUse[static_cast<std::size_t>(i)] = true;
+      for (int u = i; u >= 0; u = Outer(u)) {
+        // The dummies of a separate module procedure are declared in its interface, elsewhere.
+        if (sees[static_cast<std::size_t>(u)] || UnitAt(u).separateBody) a_.unknownUse[static_cast<std::size_t>(i)] = true;
       }
     }
     stamp_.assign(p_.units.size(), 0);
@@ -141,8 +142,17 @@ class Analyzer {
     return {};
   }
 
+  // The scope around `u`: its host, or for a submodule the module it extends; -1 when none.
+  int Outer(int u) const {
+    const Unit& x = p_.units[static_cast<std::size_t>(u)];
+    if (x.host >= 0) return x.host;
+    if (x.parentModule.empty()) return -1;
+    auto it = a_.modules.find(x.parentModule);
+    return it == a_.modules.end() || it->second == u ? -1 : it->second;
+  }
+
   Target Lookup(int unit, const std::string& name) {
-    for (int u = unit; u >= 0; u = UnitAt(u).host) {
+    for (int u = unit; u >= 0; u = Outer(u)) {
       const Unit& x = UnitAt(u);
       auto it = x.declIndex.find(name);
       if (it != x.declIndex.end()) return {u, it->second};
@@ -300,7 +310,7 @@ class Analyzer {
 
   // ---- unit checks -------------------------------------------------------
   bool ImplicitNone(int unit) {
-    for (int u = unit; u >= 0; u = UnitAt(u).host) {
+    for (int u = unit; u >= 0; u = Outer(u)) {
       if (UnitAt(u).implicitNone) return true;
     }
     return false;
@@ -352,7 +362,7 @@ class Analyzer {
     const bool isResult = u.kind == UnitKind::Function && d.name == u.result;
     const bool unknown = a_.unknownUse[static_cast<std::size_t>(s.owner)];
     if (u.kind == UnitKind::Module) {
-      if (!u.privateDefault && !d.parameter) Add(kMsgPublicDefault, d.loc, s.owner, d.name);
+      if (!u.privateDefault && !d.parameter && !u.submodule) Add(kMsgPublicDefault, d.loc, s.owner, d.name);
       return;
     }
     if (isResult) {
@@ -389,7 +399,9 @@ class Analyzer {
     if (s.used && !s.set && !s.maybeSet && !d.initialized && !d.pointer && !derived && !(unknown && !d.declared)) {
       Add(kMsgNeverSet, FirstRef(s, EventKind::Used, d.loc), s.owner, d.name);
     }
-    if (s.set && !s.used && !s.maybeSet) Add(kMsgSetNotUsed, FirstRef(s, EventKind::Set, d.loc), s.owner, d.name);
+    if (s.set && !s.used && !s.maybeSet && !(unknown && !d.declared)) {
+      Add(kMsgSetNotUsed, FirstRef(s, EventKind::Set, d.loc), s.owner, d.name);
+    }
   }
 
   // ---- global checks -----------------------------------------------------

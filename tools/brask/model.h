@@ -62,6 +62,9 @@ struct Unit {
   bool implicitNone = false;
   std::vector<std::string> implicitTypes = std::vector<std::string>(26);  // by first letter, from IMPLICIT
   bool hasEnd = false;
+  bool submodule = false;      // a submodule (kind Module): its parent's entities are visible
+  std::string parentModule;    // for a submodule: the module it extends
+  bool separateBody = false;   // MODULE PROCEDURE body: the dummies are declared in its interface
   struct Use {
     std::string module;
     Loc loc;

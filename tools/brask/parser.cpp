@@ -16,8 +16,8 @@ constexpr std::array<std::string_view, 6> kPrefixWords{
     {"RECURSIVE", "PURE", "ELEMENTAL", "IMPURE", "NON_RECURSIVE", "MODULE"}};
 constexpr std::array<std::string_view, 11> kEndConstructs{
     {"DO", "IF", "SELECT", "WHERE", "FORALL", "ASSOCIATE", "BLOCK", "CRITICAL", "ENUM", "TYPE", "INTERFACE"}};
-constexpr std::array<std::string_view, 6> kEndUnits{
-    {"PROGRAM", "SUBROUTINE", "FUNCTION", "MODULE", "BLOCKDATA", "SUBMODULE"}};
+constexpr std::array<std::string_view, 7> kEndUnits{
+    {"PROGRAM", "SUBROUTINE", "FUNCTION", "MODULE", "BLOCKDATA", "SUBMODULE", "PROCEDURE"}};
 
 template <std::size_t N>
 bool In(const std::array<std::string_view, N>& words, std::string_view w) {
@@ -27,7 +27,9 @@ bool In(const std::array<std::string_view, N>& words, std::string_view w) {
 struct Open {
   int unit;
   bool contains = false;
-  bool executable = false;  // an executable statement has been seen
+  bool executable = false;    // an executable statement has been seen
+  bool implicitMain = false;  // opened by a statement outside every unit, not by PROGRAM
+  std::size_t findings = 0;   // prog.findings.size() when the unit was opened
 };
 
 // Declaration statements: those that may stand before the first executable statement.
@@ -53,6 +55,7 @@ class Parser {
       if (t_.size() > 2 && t_[0].kind == Tok::Name && t_[1].kind == Tok::Colon) b = 2;
       Dispatch(b);
     }
+    DropEmptyImplicitMain();
     while (!stack_.empty()) {
       const Unit& open = prog_.units[static_cast<std::size_t>(stack_.back().unit)];
       Problem(kMsgMissingEnd, open.loc, open.name);
@@ -266,6 +269,7 @@ class Parser {
 
   // ---- program units -----------------------------------------------------
   void OpenUnit(UnitKind kind, const std::string& name, std::size_t at) {
+    DropEmptyImplicitMain();
     int host = -1;
     if (!stack_.empty()) {
       if (stack_.back().contains) {
@@ -283,11 +287,33 @@ class Parser {
     u.host = host;
     u.top = top_;
     prog_.units.push_back(std::move(u));
-    stack_.push_back({static_cast<int>(prog_.units.size()) - 1, false});
+    stack_.push_back({static_cast<int>(prog_.units.size()) - 1, false, false, false, prog_.findings.size()});
   }
 
+  // Statements outside every unit make a main program without a PROGRAM statement.
   void EnsureUnit() {
-    if (stack_.empty()) OpenUnit(UnitKind::Program, "MAIN", 0);
+    if (!stack_.empty()) return;
+    OpenUnit(UnitKind::Program, "MAIN", 0);
+    stack_.back().implicitMain = true;
+  }
+
+  // A main program without a PROGRAM statement exists only when it has executable statements:
+  // when the next unit begins (or the file ends) after declarations alone, they are dropped
+  // with a finding, and no main program is left behind.
+  void DropEmptyImplicitMain() {
+    if (stack_.empty()) return;
+    const Open& top = stack_.back();
+    const int index = top.unit;
+    if (!top.implicitMain || top.executable || top.contains || index + 1 != static_cast<int>(prog_.units.size())) {
+      return;
+    }
+    const Loc at = prog_.units.back().loc;
+    for (std::size_t f = top.findings; f < prog_.findings.size(); ++f) {
+      if (prog_.findings[f].unit == index) prog_.findings[f].unit = -1;
+    }
+    stack_.pop_back();
+    prog_.units.pop_back();
+    FindingAdd(prog_, kMsgOutsideUnit, top_, at, {}).unit = -1;
   }
 
   std::size_t SkipTypeSpec(std::size_t i) {
@@ -351,6 +377,20 @@ class Parser {
     if (i != b) return false;
     if (IsName(b, "PROGRAM") && Is(b + 1, Tok::Name)) {
       OpenUnit(UnitKind::Program, t_[b + 1].text, b + 1);
+      return true;
+    }
+    if (IsName(b, "SUBMODULE") && Is(b + 1, Tok::LParen) && Is(b + 2, Tok::Name) && Is(Match(b + 1) + 1, Tok::Name)) {
+      const std::size_t n = Match(b + 1) + 1;
+      OpenUnit(UnitKind::Module, t_[n].text, n);
+      U().submodule = true;
+      U().parentModule = t_[b + 2].text;
+      return true;
+    }
+    if (IsName(b, "MODULE") && IsName(b + 1, "PROCEDURE") && Is(b + 2, Tok::Name) && t_.size() == b + 3 &&
+        interfaceDepth_ == 0 && !stack_.empty() && stack_.back().contains) {
+      // The body of a separate module procedure: its interface is declared elsewhere.
+      OpenUnit(UnitKind::Subroutine, t_[b + 2].text, b + 2);
+      U().separateBody = true;
       return true;
     }
     if (IsName(b, "MODULE") && Is(b + 1, Tok::Name) && t_[b + 1].text != "PROCEDURE" && t_.size() == b + 2) {
