@@ -50,6 +50,7 @@ class Analyzer {
       const Unit& u = UnitAt(i);
       a_.generics.insert(u.generics.begin(), u.generics.end());
       a_.generics.insert(u.interfaces.begin(), u.interfaces.end());
+      for (const auto& type : u.types) a_.typeNames.insert(type.first);
       if (u.kind == UnitKind::Subroutine || u.kind == UnitKind::Function) {
         auto& list = a_.procedures[u.name];
         for (int other : list) {
@@ -167,6 +168,17 @@ class Analyzer {
     return a_.procedures.count(name) != 0 || IsIntrinsicProcedure(name);
   }
 
+  // A name with parentheses that no declaration explains and that is no call: a structure
+  // constructor, or in the body of a separate module procedure a dummy array declared in the
+  // procedure's interface.
+  bool NotACall(int unit, const std::string& name) {
+    if (a_.typeNames.count(name) != 0 && !IsProcedureName(name) && !IsGeneric(name)) return true;
+    for (int u = unit; u >= 0; u = UnitAt(u).host) {
+      if (UnitAt(u).separateBody) return !IsProcedureName(name) && !IsGeneric(name);
+    }
+    return false;
+  }
+
   bool IsStatementFunction(int unit, const std::string& name) {
     for (int u = unit; u >= 0; u = UnitAt(u).host) {
       const auto& list = UnitAt(u).stmtFunctions;
@@ -222,7 +234,7 @@ class Analyzer {
 
   void Call(int unit, const Event& e, bool isCall, Target t) {
     const std::string& name = ModuleName(unit, e.name);
-    const bool dummy = t && DeclAt(t).dummy;
+    const bool dummy = t && (DeclAt(t).dummy || DeclAt(t).procedure);
     const bool external = t && DeclAt(t).external;
     a_.calls.push_back({unit, name, e.loc, e.nargs, isCall, -1, false, dummy, external});
     ProcRef(unit, name, isCall ? EventKind::Called : EventKind::NameParen, e.loc);
@@ -248,6 +260,8 @@ class Analyzer {
           }
           continue;
         }
+        const bool undeclared = !t || (!DeclAt(t).declared && !DeclAt(t).dummy && !DeclAt(t).external);
+        if (withParens && undeclared && NotACall(ui, e.name)) continue;
         if (withParens) {
           if (t && IsArrayLike(DeclAt(t))) {
             arrayEvent[ei] = true;
@@ -354,7 +368,7 @@ class Analyzer {
   void CheckSymbol(const Symbol& s) {
     const Unit& u = UnitAt(s.owner);
     const Decl& d = u.decls[static_cast<std::size_t>(s.decl)];
-    if (d.external || d.intrinsic || s.function) return;
+    if (d.external || d.intrinsic || d.procedure || s.function) return;
     if (d.stmtDummy && OnlyDeclared(s)) return;  // its type is that of a statement function's dummy
     const bool procedureName = (d.name == u.name && u.kind != UnitKind::Function) ||
                                (s.refs.empty() && !d.declared && !d.dummy);
@@ -440,6 +454,7 @@ class Analyzer {
 
   void CheckArgCount(const CallEdge& c) {
     const Unit& t = UnitAt(c.target);
+    if (t.separateBody) return;  // its dummies are in its interface
     int required = 0;
     for (const auto& dummy : t.dummies) {
       const Decl* d = t.Find(dummy);

@@ -51,6 +51,7 @@ struct Analysis {
   std::unordered_map<std::string, std::vector<int>> procedures;  // name -> subroutine/function units
   std::unordered_map<std::string, int> modules;                  // name -> module unit
   std::unordered_set<std::string> generics;  // generic and interface-declared names
+  std::unordered_set<std::string> typeNames; // derived types defined in the analysed files
   std::vector<bool> unknownUse;      // per unit: sees a module that no analysed file defines
   std::vector<std::vector<Ref>> procRefs;  // per unit: references to it as a procedure
 };

@@ -46,6 +46,7 @@ struct Decl {
   bool optional = false;
   bool initialized = false;  // initial value, DATA, EQUIVALENCE, NAMELIST
   bool pointer = false;
+  bool procedure = false;    // declared by a PROCEDURE statement: a procedure pointer or dummy procedure
   bool stmtDummy = false;    // typed here to give a statement function's dummy argument its type
   std::string commonBlock;
 };

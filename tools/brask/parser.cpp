@@ -658,7 +658,8 @@ class Parser {
     }
     if (k == "ALLOCATE" || k == "DEALLOCATE" || k == "NULLIFY") return Allocation(b, k);
     if (SpecStatement(b)) return;
-    if (k == "ENTRY" || k == "SEQUENCE" || k == "PROCEDURE") return;
+    if (k == "PROCEDURE") return ProcedureDeclaration(b);
+    if (k == "ENTRY" || k == "SEQUENCE") return;
     // Fixed form written without blanks: CALLSUB(X), GOTO10.
     if (k.size() > 4 && k.rfind("CALL", 0) == 0) {
       t_[b].text.erase(0, 4);
@@ -1000,6 +1001,25 @@ class Parser {
                                                               "VOLATILE", "PROTECTED", "ASYNCHRONOUS",
                                                               "CONTIGUOUS", "BIND", "ENUMERATOR"}};
     return In(kQuiet, k);
+  }
+
+  // PROCEDURE (interface), attributes :: name [=> target], ...: procedure pointers and dummy
+  // procedures, called through the name but defined nowhere under it.
+  void ProcedureDeclaration(std::size_t b) {
+    std::size_t i = b + 1;
+    while (i < t_.size() && t_[i].kind != Tok::DColon) {
+      if (t_[i].kind == Tok::LParen) i = Match(i);
+      ++i;
+    }
+    if (i >= t_.size()) return;
+    for (auto [s, e] : Split(i + 1, t_.size())) {
+      if (s >= e || t_[s].kind != Tok::Name) continue;
+      Decl& d = U().DeclFor(t_[s].text, L(s));
+      d.declared = true;
+      d.procedure = true;
+      Event(t_[s].text, EventKind::Declared, s);
+      if (Is(s + 1, Tok::Arrow)) Expr(s + 2, e);
+    }
   }
 
   void CommonStatement(std::size_t i) {

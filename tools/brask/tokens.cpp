@@ -59,6 +59,14 @@ constexpr std::array<std::string_view, 29> kFixedKeywords{
 constexpr std::array<std::string_view, 10> kNotAssignmentHeads{
     {"DO", "INTEGER", "REAL", "DOUBLE", "DOUBLEPRECISION", "COMPLEX", "LOGICAL", "CHARACTER", "PARAMETER", "DATA"}};
 
+// Statements that list names after their first word, type and length.
+constexpr std::array<std::string_view, 12> kEntityHeads{{"INTEGER", "REAL", "DOUBLEPRECISION", "DOUBLECOMPLEX",
+                                                         "COMPLEX", "LOGICAL", "CHARACTER", "DIMENSION", "EXTERNAL",
+                                                         "INTRINSIC", "SAVE", "COMMON"}};
+// Words after a type that make the statement a FUNCTION header.
+constexpr std::array<std::string_view, 7> kPrefixes{
+    {"FUNCTION", "RECURSIVE", "PURE", "ELEMENTAL", "IMPURE", "NON_RECURSIVE", "MODULE"}};
+
 class Lexer {
  public:
   Lexer(std::string_view s, bool fixedForm) : s_(s), fixed_(fixedForm) {}
@@ -158,12 +166,14 @@ class Lexer {
       }
     }
     // One pass into a new list, so that a statement of many names costs linear time.
+    const std::size_t entities = EntityListStart(head);
     std::vector<Token> joined;
     joined.reserve(out_.size());
     int depth = 0;
     bool afterAssign = false;
-    for (Token& t : out_) {
-      if ((depth > 0 || afterAssign) && !joined.empty() && Joinable(joined.back(), t)) {
+    for (std::size_t k = 0; k < out_.size(); ++k) {
+      Token& t = out_[k];
+      if ((depth > 0 || afterAssign || k > entities) && !joined.empty() && Joinable(joined.back(), t)) {
         joined.back().text += t.text;
         continue;
       }
@@ -173,6 +183,32 @@ class Lexer {
       joined.push_back(std::move(t));
     }
     out_ = std::move(joined);
+  }
+
+  // In a type or attribute statement, the first token of its list of names (after the type
+  // and its length or kind); out_.size() for other statements and for FUNCTION headers.
+  std::size_t EntityListStart(std::size_t head) const {
+    if (head >= out_.size() ||
+        std::find(kEntityHeads.begin(), kEntityHeads.end(), out_[head].text) == kEntityHeads.end()) {
+      return out_.size();
+    }
+    std::size_t i = head + 1;
+    const bool length = i < out_.size() && out_[i].kind == Tok::Star;
+    if (length) ++i;
+    if (i < out_.size() && out_[i].kind == Tok::LParen) {
+      int depth = 0;
+      for (; i < out_.size(); ++i) {
+        if (out_[i].kind == Tok::LParen) ++depth;
+        if (out_[i].kind == Tok::RParen && --depth == 0) break;
+      }
+      ++i;
+    } else if (length) {
+      ++i;
+    }
+    if (i < out_.size() && std::find(kPrefixes.begin(), kPrefixes.end(), out_[i].text) != kPrefixes.end()) {
+      return out_.size();
+    }
+    return i;
   }
 
   void JoinAssignmentTarget(std::size_t head) {
