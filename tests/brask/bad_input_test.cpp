@@ -43,6 +43,15 @@ TEST(BadInput, RunFinishesAndReports) {
       {"junk bytes", "j.f90", "\xff\xfe\x80program \xc3\x28 = = ( , ) :: %% =>\n", ""},
       {"empty arguments", "ea.f90", "program p\ncall s(a,)\ny = f(,)\nprint *, g(1)(2:)\nend\n", ""},
       {"keywords everywhere", "k.f90", "if if then then\ndo do = do, do\ncall\nend do\n", ""},
+      {"broken statement functions", "sf.f", "      SUBROUTINE S\n      F( = 1\n      G(A,,B) = A\n      H() = \n"
+       "      K(1) = 2\n      END\n", ""},
+      {"broken implied DO", "ido.f90", "program p\nx = [(i, i = )]\ny = (/ (, k = 1, /)\ndata (a(i), i=1, / 1 /\n"
+       "read *, (b(j), j = \nprint *, ((((i, i=1,2), j=1,2)\nend\n", "ERROR #11"},
+      {"broken fixed-form blanks", "fb.f", "      PROGRAM P\n      IF (A .AND B) G O\n      X = . EQ. 1 D\n"
+       "      E N D D O D O\n      INTEGER\n      END\n", ""},
+      {"broken submodule and procedure lines", "sm.f90", "submodule (\nsubmodule (m) \nmodule procedure\n"
+       "procedure(\nprocedure() ::\nend procedure\nend submodule\n", ""},
+      {"declarations only", "d.f", "      INTEGER I\n      REAL X(10)\n", "ERROR #22"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.what);
