@@ -181,8 +181,7 @@ class Analyzer {
 
   bool IsStatementFunction(int unit, const std::string& name) {
     for (int u = unit; u >= 0; u = UnitAt(u).host) {
-      const auto& list = UnitAt(u).stmtFunctions;
-      if (std::find(list.begin(), list.end(), name) != list.end()) return true;
+      if (UnitAt(u).stmtFunctions.count(name) != 0) return true;
     }
     return false;
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "source.h"
@@ -76,7 +77,7 @@ struct Unit {
   bool privateDefault = false;  // a PRIVATE statement without names
   std::vector<std::string> generics;              // generic interface names
   std::vector<std::string> interfaces;            // procedures declared in interface bodies
-  std::vector<std::string> stmtFunctions;         // statement functions defined here
+  std::unordered_set<std::string> stmtFunctions;  // statement functions defined here
   std::vector<std::pair<std::string, Loc>> types; // derived types defined here
   std::vector<std::pair<std::string, Loc>> commons;  // common blocks named here
   std::vector<Decl> decls;

@@ -223,13 +223,17 @@ class Parser {
   // `items` handles the items. False when the parentheses hold no implied DO.
   template <typename ItemsFn>
   bool ImpliedDo(std::size_t open, std::size_t close, ItemsFn items) {
+    // Deeper nests are read as plain expressions: the call stack stays bounded.
+    if (impliedDepth_ >= kImpliedDepthMax) return false;
     const auto parts = Split(open + 1, close);
     for (std::size_t k = 1; k < parts.size(); ++k) {
       const std::size_t var = ControlVariable(parts[k].first, parts[k].second);
       if (var >= t_.size()) continue;
       const std::string name = t_[var].text;
       const std::size_t first = U().events.size();
+      ++impliedDepth_;
       items(parts.front().first, parts[k - 1].second);
+      --impliedDepth_;
       Expr(var + 2, parts[k].second);
       for (std::size_t r = k + 1; r < parts.size(); ++r) Expr(parts[r].first, parts[r].second);
       DropEvents(first, [&](const std::string& n) { return n == name; });
@@ -590,7 +594,7 @@ class Parser {
       if (t_[i].kind == Tok::Name) args.push_back(t_[i].text);
       else if (t_[i].kind != Tok::Comma) return false;
     }
-    U().stmtFunctions.push_back(t_[b].text);
+    U().stmtFunctions.insert(t_[b].text);
     for (const std::string& a : args) {
       auto it = U().declIndex.find(a);
       if (it != U().declIndex.end()) U().decls[static_cast<std::size_t>(it->second)].stmtDummy = true;
@@ -1085,6 +1089,8 @@ class Parser {
   std::vector<Token> t_;
   std::vector<Open> stack_;
   int interfaceDepth_ = 0;
+  static constexpr int kImpliedDepthMax = 64;
+  int impliedDepth_ = 0;  // implied DO loops being read, one inside the other
   bool interfaceBody_ = false;
   bool inType_ = false;
 };
