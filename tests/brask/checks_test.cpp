@@ -42,6 +42,14 @@ struct Case {
   std::multiset<int> expected;
 };
 
+// Each case's source, as a file called `name`, gives exactly the case's message numbers.
+template <std::size_t N>
+void ExpectMessages(const Case (&cases)[N], const char* name = "t.f90") {
+  for (const Case& c : cases) {
+    EXPECT_EQ(Messages(c.source, c.switches, name), c.expected) << c.what;
+  }
+}
+
 TEST(Checks, FindingsAndLookAlikes) {
   const Case cases[] = {
       {"never set", "program p\n  implicit none\n  real :: a, b\n  b = a\n  print *, b\nend program p\n", {}, {30}},
@@ -116,9 +124,7 @@ TEST(Checks, FindingsAndLookAlikes) {
        {"-O+76", "-O+176", "-O+207"},
        {76, 176, 207}},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Messages(c.source, c.switches), c.expected) << c.what;
-  }
+  ExpectMessages(cases);
 }
 
 // Everyday Fortran that real libraries are full of, each with the finding it must not give
@@ -171,9 +177,7 @@ TEST(Checks, LibraryIdiomsGiveNoFalseFindings) {
        {},
        {}},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Messages(c.source, c.switches), c.expected) << c.what;
-  }
+  ExpectMessages(cases);
 }
 
 // Fixed form: blanks mean nothing outside strings, any mark but blank or zero in column 6
@@ -209,9 +213,7 @@ TEST(Checks, FixedFormBlanksAndColumnSix) {
       {"executable statements outside every unit are a main program",
        "      X = 1\n      PRINT *, X\n      END\n      SUBROUTINE S\n      END\n", {"--g"}, {}},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Messages(c.source, c.switches, "t.f"), c.expected) << c.what;
-  }
+  ExpectMessages(cases, "t.f");
 }
 
 TEST(Checks, FixedFormWithoutBlanks) {

@@ -156,14 +156,7 @@ class Lexer {
     JoinAssignmentTarget(head);
     if (head + 1 < out_.size() && (out_[head].text == "IF" || out_[head].text == "ELSEIF") &&
         out_[head + 1].kind == Tok::LParen) {
-      int depth = 0;
-      for (std::size_t k = head + 1; k < out_.size(); ++k) {
-        if (out_[k].kind == Tok::LParen) ++depth;
-        if (out_[k].kind == Tok::RParen && --depth == 0) {
-          JoinKeyword(k + 1);
-          break;
-        }
-      }
+      JoinKeyword(AfterParens(head + 1));
     }
     // One pass into a new list, so that a statement of many names costs linear time.
     const std::size_t entities = EntityListStart(head);
@@ -185,6 +178,16 @@ class Lexer {
     out_ = std::move(joined);
   }
 
+  // The token after the parenthesis that closes the one at `open` (out_.size() when none).
+  std::size_t AfterParens(std::size_t open) const {
+    int depth = 0;
+    for (std::size_t k = open; k < out_.size(); ++k) {
+      if (out_[k].kind == Tok::LParen) ++depth;
+      if (out_[k].kind == Tok::RParen && --depth == 0) return k + 1;
+    }
+    return out_.size();
+  }
+
   // In a type or attribute statement, the first token of its list of names (after the type
   // and its length or kind); out_.size() for other statements and for FUNCTION headers.
   std::size_t EntityListStart(std::size_t head) const {
@@ -196,12 +199,7 @@ class Lexer {
     const bool length = i < out_.size() && out_[i].kind == Tok::Star;
     if (length) ++i;
     if (i < out_.size() && out_[i].kind == Tok::LParen) {
-      int depth = 0;
-      for (; i < out_.size(); ++i) {
-        if (out_[i].kind == Tok::LParen) ++depth;
-        if (out_[i].kind == Tok::RParen && --depth == 0) break;
-      }
-      ++i;
+      i = AfterParens(i);
     } else if (length) {
       ++i;
     }
@@ -218,15 +216,7 @@ class Lexer {
                             kNotAssignmentHeads.end()) {
       return;
     }
-    std::size_t after = k;
-    if (after < out_.size() && out_[after].kind == Tok::LParen) {
-      int depth = 0;
-      for (; after < out_.size(); ++after) {
-        if (out_[after].kind == Tok::LParen) ++depth;
-        if (out_[after].kind == Tok::RParen && --depth == 0) break;
-      }
-      ++after;
-    }
+    const std::size_t after = k < out_.size() && out_[k].kind == Tok::LParen ? AfterParens(k) : k;
     if (after < out_.size() && out_[after].kind == Tok::Assign) Join(head, k - head);
   }
 
