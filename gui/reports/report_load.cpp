@@ -114,6 +114,7 @@ void AppReportLoadOne(App& app, const std::string& key, bool generate) {
   std::string text = UtilFileReadAll({.path = r.RptBase + "." + r.ReportExten[key], .msgbuf = &message,
                                       .maxsize = app.layout.MAX_FILE_READ_SIZE});
   if (message == "File is too large") text = message + "\n";
+  r.ReportLoaded[key] = message.empty() || message == "File is too large" || message == "File is empty";
   ReportMarkupContext ctx = AppReportMarkupContext(app);
   r.hooks.postText(ctx, key, text, generate);
   if (key == "REPORT_INCL") {
@@ -132,6 +133,8 @@ void AppReportLoadOne(App& app, const std::string& key, bool generate) {
 }
 
 void AppReportLoadAll(App& app, bool generate) {
+  app.reports.LoadedBase = app.reports.RptBase;
+  app.reports.LoadedGenerate = generate;
   EditorSetUp(app);
   for (const std::string& key : app.reports.OrderedReportKeys) AppReportLoadOne(app, key, generate);
   if (!app.reports.OrderedReportKeys.empty())
@@ -139,4 +142,13 @@ void AppReportLoadAll(App& app, bool generate) {
   // The markup's editor check may have changed the editor entries of the project record.
   SetupScreenRefresh(app);
   if (app.reports.reportsLoaded) app.reports.reportsLoaded();
+}
+
+void AppReportReload(App& app) {
+  ReportState& r = app.reports;
+  if (r.LoadedBase.empty()) return;
+  const std::string base = r.RptBase;
+  r.RptBase = r.LoadedBase;
+  AppReportLoadAll(app, r.LoadedGenerate);
+  r.RptBase = base;
 }

@@ -203,6 +203,12 @@ void BRASK_ReportPostText(ReportMarkupContext& ctx, const std::string& key, std:
 // the status "Preprocessing Include Report".
 std::string IncludeTreeRewrite(ReportMarkupContext& ctx, const std::string& text);
 
+// Whether a file's text (its beginning is enough) is the report of that key as the front end
+// saves it: the analyzer's reports begin with its banner, the include tree with the include
+// tool's lines or "BEGIN INCLUDE TREE", the use hierarchy with "BEGIN USE TREE"; any report
+// may be the "File is too large" notice. A Fortran include file named like a report is none.
+bool ReportSavedQuery(const std::string& key, std::string_view text);
+
 // The load-window hook: nothing for an empty text, otherwise BRASK_ReportMetaInfoAdd.
 ReportMarkup BRASK_ReportPostWin(ReportMarkupContext& ctx, const std::string& key,
                                  const std::string& text);

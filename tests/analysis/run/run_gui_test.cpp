@@ -204,6 +204,27 @@ TEST(RunWindow, ComponentTestShowsTheComponentWhileItRuns) {
   EXPECT_NE(in.Record("cmdfile").find(other), std::string::npos);
 }
 
+// "No Xref" turns the cross reference off as a click on its box would: the format boxes that
+// depend on it are disabled on screen.
+TEST(RunWindow, NoXrefDisablesTheCrossReferenceFormatBoxes) {
+  Install in;
+  const std::string mine = in.Source("main.f");
+  in.Exec("install/bin/usescan", "#!/bin/sh\necho '" + mine + "'\n");
+  RunSession s(in.Dir(), {"-blank"});
+  s.FilesAdd({mine});
+  s.app.project.Project["OPT_BOX_COMP_TEST"] = "1";
+  s.app.project.Project["OPT_BOX_CTREE"] = "0";  // no call-tree advice without the cross reference
+  const auto& boxes = s.app.setup.controls.Checkbox;
+  ASSERT_EQ(TkGet(s.app.kit, boxes.at("XREF_TABULAR").widget, "-state"), "normal");
+  DialogSeen seen;
+  DialogAnswerSchedule(s.app.kit, "No Xref", &seen);
+  s.Go();
+  EXPECT_EQ(seen.title, "Note about Component Testing");
+  EXPECT_EQ(s.app.project.Project["OPT_BOX_XREF"], "0");
+  for (const char* key : {"XREF_FREEFORM", "XREF_TABULAR", "XREF_LOWERCASE"})
+    EXPECT_EQ(TkGet(s.app.kit, boxes.at(key).widget, "-state"), "disabled") << key;
+}
+
 TEST(RunWindow, RightClickOpensTheEditorAtTheFile) {
   Install in;
   const std::string out = (in.root / "editor.args").string();
