@@ -108,7 +108,12 @@ void AppReportSaveOne(App& app, const std::string& key, const std::string& path)
   AppReportKeyCheck(app, "AppReportSaveOne", key, true);
   const std::string& label = app.reports.ReportLabel[key];
   if (label.empty()) UtilPanic("AppReportSaveOne-2");
-  bool saved = ReportFileWrite(app, key, path, ReportTextOrMerged(app, key));
+  ReportState& r = app.reports;
+  struct stat st {};
+  // A text that a purge or a failed read emptied is no report: a file there keeps its own.
+  bool emptied = key != REPORT_MERGED && r.ReportText[key].empty() && !r.ReportLoaded[key] &&
+                 ::lstat(path.c_str(), &st) == 0;
+  bool saved = !emptied && ReportFileWrite(app, key, path, ReportTextOrMerged(app, key));
   AppStatusUpdate(app, label + (saved ? " - Saved" : " - Not saved"));
 }
 

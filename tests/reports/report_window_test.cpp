@@ -429,6 +429,8 @@ TEST(ReportWindow, EmptiedTextsNeverReplaceTheSavedReports) {
   AnalyzerExecute(s.app, s.sys);
   EXPECT_EQ(seen.title, "Error");
   EXPECT_TRUE(AppReportTextRefGet(s.app, "REPORT_ANALYSIS").empty());
+  AppReportSaveOne(s.app, "REPORT_ANALYSIS", s.Out("keep.lnt"));
+  EXPECT_EQ(s.Status(), "1 Analysis Report - Not saved");
   ASSERT_TRUE(AppProjectHighLevelSave(s.app));
   EXPECT_EQ(s.Status(), "keep - Saved");
   for (const auto& [ext, text] : saved) EXPECT_EQ(Read(s.Out("keep." + ext)), text) << ext;
