@@ -112,7 +112,7 @@ TEST(Preprocessor, FailureFallsBackToTheFileAsItIs) {
   brask::ProcessResult r;
   r.error = "No such file or directory";
   FakePreprocessor fake(r);
-  ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-p", "-S" + dir.File("run"), src}, &fake), 0);
+  ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-p", "-S" + dir.File("run"), src}, &fake), 2);
   const std::string lnt = ReadText(dir.File("run.lnt"));
   EXPECT_NE(lnt.find("ERROR #4"), std::string::npos) << lnt;
   EXPECT_NE(lnt.find("\"Y\" is referenced but never set"), std::string::npos);

@@ -36,7 +36,8 @@ TEST(DemoLinks, EveryLinkOpensAnExistingFileAtALineItHas) {
   std::vector<std::string> args{"-I" + dir.string(), "-Xlinenumbers", "-x", "-w", "-s", "-t", "-Ttrim",
                                 "-S" + base, "-W75"};
   args.insert(args.end(), files.begin(), files.end());
-  ASSERT_EQ(RunTool(KELVANE_BRASK, args, base + ".out", base + ".err"), 0);
+  // Exit status 2: the run ended and found the demo's deliberate ERROR (a wrong argument count).
+  ASSERT_EQ(RunTool(KELVANE_BRASK, args, base + ".out", base + ".err"), 2);
   for (const auto& f : files)
     RunTool(KELVANE_QZFS1, {"-H", "-I" + dir.string(), f}, "/dev/null", base + ".inc", true);
 
