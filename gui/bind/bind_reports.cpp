@@ -29,8 +29,9 @@ void ProjectCommandsBind(App& app) {
   s.backgroundSetAll = [&app](const std::string& colour) { AppReportWindowBackgroundSetAll(app, colour); };
   s.colorUpdate = [&app] { AppReportWindowColorUpdate(app); };
   s.loadAll = [&app](bool generate) { AppReportLoadAll(app, generate); };
-  s.saveAll = [&app](const std::string& dir, const std::string& base) { AppReportSaveAll(app, dir, base); };
-  app.setup.ui.reportReload = [&app] { AppReportLoadAll(app, true); };
+  s.purgeAll = [&app] { AppReportPurgeAll(app); };
+  s.saveAll = [&app](const std::string& dir, const std::string& base) { AppReportSaveAll(app, dir, base, false); };
+  app.setup.ui.reportReload = [&app] { AppReportReload(app); };
   app.reports.editorLocateControl = [&app](bool enable) {
     OptionControls& oc = app.setup.controls;
     oc.editButtonEnabled = enable;
@@ -68,6 +69,7 @@ void AppReportWindowBind(App& app) {
   hooks.postText = BRASK_ReportPostText;
   hooks.includeRewrite = IncludeTreeRewrite;
   hooks.postWin = BRASK_ReportPostWin;
+  hooks.savedQuery = ReportSavedQuery;
   MainWindowBind(app);
   ProjectCommandsBind(app);
   RunBind(app);

@@ -127,6 +127,7 @@ void AppReportLoadOne(App& app, const std::string& key, bool generate) {
                                       .maxsize = app.layout.MAX_FILE_READ_SIZE});
   const bool tooLarge = message == "File is too large";
   if (tooLarge) text = message + "\n";
+  r.ReportLoaded[key] = message.empty() || tooLarge || message == "File is empty";
   ReportMarkupContext ctx = AppReportMarkupContext(app);
   r.hooks.postText(ctx, key, text, generate);
   if (key == "REPORT_INCL" && !tooLarge) {  // the message is no listing of the include tool
@@ -145,6 +146,8 @@ void AppReportLoadOne(App& app, const std::string& key, bool generate) {
 }
 
 void AppReportLoadAll(App& app, bool generate) {
+  app.reports.LoadedBase = app.reports.RptBase;
+  app.reports.LoadedGenerate = generate;
   EditorSetUp(app);
   for (const std::string& key : app.reports.OrderedReportKeys) AppReportLoadOne(app, key, generate);
   if (!app.reports.OrderedReportKeys.empty())
@@ -152,4 +155,13 @@ void AppReportLoadAll(App& app, bool generate) {
   // The markup's editor check may have changed the editor entries of the project record.
   SetupScreenRefresh(app);
   if (app.reports.reportsLoaded) app.reports.reportsLoaded();
+}
+
+void AppReportReload(App& app) {
+  ReportState& r = app.reports;
+  if (r.LoadedBase.empty()) return;
+  const std::string base = r.RptBase;
+  r.RptBase = r.LoadedBase;
+  AppReportLoadAll(app, r.LoadedGenerate);
+  r.RptBase = base;
 }

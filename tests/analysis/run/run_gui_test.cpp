@@ -229,6 +229,35 @@ TEST(RunWindow, ComponentTestShowsTheComponentWhileItRuns) {
   EXPECT_NE(in.Record("cmdfile").find(other), std::string::npos);
 }
 
+// "No Xref" turns the cross reference off as a click on its box would: the format boxes that
+// depend on it are disabled on screen, also when the component test then stops the run.
+TEST(RunWindow, NoXrefDisablesTheCrossReferenceFormatBoxes) {
+  Install in;
+  const std::string mine = in.Source("main.f");
+  in.Exec("install/bin/usescan", "#!/bin/sh\necho 'ERROR: cannot read " + mine + "'\n");
+  RunSession s(in.Dir(), {"-blank"});
+  s.FilesAdd({mine});
+  s.app.project.Project["OPT_BOX_COMP_TEST"] = "1";
+  const auto& boxes = s.app.setup.controls.Checkbox;
+  ASSERT_EQ(TkGet(s.app.kit, boxes.at("XREF_TABULAR").widget, "-state"), "normal");
+  // The note shows in Tk; the component list error after it is answered here.
+  std::vector<std::string> titles;
+  auto shown = s.app.run.ui.dialog;
+  s.app.run.ui.dialog = [&](const std::string& title, const std::string& text, const std::string& first,
+                            const std::vector<std::string>& trailing) {
+    titles.push_back(title);
+    return titles.size() == 1 ? shown(title, text, first, trailing) : first;
+  };
+  DialogSeen seen;
+  DialogAnswerSchedule(s.app.kit, "No Xref", &seen);
+  s.Go();
+  EXPECT_EQ(seen.title, "Note about Component Testing");
+  EXPECT_EQ(titles, (std::vector<std::string>{"Note about Component Testing", "Component List Error"}));
+  EXPECT_EQ(s.app.project.Project["OPT_BOX_XREF"], "0");
+  for (const char* key : {"XREF_FREEFORM", "XREF_TABULAR", "XREF_LOWERCASE"})
+    EXPECT_EQ(TkGet(s.app.kit, boxes.at(key).widget, "-state"), "disabled") << key;
+}
+
 // With only some files selected, the component test widens the list for the run and then
 // gives back the whole list and its selection, after a good run and after a failed one.
 TEST(RunWindow, ComponentTestGivesBackTheWholeListAndItsSelection) {
