@@ -36,5 +36,9 @@ bool AnalyzerFatalMarkerFind(std::string_view text);
 // text starts at the file's start (otherwise its first line may be a part and is skipped).
 // Empty when no such line is there.
 std::string AnalyzerProgressText(std::string_view tail, bool whole);
-// The analyzer's output file cannot be read or holds the fatal marker.
+// The analyzer's output file cannot be read or holds the fatal marker. Only a regular file is
+// read.
 bool AnalyzerOutputFatal(const std::string& path);
+// Why the analyzer's output must not be read: it is not a regular file (a FIFO, a link to a
+// device) or holds more than maxBytes; empty when it is usable or missing.
+std::string AnalyzerOutputProblem(const std::string& path, long long maxBytes);

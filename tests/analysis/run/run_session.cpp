@@ -9,6 +9,7 @@
 #include "gui_test_support.h"
 #include "project/settings_file.h"
 #include "bind/bind.h"
+#include "util/report_tmp.h"
 #include "util/startup.h"
 #include "widgets/button.h"
 #include "widgets/kit_command.h"
@@ -25,7 +26,10 @@ RunSession::RunSession(const std::string& installDir, const std::vector<std::str
   AnalyzerMain(app, sys, args);
 }
 
-RunSession::~RunSession() { KitTry(app.kit, {"destroy", "."}); }
+RunSession::~RunSession() {
+  KitTry(app.kit, {"destroy", "."});
+  ReportTmpCleanup(app.layout);  // each session has a private report directory of its own
+}
 
 void RunSession::FilesAdd(const std::vector<std::string>& paths) {
   chosen = paths;
@@ -45,7 +49,10 @@ void RunSession::DuringRun(std::function<void()> action) {
   TkRun(app.kit, {"after", "1", *name});
 }
 
-bool RunSession::Busy() { return TkRun(app.kit, {"tk", "busy", "status", app.mainWindow.panes}) == "1"; }
+bool RunSession::Busy() {
+  return TkRun(app.kit, {"tk", "busy", "status", app.mainWindow.panes}) == "1" ||
+         TkRun(app.kit, {"tk", "busy", "status", "."}) == "1";
+}
 
 void RunSession::Keys(const std::vector<std::string>& sequences) {
   for (const auto& sequence : sequences) {

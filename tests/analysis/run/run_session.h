@@ -22,7 +22,7 @@ struct RunSession {
   // Runs the action once, at the first event update while the window is busy waiting for
   // the analyzer.
   void DuringRun(std::function<void()> action);
-  // Whether Tk shows the window's panes busy.
+  // Whether Tk shows the window's panes (a run) or all of it (printing) busy.
   bool Busy();
   // Sends the key sequences to the widget that has the focus (the main window when none).
   void Keys(const std::vector<std::string>& sequences);
