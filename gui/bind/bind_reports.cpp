@@ -1,3 +1,6 @@
+#include <map>
+#include <memory>
+
 #include "analysis/main_window.h"
 #include "app.h"
 #include "bind/bind.h"
@@ -47,9 +50,17 @@ void RunBind(App& app) {
   r.windowDisableAll = [&app] { AppReportWindowDisableAll(app); };
   r.linksReset = [&app] { AppReportLinksReset(app); };
   r.removeTripleNewlines = [&app](const std::string& path) { RemoveTripleNewlines(app, path); };
-  r.useBuild = [&app](const std::string& usePath, const std::vector<std::string>& runFiles) {
-    AppReportUseWrite(app, usePath, runFiles);
+  r.useBuild = [&app](const std::vector<std::string>& runFiles) {
+    AppReportUseBuild(app, runFiles, app.run.Orig_files, app.run.Incinfo);
   };
+  // The previous run's texts, kept aside while a run may still be stopped.
+  auto kept = std::make_shared<std::map<std::string, SharedText>>();
+  r.textsKeep = [&app, kept] { *kept = app.reports.ReportText; };
+  r.textsRestore = [&app, kept] {
+    for (auto& [key, text] : *kept) app.reports.ReportText[key] = text;
+    kept->clear();
+  };
+  r.textsForget = [kept] { kept->clear(); };
   r.reportBase = [&app] { return app.reports.RptBase; };
   app.reports.editorLineOpen = [&app](const std::string& file, const std::string& line) {
     UtilProcessEditorLineOpen(app, file, line);

@@ -122,13 +122,17 @@ void AppReportLoadOne(App& app, const std::string& key, bool generate) {
   // The previous list's memory goes back before the markup makes the new one, which reuses it.
   view.links = {};
   view.linkFiles = {};
+  ReportMarkupContext ctx = AppReportMarkupContext(app);
+  // The status line names the report (its tab label without the tab number).
+  std::string_view label = r.ReportLabel[key];
+  const std::size_t named = label.find_first_not_of("0123456789 ");
+  AppStatusUpdate(app, "Loading " + std::string(label.substr(named == std::string_view::npos ? 0 : named)) + "...");
   std::string message;
   std::string text = UtilFileReadAll({.path = r.RptBase + "." + r.ReportExten[key], .msgbuf = &message,
                                       .maxsize = app.layout.MAX_FILE_READ_SIZE});
   const bool tooLarge = message == "File is too large";
   if (tooLarge) text = message + "\n";
   r.ReportLoaded[key] = message.empty() || tooLarge || message == "File is empty";
-  ReportMarkupContext ctx = AppReportMarkupContext(app);
   r.hooks.postText(ctx, key, text, generate);
   if (key == "REPORT_INCL" && !tooLarge) {  // the message is no listing of the include tool
     AppStatusUpdate(app, "Preprocessing Include Report");

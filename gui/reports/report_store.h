@@ -182,3 +182,8 @@ std::string RemoveTripleNewlinesText(const std::string& text);
 // copied without its places to the use report's file under RptBase, filling the use link
 // list; `runFiles` are the run's files. A failure is a fatal error.
 void AppReportUseWrite(App& app, const std::string& usePath, const std::vector<std::string>& runFiles);
+// The use hierarchy of a run: BuildUSE over the run's files (the selected files), the user's
+// own files (`origFiles`) and the include tool's items (`incinfo`), in the private report
+// directory with the install's include tool started without a shell; then the report copy.
+void AppReportUseBuild(App& app, const std::vector<std::string>& runFiles, const std::vector<std::string>& origFiles,
+                       const std::vector<std::string>& incinfo);
