@@ -16,6 +16,7 @@ struct KitSourceView {
   SourceViewWidgets w;
   std::string body;                 // the frame of the text, its scroll bars and find bar
   int lines = 0;                    // lines of the text shown (0 for a problem text)
+  bool endsWithLineFeed = false;    // the text ends with a line feed
   int line = 0;                     // the highlighted line
   std::vector<SourceViewMark> marks;
   std::vector<std::string> gutterTags;  // the margin's mark tags, deleted on the next show
@@ -95,12 +96,17 @@ KitSourceView& ViewBuild(KitState& kit) {
 
 // The margin: line numbers, and for each mark its colour and hover text.
 void GutterFill(KitState& kit, KitSourceView& v) {
-  KitWords drop{v.w.gutter, "tag", "delete"};
-  for (const std::string& tag : v.gutterTags) drop.emplace_back(tag);
-  KitCall(kit, drop);
+  if (!v.gutterTags.empty()) {
+    KitWords drop{v.w.gutter, "tag", "delete"};
+    for (const std::string& tag : v.gutterTags) drop.emplace_back(tag);
+    KitCall(kit, drop);
+  }
   v.gutterTags.clear();
   int width = 0;
-  const std::string numbers = v.lines > 0 ? SourceViewGutterText(v.lines, width) : std::string();
+  std::string numbers = v.lines > 0 ? SourceViewGutterText(v.lines, width) : std::string();
+  // As many lines as the text shows (a final line feed opens an empty last line there), so
+  // that the same scroll fraction puts the same line at the top of both.
+  if (v.endsWithLineFeed) numbers += '\n';
   KitCall(kit, {v.w.gutter, "configure", "-state", "normal"});
   KitCall(kit, {v.w.gutter, "delete", "1.0", "end"});
   KitCall(kit, {v.w.gutter, "insert", "end", numbers});
@@ -165,12 +171,14 @@ void GuiSourceViewShow(KitState& kit, SourceViewContent content) {
   v.line = 0;
   if (!content.problem.empty()) {
     v.lines = 0;
+    v.endsWithLineFeed = false;
     v.marks.clear();
     GuiMarkedTextSet(kit, v.w.text, SharedText(content.problem), {});
     Status(kit, v, content.problem);
   } else {
     GuiMarkedTextSet(kit, v.w.text, content.text, std::move(content.markup));
     v.lines = std::max(1, static_cast<int>(GuiMarkedTextLineCount(kit, v.w.text)));
+    v.endsWithLineFeed = !content.text.empty() && content.text.str().back() == '\n';
     v.marks = std::move(content.marks);
   }
   GutterFill(kit, v);

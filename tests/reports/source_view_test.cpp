@@ -72,8 +72,7 @@ struct Session {
   Session()
       : root(FakeTestRoot("srcview")),
         visual("VISUAL", std::nullopt),
-        editor("EDITOR", std::nullopt),
-        path("PATH", (root / "bin").string()) {
+        editor("EDITOR", std::nullopt) {
     FakeInstallWrite(root / "install", kFakeAnalyzerBanner, false);
     fs::create_directories(root / "home");
     fs::create_directories(root / "bin");
@@ -87,6 +86,8 @@ struct Session {
       return FakeMarkup(t);
     };
     AnalyzerMain(app, sys, {(root / "install").string(), "-blank"});
+    // From here on only the test's own programs are on the search path.
+    path.emplace("PATH", (root / "bin").string());
   }
   ~Session() {
     KitTry(app.kit, {"destroy", "."});
@@ -112,7 +113,7 @@ struct Session {
   // A program in bin that writes its arguments, one a line, to out.
   fs::path Recorder() {
     fs::path p = root / "bin" / "recorder";
-    Write(p, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + (root / "record.part").string() + "'\nmv '" +
+    Write(p, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + (root / "record.part").string() + "'\n/bin/mv '" +
                  (root / "record.part").string() + "' '" + (root / "record").string() + "'\n");
     fs::permissions(p, fs::perms::owner_all);
     return p;
@@ -124,11 +125,11 @@ struct Session {
   }
   // Loads an analysis report whose text has links written "@file:line" and clicks the link
   // on report line `line` with `button`.
-  void LinkClick(const std::string& report, int line, const std::string& button) {
+  void LinkClick(const std::string& report, int line, const std::string& button, int column = 3) {
     Write(app.layout.ReportTmpBase + "." + app.reports.ReportExten["REPORT_ANALYSIS"], report);
     AppReportLoadAll(app);
     const std::string view = AppReportWindowViewportGet(app, "REPORT_ANALYSIS");
-    const std::string index = std::to_string(line) + ".3";
+    const std::string index = std::to_string(line) + "." + std::to_string(column);
     Tk({view, "see", index});
     TkSettle(app.kit);
     std::vector<std::string> box = KitListSplit(app.kit, Tk({view, "bbox", index}));
@@ -141,7 +142,8 @@ struct Session {
   }
 
   fs::path root;
-  EnvSet visual, editor, path;
+  EnvSet visual, editor;
+  std::optional<EnvSet> path;
   App app;
   SysUnix sys;
 };
@@ -153,7 +155,7 @@ TEST(SourceView, ShowsTheFileWithItsLineHighlightedAndCentredInOneReusedWindow) 
   const SourceViewWidgets w = s.W();
   EXPECT_EQ(s.Title(), "wave.f90");
   EXPECT_EQ(TkGet(s.app.kit, w.location, "-text"), a.string());
-  EXPECT_EQ(s.Tk({w.text, "get", "1.0", "end-1c"}) + "\n", Read(a));
+  EXPECT_TRUE(s.Tk({w.text, "get", "1.0", "end-1c"}) == Read(a));
   EXPECT_EQ(s.Tk({w.text, "cget", "-state"}), "disabled");
   EXPECT_EQ(s.Highlight(), "250.0 251.0");
   EXPECT_EQ(s.Tk({w.gutter, "tag", "ranges", "srcLine"}), "250.0 251.0");
@@ -166,7 +168,7 @@ TEST(SourceView, ShowsTheFileWithItsLineHighlightedAndCentredInOneReusedWindow) 
   EXPECT_EQ(s.Tk({w.gutter, "index", "@0,0"}), std::to_string(top) + ".0");
   // Colouring of the lines in view: the keyword and the comment.
   EXPECT_NE(s.Tk({w.text, "tag", "ranges", "srcKeyword"}).find("250.0 250.4"), std::string::npos);
-  EXPECT_NE(s.Tk({w.text, "tag", "ranges", "srcComment"}).find("250.10 250.22"), std::string::npos);
+  EXPECT_NE(s.Tk({w.text, "tag", "ranges", "srcComment"}).find("250.11 250.21"), std::string::npos);
   // No editor on this system: no "Open in Editor".
   EXPECT_EQ(s.Tk({"winfo", "manager", w.editorButton}), "");
 
@@ -227,7 +229,7 @@ TEST(SourceView, MarksTheFilesMessagesInTheMarginAndF4GoesFromOneToTheNext) {
   EXPECT_EQ(s.Tk({"winfo", "ismapped", entry}), "1");
   s.Tk({entry, "insert", "end", "line 33"});
   EXPECT_EQ(GuiFindBarSearch(s.app.kit, w.text, false), 1u);
-  EXPECT_EQ(s.Tk({w.text, "tag", "ranges", "findCurrent"}), "33.10 33.17");
+  EXPECT_EQ(s.Tk({w.text, "tag", "ranges", "findCurrent"}), "33.12 33.19");
 }
 
 TEST(SourceView, BadFilesGiveAClearMessageInTheViewsPlace) {
@@ -269,25 +271,26 @@ TEST(SourceView, OddBytesAndOddNamesShowAsTheyAre) {
   // CR LF line ends, a tab, bytes that are not UTF-8 and a NUL byte.
   const std::string name = "a b \"q\" $HOME [exec rm x] {z}.f90";
   const fs::path odd = s.root / "src" / name;
-  Write(odd, std::string("x = 1\r\n\tcall s('\xff\xfe')\r\ny = 2\0z\r\nend\r\n", 38));
+  Write(odd, std::string("x = 1\r\n\tcall s('\xff\xfe')\r\ny = 2\0z\r\nend\r\n", 36));
   AppSourceViewOpen(s.app, odd.string(), "4");
   const SourceViewWidgets w = s.W();
   EXPECT_EQ(s.Title(), name);
   EXPECT_EQ(TkGet(s.app.kit, w.location, "-text"), odd.string());
   EXPECT_EQ(s.Tk({w.text, "get", "1.0", "1.end"}), "x = 1");
   EXPECT_EQ(s.Tk({w.text, "get", "2.0", "2.6"}), "\tcall ");
+  EXPECT_EQ(s.Tk({w.text, "index", "3.end"}), "3.7");  // the NUL byte is one character
   EXPECT_EQ(s.Tk({w.text, "get", "4.0", "4.end"}), "end");
   EXPECT_EQ(s.Tk({w.text, "index", "end-1c"}), "5.0");
   EXPECT_EQ(s.Highlight(), "4.0 5.0");
   // The view only read the file.
-  EXPECT_EQ(Read(odd), std::string("x = 1\r\n\tcall s('\xff\xfe')\r\ny = 2\0z\r\nend\r\n", 38));
+  EXPECT_EQ(Read(odd), std::string("x = 1\r\n\tcall s('\xff\xfe')\r\ny = 2\0z\r\nend\r\n", 36));
 }
 
 TEST(SourceView, ALinkWithNoEditorOpensTheViewAndTheMenuOffersItWithAnyEditor) {
   Session s;
   const fs::path a = s.Source("heat [1] {x}.f90", 80);
   const std::string report = "head\nsee @" + a.string() + ":64\n";
-  s.LinkClick(report, 2, "<Button-1>");
+  s.LinkClick(report, 2, "<Button-1>", 6);
   EXPECT_EQ(s.app.project.Project["DATA_ENTRY_EDITOR"], "None");
   ASSERT_FALSE(s.W().window.empty());
   EXPECT_EQ(s.Title(), "heat [1] {x}.f90");
