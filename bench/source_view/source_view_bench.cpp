@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,9 +22,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double Seconds(const std::function<void()>& work) {
+// The wall time of the work; its processor time goes to *cpu (on a shared machine the
+// steadier figure).
+double Seconds(const std::function<void()>& work, double* cpu) {
   auto start = std::chrono::steady_clock::now();
+  std::clock_t cpuStart = std::clock();
   work();
+  *cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -31,10 +37,18 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+void Ratios(const char* what, const std::vector<double>& view, const std::vector<double>& plain) {
+  std::vector<double> ratio;
+  for (size_t r = 0; r < view.size(); ++r) ratio.push_back(view[r] / plain[r]);
+  std::printf("  %-5s Tk plain insert %.3f s, source view open %.3f s (medians); ratio %.2f (rounds %.2f to %.2f)\n",
+              what, Median(plain), Median(view), Median(ratio), *std::min_element(ratio.begin(), ratio.end()),
+              *std::max_element(ratio.begin(), ratio.end()));
+}
+
 // A free-form program of about `lines` lines: declarations, loops, literals and comments.
 std::string Program(int lines) {
   std::string text = "! generated for the source view benchmark\nmodule bench_mod\n  implicit none\ncontains\n";
-  for (int n = 0; static_cast<int>(std::count(text.begin(), text.end(), '\n')) < lines - 2; ++n) {
+  for (int n = 0, made = 4; made < lines - 1; ++n, made += 9) {
     const std::string s = std::to_string(n);
     text += "  subroutine step" + s + "(a, b)\n"
             "    real, intent(inout) :: a(:)\n"
@@ -49,7 +63,7 @@ std::string Program(int lines) {
   return text + "end module bench_mod\n";
 }
 
-double PlainInsert(KitState& kit, const std::string& text) {
+double PlainInsert(KitState& kit, const std::string& text, double* cpu) {
   KitCall(kit, {"toplevel", ".plain"});
   KitCall(kit, {"text", ".plain.t", "-height", "30", "-width", "90", "-wrap", "none"});
   KitCall(kit, {"pack", ".plain.t", "-fill", "both", "-expand", "1"});
@@ -58,7 +72,7 @@ double PlainInsert(KitState& kit, const std::string& text) {
     KitCall(kit, {".plain.t", "insert", "end", text});
     KitCall(kit, {".plain.t", "see", "50000.0"});
     KitUpdateIdle(kit);
-  });
+  }, cpu);
   KitCall(kit, {"destroy", ".plain"});
   KitUpdate(kit);
   return t;
@@ -74,25 +88,28 @@ int main(int argc, char** argv) {
   const fs::path file = work / "bench.f90";
   const std::string text = Program(lines);
   std::ofstream(file, std::ios::binary) << text;
+  // Each round opens the file into a view that shows a one-line file, as the first open of a
+  // file does; emptying the view of the previous round's 100,000 lines is not timed.
+  const fs::path small = work / "small.f90";
+  std::ofstream(small, std::ios::binary) << "end\n";
   App app;
   GuiInit(app.kit, {.title = "source view bench", .width = 400, .height = 200, .tearoff = "false"});
   KitUpdate(app.kit);
-  std::vector<double> plain, view;
+  std::vector<double> plain, view, plainCpu(static_cast<size_t>(rounds)), viewCpu(static_cast<size_t>(rounds));
   for (int r = 0; r < rounds; ++r) {
-    plain.push_back(PlainInsert(app.kit, text));
+    plain.push_back(PlainInsert(app.kit, text, &plainCpu[static_cast<size_t>(r)]));
+    AppSourceViewOpen(app, small.string(), "1");
+    KitUpdate(app.kit);
     view.push_back(Seconds([&] {
       AppSourceViewOpen(app, file.string(), std::to_string(lines / 2));
       KitUpdateIdle(app.kit);
-    }));
+    }, &viewCpu[static_cast<size_t>(r)]));
     KitUpdate(app.kit);
   }
-  std::vector<double> ratio;
-  for (int r = 0; r < rounds; ++r) ratio.push_back(view[r] / plain[r]);
-  std::printf("source view of %d lines (%.1f MB), %d rounds\n", lines, text.size() / 1e6, rounds);
-  std::printf("  Tk plain insert   %.3f s (median)\n", Median(plain));
-  std::printf("  source view open  %.3f s (median)\n", Median(view));
-  std::printf("  ratio             %.2f (rounds %.2f to %.2f; the goal is at most 2)\n", Median(ratio),
-              *std::min_element(ratio.begin(), ratio.end()), *std::max_element(ratio.begin(), ratio.end()));
+  std::printf("source view of %d lines (%.1f MB), %d rounds; the goal is a ratio of at most 2\n", lines,
+              static_cast<double>(text.size()) / 1e6, rounds);
+  Ratios("wall", view, plain);
+  Ratios("cpu", viewCpu, plainCpu);
   fs::remove_all(work);
   return 0;
 }

@@ -23,12 +23,27 @@ constexpr std::array<std::string_view, 93> kKeywords = {
     "where", "while", "write",
 };
 
+// Keywords by first letter: [first, last) of kKeywords for each of a to z.
+struct KeywordIndex {
+  std::array<std::pair<std::uint8_t, std::uint8_t>, 26> range{};
+  constexpr KeywordIndex() {
+    for (std::size_t i = 0; i < kKeywords.size(); ++i) {
+      auto& r = range[static_cast<std::size_t>(kKeywords[i][0] - 'a')];
+      if (r.first == r.second) r.first = static_cast<std::uint8_t>(i);
+      r.second = static_cast<std::uint8_t>(i + 1);
+    }
+  }
+};
+constexpr KeywordIndex kKeywordIndex;
+
 bool IsKeyword(std::string_view word) {
-  if (word.size() > 12) return false;
-  char lower[12];  // no keyword is longer
-  for (size_t i = 0; i < word.size(); ++i) lower[i] = static_cast<char>(TextLower(word[i]));
-  const std::string_view w(lower, word.size());
-  return std::binary_search(kKeywords.begin(), kKeywords.end(), w);
+  if (word.size() < 2 || word.size() > 11) return false;
+  const char first = TextLower(word[0]);
+  if (first < 'a' || first > 'z') return false;
+  const auto [from, to] = kKeywordIndex.range[static_cast<std::size_t>(first - 'a')];
+  for (std::size_t i = from; i < to; ++i)
+    if (kKeywords[i].size() == word.size() && TextEqualNoCase(kKeywords[i], word)) return true;
+  return false;
 }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }

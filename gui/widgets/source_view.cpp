@@ -16,10 +16,9 @@ struct KitSourceView {
   SourceViewWidgets w;
   std::string body;                 // the frame of the text, its scroll bars and find bar
   int lines = 0;                    // lines of the text shown (0 for a problem text)
-  bool endsWithLineFeed = false;    // the text ends with a line feed
   int line = 0;                     // the highlighted line
   std::vector<SourceViewMark> marks;
-  std::vector<std::string> gutterTags;  // the margin's mark tags, deleted on the next show
+  std::string font;                 // the font of text and margin
   std::function<void(int line)> openInEditor;
 };
 
@@ -27,6 +26,8 @@ namespace {
 
 constexpr const char* kLineTag = "srcLine";
 constexpr const char* kLineColour = "#FFF3A0";
+
+void GutterDraw(KitState& kit, KitSourceView& v);
 
 void Status(KitState& kit, KitSourceView& v, const std::string& text) {
   KitCall(kit, {v.w.status, "configure", "-text", text});
@@ -60,9 +61,9 @@ KitSourceView& ViewBuild(KitState& kit) {
   KitCall(kit, {"frame", middle});
   KitCall(kit, {"pack", middle, "-side", "top", "-fill", "both", "-expand", "1"});
   v.w.gutter = KitWidgetName(kit, middle, "gutter");
-  KitCall(kit, {"text", v.w.gutter, "-width", "6", "-height", "30", "-font", font, "-wrap", "none",
-                "-state", "disabled", "-takefocus", "0", "-cursor", "arrow", "-background", "#EEEEEE",
-                "-foreground", "#777777", "-borderwidth", "0", "-highlightthickness", "0"});
+  v.font = font;
+  KitCall(kit, {"canvas", v.w.gutter, "-width", "40", "-height", "10", "-takefocus", "0", "-background", "#EEEEEE",
+                "-borderwidth", "0", "-highlightthickness", "0"});
   KitCall(kit, {"pack", v.w.gutter, "-side", "left", "-fill", "y"});
   v.body = KitWidgetName(kit, middle, "body");
   KitCall(kit, {"frame", v.body});
@@ -73,19 +74,17 @@ KitSourceView& ViewBuild(KitState& kit) {
   KitScrollbarsAttach(kit, v.body, v.w.text, true);
   // The margin follows the text: the scroll bar's report moves it to the same top line.
   const std::string bars = KitCall(kit, {v.w.text, "cget", "-yscrollcommand"});
-  const std::string gutter = v.w.gutter;
-  const std::string follow = KitCommandRegister(kit, [&kit, bars, gutter](const std::vector<std::string>& args) {
+  const std::string follow = KitCommandRegister(kit, [&kit, bars, &v](const std::vector<std::string>& args) {
     if (args.size() < 2) return;
     KitCall(kit, {bars, args[0], args[1]});
-    KitCall(kit, {gutter, "yview", "moveto", args[0]});
+    GutterDraw(kit, v);
   });
   KitCall(kit, {v.w.text, "configure", "-yscrollcommand", follow});
   GuiTextWheelBind(kit, v.w.text);
   GuiMarkedTextAttach(kit, v.w.text, [](size_t) {});
   GuiFindBarAttach(kit, v.w.text, v.body, [&kit, &v](const std::string& text) { Status(kit, v, text); });
-  for (const std::string& widget : {v.w.text, v.w.gutter}) {
-    KitCall(kit, {widget, "tag", "configure", kLineTag, "-background", kLineColour});
-  }
+  KitCall(kit, {v.w.text, "tag", "configure", kLineTag, "-background", kLineColour});
+  KitCall(kit, {"bind", v.w.gutter, "<Configure>", KitCommandRegister(kit, [&kit, &v] { GutterDraw(kit, v); })});
   GuiBind(kit, v.w.window, "<Key-F4>", [&kit] { GuiSourceViewMarkGo(kit, false); });
   GuiBind(kit, v.w.window, "<Shift-Key-F4>", [&kit] { GuiSourceViewMarkGo(kit, true); });
   const std::string text = v.w.text;
@@ -94,65 +93,59 @@ KitSourceView& ViewBuild(KitState& kit) {
   return v;
 }
 
-// The margin: line numbers, and for each mark its colour and hover text.
-void GutterFill(KitState& kit, KitSourceView& v) {
-  if (!v.gutterTags.empty()) {
-    KitWords drop{v.w.gutter, "tag", "delete"};
-    for (const std::string& tag : v.gutterTags) drop.emplace_back(tag);
-    KitCall(kit, drop);
-  }
-  v.gutterTags.clear();
-  int width = 0;
-  std::string numbers = v.lines > 0 ? SourceViewGutterText(v.lines, width) : std::string();
-  // As many lines as the text shows (a final line feed opens an empty last line there), so
-  // that the same scroll fraction puts the same line at the top of both.
-  if (v.endsWithLineFeed) numbers += '\n';
-  KitCall(kit, {v.w.gutter, "configure", "-state", "normal"});
-  KitCall(kit, {v.w.gutter, "delete", "1.0", "end"});
-  KitCall(kit, {v.w.gutter, "insert", "end", numbers});
-  KitCall(kit, {v.w.gutter, "configure", "-state", "disabled", "-width", std::max(width + 1, 2)});
-  for (const SourceViewMark& mark : v.marks) {
-    if (mark.line < 1 || mark.line > v.lines) continue;
-    const std::string colourTag = "mark-" + mark.colour;
-    if (std::find(v.gutterTags.begin(), v.gutterTags.end(), colourTag) == v.gutterTags.end()) {
-      KitCall(kit, {v.w.gutter, "tag", "configure", colourTag, "-background", mark.colour, "-foreground", "white"});
-      v.gutterTags.push_back(colourTag);
+const SourceViewMark* MarkOf(const KitSourceView& v, int line) {
+  auto at = std::lower_bound(v.marks.begin(), v.marks.end(), line,
+                             [](const SourceViewMark& m, int l) { return m.line < l; });
+  return at != v.marks.end() && at->line == line ? &*at : nullptr;
+}
+
+// The margin of the lines on screen only, drawn again whenever the text scrolls, so that a
+// file of any length costs the same: each line's number at the height Tk shows the line,
+// the highlighted line's colour, and a mark (its class's colour, its message on hover).
+void GutterDraw(KitState& kit, KitSourceView& v) {
+  KitCall(kit, {v.w.gutter, "delete", "all"});
+  KitTry(kit, {"array", "unset", "::tooltip::tooltip", v.w.gutter + ",*"});
+  if (v.lines == 0) return;
+  const int digits = static_cast<int>(std::to_string(v.lines).size());
+  const int width = std::atoi(KitCall(kit, {"font", "measure", v.font, std::string(static_cast<size_t>(digits), '0')}).c_str()) + 10;
+  if (KitCall(kit, {v.w.gutter, "cget", "-width"}) != std::to_string(width))
+    KitCall(kit, {v.w.gutter, "configure", "-width", width});
+  const auto [top, bottom] = GuiMarkedTextVisibleLines(kit, v.w.text);
+  for (int line = top; line <= std::min(bottom, v.lines); ++line) {
+    const std::string index = std::to_string(line) + ".0";
+    const std::vector<std::string> box = KitListSplit(kit, KitCall(kit, {v.w.text, "dlineinfo", index}));
+    if (box.size() < 4) continue;
+    const int y = std::atoi(box[1].c_str());
+    const int h = std::atoi(box[3].c_str());
+    const std::string n = std::to_string(line);
+    const SourceViewMark* mark = MarkOf(v, line);
+    if (line == v.line)
+      KitCall(kit, {v.w.gutter, "create", "rectangle", 0, y, width, y + h, "-fill", kLineColour, "-outline", "",
+                    "-tags", std::vector<std::string>{kLineTag, "line" + n}});
+    if (mark) {
+      const std::string id =
+          KitCall(kit, {v.w.gutter, "create", "rectangle", 0, y, width, y + h, "-fill", mark->colour, "-outline", "",
+                        "-tags", std::vector<std::string>{"mark", "mark-" + mark->colour, "line" + n}});
+      KitTry(kit, {"::tooltip::tooltip", v.w.gutter, "-items", id, "--", mark->text});
     }
-    const std::string from = std::to_string(mark.line) + ".0";
-    const std::string to = std::to_string(mark.line + 1) + ".0";
-    const std::string hoverTag = "msg" + std::to_string(mark.line);
-    KitCall(kit, {v.w.gutter, "tag", "add", colourTag, from, to});
-    KitCall(kit, {v.w.gutter, "tag", "add", hoverTag, from, to});
-    v.gutterTags.push_back(hoverTag);
-    KitTry(kit, {"::tooltip::tooltip", v.w.gutter, "-tag", hoverTag, "--", mark.text});
+    KitCall(kit, {v.w.gutter, "create", "text", width - 5, y, "-anchor", "ne", "-text", n, "-font", v.font,
+                  "-fill", mark ? "white" : "#777777", "-tags", std::vector<std::string>{"number", "line" + n}});
   }
 }
 
-// Visible rows of the text: from its height once it has one, else its configured height.
+// Visible rows of the text: from its height once the window is on screen, else (the first
+// time) its configured height; no layout is forced for it.
 int VisibleRows(KitState& kit, const KitSourceView& v) {
-  KitUpdateIdle(kit);
-  const int height = std::atoi(KitCall(kit, {"winfo", "height", v.w.text}).c_str());
-  const std::string font = KitCall(kit, {v.w.text, "cget", "-font"});
-  const int linespace = std::max(1, std::atoi(KitCall(kit, {"font", "metrics", font, "-linespace"}).c_str()));
-  const int rows = height / linespace;
-  return rows >= 3 ? rows : std::atoi(KitCall(kit, {v.w.text, "cget", "-height"}).c_str());
+  if (KitCall(kit, {"winfo", "ismapped", v.w.text}) == "1") {
+    const int height = std::atoi(KitCall(kit, {"winfo", "height", v.w.text}).c_str());
+    const std::string font = KitCall(kit, {v.w.text, "cget", "-font"});
+    const int linespace = std::max(1, std::atoi(KitCall(kit, {"font", "metrics", font, "-linespace"}).c_str()));
+    if (height / linespace >= 3) return height / linespace;
+  }
+  return std::atoi(KitCall(kit, {v.w.text, "cget", "-height"}).c_str());
 }
 
 }  // namespace
-
-std::string SourceViewGutterText(int lines, int& width) {
-  width = static_cast<int>(std::to_string(std::max(lines, 1)).size());
-  std::string out;
-  out.reserve(static_cast<size_t>(lines) * static_cast<size_t>(width + 2));
-  for (int n = 1; n <= lines; ++n) {
-    const std::string number = std::to_string(n);
-    out.append(static_cast<size_t>(width) - number.size(), ' ');
-    out += number;
-    out += " \n";
-  }
-  if (!out.empty()) out.pop_back();
-  return out;
-}
 
 int SourceViewTopLine(int line, int rows) { return std::max(1, line - std::max(rows, 1) / 2); }
 
@@ -167,21 +160,19 @@ void GuiSourceViewShow(KitState& kit, SourceViewContent content) {
     KitCall(kit, {"pack", v.w.editorButton, "-side", "right", "-padx", "4", "-pady", "2"});
   else
     KitCall(kit, {"pack", "forget", v.w.editorButton});
-  for (const std::string& widget : {v.w.text, v.w.gutter}) KitCall(kit, {widget, "tag", "remove", kLineTag, "1.0", "end"});
+  KitCall(kit, {v.w.text, "tag", "remove", kLineTag, "1.0", "end"});
   v.line = 0;
   if (!content.problem.empty()) {
     v.lines = 0;
-    v.endsWithLineFeed = false;
     v.marks.clear();
     GuiMarkedTextSet(kit, v.w.text, SharedText(content.problem), {});
     Status(kit, v, content.problem);
   } else {
     GuiMarkedTextSet(kit, v.w.text, content.text, std::move(content.markup));
     v.lines = std::max(1, static_cast<int>(GuiMarkedTextLineCount(kit, v.w.text)));
-    v.endsWithLineFeed = !content.text.empty() && content.text.str().back() == '\n';
     v.marks = std::move(content.marks);
   }
-  GutterFill(kit, v);
+  GutterDraw(kit, v);
   GuiWindowShow(kit, v.w.window, true);
   GuiWindowRaise(kit, v.w.window);
   if (v.lines > 0) GuiSourceViewLineGo(kit, content.line);
@@ -196,17 +187,15 @@ void GuiSourceViewLineGo(KitState& kit, int line) {
   line = std::clamp(line, 1, v.lines);
   const std::string from = std::to_string(line) + ".0";
   const std::string to = std::to_string(line + 1) + ".0";
-  for (const std::string& widget : {v.w.text, v.w.gutter}) {
-    KitCall(kit, {widget, "tag", "remove", kLineTag, "1.0", "end"});
-    KitCall(kit, {widget, "tag", "add", kLineTag, from, to});
-  }
+  KitCall(kit, {v.w.text, "tag", "remove", kLineTag, "1.0", "end"});
+  KitCall(kit, {v.w.text, "tag", "add", kLineTag, from, to});
   v.line = line;
   const int rows = VisibleRows(kit, v);
   const std::string top = std::to_string(SourceViewTopLine(line, rows)) + ".0";
   KitCall(kit, {v.w.text, "yview", top});
-  KitCall(kit, {v.w.gutter, "yview", top});
   KitCall(kit, {v.w.text, "mark", "set", "insert", from});
   GuiMarkedTextRealise(kit, v.w.text, line - rows, line + rows);
+  GutterDraw(kit, v);
 }
 
 int GuiSourceViewLineGet(KitState& kit) { return kit.sourceView ? kit.sourceView->line : 0; }

@@ -32,7 +32,11 @@ struct SourceViewContent {
 
 // The widgets of the view (empty strings until it was first shown).
 struct SourceViewWidgets {
-  std::string window, text, gutter, location, editorButton, status;
+  std::string window, text, location, editorButton, status;
+  // The margin: a canvas drawn for the lines on screen, each item tagged "line" + its line;
+  // the numbers are tagged "number", the marks "mark" and "mark-" + their colour, the
+  // highlighted line's background "srcLine".
+  std::string gutter;
 };
 
 // Shows the content in the view (built the first time, then reused), highlights and centres
@@ -47,8 +51,5 @@ int GuiSourceViewLineGet(KitState& kit);
 // round the end, and shows its message in the status line; false when there are no marks.
 bool GuiSourceViewMarkGo(KitState& kit, bool backwards);
 
-// The text of the line-number margin for a text of `lines` lines: each number right-aligned
-// in `width` columns, followed by a blank.
-std::string SourceViewGutterText(int lines, int& width);
 // The top line that puts `line` in the middle of `rows` visible rows.
 int SourceViewTopLine(int line, int rows);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,20 @@ struct Session {
   SourceViewWidgets W() { return GuiSourceViewWidgetsGet(app.kit); }
   std::string Title() { return Tk({"wm", "title", W().window}); }
   std::string Highlight() { return Tk({W().text, "tag", "ranges", "srcLine"}); }
+  // The lines of the margin's items with a tag ("number", "mark-red3", ...), top to bottom.
+  std::vector<int> Margin(const std::string& tag) {
+    TkSettle(app.kit);
+    std::vector<int> lines;
+    for (const std::string& id : KitListSplit(app.kit, Tk({W().gutter, "find", "withtag", tag})))
+      for (const std::string& t : KitListSplit(app.kit, Tk({W().gutter, "gettags", id})))
+        if (t.rfind("line", 0) == 0) lines.push_back(std::stoi(t.substr(4)));
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  }
+  // The value of an option of the margin's first item with a tag.
+  std::string MarginItem(const std::string& tag, const std::string& option) {
+    return Tk({W().gutter, "itemcget", tag, option});
+  }
   // The first and last lines on screen.
   std::pair<int, int> Shown() {
     TkSettle(app.kit);
@@ -158,14 +173,20 @@ TEST(SourceView, ShowsTheFileWithItsLineHighlightedAndCentredInOneReusedWindow) 
   EXPECT_TRUE(s.Tk({w.text, "get", "1.0", "end-1c"}) == Read(a));
   EXPECT_EQ(s.Tk({w.text, "cget", "-state"}), "disabled");
   EXPECT_EQ(s.Highlight(), "250.0 251.0");
-  EXPECT_EQ(s.Tk({w.gutter, "tag", "ranges", "srcLine"}), "250.0 251.0");
-  EXPECT_EQ(s.Tk({w.gutter, "get", "250.0", "250.end"}), "250 ");
+  EXPECT_EQ(s.Margin("srcLine"), std::vector<int>{250});
+  EXPECT_EQ(s.MarginItem("number&&line250", "-text"), "250");
   auto [top, bottom] = s.Shown();
   EXPECT_LT(top, 250);
   EXPECT_GT(bottom, 250);
   EXPECT_LE(std::abs((top + bottom) / 2 - 250), 2) << top << " " << bottom;
-  // The margin shows the same lines as the text.
-  EXPECT_EQ(s.Tk({w.gutter, "index", "@0,0"}), std::to_string(top) + ".0");
+  // The margin numbers the lines on screen, each at the height of its line.
+  const std::vector<int> numbers = s.Margin("number");
+  ASSERT_FALSE(numbers.empty());
+  EXPECT_EQ(numbers.front(), top);
+  EXPECT_GE(numbers.back(), bottom - 1);
+  const std::vector<std::string> line = KitListSplit(s.app.kit, s.Tk({w.text, "dlineinfo", "250.0"}));
+  EXPECT_EQ(s.Tk({w.gutter, "coords", "number&&line250"}).substr(s.Tk({w.gutter, "coords", "number&&line250"}).find(' ') + 1),
+            line.at(1) + ".0");
   // Colouring of the lines in view: the keyword and the comment.
   EXPECT_NE(s.Tk({w.text, "tag", "ranges", "srcKeyword"}).find("250.0 250.4"), std::string::npos);
   EXPECT_NE(s.Tk({w.text, "tag", "ranges", "srcComment"}).find("250.11 250.21"), std::string::npos);
@@ -190,35 +211,38 @@ TEST(SourceView, MarksTheFilesMessagesInTheMarginAndF4GoesFromOneToTheNext) {
   s.app.reports.ReportText["REPORT_ANALYSIS"] = SharedText(
       a.string() + ":MAIN line 40:\n  call s40\n> ^\n  WARNING #2: s40 is never defined\n\n" +
       other.string() + ":MAIN line 20:\n  x\n> ^\n  ERROR #1: not this file\n\n" +
-      a.string() + ":MAIN line 12:\n  call s12\n> ^\n  ERROR #9: wrong argument count\n\n");
+      a.string() + ":MAIN line 20:\n  call s20\n> ^\n  ERROR #9: wrong argument count\n\n");
   view.linkFiles = {a.string(), other.string()};
   view.links = {{.line = 1, .from = 0, .to = 5, .file = 0, .colour = 0, .targetLine = 40},
                 {.line = 6, .from = 0, .to = 5, .file = 1, .colour = 0, .targetLine = 20},
-                {.line = 11, .from = 0, .to = 5, .file = 0, .colour = 0, .targetLine = 12}};
-  AppSourceViewOpen(s.app, a.string(), "1");
+                {.line = 11, .from = 0, .to = 5, .file = 0, .colour = 0, .targetLine = 20}};
+  AppSourceViewOpen(s.app, a.string(), "30");
   const SourceViewWidgets w = s.W();
-  EXPECT_EQ(s.Tk({w.gutter, "tag", "ranges", "mark-red3"}), "12.0 13.0");
-  EXPECT_EQ(s.Tk({w.gutter, "tag", "cget", "mark-red3", "-background"}), "red3");
-  EXPECT_EQ(s.Tk({w.gutter, "tag", "ranges", "mark-orange2"}), "40.0 41.0");
-  EXPECT_EQ(s.Tk({w.gutter, "tag", "cget", "mark-orange2", "-background"}), "orange2");
+  EXPECT_EQ(s.Margin("mark"), (std::vector<int>{20, 40}));
+  EXPECT_EQ(s.Margin("mark-red3"), std::vector<int>{20});
+  EXPECT_EQ(s.MarginItem("mark-red3", "-fill"), "red3");
+  EXPECT_EQ(s.Margin("mark-orange2"), std::vector<int>{40});
+  EXPECT_EQ(s.MarginItem("mark-orange2", "-fill"), "orange2");
   // Hovering over a mark shows its message.
-  EXPECT_EQ(s.Tk({"set", "::tooltip::tooltip(" + w.gutter + ",t_msg12)"}), "ERROR #9: wrong argument count");
+  const std::string red = s.Tk({w.gutter, "find", "withtag", "mark-red3"});
+  EXPECT_EQ(s.Tk({"set", "::tooltip::tooltip(" + w.gutter + "," + red + ")"}), "ERROR #9: wrong argument count");
 
   s.Tk({"event", "generate", w.text, "<Key-F4>"});
   TkSettle(s.app.kit);
-  EXPECT_EQ(s.Highlight(), "12.0 13.0");
-  EXPECT_EQ(TkGet(s.app.kit, w.status, "-text"), "Line 12: ERROR #9: wrong argument count");
-  s.Tk({"event", "generate", w.text, "<Key-F4>"});
-  TkSettle(s.app.kit);
   EXPECT_EQ(s.Highlight(), "40.0 41.0");
-  auto [top, bottom] = s.Shown();
-  EXPECT_TRUE(top <= 40 && 40 <= bottom);
+  EXPECT_EQ(TkGet(s.app.kit, w.status, "-text"), "Line 40: WARNING #2: s40 is never defined");
+  EXPECT_EQ(s.Margin("srcLine"), std::vector<int>{40});
   s.Tk({"event", "generate", w.text, "<Key-F4>"});  // round the end
   TkSettle(s.app.kit);
-  EXPECT_EQ(s.Highlight(), "12.0 13.0");
+  EXPECT_EQ(s.Highlight(), "20.0 21.0");
+  auto [top, bottom] = s.Shown();
+  EXPECT_TRUE(top <= 20 && 20 <= bottom);
   s.Tk({"event", "generate", w.text, "<Shift-Key-F4>"});  // back round the start
   TkSettle(s.app.kit);
   EXPECT_EQ(s.Highlight(), "40.0 41.0");
+  s.Tk({"event", "generate", w.text, "<Shift-Key-F4>"});
+  TkSettle(s.app.kit);
+  EXPECT_EQ(s.Highlight(), "20.0 21.0");
 
   // Control+f opens the reports' find bar in the view.
   s.Tk({"focus", "-force", w.text});
@@ -256,7 +280,7 @@ TEST(SourceView, BadFilesGiveAClearMessageInTheViewsPlace) {
     EXPECT_EQ(s.Title(), c.file.filename().string());
     EXPECT_EQ(s.Tk({s.W().text, "get", "1.0", "end-1c"}), expected);
     EXPECT_EQ(s.Highlight(), "");
-    EXPECT_EQ(s.Tk({s.W().gutter, "get", "1.0", "end-1c"}), "");
+    EXPECT_TRUE(s.Margin("number").empty());
   }
   if (geteuid() != 0) {  // the superuser reads every file
     const fs::path locked = s.Source("locked.f90", 3);
