@@ -80,3 +80,7 @@ int GuiMarkedTextLineCount(KitState& kit, const std::string& text);
 long GuiMarkedTextLinkAt(KitState& kit, const std::string& text, int x, int y);
 // The Tk index "line.char" of a byte column of a line of the stored text.
 std::string GuiMarkedTextIndex(KitState& kit, const std::string& text, int line, int column);
+// The Tk indices of ascending byte columns of one line, in one pass over the line (many
+// marks on one long line cost no more than the line).
+std::vector<std::string> GuiMarkedTextIndices(KitState& kit, const std::string& text, int line,
+                                              const std::vector<int>& columns);
