@@ -17,6 +17,7 @@
 #include "project/setup/setup_tabs.h"
 #include "reports/report_store.h"
 #include "util/startup.h"
+#include "view_pointer.h"
 #include "util/sys.h"
 #include "widgets/find_bar.h"
 #include "widgets/kit_command.h"
@@ -88,16 +89,7 @@ struct Session {
   std::string Out(const std::string& name) { return (root / "out" / name).string(); }
   // Moves the pointer over a text index of a view and settles.
   void PointAt(const std::string& view, const std::string& index, const std::string& event) {
-    Tk({view, "see", index});
-    TkSettle(app.kit);
-    std::vector<std::string> box = KitListSplit(app.kit, Tk({view, "bbox", index}));
-    ASSERT_EQ(box.size(), 4u);
-    std::string x = std::to_string(std::stoi(box[0]) + 2), y = std::to_string(std::stoi(box[1]) + 2);
-    // The pointer moves there first: Tk finds the tags under it on motion.
-    for (const std::string& e : {std::string("<Motion>"), event}) {
-      Tk({"event", "generate", view, e, "-x", x, "-y", y});
-      TkSettle(app.kit);
-    }
+    ViewPointAt(app.kit, view, index, event);
   }
 
   fs::path root;

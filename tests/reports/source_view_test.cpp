@@ -21,6 +21,7 @@
 #include "reports/report_store.h"
 #include "reports/source_view_open.h"
 #include "util/startup.h"
+#include "view_pointer.h"
 #include "util/sys.h"
 #include "widgets/find_bar.h"
 #include "widgets/marked_text.h"
@@ -144,16 +145,7 @@ struct Session {
     Write(app.layout.ReportTmpBase + "." + app.reports.ReportExten["REPORT_ANALYSIS"], report);
     AppReportLoadAll(app);
     const std::string view = AppReportWindowViewportGet(app, "REPORT_ANALYSIS");
-    const std::string index = std::to_string(line) + "." + std::to_string(column);
-    Tk({view, "see", index});
-    TkSettle(app.kit);
-    std::vector<std::string> box = KitListSplit(app.kit, Tk({view, "bbox", index}));
-    ASSERT_EQ(box.size(), 4u);
-    std::string x = std::to_string(std::stoi(box[0]) + 2), y = std::to_string(std::stoi(box[1]) + 2);
-    for (const std::string& e : {std::string("<Motion>"), button}) {
-      Tk({"event", "generate", view, e, "-x", x, "-y", y});
-      TkSettle(app.kit);
-    }
+    ViewPointAt(app.kit, view, std::to_string(line) + "." + std::to_string(column), button);
   }
 
   fs::path root;
