@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/main_window.h"
@@ -13,6 +14,7 @@
 #include "util/file_check.h"
 #include "widgets/marked_text.h"
 #include "widgets/tab_data.h"
+#include "text_file.h"  // tools/common: source reads for the include look-up
 
 namespace {
 
@@ -53,9 +55,17 @@ void ViewLinksAdd(const ReportMarkup& markup, int firstNumber, MarkedMarkup& out
                          !markup.LinkFile(link).empty()});
 }
 
+// A link's target and an include file are regular files.
 bool FileExists(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A source file's text for the include look-up: a regular file within the tools' size limit.
+std::optional<std::string> SourceRead(const std::string& path) {
+  kelvane::tools::ReadResult read = kelvane::tools::TextFileRead(path);
+  if (read.status != kelvane::tools::ReadStatus::Ok) return std::nullopt;
+  return std::move(read.text);
 }
 
 // The editor of the hyperlinks: its Locate... button follows the choice, and a chosen editor
@@ -74,7 +84,8 @@ ReportMarkupContext AppReportMarkupContext(App& app) {
   ctx.project = &app.project.Project;
   ctx.editorPath = &app.settings.editors.EditorPath;
   for (const auto& [path, display] : app.files.entries) ctx.fileList.push_back({path, display});
-  if (!app.files.listbox.empty()) ctx.selectedFiles = AppFileListSelectedGet(app);
+  // Checked (with a question for a missing file) only when a cross-reference link needs them.
+  if (!app.files.listbox.empty()) ctx.selectedFiles = [&app] { return AppFileListSelectedGet(app); };
   ctx.frontEndRevision = app.layout.ProgRev;
   ctx.ctree = &r.ctree;
   ctx.inclist = &r.Inclist;
@@ -85,6 +96,7 @@ ReportMarkupContext AppReportMarkupContext(App& app) {
     (d.centred && ui.dialogCentred ? ui.dialogCentred : ui.dialog)(d.kind, d.title, d.text);
   };
   ctx.fileExists = FileExists;
+  ctx.fileRead = SourceRead;
   ctx.platform = app.layout.platform;
   if (r.runContext) r.runContext(ctx);
   return ctx;
@@ -113,10 +125,11 @@ void AppReportLoadOne(App& app, const std::string& key, bool generate) {
   std::string message;
   std::string text = UtilFileReadAll({.path = r.RptBase + "." + r.ReportExten[key], .msgbuf = &message,
                                       .maxsize = app.layout.MAX_FILE_READ_SIZE});
-  if (message == "File is too large") text = message + "\n";
+  const bool tooLarge = message == "File is too large";
+  if (tooLarge) text = message + "\n";
   ReportMarkupContext ctx = AppReportMarkupContext(app);
   r.hooks.postText(ctx, key, text, generate);
-  if (key == "REPORT_INCL") {
+  if (key == "REPORT_INCL" && !tooLarge) {  // the message is no listing of the include tool
     AppStatusUpdate(app, "Preprocessing Include Report");
     text = r.hooks.includeRewrite(ctx, text);
   }
