@@ -116,11 +116,19 @@ bool AppEditorChosen(const App& app) {
 bool AppEditorLineLaunch(App& app, const std::string& file, const std::optional<std::string>& line) {
   const Platform p = app.layout.platform;
   const std::string lineno = UtilEditorLineNumber(line, p);
+  // The file is one word of the editor's command line: a name that begins with "-" or "+"
+  // would be an option or a command to the editor. Only an existing file named by its
+  // absolute path (which begins with "/") goes to the editor.
+  auto fileRefused = [&] {
+    if (!file.empty() && UtilPathAbsoluteQuery(file, p) && FileIsRegular(file)) return false;
+    UtilWarning(app.diag, "Can't open file in the editor:\n" + file);
+    return true;
+  };
   if (!AppEditorChosen(app)) {
     // The project keeps "None": the editor the user already has opens the file.
     const auto found = AutoEditorFind(*app.sys, p, app.layout.SysBinDir);
     if (!found) return false;
-    UtilProcessSpawnArgv(UtilEditorCommandUnix(found->cmd, found->exe, file, lineno));
+    if (!fileRefused()) UtilProcessSpawnArgv(UtilEditorCommandUnix(found->cmd, found->exe, file, lineno));
     return true;
   }
   const std::string editor = ProjectValue(app, "DATA_ENTRY_EDITOR");
@@ -133,13 +141,7 @@ bool AppEditorLineLaunch(App& app, const std::string& file, const std::optional<
     UtilWarning(app.diag, "1 Can't execute editor:\n" + exe);
     return true;
   }
-  // The file is one word of the editor's command line: a name that begins with "-" or "+"
-  // would be an option or a command to the editor. Only an existing file named by its
-  // absolute path (which begins with "/") goes to the editor.
-  if (file.empty() || !UtilPathAbsoluteQuery(file, p) || !FileIsRegular(file)) {
-    UtilWarning(app.diag, "Can't open file in the editor:\n" + file);
-    return;
-  }
+  if (fileRefused()) return true;
   auto words = UtilEditorCommandUnix(CatalogueValue(c.EditorCmd, editor), exe, file, lineno);
   if (UtilCommandLineJoin(words).find("xterm") != std::string::npos &&
       AppIniFlagQuery(app.settings, "showvsintegrationmessage")) {
