@@ -20,6 +20,7 @@
 #include "project/setup/setup_tabs.h"
 #include "reports/report_store.h"
 #include "reports/source_view_open.h"
+#include "util/process.h"
 #include "util/startup.h"
 #include "view_pointer.h"
 #include "util/sys.h"
@@ -338,6 +339,13 @@ TEST(SourceView, ALinkWithVisualSetStartsThatProgramAtTheFileAndLine) {
   s.LinkClick("head\n@" + a.string() + ":21\n", 2, "<Button-1>");
   EXPECT_EQ(s.Recorded(), "+21\n" + a.string() + "\n");
   EXPECT_TRUE(s.W().window.empty());  // the editor opened it, not the view
+  // A name that the editor would take as an option never reaches it.
+  fs::remove(s.root / "record");
+  DialogSeen seen;
+  DialogAnswerSchedule(s.app.kit, "OK", &seen);
+  UtilProcessEditorLineOpen(s.app, "-rf", "1");
+  EXPECT_NE(seen.message.find("Can't open file in the editor"), std::string::npos) << seen.message;
+  EXPECT_EQ(s.Recorded(), "");
   EXPECT_EQ(s.app.project.Project["DATA_ENTRY_EDITOR"], "None");
   // The setup screen names the editor the links open in; the project keeps "None".
   SetupScreenRefresh(s.app);
