@@ -17,7 +17,7 @@
 #include "project/setup/setup_tabs.h"
 #include "reports/report_store.h"
 #include "util/startup.h"
-#include "view_pointer.h"
+#include "report_view_support.h"
 #include "util/sys.h"
 #include "widgets/find_bar.h"
 #include "widgets/kit_command.h"
@@ -60,17 +60,8 @@ void Write(const std::string& path, const std::string& text) { std::ofstream(pat
 struct Session {
   Session() {
     root = FakeTestRoot("rstore");
-    FakeInstallWrite(root / "install", kFakeAnalyzerBanner, false);
-    fs::create_directories(root / "home");
     fs::create_directories(root / "out");
-    setenv("HOME", (root / "home").c_str(), 1);
-    UtilStartup(app.diag, app.layout, sys, {(root / "install").string(), "-blank"});
-    AppBind(app, sys);
-    app.reports.hooks.postText = [](ReportMarkupContext&, const std::string&, std::string&, bool) {};
-    app.reports.hooks.includeRewrite = [](ReportMarkupContext&, const std::string& t) { return t; };
-    app.reports.hooks.postWin = [](ReportMarkupContext&, const std::string&, const std::string& t) {
-      return FakeMarkup(t);
-    };
+    ReportTestStart(app, sys, root, FakeMarkup);
     app.reports.editorLineOpen = [this](const std::string& f, const std::string& l) { opened.push_back(f + ":" + l); };
     app.reports.printFile = [this](const std::string& t) { printed.push_back(t); };
     AnalyzerMain(app, sys, {(root / "install").string(), "-blank"});

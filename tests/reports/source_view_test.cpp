@@ -22,7 +22,7 @@
 #include "reports/source_view_open.h"
 #include "util/process.h"
 #include "util/startup.h"
-#include "view_pointer.h"
+#include "report_view_support.h"
 #include "util/sys.h"
 #include "widgets/find_bar.h"
 #include "widgets/marked_text.h"
@@ -76,18 +76,9 @@ struct Session {
       : root(FakeTestRoot("srcview")),
         visual("VISUAL", std::nullopt),
         editor("EDITOR", std::nullopt) {
-    FakeInstallWrite(root / "install", kFakeAnalyzerBanner, false);
-    fs::create_directories(root / "home");
     fs::create_directories(root / "bin");
     fs::create_directories(root / "src");
-    setenv("HOME", (root / "home").c_str(), 1);
-    UtilStartup(app.diag, app.layout, sys, {(root / "install").string(), "-blank"});
-    AppBind(app, sys);
-    app.reports.hooks.postText = [](ReportMarkupContext&, const std::string&, std::string&, bool) {};
-    app.reports.hooks.includeRewrite = [](ReportMarkupContext&, const std::string& t) { return t; };
-    app.reports.hooks.postWin = [](ReportMarkupContext&, const std::string&, const std::string& t) {
-      return FakeMarkup(t);
-    };
+    ReportTestStart(app, sys, root, FakeMarkup);
     AnalyzerMain(app, sys, {(root / "install").string(), "-blank"});
     // From here on only the test's own programs are on the search path.
     path.emplace("PATH", (root / "bin").string());
