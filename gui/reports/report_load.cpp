@@ -122,12 +122,17 @@ void AppReportLoadOne(App& app, const std::string& key, bool generate) {
   // The previous list's memory goes back before the markup makes the new one, which reuses it.
   view.links = {};
   view.linkFiles = {};
+  ReportMarkupContext ctx = AppReportMarkupContext(app);
+  // The status line names the report (its tab label without the tab number).
+  std::string_view label = r.ReportLabel[key];
+  const std::size_t named = label.find_first_not_of("0123456789 ");
+  AppStatusUpdate(app, "Loading " + std::string(label.substr(named == std::string_view::npos ? 0 : named)) + "...");
   std::string message;
   std::string text = UtilFileReadAll({.path = r.RptBase + "." + r.ReportExten[key], .msgbuf = &message,
                                       .maxsize = app.layout.MAX_FILE_READ_SIZE});
   const bool tooLarge = message == "File is too large";
   if (tooLarge) text = message + "\n";
-  ReportMarkupContext ctx = AppReportMarkupContext(app);
+  r.ReportLoaded[key] = message.empty() || tooLarge || message == "File is empty";
   r.hooks.postText(ctx, key, text, generate);
   if (key == "REPORT_INCL" && !tooLarge) {  // the message is no listing of the include tool
     AppStatusUpdate(app, "Preprocessing Include Report");
@@ -145,6 +150,8 @@ void AppReportLoadOne(App& app, const std::string& key, bool generate) {
 }
 
 void AppReportLoadAll(App& app, bool generate) {
+  app.reports.LoadedBase = app.reports.RptBase;
+  app.reports.LoadedGenerate = generate;
   EditorSetUp(app);
   for (const std::string& key : app.reports.OrderedReportKeys) AppReportLoadOne(app, key, generate);
   if (!app.reports.OrderedReportKeys.empty())
@@ -152,4 +159,13 @@ void AppReportLoadAll(App& app, bool generate) {
   // The markup's editor check may have changed the editor entries of the project record.
   SetupScreenRefresh(app);
   if (app.reports.reportsLoaded) app.reports.reportsLoaded();
+}
+
+void AppReportReload(App& app) {
+  ReportState& r = app.reports;
+  if (r.LoadedBase.empty()) return;
+  const std::string base = r.RptBase;
+  r.RptBase = r.LoadedBase;
+  AppReportLoadAll(app, r.LoadedGenerate);
+  r.RptBase = base;
 }
