@@ -27,6 +27,8 @@ struct ReportView {
   std::vector<ReportLink> links;
   std::vector<std::string> linkFiles;  // the links' target files (ReportMarkup::files)
   int firstLink = 1;
+  std::string menu;    // the right-click menu ("View Source")
+  long menuLink = -1;  // the link under the last right click, -1 for none
 };
 
 // The profile's load hooks (bound by the binding code to the markup library; tests bind
@@ -78,6 +80,8 @@ struct ReportState {
   // Slots filled by the binding code (the run's routines until they are linked in).
   std::function<void(const std::string& file, const std::string& line)> editorLineOpen;
   std::function<void(const std::string& text)> printFile;
+  // Shows the file at the line in the built-in source view (links with no editor to open).
+  std::function<void(const std::string& file, const std::string& line)> sourceViewOpen;
   // Adds the run state (incdirs, the last file group, component test) to a markup context.
   std::function<void(ReportMarkupContext&)> runContext;
   // Called when reports have been loaded (the Reports menu follows it).

@@ -19,6 +19,7 @@ struct Tcl_Interp;
 }
 
 struct KitMarkedText;  // marked_text_state.h
+struct KitSourceView;  // source_view.cpp
 
 // Fonts and colours the kit applies to the widgets it creates. The main window fills them
 // from the run-time layout and the settings file at start-up; an empty font leaves Tk's own.
@@ -69,6 +70,8 @@ struct KitState {
   std::vector<std::string> reportViewports;
   // Marked text views (marked_text.h), by widget path.
   std::map<std::string, std::shared_ptr<KitMarkedText>> markedTexts;
+  // The built-in source view (source_view.h), once first shown.
+  std::shared_ptr<KitSourceView> sourceView;
   std::vector<std::string> imageButtons;
   KitStyle style;
   bool jpegAvailable = false;

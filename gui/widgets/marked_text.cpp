@@ -220,6 +220,22 @@ const std::string& GuiMarkedTextContent(KitState& kit, const std::string& text) 
   return KitMarkedTextGet(kit, text).content;
 }
 
+int GuiMarkedTextLineCount(KitState& kit, const std::string& text) { return KitMarkedTextGet(kit, text).lineCount(); }
+
+long GuiMarkedTextLinkAt(KitState& kit, const std::string& text, int x, int y) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  const std::string at = "@" + std::to_string(x) + "," + std::to_string(y);
+  const int line = LineOfIndex(KitCall(kit, {text, "index", at}));
+  if (line < 1 || line > m.lineCount()) return -1;
+  GuiMarkedTextRealise(kit, text, line, line);
+  const std::vector<std::string> tags = KitListSplit(kit, KitCall(kit, {text, "tag", "names", at}));
+  for (size_t i = m.linkFirst[line]; i < m.linkFirst[line + 1]; ++i) {
+    const MarkedLink& link = m.markup.links[i];
+    if (std::find(tags.begin(), tags.end(), LinkTagName(m.markup, link.id)) != tags.end()) return link.id;
+  }
+  return -1;
+}
+
 std::pair<int, int> GuiMarkedTextVisibleLines(KitState& kit, const std::string& text) {
   int top = LineOfIndex(KitCall(kit, {text, "index", "@0,0"}));
   std::string height = KitCall(kit, {"winfo", "height", text});

@@ -74,6 +74,10 @@ void GuiMarkedTextRealise(KitState& kit, const std::string& text, int first, int
 const std::string& GuiMarkedTextContent(KitState& kit, const std::string& text);
 // The 1-based lines currently on screen.
 std::pair<int, int> GuiMarkedTextVisibleLines(KitState& kit, const std::string& text);
+// The number of lines of the text as set.
+int GuiMarkedTextLineCount(KitState& kit, const std::string& text);
+// The id of the link under the point (x, y) of the view (pixels in the widget), or -1.
+long GuiMarkedTextLinkAt(KitState& kit, const std::string& text, int x, int y);
 // The Tk index "line.char" of a byte column of a line of the stored text.
 std::string GuiMarkedTextIndex(KitState& kit, const std::string& text, int line, int column);
 // The Tk indices of ascending byte columns of one line, in one pass over the line (many

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 
 #include "kit_command.h"
@@ -129,6 +130,12 @@ bool GuiMenuItemEnabledQuery(KitState& kit, const std::string& menu, const std::
   auto index = MenuIndexOf(kit, menu, label);
   if (!index) UtilPanic("GuiMenuItemEnabledQuery: " + label);
   return KitCall(kit, {menu, "entrycget", *index, "-state"}) != "disabled";
+}
+
+void GuiMenuPopup(KitState& kit, const std::string& menu, const std::string& widget, int x, int y) {
+  const int rootX = std::atoi(KitCall(kit, {"winfo", "rootx", widget}).c_str()) + x;
+  const int rootY = std::atoi(KitCall(kit, {"winfo", "rooty", widget}).c_str()) + y;
+  KitCall(kit, {"tk_popup", menu, rootX, rootY});
 }
 
 void GuiMenuItemInvoke(KitState& kit, const std::string& menu, const std::string& label) {

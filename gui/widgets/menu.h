@@ -34,5 +34,7 @@ void GuiMenuItemDisable(KitState& kit, const std::string& menu, const std::vecto
 // entry with a label is usable; for the program's own checks and tests.
 std::vector<std::string> GuiMenuLabels(KitState& kit, const std::string& menu);
 bool GuiMenuItemEnabledQuery(KitState& kit, const std::string& menu, const std::string& label);
+// Shows the menu as a pop-up at the point (x, y) of the widget (pixels in the widget).
+void GuiMenuPopup(KitState& kit, const std::string& menu, const std::string& widget, int x, int y);
 // Runs the command of the entry with that label (as a click would).
 void GuiMenuItemInvoke(KitState& kit, const std::string& menu, const std::string& label);

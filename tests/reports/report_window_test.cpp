@@ -25,6 +25,7 @@
 #include "project/setup/setup_tabs.h"
 #include "reports/report_store.h"
 #include "util/startup.h"
+#include "report_view_support.h"
 #include "util/sys.h"
 #include "widgets/find_bar.h"
 #include "widgets/kit_command.h"
@@ -67,17 +68,8 @@ void Write(const std::string& path, const std::string& text) { std::ofstream(pat
 struct Session {
   Session() {
     root = FakeTestRoot("rstore");
-    FakeInstallWrite(root / "install", kFakeAnalyzerBanner, false);
-    fs::create_directories(root / "home");
     fs::create_directories(root / "out");
-    setenv("HOME", (root / "home").c_str(), 1);
-    UtilStartup(app.diag, app.layout, sys, {(root / "install").string(), "-blank"});
-    AppBind(app, sys);
-    app.reports.hooks.postText = [](ReportMarkupContext&, const std::string&, std::string&, bool) {};
-    app.reports.hooks.includeRewrite = [](ReportMarkupContext&, const std::string& t) { return t; };
-    app.reports.hooks.postWin = [](ReportMarkupContext&, const std::string&, const std::string& t) {
-      return FakeMarkup(t);
-    };
+    ReportTestStart(app, sys, root, FakeMarkup);
     app.reports.editorLineOpen = [this](const std::string& f, const std::string& l) { opened.push_back(f + ":" + l); };
     app.reports.printFile = [this](const std::string& t) { printed.push_back(t); };
     AnalyzerMain(app, sys, {(root / "install").string(), "-blank"});
@@ -96,16 +88,7 @@ struct Session {
   std::string Out(const std::string& name) { return (root / "out" / name).string(); }
   // Moves the pointer over a text index of a view and settles.
   void PointAt(const std::string& view, const std::string& index, const std::string& event) {
-    Tk({view, "see", index});
-    TkSettle(app.kit);
-    std::vector<std::string> box = KitListSplit(app.kit, Tk({view, "bbox", index}));
-    ASSERT_EQ(box.size(), 4u);
-    std::string x = std::to_string(std::stoi(box[0]) + 2), y = std::to_string(std::stoi(box[1]) + 2);
-    // The pointer moves there first: Tk finds the tags under it on motion.
-    for (const std::string& e : {std::string("<Motion>"), event}) {
-      Tk({"event", "generate", view, e, "-x", x, "-y", y});
-      TkSettle(app.kit);
-    }
+    ViewPointAt(app.kit, view, index, event);
   }
 
   fs::path root;
