@@ -121,21 +121,15 @@ long long MemoryUsedByOthers(App& app, const std::string& key) {
   return used;
 }
 
-// The report file's text, or the message shown in its place: the file is too large to read,
-// or its lines would take more memory than the budget leaves. `shown` is false for a message.
-std::string ReportFileRead(App& app, const std::string& key, bool& shown) {
-  ReportState& r = app.reports;
-  const std::string path = r.RptBase + "." + r.ReportExten[key];
-  std::string message;
-  std::string text = UtilFileReadAll({.path = path, .msgbuf = &message, .maxsize = app.layout.MAX_FILE_READ_SIZE});
-  shown = false;
+// The message shown in place of a report that is not shown, or empty: the file is too large
+// to read, or its lines would take more memory than the budget leaves.
+std::string ReportRefusal(App& app, const std::string& key, const std::string& path, const std::string& message,
+                          size_t bytes, size_t lines) {
   if (message == "File is too large") return ReportTooLargeText(UtilFileSizeGet(path), app.layout.MAX_FILE_READ_SIZE);
-  const size_t lines = LineCount(text);
-  const long long need = ReportMemoryNeed(text.size(), lines);
+  const long long need = ReportMemoryNeed(bytes, lines);
   const long long room = MemoryBudget(app) - MemoryUsedByOthers(app, key);
   if (need > room) return ReportMemoryRefusedText(lines, need, room, MemoryBudget(app));
-  shown = true;
-  return text;
+  return "";
 }
 
 // The markup context for work on the worker thread: its status line and dialogs run on the
@@ -226,9 +220,19 @@ bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
   view.linkFiles = {};
   view.memoryGeneration = 0;
   r.ReportText[key].clear();
-  bool shown = false;
-  std::string text = ReportFileRead(app, key, shown);
-  const long long need = ReportMemoryNeed(text.size(), LineCount(text));
+  // The file is read on the worker too: tens of megabytes take a while.
+  const std::string path = r.RptBase + "." + r.ReportExten[key];
+  std::string message, text;
+  size_t lines = 0;
+  WhileTurning(app, [&](UtilBackgroundJob&) {
+    text = UtilFileReadAll({.path = path, .msgbuf = &message, .maxsize = app.layout.MAX_FILE_READ_SIZE});
+    lines = LineCount(text);
+  });
+  if (!alive()) return false;
+  std::string refusal = ReportRefusal(app, key, path, message, text.size(), lines);
+  const bool shown = refusal.empty();
+  if (!shown) text = std::move(refusal);
+  const long long need = shown ? ReportMemoryNeed(text.size(), lines) : 0;
   // Updates of the status line turn the event loop too: after each, the view may be gone.
   ReportMarkupContext ctx = AppReportMarkupContext(app);
   if (!alive()) return false;
@@ -252,13 +256,16 @@ bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
   // The markup is made on the worker while the text goes into the view in slices.
   const int firstLink = r.NumLinks + 1;
   ReportMarkup markup;
-  MarkedMarkup marked;
+  MarkedPrepared prepared;
   UtilBackgroundJob job([&](UtilBackgroundJob& self) {
-    if (!shown || shared.empty()) return;
-    ReportMarkupContext worker = WorkerContext(ctx, self);
-    markup = hooks.postWin(worker, key, shared);
-    marked = ViewMarkup(markup);
-    ViewLinksAdd(markup, firstLink, marked);
+    MarkedMarkup marked;
+    if (shown && !shared.empty()) {
+      ReportMarkupContext worker = WorkerContext(ctx, self);
+      markup = hooks.postWin(worker, key, shared);
+      marked = ViewMarkup(markup);
+      ViewLinksAdd(markup, firstLink, marked);
+    }
+    prepared = GuiMarkedTextPrepare(shared, std::move(marked));
   });
   if (!alive()) return false;  // the window went while the text was cleaned up
   GuiMarkedTextBegin(app.kit, widget, shared);
@@ -274,7 +281,7 @@ bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
   job.Wait(turn, kTurnMs);
   if (GuiMarkedTextGeneration(app.kit, widget) != generation) return false;
   BRASK_LinkCreate(app, key, std::move(markup.links), std::move(markup.files));
-  GuiMarkedTextMarkupSet(app.kit, widget, std::move(marked));
+  GuiMarkedTextMarkupSet(app.kit, widget, std::move(prepared));
   view.memoryNeed = need;
   view.memoryGeneration = generation;
   AppStatusUpdate(app);

@@ -152,16 +152,28 @@ void GuiMarkedTextAttach(KitState& kit, const std::string& text, std::function<v
 }
 
 void GuiMarkedTextSet(KitState& kit, const std::string& text, SharedText content, MarkedMarkup markup) {
+  MarkedPrepared prepared = GuiMarkedTextPrepare(content, std::move(markup));
   GuiMarkedTextBegin(kit, text, std::move(content));
   GuiMarkedTextInsertSlice(kit, text, std::string::npos);
-  GuiMarkedTextMarkupSet(kit, text, std::move(markup));
+  GuiMarkedTextMarkupSet(kit, text, std::move(prepared));
+}
+
+MarkedPrepared GuiMarkedTextPrepare(const std::string& content, MarkedMarkup markup) {
+  MarkedPrepared p;
+  p.lineStarts = LineStarts(content);
+  SortByLine(markup.ranges);
+  SortByLine(markup.links);
+  const int lines = static_cast<int>(p.lineStarts.size());
+  p.rangeFirst = KitFirstPerLine(markup.ranges, lines);
+  p.linkFirst = KitFirstPerLine(markup.links, lines);
+  p.markup = std::move(markup);
+  return p;
 }
 
 void GuiMarkedTextBegin(KitState& kit, const std::string& text, SharedText content) {
   KitMarkedText& m = KitMarkedTextGet(kit, text);
   GuiMarkedTextClear(kit, text);
   m.content = std::move(content);
-  m.lineStarts = LineStarts(m.content);
 }
 
 bool GuiMarkedTextInsertSlice(KitState& kit, const std::string& text, size_t bytes, size_t lines) {
@@ -175,10 +187,12 @@ bool GuiMarkedTextInsertSlice(KitState& kit, const std::string& text, size_t byt
     size_t feed = all.find('\n', m.inserted + std::max<size_t>(bytes, 1) - 1);
     if (feed != std::string::npos) end = feed + 1;
   }
-  if (lines != std::string::npos) {
-    auto first = std::upper_bound(m.lineStarts.begin(), m.lineStarts.end(), m.inserted);
-    size_t left = static_cast<size_t>(m.lineStarts.end() - first);
-    if (left > std::max<size_t>(lines, 1)) end = std::min(end, *(first + static_cast<long>(std::max<size_t>(lines, 1)) - 1));
+  const char* p = all.data() + m.inserted;
+  const char* stop = all.data() + end;
+  for (size_t n = 0; lines != std::string::npos && n < std::max<size_t>(lines, 1) && p < stop; ++n) {
+    p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(stop - p)));
+    if (p == nullptr) break;
+    if (++p < stop && n + 1 == std::max<size_t>(lines, 1)) end = static_cast<size_t>(p - all.data());
   }
   const std::string_view slice(all.data() + m.inserted, end - m.inserted);
   KitCall(kit, {text, "configure", "-state", "normal"});
@@ -205,13 +219,12 @@ bool GuiMarkedTextClearSlice(KitState& kit, const std::string& text, size_t line
   return true;
 }
 
-void GuiMarkedTextMarkupSet(KitState& kit, const std::string& text, MarkedMarkup markup) {
+void GuiMarkedTextMarkupSet(KitState& kit, const std::string& text, MarkedPrepared prepared) {
   KitMarkedText& m = KitMarkedTextGet(kit, text);
-  SortByLine(markup.ranges);
-  SortByLine(markup.links);
-  m.markup = std::move(markup);
-  m.rangeFirst = KitFirstPerLine(m.markup.ranges, m.lineCount());
-  m.linkFirst = KitFirstPerLine(m.markup.links, m.lineCount());
+  m.lineStarts = std::move(prepared.lineStarts);
+  m.markup = std::move(prepared.markup);
+  m.rangeFirst = std::move(prepared.rangeFirst);
+  m.linkFirst = std::move(prepared.linkFirst);
   m.realised.assign(static_cast<size_t>(m.lineCount()) + 2, 0);
   m.linkTagMade.assign(m.markup.links.size(), 0);
   m.marked = true;
