@@ -93,18 +93,6 @@ std::string Grouped(long long n) {
 
 std::string Megabytes(long long bytes) { return Grouped((bytes + (1 << 20) - 1) >> 20) + " MB"; }
 
-// Long work in the main window from construction to destruction (GuiLongWorkBegin).
-class LongWork {
- public:
-  explicit LongWork(KitState& kit) : kit_(kit) { GuiLongWorkBegin(kit_); }
-  ~LongWork() { GuiLongWorkEnd(kit_); }
-  LongWork(const LongWork&) = delete;
-  LongWork& operator=(const LongWork&) = delete;
-
- private:
-  KitState& kit_;
-};
-
 long long MemoryBudget(App& app) {
   ReportState& r = app.reports;
   if (r.memoryBudget <= 0) r.memoryBudget = ReportMemoryBudget(app.sys->memoryTotal(), app.sys->addressSpaceLimit());
@@ -207,15 +195,10 @@ bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
   if (found == r.ReportViewport.end() || found->second.text.empty()) UtilPanic("AppReportLoadOne-1");
   ReportView& view = found->second;
   const std::string widget = view.text;
-  LongWork busy(app.kit);
+  ReportBusy busy(app);
   // The previous text and list go before the new ones are made, so their memory is reused.
   const auto alive = [&app, &widget] { return GuiMarkedTextGeneration(app.kit, widget) != 0; };
-  const unsigned before = GuiMarkedTextGeneration(app.kit, widget);
-  if (before == 0) return false;
-  while (GuiMarkedTextClearSlice(app.kit, widget, kSliceLines)) {
-    GuiEventsTurn(app.kit);
-    if (GuiMarkedTextGeneration(app.kit, widget) != before) return false;  // cleared or gone meanwhile
-  }
+  if (!AppReportViewClear(app, widget)) return false;
   view.links = {};
   view.linkFiles = {};
   view.memoryGeneration = 0;
@@ -288,6 +271,20 @@ bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
   return true;
 }
 
+ReportBusy::ReportBusy(App& app) : app_(app) { GuiLongWorkBegin(app_.kit); }
+
+ReportBusy::~ReportBusy() { GuiLongWorkEnd(app_.kit); }
+
+bool AppReportViewClear(App& app, const std::string& widget) {
+  const unsigned before = GuiMarkedTextGeneration(app.kit, widget);
+  if (before == 0) return false;
+  while (GuiMarkedTextClearSlice(app.kit, widget, kSliceLines)) {
+    GuiEventsTurn(app.kit);
+    if (GuiMarkedTextGeneration(app.kit, widget) != before) return false;
+  }
+  return true;
+}
+
 std::string ReportTooLargeText(long long size, long long limit) {
   // The suggested limit: the size rounded up to a whole megabyte.
   const long long suggested = ((std::max(size, limit + 1) + 999999) / 1000000) * 1000000;
@@ -324,7 +321,7 @@ void AppReportLoadAll(App& app, bool generate) {
     ReportState& r;
     ~Done() { r.loading = false; }
   } done{r};
-  LongWork busy(app.kit);
+  ReportBusy busy(app);
   EditorSetUp(app);
   for (const std::string& key : r.OrderedReportKeys)
     if (!AppReportLoadOne(app, key, generate) || app.kit.destroyed) return;  // cleared or destroyed meanwhile

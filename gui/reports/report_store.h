@@ -94,6 +94,23 @@ void AppReportWindowDisableAll(App& app);
 void AppReportWindowStateUpdate(App& app);
 void AppReportWindowColorUpdate(App& app);
 
+// Long work in the main window for the object's lifetime (GuiLongWorkBegin): the window is
+// busy and a close request waits until the end.
+class ReportBusy {
+ public:
+  explicit ReportBusy(App& app);
+  ~ReportBusy();
+  ReportBusy(const ReportBusy&) = delete;
+  ReportBusy& operator=(const ReportBusy&) = delete;
+
+ private:
+  App& app_;
+};
+// Deletes a view's text in slices of lines with a turn of the event loop between them (a
+// report of millions of lines takes seconds to delete); false when the view was cleared by
+// something else or destroyed meanwhile.
+bool AppReportViewClear(App& app, const std::string& widget);
+
 // Loading. A large report is cleaned up and marked up on a worker thread and inserted in
 // slices while the event loop turns, the main window busy; a load whose view was cleared or
 // destroyed meanwhile stops (AppReportLoadOne then returns false) and leaves the view empty.
