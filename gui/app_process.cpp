@@ -37,39 +37,19 @@ std::string CatalogueValue(const std::map<std::string, std::string>& table, cons
   return it == table.end() ? std::string() : it->second;
 }
 
-// Runs a program (no shell) and waits for it, the text on its standard input. False when it
-// cannot be started.
-bool PipeTo(const std::vector<std::string>& argv, const std::string& text) {
-  if (argv.empty()) return false;
-  const std::string program = UtilProcessProgramFind(argv[0]);
-  if (program.empty()) return false;
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-  pid_t pid = 0;
-  const int rc = ProcessSpawn(program, argv, actions, pid);
-  ::close(fds[0]);
-  if (rc != 0) {
-    ::close(fds[1]);
-    return false;
-  }
-  // A printer program that stops reading must not end this program.
-  struct sigaction ignore {}, old {};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGPIPE, &ignore, &old);
-  for (std::size_t done = 0; done < text.size();) {
-    ssize_t n = ::write(fds[1], text.data() + done, text.size() - done);
-    if (n > 0) done += static_cast<std::size_t>(n);
-    else if (errno != EINTR) break;
-  }
-  ::close(fds[1]);
-  ::sigaction(SIGPIPE, &old, nullptr);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return true;
+// Runs a printer program and waits for it as the window waits for the analyzer (busy mark,
+// redraws), the text (when given) on its standard input. A program still running at the
+// time limit is stopped with a warning. False when it cannot be started.
+bool PrintWait(App& app, const std::vector<std::string>& argv, const std::string& command,
+               const std::string* text) {
+  if (argv.empty() || UtilProcessProgramFind(argv[0]).empty()) return false;
+  bool timedOut = false;
+  const int limit = app.layout.PrintTimeLimit;
+  ProcessRedirect redirect;
+  redirect.stdinText = text;
+  const auto status = UtilProcessWaitArgv(app, argv, {.timeLimitSeconds = limit, .timedOut = &timedOut}, redirect);
+  if (timedOut) UtilWarning(app.diag, UtilPrintTimeLimitText(command, limit));
+  return status.has_value();
 }
 
 // The temporary print file, created exclusively inside the private report directory so that
@@ -92,13 +72,6 @@ std::string PrintFileWrite(const App& app, const std::string& text) {
     return "";
   }
   return path;
-}
-
-void ShellRunWait(const std::string& command) {
-  std::vector<std::string> argv{"/bin/sh", "-c", command};
-  ProcessWaitUi quiet;
-  quiet.intervalMs = 5;
-  UtilProcessWaitArgv(quiet, argv);
 }
 
 }  // namespace
@@ -167,7 +140,7 @@ void UtilPrintFile(App& app, const std::string& text) {
   if (printText.empty()) return;
   PrintCommand c = UtilPrintCommandClassify(ProjectValue(app, "DATA_ENTRY_PRINTER_CMD"));
   if (c.kind == PrintCommandKind::Pipe) {
-    if (!PipeTo(UtilCommandLineSplit(c.program), printText))
+    if (!PrintWait(app, UtilCommandLineSplit(c.program), c.command, &printText))
       UtilWarning(app.diag, "Invalid printer command: Pipe failed:\n" + c.command);
     return;
   }
@@ -180,6 +153,6 @@ void UtilPrintFile(App& app, const std::string& text) {
     UtilWarning(app.diag, "Can't create printer temporary file");
     return;
   }
-  ShellRunWait(UtilPrintTemplateExpand(c.command, file));
+  PrintWait(app, {"/bin/sh", "-c", UtilPrintTemplateExpand(c.command, file)}, c.command, nullptr);
   ::unlink(file.c_str());
 }

@@ -4,8 +4,8 @@
 #include "app.h"
 #include "bind/bind.h"
 #include "help/help_menu.h"
-#include "help/help_start.h"
 #include "util/browser.h"
+#include "util/process.h"
 
 void AppHelpBind(App& app) {
   auto& c = app.mainWindow.commands;
@@ -18,6 +18,6 @@ void AppHelpBind(App& app) {
   app.mainWindow.startup.browserDefaultGet = [&app] {
     app.help.browser = UtilBrowserDefaultGet({.darwin = app.layout.IsDarwin});
   };
-  if (!app.help.spawn) app.help.spawn = AppHelpProgramStart;
+  if (!app.help.spawn) app.help.spawn = UtilProcessSpawnArgv;
   app.kit.beforeDestroy.push_back([&app] { HelpViewerCleanup(app.kit, app.help.pool); });
 }

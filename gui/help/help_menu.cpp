@@ -5,7 +5,6 @@
 #include "app.h"
 #include "base/text_case.h"
 #include "util/constants.h"
-#include "util/diag.h"
 #include "widgets/dialog.h"
 #include "widgets/frame.h"
 #include "widgets/label.h"
@@ -35,8 +34,10 @@ void StepRun(App& app, const HelpOpenStep& step) {
   if (!step.command.empty() && app.help.spawn) app.help.spawn(step.command);
 }
 
-void PageOpen(App& app, std::string_view address, const char* routine) {
-  if (address.empty()) UtilPanic(routine);
+// An empty address opens nothing: its menu entry is absent then, and the logo button,
+// which is always there, does nothing.
+void PageOpen(App& app, std::string_view address) {
+  if (address.empty()) return;
   StepRun(app, AppHelpPageOpenStep(address, app.help.browser, app.layout.platform, app.layout.IsDarwin));
 }
 
@@ -170,13 +171,13 @@ void AppHelpHighLevelGuiman(App& app) { ManualOpen(app, GUIFile, HelpManual::Gui
 
 void AppHelpHighLevelAppman(App& app) { ManualOpen(app, ManFile, HelpManual::Analyzer); }
 
-void AppHelpHighLevelContact(App& app) { PageOpen(app, CompanySiteContact, "AppHelpHighLevelContact"); }
+void AppHelpHighLevelContact(App& app) { PageOpen(app, app.help.siteContact); }
 
-void AppHelpHighLevelHomepage(App& app) { PageOpen(app, CompanySiteMain, "AppHelpHighLevelHomepage"); }
+void AppHelpHighLevelHomepage(App& app) { PageOpen(app, app.help.siteMain); }
 
 void AppHelpHighLevelAbout(App& app) {
   std::string core = app.mainWindow.CoreRevision.empty() ? "N/A" : app.mainWindow.CoreRevision;
-  HelpAboutText text = AppHelpAboutTextGet(app.layout.ProgRev, core, CompanySiteMain, AboutCopyright,
+  HelpAboutText text = AppHelpAboutTextGet(app.layout.ProgRev, core, app.help.siteMain, AboutCopyright,
                                            app.layout.MAX_FILE_READ_SIZE);
   KitState& kit = app.kit;
   GuiDialogBoxFilled(kit, {.title = "About " + std::string(MainTitle), .labels = {"OK"},

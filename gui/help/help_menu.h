@@ -47,6 +47,8 @@ void AppHelpFontsSet(App& app);
 void AppHelpHighLevelIndex(App& app);
 void AppHelpHighLevelGuiman(App& app);
 void AppHelpHighLevelAppman(App& app);
+// The maker's contact or home page in the browser; nothing when its address is empty (the
+// logo button calls the home page command whatever the build settings are).
 void AppHelpHighLevelContact(App& app);
 void AppHelpHighLevelHomepage(App& app);
 void AppHelpHighLevelAbout(App& app);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "help/help_viewer.h"
+#include "util/build_settings.h"  // CompanySiteMain, CompanySiteContact
 
 struct HelpFonts {
   std::string HelpFontIndexFamily, HelpFontPreFamily, HelpFontTextFamily;
@@ -19,6 +20,8 @@ struct HelpState {
   bool fontsChosen = false;
   HelpFonts fonts;
   std::string browser;  // the system browser: a path, "DARWIN", or empty
-  // Starts a program detached, each argument as it is (UtilProcessSpawn); filled at start-up.
+  // The maker's page addresses (build settings; empty: no menu entry, the logo does nothing).
+  std::string siteMain{CompanySiteMain}, siteContact{CompanySiteContact};
+  // Starts a program detached, each argument as it is (UtilProcessSpawnArgv); filled at start-up.
   std::function<void(const std::vector<std::string>& argv)> spawn;
 };

@@ -1,7 +1,10 @@
 // The help viewer: a window of its own with navigation buttons, a topic list, a location
 // line and a read-only text with links; a back and a forward history; jumps to names and
 // line numbers with the target line highlighted; previous/next pages. Closed viewers are
-// hidden, emptied and kept in a pool for reuse.
+// hidden, emptied and kept in a pool for reuse. The text is a marked view of the widget kit:
+// a page's styles and links are tagged only where they come into view, so a page with
+// tens of thousands of links opens at once. The window can grow but not shrink below its
+// first size, and preformatted lines wider than the text get a horizontal scroll bar.
 #pragma once
 
 #include <map>
@@ -76,8 +79,9 @@ struct HelpViewer {
   int lineCount = 0;
   int highlighted = 0;   // the highlighted line, 0 for none
   std::optional<std::string> previous, next;
-  std::vector<std::string> pageTags;    // link and colour tags of the page
-  std::vector<std::string> pageImages;  // photo images of the page
+  std::vector<std::string> linkTargets;  // the page's links by number, as the text view reports clicks
+  std::vector<int> linkLines;            // the line of each link
+  std::vector<std::string> pageImages;   // photo images of the page
 
   std::vector<HelpLocation> backStack, forwardStack;
 };
@@ -122,5 +126,6 @@ struct HelpJump {
 void JumpLink(KitState& kit, HelpViewer& v, std::string target, const HelpJump& how = {});
 // A click on a topic row.
 void JumpTopic(KitState& kit, HelpViewer& v, int row);
-// Jumps to a line (text, as in a link); highlighted unless told otherwise.
+// Jumps to a line (text, as in a link); highlighted unless told otherwise. A missing,
+// non-numeric or zero number means line 1, a number past the end the last line.
 void JumpLineNumber(KitState& kit, HelpViewer& v, const std::string& line, bool highlight = true);

@@ -30,12 +30,18 @@ void HistoryPush(KitState& kit, HelpViewer& v, HelpLocation here) {
   HistoryButtonsUpdate(kit, v);
 }
 
-int LineNumberParse(const std::string& text) {
-  if (text.empty() || text.size() > 9 ||
-      !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+// The line a line-number text names: a missing, non-numeric or zero number is line 1; a
+// number past the page's end (of any length) is its last line.
+int LineNumberParse(const std::string& text, int lineCount) {
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
     return 1;
-  int line = std::stoi(text);
-  return line == 0 ? 1 : line;
+  const int last = std::max(lineCount, 1);
+  long long line = 0;
+  for (char c : text) {
+    line = line * 10 + (c - '0');
+    if (line > last) return last;
+  }
+  return line == 0 ? 1 : static_cast<int>(line);
 }
 
 void Highlight(KitState& kit, HelpViewer& v, int line, bool on) {
@@ -61,7 +67,7 @@ void HistoryFollow(KitState& kit, HelpViewer& v, std::vector<HelpLocation>& from
 }  // namespace
 
 void JumpLineNumber(KitState& kit, HelpViewer& v, const std::string& lineText, bool highlight) {
-  int line = LineNumberParse(lineText);
+  int line = LineNumberParse(lineText, v.lineCount);
   if (v.highlighted > 0) Highlight(kit, v, v.highlighted, false);
   v.highlighted = 0;
   if (highlight) {

@@ -7,6 +7,7 @@
 #include "widgets/frame.h"
 #include "widgets/label.h"
 #include "widgets/listbox.h"
+#include "widgets/marked_text.h"
 #include "widgets/setup_controls.h"
 #include "widgets/tcl_call.h"
 #include "widgets/text_tags.h"
@@ -64,17 +65,12 @@ void FontsCreate(KitState& kit, HelpViewer& v) {
   v.fontPreBold = GuiFontCreate(kit, {.family = s.FontPreFamily, .size = s.FontPreSize, .bold = true});
 }
 
-// The text tags of the viewer; later tags win over earlier ones where both set an option.
+// The highlight tag and the wrapping of untagged text; the page's own tags come with each
+// page (help_viewer_page.cpp). Flowing text wraps before its tags are applied, so that lines
+// out of view are measured as they will be shown.
 void TagsConfigure(KitState& kit, HelpViewer& v) {
   const auto& s = v.settings;
-  GuiTextTagConfigure(kit, v.text, "wrap", {{"-wrap", s.UseWrap ? "word" : "none"}});
-  GuiTextTagConfigure(kit, v.text, "pre", {{"-font", v.fontPre}, {"-wrap", "none"}});
-  GuiTextTagConfigure(kit, v.text, "prebold", {{"-font", v.fontPreBold}, {"-wrap", "none"}});
-  GuiTextTagConfigure(kit, v.text, "bold", {{"-font", v.fontTextBold}});
-  GuiTextTagConfigure(kit, v.text, "italics", {{"-font", v.fontTextItalic}});
-  GuiTextTagConfigure(kit, v.text, "center", {{"-justify", "center"}});
-  GuiTextTagConfigure(kit, v.text, "underline", {{"-underline", "1"}});
-  GuiTextTagConfigure(kit, v.text, "link", {{"-foreground", s.ColorLink}, {"-underline", "1"}});
+  GuiWidgetConfigure(kit, v.text, {{"-wrap", s.UseWrap ? "word" : "none"}});
   GuiTextTagConfigure(kit, v.text, "highlight", {{"-background", s.ColorHighlight}});
 }
 
@@ -82,7 +78,7 @@ void SizesApply(KitState& kit, HelpViewer& v) {
   const auto& s = v.settings;
   GuiWindowTitleSet(kit, v.window, s.Title);
   v.size = SizeFor(kit, s);
-  GuiWindowSizeFix(kit, v.window, v.size.width, v.size.height);
+  GuiWindowSizeMinimumSet(kit, v.window, v.size.width, v.size.height);
   GuiWidgetConfigure(kit, v.topicList, {{"-background", s.ColorBackground},
                                         {"-width", std::to_string(s.ListBoxCols)},
                                         {"-height", std::to_string(s.ListBoxRows)}});
@@ -103,7 +99,7 @@ void LayoutCreate(KitState& kit, HelpPool& pool, HelpViewer& v) {
   FontsCreate(kit, v);
   const auto& s = v.settings;
   v.topicList = GuiListboxCreate(kit, frame, {.width = s.ListBoxCols, .height = s.ListBoxRows,
-      .grid = {{"-row", "2"}, {"-column", "0"}, {"-sticky", "nw"}},
+      .grid = {{"-row", "2"}, {"-column", "0"}, {"-sticky", "nsw"}},
       .extra = {{"-background", s.ColorBackground}, {"-font", v.fontIndex}, {"-exportselection", "0"},
                 {"-activestyle", "none"}}});
   v.text = GuiTextScrolledCreate(kit, frame,
@@ -111,13 +107,18 @@ void LayoutCreate(KitState& kit, HelpPool& pool, HelpViewer& v) {
        {"-width", std::to_string(s.TextCols)}, {"-height", std::to_string(s.TextRows)},
        {"-insertbackground", "#FFFFFF"}, {"-font", v.fontText}, {"-wrap", "none"},
        {"-cursor", "xterm"}, {"-state", "disabled"}},
-      {{"-row", "2"}, {"-column", "1"}, {"-sticky", "ne"}});
+      {{"-row", "2"}, {"-column", "1"}, {"-sticky", "nsew"}}, true);
   GuiTextWheelBind(kit, v.text);
+  HelpViewer* clicked = &v;
+  GuiMarkedTextAttach(kit, v.text, [&kit, clicked](size_t link) {
+    if (link >= clicked->linkTargets.size()) return;
+    std::string target = clicked->linkTargets[link];  // the jump may load another page
+    JumpLink(kit, *clicked, target, {.clickedLine = clicked->linkLines[link]});
+  });
   GuiGrid(kit, GuiLabelCreate(kit, frame, " "), {{"-row", "3"}, {"-column", "0"}, {"-columnspan", "2"}});
   GuiGridRowGrow(kit, frame, 2);
   GuiGridColumnGrow(kit, frame, 1);
   TagsConfigure(kit, v);
-  GuiTagCursorSet(kit, v.text, "link", "hand2", "xterm");
   HelpViewer* p = &v;
   GuiListboxSelectBind(kit, v.topicList, [&kit, p](int row) { JumpTopic(kit, *p, row); });
 }
@@ -137,7 +138,6 @@ HelpViewer& ViewerCreate(KitState& kit, HelpPool& pool, const HelpEnvironment& e
   v.size = SizeFor(kit, settings);
   v.window = GuiWindowTopLevelCreate(kit, {.title = settings.Title, .width = v.size.width, .height = v.size.height,
                                            .min_width = v.size.width, .min_height = v.size.height,
-                                           .max_width = v.size.width, .max_height = v.size.height,
                                            .tearoff = env.tearoff});
   HelpViewer* p = &v;
   GuiWindowCloseHandlerSet(kit, v.window, [&kit, &pool, p] { HelpViewerClose(kit, pool, *p); });

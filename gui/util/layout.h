@@ -48,6 +48,7 @@ struct Layout {
 
   std::string ProgRev{};  // "7.1 64-bit" or "7.1 32-bit"
   int WaitInterval = 15;  // milliseconds between polls of a child process
+  int PrintTimeLimit = 120;  // seconds a printer command may run before it is stopped
 
   // Main window sizes in pixels.
   int MainWidth = 980;

@@ -3,6 +3,7 @@
 #include "process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +60,55 @@ void RedirectTo(int fd, const std::string& path, bool append) {
   if (f < 0) _exit(1);
   ::dup2(f, fd);
 }
+
+// The text that a waited program reads on its standard input, written through a pipe whose
+// writing end never blocks; SIGPIPE is ignored while it is open, so a reader that quits ends
+// the feeding and not this program.
+class StdinFeed {
+ public:
+  explicit StdinFeed(const std::string* text) : text_(text) {
+    if (text_ && ::pipe2(fds_, O_CLOEXEC) != 0) text_ = nullptr;
+  }
+  ~StdinFeed() { Close(); }
+  void ChildConnect() {
+    if (text_) ::dup2(fds_[0], STDIN_FILENO);
+  }
+  void ParentStart() {
+    if (!text_) return;
+    ::close(fds_[0]);
+    ::fcntl(fds_[1], F_SETFL, ::fcntl(fds_[1], F_GETFL) | O_NONBLOCK);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &oldPipe_);
+    open_ = true;
+    if (text_->empty()) Close();
+  }
+  // Waits up to ms for room in the pipe and writes what fits. False when nothing is left to
+  // write (the caller then sleeps instead).
+  bool Write(int ms) {
+    if (!open_) return false;
+    pollfd p{fds_[1], POLLOUT, 0};
+    if (::poll(&p, 1, ms) <= 0) return true;
+    const ssize_t n = ::write(fds_[1], text_->data() + done_, text_->size() - done_);
+    if (n > 0) done_ += static_cast<std::size_t>(n);
+    else if (errno != EINTR && errno != EAGAIN) Close();
+    if (done_ == text_->size()) Close();
+    return true;
+  }
+  void Close() {
+    if (!open_) return;
+    open_ = false;
+    ::close(fds_[1]);
+    ::sigaction(SIGPIPE, &oldPipe_, nullptr);
+  }
+
+ private:
+  const std::string* text_;
+  int fds_[2] = {-1, -1};
+  std::size_t done_ = 0;
+  bool open_ = false;
+  struct sigaction oldPipe_ {};
+};
 
 }  // namespace
 
@@ -139,16 +189,25 @@ void UtilProcessSpawnArgv(const std::vector<std::string>& argv) {
 std::optional<int> UtilProcessWaitArgv(ProcessWaitUi& ui, const std::vector<std::string>& argv,
                                        const ProcessWaitOpts& opts, const ProcessRedirect& redirect) {
   const bool animate = opts.animate && !ui.frames.empty() && ui.imageShow;
+  const bool limited = opts.timeLimitSeconds > 0;
   const std::string program = ProgramOf(argv);
   auto ptrs = ProcessArgv(argv);
+  StdinFeed feed(redirect.stdinText);
   pid_t child = ::fork();
   if (child < 0) ForkFailed();
   if (child == 0) {
+    // A limited program leads a process group of its own, so that the limit ends its
+    // children too.
+    if (limited) ::setpgid(0, 0);
+    feed.ChildConnect();
     RedirectTo(STDOUT_FILENO, redirect.stdoutPath, false);
     RedirectTo(STDERR_FILENO, redirect.stderrPath, redirect.stderrAppend);
     if (!program.empty()) ::execv(program.c_str(), ptrs.data());
     _exit(1);
   }
+  if (limited) ::setpgid(child, child);
+  feed.ParentStart();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(opts.timeLimitSeconds);
   if (ui.busy) ui.busy(true);
   std::string remembered;
   if (animate && ui.imageGet) remembered = ui.imageGet();
@@ -157,13 +216,22 @@ std::optional<int> UtilProcessWaitArgv(ProcessWaitUi& ui, const std::vector<std:
   for (;;) {
     pid_t done = ::waitpid(child, &status, WNOHANG);
     if (done == child || (done < 0 && errno != EINTR)) break;
+    if (limited && std::chrono::steady_clock::now() >= deadline) {
+      ::kill(-child, SIGKILL);
+      ::kill(child, SIGKILL);
+      while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      if (opts.timedOut) *opts.timedOut = true;
+      break;
+    }
     if (animate) {
       ui.imageShow(ui.frames[frame]);
       frame = (frame + 1) % ui.frames.size();
     }
     if (ui.redraw) ui.redraw();
-    std::this_thread::sleep_for(std::chrono::milliseconds(ui.intervalMs));
+    if (!feed.Write(ui.intervalMs)) std::this_thread::sleep_for(std::chrono::milliseconds(ui.intervalMs));
   }
+  feed.Close();
   if (animate) {
     ui.imageShow(remembered);
     if (ui.redraw) ui.redraw();
@@ -295,6 +363,11 @@ std::string UtilPrintCommandWarning(const PrintCommand& c) {
     default:
       return "";
   }
+}
+
+std::string UtilPrintTimeLimitText(const std::string& command, int seconds) {
+  return "The printer command did not finish within " + std::to_string(seconds) +
+         (seconds == 1 ? " second" : " seconds") + " and was stopped:\n" + command;
 }
 
 std::string UtilPrintTemplateExpand(std::string_view command, std::string_view file) {

@@ -64,6 +64,10 @@ void UtilProcessSpawnArgv(const std::vector<std::string>& argv);
 
 struct ProcessWaitOpts {
   bool animate = false;  // -animate: show the wait frames on the logo button
+  // Seconds the program may run (0: no limit); then it and every process it started are
+  // killed, and *timedOut (when given) is set.
+  int timeLimitSeconds = 0;
+  bool* timedOut = nullptr;
 };
 
 // What the wait loop does to the window between polls; the App form fills it from the kit.
@@ -85,6 +89,9 @@ struct ProcessRedirect {
   std::string stdoutPath;  // empty: inherited
   std::string stderrPath;  // empty: inherited
   bool stderrAppend = false;
+  // Written to the program's standard input during the wait, as fast as it reads, never
+  // blocking the window (nullptr: inherited). A program that stops reading gets no more.
+  const std::string* stdinText = nullptr;
 };
 std::optional<int> UtilProcessWaitArgv(ProcessWaitUi& ui, const std::vector<std::string>& argv,
                                        const ProcessWaitOpts& opts = {},
@@ -161,5 +168,9 @@ std::string UtilPrintTemplateExpand(std::string_view command, std::string_view f
 int UtilPrintLinesPerPage(int printableHeight, int fontHeight);
 std::vector<std::vector<std::string>> UtilPrintPagesSplit(std::string_view text, int linesPerPage);
 
-// Prints the text through the project's printer command (Unix).
+// Prints the text through the project's printer command (Unix). The window waits as for the
+// analyzer (busy, redrawn); a command still running after Layout::PrintTimeLimit seconds is
+// stopped with a warning.
 void UtilPrintFile(App& app, const std::string& text);
+// The warning for a printer command stopped at the time limit.
+std::string UtilPrintTimeLimitText(const std::string& command, int seconds);

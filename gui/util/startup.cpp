@@ -65,6 +65,7 @@ void UtilStartup(Diag& d, Layout& l, Sys& sys, const std::vector<std::string>& a
     UtilFatalError("No install directory given: the program's first argument must be its install directory");
   }
   LayoutFill(l, StartupInputsGet(sys, args[0]));
+  ReportTmpDirMake(l);
   if (l.IsUNIX) {
     l.IniMsg = HomeSettingsPrepare(l.SysBinDir + "/brask.ini", l.SysIniFile);
   }

@@ -41,6 +41,19 @@ void MatchesSet(KitState& kit, KitMarkedText& m, const std::string& query) {
   FindTagsConfigure(kit, m);
 }
 
+// True when some line holds more matches than the bar marks.
+bool MarksCapped(const KitMarkedText& m) {
+  for (size_t line = 1; line + 1 < m.findFirst.size(); ++line)
+    if (m.findFirst[line + 1] - m.findFirst[line] > kFindMarksPerLine) return true;
+  return false;
+}
+
+std::string MatchesText(const KitMarkedText& m) {
+  std::string text = std::to_string(m.findMatches.size()) + " matches";
+  if (MarksCapped(m)) text += "; only the first " + std::to_string(kFindMarksPerLine) + " of a line are marked";
+  return text;
+}
+
 // The match to show next: from the current one, or else from the top of the view.
 long NextMatch(KitState& kit, KitMarkedText& m, bool backwards) {
   long count = static_cast<long>(m.findMatches.size());
@@ -158,6 +171,6 @@ size_t GuiFindBarSearch(KitState& kit, const std::string& text, bool backwards) 
     return 0;
   }
   MatchShow(kit, m, NextMatch(kit, m, backwards));
-  if (m.findStatus) m.findStatus(std::to_string(m.findMatches.size()) + " matches");
+  if (m.findStatus) m.findStatus(MatchesText(m));
   return m.findMatches.size();
 }

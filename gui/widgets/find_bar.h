@@ -13,7 +13,7 @@
 
 // Binds Control+f of the marked view `text`; the bar is built in `frame` (the grid that holds
 // the view and its scroll bars) the first time it opens. `status` shows "n matches" or
-// "Not found".
+// "Not found"; where a line holds more matches than are marked (kFindMarksPerLine), it says so.
 void GuiFindBarAttach(KitState& kit, const std::string& text, const std::string& frame,
                       std::function<void(const std::string&)> status);
 void GuiFindBarOpen(KitState& kit, const std::string& text);

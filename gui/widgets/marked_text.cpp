@@ -312,19 +312,53 @@ std::string GuiMarkedTextIndex(KitState& kit, const std::string& text, int line,
   return std::to_string(line) + "." + std::to_string(chars);
 }
 
-// The find highlights of lines [first, last] (find_bar.cpp sets the matches).
+std::vector<std::string> GuiMarkedTextIndices(KitState& kit, const std::string& text, int line,
+                                              const std::vector<int>& columns) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  std::vector<std::string> out;
+  out.reserve(columns.size());
+  const std::string prefix = std::to_string(line) + ".";
+  if (line < 1 || line > m.lineCount()) {
+    for (int column : columns) out.push_back(prefix + std::to_string(std::max(column, 0)));
+    return out;
+  }
+  const size_t start = m.lineStarts[line - 1];
+  const size_t end = line < m.lineCount() ? m.lineStarts[line] - 1 : m.content.size();
+  const char* p = m.content.data() + start;
+  size_t done = 0;  // bytes of the line counted so far
+  long chars = 0;
+  for (int column : columns) {
+    size_t upto = std::min(static_cast<size_t>(std::max(column, 0)), end - start);
+    if (upto > done) {
+      const char* from = p + done;
+      bool ascii = std::all_of(from, p + upto, [](char c) { return (c & 0x80) == 0 && c != '\0'; });
+      chars += ascii ? static_cast<long>(upto - done) : Tcl_NumUtfChars(from, static_cast<int>(upto - done));
+      done = upto;
+    }
+    out.push_back(prefix + std::to_string(chars));
+  }
+  return out;
+}
+
+// The find highlights of lines [first, last] (find_bar.cpp sets the matches): at most
+// kFindMarksPerLine a line, their indices found in one pass over the line.
 namespace {
 void FindLinesRealise(KitState& kit, KitMarkedText& m, int first, int last) {
   if (m.findMatches.empty()) return;
   KitWords words{m.widget, "tag", "add", "findMatch"};
   size_t base = words.size();
+  std::vector<int> columns;
   for (int line = first; line <= last; ++line) {
     if (m.findRealised[line]) continue;
     m.findRealised[line] = 1;
-    for (size_t i = m.findFirst[line]; i < m.findFirst[line + 1]; ++i) {
-      words.emplace_back(GuiMarkedTextIndex(kit, m.widget, line, m.findMatches[i].from));
-      words.emplace_back(GuiMarkedTextIndex(kit, m.widget, line, m.findMatches[i].to));
+    const size_t begin = m.findFirst[line];
+    const size_t stop = std::min<size_t>(m.findFirst[line + 1], begin + kFindMarksPerLine);
+    columns.clear();
+    for (size_t i = begin; i < stop; ++i) {
+      columns.push_back(m.findMatches[i].from);
+      columns.push_back(m.findMatches[i].to);
     }
+    for (auto& index : GuiMarkedTextIndices(kit, m.widget, line, columns)) words.emplace_back(std::move(index));
   }
   if (words.size() > base) KitCall(kit, words);
 }

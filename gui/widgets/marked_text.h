@@ -102,3 +102,7 @@ const std::string& GuiMarkedTextContent(KitState& kit, const std::string& text);
 std::pair<int, int> GuiMarkedTextVisibleLines(KitState& kit, const std::string& text);
 // The Tk index "line.char" of a byte column of a line of the stored text.
 std::string GuiMarkedTextIndex(KitState& kit, const std::string& text, int line, int column);
+// The Tk indices of ascending byte columns of one line, in one pass over the line (many
+// marks on one long line cost no more than the line).
+std::vector<std::string> GuiMarkedTextIndices(KitState& kit, const std::string& text, int line,
+                                              const std::vector<int>& columns);

@@ -9,6 +9,10 @@
 
 #include "marked_text.h"
 
+// The find bar marks at most this many matches of one line: Tk's cost of tagging grows with
+// the square of the tags on a line. The others are still found and shown one at a time.
+inline constexpr size_t kFindMarksPerLine = 1000;
+
 struct KitMarkedText {
   std::string widget;
   SharedText content;                    // the text shown (shared with its owner)

@@ -18,13 +18,13 @@ KitOptions Options(const GuiOptionList& list) {
 }  // namespace
 
 std::string GuiTextScrolledCreate(KitState& kit, const std::string& parent, const GuiOptionList& text,
-                                  const GuiOptionList& grid) {
+                                  const GuiOptionList& grid, bool horizontal) {
   std::string frame = GuiFrameCreate(kit, parent);
   std::string widget = KitWidgetName(kit, frame, "text");
   KitWords create{"text", widget};
   KitWordsAppend(create, Options(text));
   KitCall(kit, create);
-  KitScrollbarsAttach(kit, frame, widget, false);
+  KitScrollbarsAttach(kit, frame, widget, horizontal);
   GuiGrid(kit, frame, Options(grid));
   return widget;
 }

@@ -11,10 +11,11 @@
 
 using GuiOptionList = std::vector<std::pair<std::string, std::string>>;
 
-// A text in its own frame with a vertical scroll bar shown only when needed; the frame is
-// placed in the parent's grid with `grid`. Returns the text.
+// A text in its own frame with a vertical scroll bar and, when `horizontal`, a horizontal one,
+// each shown only when needed; the frame is placed in the parent's grid with `grid`.
+// Returns the text.
 std::string GuiTextScrolledCreate(KitState& kit, const std::string& parent, const GuiOptionList& text,
-                                  const GuiOptionList& grid);
+                                  const GuiOptionList& grid, bool horizontal = false);
 
 void GuiTextTagConfigure(KitState& kit, const std::string& text, const std::string& tag,
                          const GuiOptionList& options);

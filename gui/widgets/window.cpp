@@ -259,10 +259,11 @@ void GuiWindowTitleSet(KitState& kit, const std::string& window, const std::stri
   KitCall(kit, {"wm", "title", window, title});
 }
 
-void GuiWindowSizeFix(KitState& kit, const std::string& window, int width, int height) {
+void GuiWindowSizeMinimumSet(KitState& kit, const std::string& window, int width, int height) {
   KitCall(kit, {"wm", "geometry", window, Str(width) + "x" + Str(height)});
   KitCall(kit, {"wm", "minsize", window, width, height});
-  KitCall(kit, {"wm", "maxsize", window, width, height});
+  KitCall(kit, {"wm", "maxsize", window, KitCall(kit, {"winfo", "screenwidth", window}),
+                KitCall(kit, {"winfo", "screenheight", window})});
 }
 
 void GuiWindowCloseHandlerSet(KitState& kit, const std::string& window, std::function<void()> action) {

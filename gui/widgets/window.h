@@ -79,8 +79,9 @@ void GuiWidgetStateSet(KitState& kit, const std::string& widget, bool enabled);
 
 // Window operations of secondary top-level windows (the help viewers).
 void GuiWindowTitleSet(KitState& kit, const std::string& window, const std::string& title);
-// Sets the size, the minimum and the maximum size alike: the window cannot be resized.
-void GuiWindowSizeFix(KitState& kit, const std::string& window, int width, int height);
+// Sets the size and makes it the minimum: the window can grow up to the screen's size but
+// not shrink below it.
+void GuiWindowSizeMinimumSet(KitState& kit, const std::string& window, int width, int height);
 // What the window manager's close request on the window does.
 void GuiWindowCloseHandlerSet(KitState& kit, const std::string& window, std::function<void()> action);
 // Shows (deiconify) or hides (withdraw) the window.

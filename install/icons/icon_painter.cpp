@@ -1,5 +1,6 @@
 // Build step: draws the toolbar images, the logo and its ten wait frames, and the pictures
-// of the help pages, and writes them as GIF files into the folder named by the only argument.
+// of the help pages, and writes them as GIF files into the folder named by the only argument;
+// the help pictures also as PDF files, for the manuals.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "gif_writer.h"
 #include "help_pictures.h"
 #include "logo_art.h"
+#include "pdf_writer.h"
 #include "toolbar_icons.h"
 
 namespace {
@@ -21,8 +23,7 @@ using kelvane::icons::Canvas;
 // The colour the images are shown on (the toolbar's background).
 constexpr kelvane::icons::Rgb kToolbarBackground{0xd9, 0xd9, 0xd9};
 
-bool GifWrite(const std::filesystem::path& path, const Canvas& canvas) {
-  std::string bytes = kelvane::icons::GifEncode(canvas.Quantize(kToolbarBackground));
+bool BytesWrite(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::path part = path;
   part += ".part";
   {
@@ -59,10 +60,17 @@ int main(int argc, char** argv) {
     images.emplace_back(name, [frame] { return kelvane::icons::LogoFrameDraw(frame); });
   }
   for (const auto& [name, draw] : images) {
-    if (!GifWrite(folder / name, draw())) {
+    const auto image = draw().Quantize(kToolbarBackground);
+    if (!BytesWrite(folder / name, kelvane::icons::GifEncode(image))) {
       std::cerr << "icon_painter: cannot write " << (folder / name).string() << "\n";
       return 1;
     }
+  }
+  // The help pictures also as PDF, for the manuals.
+  const auto plan = kelvane::icons::MainWindowPlanDraw().Quantize(kToolbarBackground);
+  if (!BytesWrite(folder / "mainwindow.pdf", kelvane::icons::PdfImageEncode(plan, kToolbarBackground))) {
+    std::cerr << "icon_painter: cannot write " << (folder / "mainwindow.pdf").string() << "\n";
+    return 1;
   }
   return 0;
 }

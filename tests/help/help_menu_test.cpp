@@ -13,6 +13,7 @@
 
 #include "app.h"
 #include "gui_test_support.h"
+#include "analysis/main_window.h"
 #include "bind/bind.h"
 #include "help/help_menu.h"
 #include "util/browser.h"
@@ -228,6 +229,44 @@ TEST_F(HelpMenuTest, WithoutABrowserTheCommandsSaySo) {
   EXPECT_EQ(seen.title, "No System Browser Found!");
   EXPECT_EQ(seen.message, "Unable to open web page without a System Browser.");
   EXPECT_FALSE(fs::exists(record));
+}
+
+// The logo button is there whatever the build settings are: without a home page address a
+// press does nothing (no browser, no dialog) and the program goes on.
+TEST_F(HelpMenuTest, LogoWithoutHomePageDoesNothing) {
+  app.help.browser = (root / "bin/firefox").string();
+  AnalyzerToolbarCreate(app);
+  const std::string logo = app.mainWindow.logoButton;
+  ASSERT_EQ(TkRun(app.kit, {"winfo", "exists", logo}), "1");
+  app.help.siteMain.clear();
+  TkRun(app.kit, {logo, "invoke"});
+  app.help.siteContact.clear();
+  app.mainWindow.commands.helpContact();
+  EXPECT_EQ(TkRun(app.kit, {"winfo", "children", "."}).find("dialog"), std::string::npos);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(fs::exists(record));
+  app.help.siteMain = "www.tarrowin.example";
+  TkRun(app.kit, {logo, "invoke"});
+  EXPECT_EQ(Recorded(), "http://www.tarrowin.example\n");
+}
+
+// A browser named by bare name is looked up on the absolute entries of PATH only: a
+// relative entry would run a program from whatever folder the program was started in.
+TEST_F(HelpMenuTest, BrowserByBareNameIgnoresRelativePathEntries) {
+  const char* oldPath = std::getenv("PATH");
+  const std::string saved = oldPath ? oldPath : "";
+  const fs::path oldDir = fs::current_path();
+  fs::current_path(root);
+  app.help.browser = "firefox";
+  setenv("PATH", "bin", 1);
+  app.mainWindow.commands.helpGuiman();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(fs::exists(record));
+  setenv("PATH", (root / "bin").c_str(), 1);
+  app.mainWindow.commands.helpGuiman();
+  EXPECT_EQ(Recorded(), "file://" + (root / "braskgui.dir/doc/braskgui.pdf").string() + "\n");
+  setenv("PATH", saved.c_str(), 1);
+  fs::current_path(oldDir);
 }
 
 }  // namespace

@@ -81,12 +81,20 @@ class HelpViewerTest : public KitTest {
   HelpPool pool;
 };
 
-TEST_F(HelpViewerTest, WindowLayoutAndFixedSize) {
+TEST_F(HelpViewerTest, WindowLayoutAndMinimumSize) {
   HelpViewer& v = Open();
   TkSettle(kit);
   EXPECT_EQ(TkRun(kit, {"wm", "title", v.window}), "Kelvane Help");
   EXPECT_EQ(TkRun(kit, {"wm", "minsize", v.window}), "819 512");
-  EXPECT_EQ(TkRun(kit, {"wm", "maxsize", v.window}), "819 512");
+  EXPECT_GT(std::stoi(TkRun(kit, {"wm", "maxsize", v.window})), 819);
+  // The window grows, and the text with it; it does not shrink below its first size.
+  const int textWidth = std::stoi(TkRun(kit, {"winfo", "width", v.text}));
+  TkRun(kit, {"wm", "geometry", v.window, "1100x700"});
+  TkSettle(kit);
+  EXPECT_GT(std::stoi(TkRun(kit, {"winfo", "width", v.text})), textWidth + 200);
+  TkRun(kit, {"wm", "geometry", v.window, "300x200"});
+  TkSettle(kit);
+  EXPECT_EQ(TkRun(kit, {"winfo", "width", v.window}), "819");
   std::vector<std::string> labels;
   std::string bar = TkRun(kit, {"winfo", "parent", v.buttons.at(kHelpBack)});
   for (const auto& b : KitListSplit(kit, TkRun(kit, {"pack", "slaves", bar}))) labels.push_back(TkGet(kit, b, "-text"));
@@ -145,9 +153,16 @@ TEST_F(HelpViewerTest, TopicsLinksAndHistory) {
 TEST_F(HelpViewerTest, LineNumbersPastTheEndAndRelativeFiles) {
   HelpViewer& v = Open();
   JumpLink(kit, v, "03_install.smhtml");
-  Click(v, "3.15");  // #9999 on a 300-line page: nothing highlighted, the end shown
-  EXPECT_EQ(Highlight(v), "");
+  Click(v, "3.15");  // #9999 on a 300-line page: the last line, highlighted and shown
+  EXPECT_EQ(Highlight(v), "300.0 300.8");
   EXPECT_EQ(TkRun(kit, {v.text, "bbox", "300.0"}).empty(), false);
+  JumpLink(kit, v, "#5");
+  JumpLink(kit, v, "#12345678901");  // longer than nine digits: still past the end
+  EXPECT_EQ(Highlight(v), "300.0 300.8");
+  JumpLink(kit, v, "#99999999999999999999999999");
+  EXPECT_EQ(Highlight(v), "300.0 300.8");
+  JumpLink(kit, v, "#0");
+  EXPECT_EQ(Highlight(v), "1.0 1.15");
   Click(v, "4.0");  // sub/05_deep.smhtml#2
   EXPECT_EQ(v.document, Path("sub/05_deep.smhtml"));
   EXPECT_EQ(Highlight(v), "2.0 2.3");
@@ -218,7 +233,7 @@ TEST_F(HelpViewerTest, ClosedViewersAreReusedEmptyAndReset) {
   EXPECT_TRUE(pool.FreeBrowsers.empty());
   EXPECT_EQ(pool.AllBrowsers.size(), 1u);
   EXPECT_EQ(TkRun(kit, {"wm", "title", second.window}), "Two");
-  EXPECT_EQ(TkRun(kit, {"wm", "maxsize", second.window}), "500 400");
+  EXPECT_EQ(TkRun(kit, {"wm", "minsize", second.window}), "500 400");
   EXPECT_EQ(TkGet(kit, second.text, "-background"), "#FFFFFF");
   EXPECT_EQ(State(second, kHelpHome), "disabled");
   EXPECT_EQ(State(second, kHelpBack), "disabled");
@@ -270,6 +285,53 @@ TEST_F(HelpViewerTest, BadPagesShowWhatTheyCan) {
   JumpLink(kit, v, "binary.smhtml");
   EXPECT_EQ(TextLine(v, 1), "Error 404:");
   EXPECT_EQ(TextLine(v, 2), "Couldn't read " + Path("binary.smhtml"));
+}
+
+// Wide preformatted lines get a horizontal scroll bar while flowing text still wraps to the
+// view; a page without wide lines has none.
+TEST_F(HelpViewerTest, WidePreformattedLinesScrollAndFlowingTextWraps) {
+  std::string words;
+  for (int i = 0; i < 100; ++i) words += "word ";
+  Write("wide.smhtml", words + "\n<PRE>" + std::string(300, 'w') + "|</PRE>\nafter");
+  HelpViewer& v = Open();
+  std::string bar;
+  for (const auto& child : KitListSplit(kit, TkRun(kit, {"winfo", "children", TkRun(kit, {"winfo", "parent", v.text})})))
+    if (TkRun(kit, {"winfo", "class", child}) == "Scrollbar" && TkGet(kit, child, "-orient") == "horizontal") bar = child;
+  ASSERT_FALSE(bar.empty());
+  TkSettle(kit);
+  EXPECT_EQ(TkRun(kit, {"winfo", "ismapped", bar}), "0");
+  JumpLink(kit, v, "wide.smhtml");
+  TkSettle(kit);
+  EXPECT_EQ(TkRun(kit, {"winfo", "ismapped", bar}), "1");
+  EXPECT_GT(std::stoi(TkRun(kit, {v.text, "count", "-displaylines", "1.0", "1.end"})), 1);
+  EXPECT_EQ(TkRun(kit, {v.text, "count", "-displaylines", "2.0", "2.end"}), "0");
+  TkRun(kit, {v.text, "xview", "moveto", "1.0"});
+  TkSettle(kit);
+  EXPECT_FALSE(TkRun(kit, {v.text, "bbox", "2.300"}).empty());  // the line's end can be shown
+  JumpLink(kit, v, "02_setup.smhtml");
+  TkSettle(kit);
+  EXPECT_EQ(TkRun(kit, {"winfo", "ismapped", bar}), "0");
+}
+
+// A page of 20,000 links opens with tags for the lines in view only; a link far down gets
+// its tag and its click once it is shown.
+TEST_F(HelpViewerTest, ManyLinksAreTaggedAsTheyComeIntoView) {
+  std::string page = "<PRE>";
+  for (int i = 1; i <= 20000; ++i) page += "<A HREF=\"#" + std::to_string(i) + "\">to " + std::to_string(i) + "</A>\n";
+  Write("links.smhtml", page + "</PRE>");
+  HelpViewer& v = Open();
+  JumpLink(kit, v, "links.smhtml");
+  TkSettle(kit);
+  EXPECT_LT(KitListSplit(kit, TkRun(kit, {v.text, "tag", "names"})).size(), 1000u);
+  EXPECT_EQ(TkRun(kit, {v.text, "tag", "names", "19990.0"}).find("link"), std::string::npos);
+  JumpLink(kit, v, "#19990");
+  TkSettle(kit);
+  EXPECT_NE(TkRun(kit, {v.text, "tag", "names", "19990.0"}).find("link"), std::string::npos);
+  EXPECT_EQ(TkRun(kit, {v.text, "tag", "cget", "link", "-foreground"}), "#0000FF");
+  Click(v, "19990.1");  // "#19990": its own line, highlighted
+  EXPECT_EQ(Highlight(v), "19990.0 19990.8");
+  Click(v, "19985.1");
+  EXPECT_EQ(Highlight(v), "19985.0 19985.8");
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "home_settings.h"
+#include "report_tmp.h"
 #include "startup.h"
 #include "util_test_support.h"
 
@@ -120,6 +122,29 @@ TEST_F(StartupTest, FillsTheLayoutAndPreparesTheHomeSettings) {
   EXPECT_EQ(l.ORIGDIR, std::filesystem::current_path().string());
   EXPECT_TRUE(l.IniMsg);
   EXPECT_EQ(Read(Path("home/.brask.ini")), "[fonts]\nhighlight = x\n");
+  ReportTmpCleanup(l);
+}
+
+// A planted entry of the report directory's predictable name no longer stops the start: the
+// program makes a fresh directory of its own beside it.
+TEST_F(StartupTest, PlantedReportDirectoryNameDoesNotStopTheStart) {
+  std::filesystem::create_directories(Path("inst/bin"));
+  Write("inst/bin/brask.ini", "[general]\n");
+  std::filesystem::create_directories(Path("home"));
+  const std::string planted = "/tmp/brasktmp" + std::to_string(::geteuid()) + "-" + std::to_string(::getpid());
+  std::filesystem::remove_all(planted);
+  std::ofstream(planted) << "planted";
+  HomeSys sys(Path("home"));
+  Diag d;
+  Layout l;
+  UtilStartup(d, l, sys, {Path("inst")});
+  EXPECT_NO_THROW(ReportTmpDirCreate(l));
+  EXPECT_NE(l.ReportTmpDir, planted);
+  EXPECT_TRUE(std::filesystem::is_directory(l.ReportTmpDir));
+  ReportTmpCleanup(l);
+  EXPECT_FALSE(std::filesystem::exists(l.ReportTmpDir));
+  EXPECT_EQ(Read(planted), "planted");
+  std::filesystem::remove(planted);
 }
 
 TEST_F(StartupTest, NeedsTheInstallDirectory) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 
 #include "base/line_break.h"
 #include "base/text_case.h"
@@ -68,6 +69,15 @@ std::vector<std::string> FileListRowsToPaths(const FileList& fl, const std::vect
   for (int r : rows)
     if (r >= 0 && static_cast<std::size_t>(r) < byRow.size()) out.push_back(byRow[r]);
   return out;
+}
+
+std::vector<int> FileListPathsToRows(const FileList& fl, const std::vector<std::string>& paths) {
+  std::vector<int> rows;
+  for (const std::string& p : paths) {
+    const auto it = fl.entries.find(p);
+    if (it != fl.entries.end()) rows.push_back(static_cast<int>(std::distance(fl.entries.begin(), it)));
+  }
+  return rows;
 }
 
 std::string FileListBalloonText(const FileList& fl, int nearestRow, int rowTop, int rowHeight,

@@ -52,6 +52,8 @@ std::string FileListMirror(const FileList& fl);
 
 // The stored paths of the given list-box rows (rows outside the list are ignored).
 std::vector<std::string> FileListRowsToPaths(const FileList& fl, const std::vector<int>& rows);
+// The list-box rows of the given stored paths (paths not in the list are ignored).
+std::vector<int> FileListPathsToRows(const FileList& fl, const std::vector<std::string>& paths);
 
 // The row nearest to a pointer position for the balloon: the stored path of that row when
 // the pointer lies within the row's height, else empty.

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include "analysis/file_list/file_list.h"
-#include "base/line_break.h"
 #include "app.h"
 #include "app_session.h"
 #include "base/text_case.h"
@@ -120,6 +119,13 @@ void AppFileListAdd(App& app, const std::vector<std::string>& paths) {
                    });
 }
 
+std::vector<std::string> AppFileListSelectionGet(App& app) { return SelectedPaths(app); }
+
+void AppFileListSelectionSet(App& app, const std::vector<std::string>& paths) {
+  if (!Shown(app)) return;
+  GuiListboxSelect(app.kit, app.files.listbox, FileListPathsToRows(app.files, paths));
+}
+
 std::vector<std::string> AppFileListSelectedGet(App& app) {
   if (!AppProjectOpenVerify(app)) return {};
   return FileListSelectedCheck(
@@ -161,8 +167,9 @@ void AppFileListHighLevelAdd(App& app) {
   std::filesystem::current_path(startDir, ec);
   UtilHook(app.window.imageFocus, true);
   std::vector<std::string> paths;
+  // A chosen name is kept exactly: "two  blanks.f90" is another file than "two blanks.f90".
   for (const std::string& c : chosen)
-    if (std::string p = TextLineBreakQuery(c) ? c : UtilAdjustSpace(c); !p.empty()) paths.push_back(p);
+    if (!c.empty()) paths.push_back(c);
   if (paths.empty() && fl.entries.empty()) {
     UtilWarning(app.diag, "No files are selected");
     AppSetupStatus(app);

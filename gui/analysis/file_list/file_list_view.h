@@ -20,6 +20,9 @@ void AppFileListSelectAllRows(App& app);
 // Normalises and adds each path (a dialog for each bad one), then syncs FILE_LIST. Does not
 // refresh the list box.
 void AppFileListAdd(App& app, const std::vector<std::string>& paths);
+// The selected stored paths as they are, and the selection set to the rows of the given paths.
+std::vector<std::string> AppFileListSelectionGet(App& app);
+void AppFileListSelectionSet(App& app, const std::vector<std::string>& paths);
 // The selected stored paths after checking each file, or the single marker "quit".
 std::vector<std::string> AppFileListSelectedGet(App& app);
 

@@ -10,6 +10,7 @@
 #include "analysis/run/run_dialogs.h"
 #include "app.h"
 #include "base/file_kind.h"
+#include "base/line_break.h"
 #include "base/text_case.h"
 #include "profile/brask_switches.h"
 #include "project/option_controls.h"
@@ -79,12 +80,33 @@ bool Fail(App& app, const std::string& text) {
   return false;
 }
 
-// Step 2: the files' directories.
-void SourceDirsAdd(App& app, std::vector<std::string>& files) {
+// The settings that become analyzer arguments, with the names the setup screen shows them
+// under. A line break in one would start a new line of the command file, which the analyzer
+// reads as an argument of its own.
+constexpr std::pair<const char*, const char*> kArgSettings[] = {
+    {"SWITCH_LIST_XREFFILT", "Cross Reference Filters"}, {"SWITCH_LIST_PREPROC", "Preprocessor location"},
+    {"SWITCH_LIST_DEFINES", "Define symbols"},           {"SWITCH_LIST_UNDEFINES", "Undefine symbols"},
+    {"SWITCH_LIST_INCLDIRS", "\"Include\" directories"}, {"SWITCH_LIST_TREE_ROOTS", "Call Tree Roots"},
+    {"SWITCH_LIST_DISABLE", "Disable these messages"},   {"SWITCH_LIST_ENABLE", "Enable these messages"},
+    {"DATA_ENTRY_LANGUAGE", "Language"},                 {"DATA_ENTRY_DIALECT", "Dialect"},
+    {"DATA_ENTRY_SOURCE_FORMAT", "Source Format"},       {"DATA_ENTRY_REPORT_WIDTH", "Report width"},
+};
+
+// Before the switches: no setting that becomes an argument holds a line break. False after
+// its dialog.
+bool ArgSettingsLineBreakCheck(App& app) {
+  for (const auto& [key, label] : kArgSettings) {
+    const std::string value = Value(app, key);
+    if (TextLineBreakQuery(value)) return Fail(app, ArgLineBreakText(std::string("The setting \"") + label + "\"", value));
+  }
+  return true;
+}
+
+// Step 2: the files' directories. The names are taken exactly as they are stored: a double
+// quote or a run of blanks is part of a file's name.
+void SourceDirsAdd(App& app, const std::vector<std::string>& files) {
   const Platform p = app.layout.platform;
-  for (std::string& file : files) {
-    std::erase(file, '"');
-    file = UtilAdjustSpace(file);
+  for (const std::string& file : files) {
     std::string dir = UtilFileDirGet(file, {.mustexist = true, .platform = p});
     if (dir.empty()) continue;
     dir = DirNormalise(dir, app.layout.slash);
@@ -100,26 +122,53 @@ void XrefFiltersAdd(App& app) {
   }
 }
 
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+
+// Where `word` stands alone in the text (at its start or after a blank, and at its end or
+// before a blank); npos when it does not. "-include" holds no standalone "-i".
+std::size_t ArgWordFind(std::string_view text, std::string_view word) {
+  for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if ((at == 0 || Blank(text[at - 1])) && (end == text.size() || Blank(text[end]))) return at;
+  }
+  return std::string_view::npos;
+}
+
+// Removes the first standalone `word` with the blank that separated it; the rest of the
+// setting stays as the user wrote it.
+void ArgWordErase(std::string& text, std::string_view word) {
+  const std::size_t at = ArgWordFind(text, word);
+  if (at == std::string::npos) return;
+  if (at > 0) text.erase(at - 1, word.size() + 1);
+  else text.erase(0, word.size() + (word.size() < text.size() ? 1 : 0));
+}
+
+// The start of the first word that begins with "-"; npos when there is none.
+std::size_t ArgOptionsStart(std::string_view setting) {
+  for (std::size_t at = setting.find('-'); at != std::string_view::npos; at = setting.find('-', at + 1))
+    if (at == 0 || Blank(setting[at - 1])) return at;
+  return std::string_view::npos;
+}
+
 void PreprocessorOff(App& app) {
   app.project.Project["OPT_BOX_C_PREPROCESSOR"] = "0";
   AppCheckboxDependentSetByKey(app.setup.controls, app.project, {"C_PREPROCESSOR"});
 }
 
-// Step 4: the C preprocessor setting.
+// Step 4: the C preprocessor setting: the path, then its options from the first word that
+// begins with "-" (a "-" inside the path, as in "x86_64-linux-gnu-cpp", belongs to the path).
 bool PreprocessorAdd(App& app) {
   std::string& setting = app.project.Project["SWITCH_LIST_PREPROC"];
   if (On(app, "OPT_BOX_IGNORE_VMS_LOGICALS") || On(app, "OPT_BOX_IGNORE_PATHS")) {
-    if (setting.find("-i") == std::string::npos && ContainsNoCase(setting, "qzfs1")) setting += " -i";
-  } else if (std::size_t at = setting.find("-i"); at != std::string::npos) {
-    // The blank that separated the option goes too, or the path would end in a blank.
-    setting.erase(at, 2);
-    setting = UtilAdjustSpace(setting);
+    if (ArgWordFind(setting, "-i") == std::string::npos && ContainsNoCase(setting, "qzfs1")) setting += " -i";
+  } else {
+    ArgWordErase(setting, "-i");
   }
   if (!setting.empty()) {
     std::string path = setting;
-    if (std::size_t dash = setting.find('-'); dash != std::string::npos) {
+    if (std::size_t dash = ArgOptionsStart(setting); dash != std::string::npos) {
       app.run.globcpp = "-Mcpp:\"" + setting.substr(dash) + "\"";
-      path = dash > 0 ? setting.substr(0, dash - 1) : std::string();
+      path = TextTrim(std::string_view(setting).substr(0, dash), kTextBlanks);
     }
     if (!Exists(path)) {
       RunDialog(app, "Preprocessor not found",
@@ -300,6 +349,19 @@ std::vector<std::string> ArgListSplitQuoted(std::string_view list) { return Spli
 
 std::vector<std::string> ArgListSplitWords(std::string_view list) { return SplitAt(list, false, true); }
 
+std::string ArgLineBreakText(const std::string& what, std::string_view value) {
+  return what + " holds a line break, which the analyzer would read\nas a separate argument:\n\"" +
+         TextLineBreakShown(value) + "\"";
+}
+
+std::string ArgCppOptionsArg(const std::string& globcpp) {
+  constexpr std::string_view head = "-Mcpp:";
+  std::string_view options = std::string_view(globcpp).substr(std::min(globcpp.size(), head.size()));
+  if (options.size() >= 2 && options.front() == '"' && options.back() == '"')
+    options = options.substr(1, options.size() - 2);
+  return std::string(head) + std::string(options);
+}
+
 void AppArgAdd(App& app, const std::string& arg) {
   if (arg.empty()) UtilPanic("AppArgAdd");
   app.run.ArgList.push_back(arg);
@@ -333,7 +395,7 @@ void AppArgSwitchAddForProjectKey(App& app, const std::string& key) {
   if (!arg.empty()) AppArgAdd(app, arg);
 }
 
-bool BRASK_RuntimeSwitchesSet(App& app, std::vector<std::string>& files) {
+bool BRASK_RuntimeSwitchesSet(App& app, const std::vector<std::string>& files) {
   if (files.empty()) UtilPanic("_RuntimeSwitchesSet-1");
   for (const auto& f : files)
     if (f.empty()) UtilPanic("_RuntimeSwitchesSet-2");
@@ -342,6 +404,7 @@ bool BRASK_RuntimeSwitchesSet(App& app, std::vector<std::string>& files) {
     run.ProjectKeyToSwitch = BRASK_ProjectKeyToSwitch(app.layout.platform, app.layout.SysTempPrefix, app.layout.PID);
   run.LastFileGroup = files;
   run.globcpp.clear();
+  if (!ArgSettingsLineBreakCheck(app)) return false;
   SourceDirsAdd(app, files);
   XrefFiltersAdd(app);
   if (On(app, "OPT_BOX_C_PREPROCESSOR") && !PreprocessorAdd(app)) return false;
@@ -353,7 +416,7 @@ bool BRASK_RuntimeSwitchesSet(App& app, std::vector<std::string>& files) {
          MessagesAdd(app, "SWITCH_LIST_DISABLE", "") && MessagesAdd(app, "SWITCH_LIST_ENABLE", "+");
 }
 
-bool AppRuntimeSwitchesSet(App& app, std::vector<std::string>& files) {
+bool AppRuntimeSwitchesSet(App& app, const std::vector<std::string>& files) {
   return BRASK_RuntimeSwitchesSet(app, files);
 }
 

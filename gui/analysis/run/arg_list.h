@@ -21,10 +21,16 @@ void AppArgSwitchAddForProjectKey(App& app, const std::string& key);
 // the state; a plain switch while off gives nothing (empty).
 std::string ArgSwitchForState(std::string_view text, bool on);
 
-// Builds ArgList from the project and the run's files (cleaned in place). False after a
-// dialog about a setting that fails validation.
-bool BRASK_RuntimeSwitchesSet(App& app, std::vector<std::string>& files);
-bool AppRuntimeSwitchesSet(App& app, std::vector<std::string>& files);
+// Builds ArgList from the project and the run's files (taken exactly as they are named). False
+// after a dialog about a setting that fails validation; a setting with a line break is one.
+bool BRASK_RuntimeSwitchesSet(App& app, const std::vector<std::string>& files);
+bool AppRuntimeSwitchesSet(App& app, const std::vector<std::string>& files);
+// The error text for a value with a line break: `what` names the field ("The setting
+// \"Define symbols\"", "The file name").
+std::string ArgLineBreakText(const std::string& what, std::string_view value);
+// The analyzer's "-Mcpp:" argument from globcpp: only the quotes around the options go, the
+// user's own quotes inside them stay.
+std::string ArgCppOptionsArg(const std::string& globcpp);
 
 // Sets BRASKHOME, puts the program directory in front of PATH and sets ZPKRTE, once per
 // process (nothing when ZPKRTE is already set).

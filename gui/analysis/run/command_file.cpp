@@ -15,7 +15,9 @@
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/run/run_dialogs.h"
 #include "app.h"
+#include "base/line_break.h"
 #include "base/text_case.h"
+#include "base/text_lines.h"
 #include "project/settings_file.h"
 #include "project/setup/setup_tabs.h"
 #include "util/constants.h"
@@ -32,7 +34,12 @@ bool On(const App& app, const std::string& key) {
   return it != app.project.Project.end() && UtilFlagGet(it->second, {.errok = true}).value_or(false);
 }
 
-std::string Quoted(const std::string& s) { return s.find(' ') != std::string::npos ? "\"" + s + "\"" : s; }
+// One entry of the command file: the analyzer trims blanks and tabs around each line and then
+// takes off one pair of surrounding double quotes, so an entry that holds a blank or a tab is
+// put in quotes; any other character, a double quote included, stays as it is.
+std::string Quoted(const std::string& s) {
+  return s.find_first_of(" \t") != std::string::npos ? "\"" + s + "\"" : s;
+}
 
 // The note before a component test; its answers change the settings file or the project.
 void ComponentNote(App& app) {
@@ -54,12 +61,29 @@ void ComponentNote(App& app) {
   }
 }
 
-// Widens the run's files to the component that usescan finds. False after its error dialog.
+// The first line of usescan's output that is one of its own error lines ("ERROR: ..."), or
+// that is neither an "-I" line nor an absolute path; empty when every line is usable.
+std::string UsescanOutputProblem(const std::string& output, Platform p) {
+  for (const std::string_view line : TextLines(output)) {
+    if (line.starts_with("ERROR:")) return output;
+    if (line.empty() || line.starts_with("-I")) continue;
+    if (!UtilPathAbsoluteQuery(line, p))
+      return "usescan gave a line that is not an absolute file path:\n\"" + std::string(line) + "\"";
+  }
+  return "";
+}
+
+// Widens the run's files to the component that usescan finds. The whole file list and its
+// selection are remembered first, so that the run puts both back. False after its error
+// dialog.
 bool ComponentTest(App& app, std::vector<std::string>& files) {
   ComponentNote(app);
   RunState& run = app.run;
   if (!run.RanCT) {
     run.Orig_files = files;
+    run.Orig_list.clear();
+    for (const auto& [path, name] : app.files.entries) run.Orig_list.push_back(path);
+    run.Orig_selection = AppFileListSelectionGet(app);
     run.RanCT = true;
   }
   RunStatus(app, "Determining fileset required to examine component...");
@@ -70,8 +94,8 @@ bool ComponentTest(App& app, std::vector<std::string>& files) {
   std::optional<std::string> out = UtilProcessOutput(argv);
   std::string output = out ? *out : "ERROR: cannot run " + tool;
   std::erase(output, '\r');
-  if (TextLowerCopy(output).find("error") != std::string::npos) {
-    RunDialog(app, "Component List Error", output, "OK", {});
+  if (const std::string problem = UsescanOutputProblem(output, app.layout.platform); !problem.empty()) {
+    RunDialog(app, "Component List Error", problem, "OK", {});
     return false;
   }
   UsescanResult r = UsescanOutputParse(output);
@@ -83,6 +107,16 @@ bool ComponentTest(App& app, std::vector<std::string>& files) {
   AppFileListSelectAllRows(app);
   if (app.window.fileListUpdateHook) app.window.fileListUpdateHook();
   return true;
+}
+
+// The first argument or file name that holds a line break, named for the error dialog; empty
+// when there is none. The command file has one entry a line.
+std::string CmdFileLineBreakProblem(const std::vector<std::string>& args, const std::vector<std::string>& files) {
+  for (const auto& a : args)
+    if (TextLineBreakQuery(a)) return ArgLineBreakText("The analyzer argument", a);
+  for (const auto& f : files)
+    if (TextLineBreakQuery(f)) return ArgLineBreakText("The file name", f);
+  return "";
 }
 
 std::string SystemError() { return std::strerror(errno); }
@@ -166,14 +200,19 @@ std::string AnalyzerCmdFileCreate(App& app, std::vector<std::string>& files) {
     if (record && line->front() != '"')
       for (auto& item : CmdFileIncinfoItems(arg)) app.run.Incinfo.push_back(item);
   }
+  auto abandon = [&] {
+    ::close(fd);
+    ::unlink(path.c_str());
+    return std::string();
+  };
   if (On(app, "OPT_BOX_COMP_TEST")) {
-    if (!ComponentTest(app, files)) {
-      ::close(fd);
-      ::unlink(path.c_str());
-      return "";
-    }
+    if (!ComponentTest(app, files)) return abandon();
   } else {
     app.run.Orig_files = files;
+  }
+  if (const std::string problem = CmdFileLineBreakProblem(app.run.ArgList, files); !problem.empty()) {
+    RunErrorDialog(app, problem);
+    return abandon();
   }
   for (std::string name : files) {
     if (p == Platform::Windows) name = ProgramFilesReplace(name, l.PF);

@@ -17,6 +17,7 @@
 #include "app.h"
 #include "app_session.h"
 #include "base/file_kind.h"
+#include "base/file_read.h"
 #include "base/text_case.h"
 #include "base/text_lines.h"
 #include "project/project_model.h"
@@ -92,16 +93,11 @@ bool RunOldFilesDelete(App& app, const std::string& base) {
 
 // Step 15: the analyzer, waited for with the logo animating.
 void AnalyzerRun(App& app, const std::string& base, const std::string& cmdFile) {
-  std::vector<std::string> args{"-r" + base + ".out"};
-  std::string cppOptions;
-  if (!app.run.globcpp.empty()) {
-    cppOptions = app.run.globcpp;
-    std::erase(cppOptions, '"');
-    args.push_back(cppOptions);
-  }
-  args.push_back("-E" + cmdFile);
-  std::vector<std::string> argv{app.mainWindow.ProgPath};
-  for (const auto& a : args) argv.push_back(AnalyzerArgNormalise(a, app.layout.platform, app.layout.PF));
+  const Platform p = app.layout.platform;
+  std::vector<std::string> argv{app.mainWindow.ProgPath, AnalyzerArgNormalise("-r" + base + ".out", p, app.layout.PF)};
+  // The preprocessor's options go as the user wrote them, blanks and double quotes included.
+  if (!app.run.globcpp.empty()) argv.push_back(ArgCppOptionsArg(app.run.globcpp));
+  argv.push_back(AnalyzerArgNormalise("-E" + cmdFile, p, app.layout.PF));
   UtilLog(app.diag, "Command = " + AnalyzerCommandLogLine(argv, app.run.globcpp.empty() ? -1 : 2));
   UtilProcessWaitArgv(app, argv, {.animate = true});
   UtilLog(app.diag, "Command completed");
@@ -134,6 +130,19 @@ void IncludeTreeBuild(App& app, const std::vector<std::string>& files, const std
   }
 }
 
+// Step 16's guard: the output is read only when it is a regular file within the size limit (a
+// FIFO would block the window, a link to a device would never end). A missing output is left
+// to the fatal check. False after the run failed with a dialog; the output, a name in the
+// private report directory, goes then.
+bool AnalyzerOutputUsable(App& app, const std::string& out) {
+  const std::string problem = AnalyzerOutputProblem(out, app.layout.MAX_FILE_READ_SIZE);
+  if (problem.empty()) return true;
+  ::unlink(out.c_str());
+  Call(app.run.reports.purgeAll);
+  RunErrorDialog(app, problem);
+  return false;
+}
+
 // Step 20: the fatal-failure dialog.
 void FatalFailureShow(App& app) {
   Call(app.run.reports.purgeAll);
@@ -154,13 +163,14 @@ void RunFinish(App& app) {
   Call(reports.loadAll, true);
 }
 
-// Step 23: the user's own files again after a component test.
+// Step 23: the user's whole file list and its selection again after a component test, however
+// the run ended.
 void FileListRestore(App& app) {
   if (!app.run.RanCT) return;
   AppFileListReset(app.files, app.project.Project);
-  AppFileListAdd(app, app.run.Orig_files);
+  AppFileListAdd(app, app.run.Orig_list);
   AppFileListWindowRefresh(app);
-  AppFileListSelectAllRows(app);
+  AppFileListSelectionSet(app, app.run.Orig_selection);
   if (app.window.fileListUpdateHook) app.window.fileListUpdateHook();
   app.run.RanCT = false;
 }
@@ -213,21 +223,46 @@ bool AnalyzerFatalMarkerFind(std::string_view text) {
 }
 
 bool AnalyzerOutputFatal(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return true;
+  FileReadResult why;
+  const int fd = FileOpenRegular(path, why);
+  if (fd < 0) return true;
   // Read in blocks with an overlap, so a long output is never held whole.
   std::string carry;
   std::vector<char> block(1 << 20);
-  while (in) {
-    in.read(block.data(), static_cast<std::streamsize>(block.size()));
-    std::string text = carry + std::string(block.data(), static_cast<std::size_t>(in.gcount()));
-    if (AnalyzerFatalMarkerFind(text)) return true;
+  bool fatal = false;
+  for (;;) {
+    const ssize_t n = ::read(fd, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fatal = true;
+    if (n <= 0) break;
+    std::string text = carry + std::string(block.data(), static_cast<std::size_t>(n));
+    if ((fatal = AnalyzerFatalMarkerFind(text))) break;
     carry = text.size() > 256 ? text.substr(text.size() - 256) : text;
   }
-  return false;
+  ::close(fd);
+  return fatal;
 }
 
-void AnalyzerExecute(App& app, Sys& sys) {
+std::string AnalyzerOutputProblem(const std::string& path, long long maxBytes) {
+  FileReadResult why;
+  const int fd = FileOpenRegular(path, why);
+  if (fd < 0) {
+    if (why.status == FileReadStatus::Missing) return "";
+    return "The analyzer's output \"" + path + "\" can't be read:\n" + why.error;
+  }
+  struct stat st {};
+  const bool large = ::fstat(fd, &st) == 0 && st.st_size > maxBytes;
+  ::close(fd);
+  if (!large) return "";
+  return "The analyzer's output \"" + path + "\" is too large:\n" + std::to_string(st.st_size) +
+         " bytes, more than " + std::to_string(maxBytes);
+}
+
+namespace {
+
+// Steps 1 to 22: the run from its checks to the loading of the new reports; it may stop at
+// any step.
+void RunSteps(App& app, Sys& sys) {
   if (!AppProjectOpenVerify(app)) return;
   RunPrepare(app, sys);
   std::vector<std::string> files;
@@ -238,6 +273,7 @@ void AnalyzerExecute(App& app, Sys& sys) {
   const std::string base = ReportBase(app);
   if (!RunOldFilesDelete(app, base)) return;
   AnalyzerRun(app, base, cmdFile);
+  if (!AnalyzerOutputUsable(app, base + ".out")) return;
   Call(app.run.reports.removeTripleNewlines, base + ".out");
   IncludeEnvAdd(app, sys);
   IncludeTreeBuild(app, files, base);
@@ -248,5 +284,11 @@ void AnalyzerExecute(App& app, Sys& sys) {
   }
   ::unlink((base + ".out").c_str());
   RunFinish(app);
+}
+
+}  // namespace
+
+void AnalyzerExecute(App& app, Sys& sys) {
+  RunSteps(app, sys);
   FileListRestore(app);
 }

@@ -27,5 +27,9 @@ std::vector<std::string> IncludeEnvDirs(const std::string& include, Platform p,
                                         const std::function<std::string(const std::string&)>& shortName);
 // "brask", optional white space and "(fatal):" in any letter case.
 bool AnalyzerFatalMarkerFind(std::string_view text);
-// The analyzer's output file cannot be read or holds the fatal marker.
+// The analyzer's output file cannot be read or holds the fatal marker. Only a regular file is
+// read.
 bool AnalyzerOutputFatal(const std::string& path);
+// Why the analyzer's output must not be read: it is not a regular file (a FIFO, a link to a
+// device) or holds more than maxBytes; empty when it is usable or missing.
+std::string AnalyzerOutputProblem(const std::string& path, long long maxBytes);

@@ -42,6 +42,8 @@ struct RunState {
   std::vector<std::string> Incinfo;        // -D/-U/-I items for the include tool (grows)
   std::vector<std::string> useincs;        // include directories reported by usescan (grows)
   std::vector<std::string> Orig_files;     // the user's files before a component test
+  std::vector<std::string> Orig_list;      // the whole file list before a component test
+  std::vector<std::string> Orig_selection; // and the rows selected in it
   bool RanCT = false;                      // the file list is widened by a component test
   bool PushedInc = false;                  // INCLUDE's directories are in Incinfo
   // The switch table in use (copied from the profile at project set-up), in emission order.

@@ -58,8 +58,11 @@ std::string FlowStretch(std::string_view stretch, bool afterBlock) {
   std::string flowed;
   for (std::size_t i = 0; i < stretch.size();) {
     if (stretch[i] == kBreak) {
-      flowed += '\n';
-      ++i;
+      // The white space after a break is the source's own layout: dropped, so that the next
+      // line starts at its first word. Two or more line feeds there still make a paragraph.
+      std::size_t feeds = 0;
+      for (++i; i < stretch.size() && (stretch[i] == ' ' || stretch[i] == '\n'); ++i) feeds += stretch[i] == '\n';
+      flowed += feeds >= 2 ? "\n\n" : "\n";
       continue;
     }
     if (stretch[i] != '\n') {
@@ -124,7 +127,10 @@ std::string HelpCommentsDelete(std::string_view text) {
     if (text.compare(i, 4, "<!--") == 0) {
       std::size_t gt = text.find('>', i + 4);
       if (gt != std::string_view::npos && gt >= i + 6 && text.compare(gt - 2, 2, "--") == 0) {
-        i = gt + 1;
+        // A comment on a line of its own goes with its line feed, so that it leaves no
+        // blank in front of the text after it.
+        bool ownLine = (out.empty() || out.back() == '\n') && gt + 1 < text.size() && text[gt + 1] == '\n';
+        i = gt + (ownLine ? 2 : 1);
         continue;
       }
     }
@@ -139,6 +145,10 @@ std::string HelpShorthandsExpand(std::string_view text, const HelpSubstitutions&
       {"<HBLOCK>", "<FONT COLOR=\"#000088\">"}, {"</HBLOCK>", "</FONT>"},
       {"<NOTE>", "<FONT COLOR=\"#880000\">"}, {"</NOTE>", "</FONT>"},
       {"<REFBOOK>", "<FONT COLOR=\"#006600\">"}, {"</REFBOOK>", "</FONT>"},
+      // What the program itself shows: a label (<UI>), a menu path (<MENU>) or a key
+      // (<KEY>); bold, and checked against the program by the help tests.
+      {"<UI>", "<B>"}, {"</UI>", "</B>"}, {"<MENU>", "<B>"}, {"</MENU>", "</B>"},
+      {"<KEY>", "<B>"}, {"</KEY>", "</B>"},
       {"<$DOCDIR>", subst.docDir}, {"<$MANFILE>", subst.manFile},
       {"<$GUIFILE>", subst.guiFile}, {"<$PROGREV>", subst.progRev},
       {"<LINKMAN>", Link("manual.smhtml", "Kelvane manual")},

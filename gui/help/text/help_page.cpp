@@ -122,7 +122,7 @@ class PageBuilder {
   bool Formatting(const HelpTag& tag, HelpPosition at) {
     static const std::map<std::string, std::string> styles = {
         {"B", "bold"},  {"CENTER", "center"}, {"EM", "italics"},   {"I", "italics"},
-        {"U", "underline"}, {"PRE", "pre"},   {"PREBOLD", "prebold"}, {"WRAP", "wrap"},
+        {"U", "underline"}, {"CODE", "code"}, {"PRE", "pre"},   {"PREBOLD", "prebold"}, {"WRAP", "wrap"},
         {"FONT", "font"}, {"A", "link"}};
     if (tag.name == "A" && !tag.closing && !tag.attributes.empty()) {
       const auto* href = tag.Find("HREF");

@@ -26,7 +26,8 @@ struct HelpDestination {
 enum class HelpSpanKind { Style, Link, Colour };
 
 // One tagged stretch of text. Style spans name a tag of the viewer ("bold", "center",
-// "italics", "underline", "pre", "prebold", "wrap"); links carry their target, colour spans
+// "italics", "underline", "code" (a path or command inside flowing text), "pre", "prebold",
+// "wrap"); links carry their target, colour spans
 // their colour; both get a tag of their own numbered per page.
 struct HelpSpan {
   HelpSpanKind kind = HelpSpanKind::Style;

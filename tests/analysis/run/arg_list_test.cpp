@@ -83,6 +83,16 @@ TEST(ArgList, SettingsGiveTheirSwitchesOrTheirDialogs) {
       {"portability without targets", {{"OPT_BOX_PORTABILITY", "1"}}, {}, {},
        "Error: Error: Portability checking is enabled, but\nno portability targets are selected\n"},
       {"xref filters", {{"SWITCH_LIST_XREFFILT", "-X=No.Unused, -Xfoo"}}, {"-Xno.unused", "-Xfoo"}, {}, ""},
+      // A line break would make a second line of the command file: a switch of its own.
+      {"define with a line feed", {{"SWITCH_LIST_DEFINES", "\"A=1\n-S/tmp/elsewhere\""}}, {}, {"-S/tmp/elsewhere"},
+       "Error: The setting \"Define symbols\" holds a line break, which the analyzer would read\n"
+       "as a separate argument:\n\"\"A=1\\n-S/tmp/elsewhere\"\""},
+      {"xref filter with a return", {{"SWITCH_LIST_XREFFILT", "a\rb"}}, {}, {},
+       "Error: The setting \"Cross Reference Filters\" holds a line break, which the analyzer would read\n"
+       "as a separate argument:\n\"a\\rb\""},
+      {"dialect with a line feed", {{"DATA_ENTRY_DIALECT", "CRAY\n-Sx"}}, {}, {"-VCRAY\n-Sx"},
+       "Error: The setting \"Dialect\" holds a line break, which the analyzer would read\n"
+       "as a separate argument:\n\"CRAY\\n-Sx\""},
   };
   (void)badMsg;
   for (const auto& c : cases) {
@@ -98,15 +108,17 @@ TEST(ArgList, SettingsGiveTheirSwitchesOrTheirDialogs) {
   }
 }
 
-TEST(ArgList, DirectoriesAreAddedOnceAndFilesCleaned) {
+TEST(ArgList, DirectoriesAreAddedOnceAndFilesKeptAsNamed) {
   RunTestApp t;
-  const std::string a = t.Make("src/a.f"), b = t.Make("src/b.f");
+  // A double quote and a run of blanks are part of a name; the cleaned forms name other files.
+  const std::string a = t.Make("src/q\"uote.f90"), b = t.Make("src/two  blanks.f90");
+  t.Make("src/quote.f90");
+  t.Make("src/two blanks.f90");
   const std::string src = (t.dir / "src").string();
   t.app->project.Project["SWITCH_LIST_INCLDIRS"] = "\"" + src + "\" -I" + t.dir.string();
-  std::vector<std::string> files{"\"" + a + "\"", "  " + b};
+  const std::vector<std::string> files{a, b};
   ASSERT_TRUE(AppRuntimeSwitchesSet(*t.app, files));
-  EXPECT_EQ(files, (std::vector<std::string>{a, b}));
-  EXPECT_EQ(t.app->run.LastFileGroup[0], "\"" + a + "\"");
+  EXPECT_EQ(t.app->run.LastFileGroup, files);
   const std::vector<std::string> dirs{(t.dir / "src").string(), t.dir.string()};
   EXPECT_EQ(t.app->run.incdirs, dirs);
   EXPECT_EQ(std::count(t.app->run.ArgList.begin(), t.app->run.ArgList.end(), "-I" + dirs[0]), 1);
@@ -152,6 +164,45 @@ TEST(ArgList, IgnoreOptionsAddOrRemoveTheToolsDashI) {
   EXPECT_TRUE(b.ok);
   EXPECT_EQ(t.app->project.Project["SWITCH_LIST_PREPROC"], tool);
   EXPECT_TRUE(Has(b.args, "-#" + tool));
+}
+
+// The "-i" of the ignore options is a word of its own: longer options that begin with it stay.
+// The options begin at the first word that begins with "-", so a "-" inside the program's
+// name stays in the path; the user's own quotes reach the analyzer's "-Mcpp:" argument.
+TEST(ArgList, PreprocessorOptionsAreWords) {
+  struct PreprocCase {
+    const char* name;
+    std::string setting;  // "$T" is the tool, "$C" a compiler with dashes in its name
+    bool ignorePaths;
+    std::string stored;   // the setting afterwards
+    std::string cppArg;   // the analyzer's -Mcpp: argument
+  };
+  const std::vector<PreprocCase> cases = {
+      {"long options stay", "$T -include defs.h -isystem /x -imacros m.h -iquote q -i", false,
+       "$T -include defs.h -isystem /x -imacros m.h -iquote q", "-Mcpp:-include defs.h -isystem /x -imacros m.h -iquote q"},
+      {"standalone -i goes", "$T -include defs.h -i -P", false, "$T -include defs.h -P", "-Mcpp:-include defs.h -P"},
+      {"-i added beside -include", "$T -include defs.h", true, "$T -include defs.h -i", "-Mcpp:-include defs.h -i"},
+      {"-i present", "$T -i -include defs.h", true, "$T -i -include defs.h", "-Mcpp:-i -include defs.h"},
+      {"dashes in the path", "$C -P", false, "$C -P", "-Mcpp:-P"},
+      {"user's quotes", "$T -DN=\"a  b\" -DM=\"\"", false, "$T -DN=\"a  b\" -DM=\"\"", "-Mcpp:-DN=\"a  b\" -DM=\"\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunTestApp t;
+    const std::string tool = t.Script("qzfs1", "exit 0\n"), cpp = t.Script("x86_64-linux-gnu-cpp-12", "exit 0\n");
+    auto subst = [&](std::string s) {
+      for (std::size_t at; (at = s.find("$T")) != std::string::npos;) s.replace(at, 2, tool);
+      for (std::size_t at; (at = s.find("$C")) != std::string::npos;) s.replace(at, 2, cpp);
+      return s;
+    };
+    Built b = Build(t, {{"OPT_BOX_C_PREPROCESSOR", "1"},
+                        {"OPT_BOX_IGNORE_PATHS", c.ignorePaths ? "1" : "0"},
+                        {"SWITCH_LIST_PREPROC", subst(c.setting)}});
+    EXPECT_TRUE(b.ok) << (b.dialogs.empty() ? "" : b.dialogs[0]);
+    EXPECT_EQ(t.app->project.Project["SWITCH_LIST_PREPROC"], subst(c.stored));
+    EXPECT_TRUE(Has(b.args, "-#" + (c.setting[1] == 'C' ? cpp : tool)));
+    EXPECT_EQ(ArgCppOptionsArg(t.app->run.globcpp), c.cppArg);
+  }
 }
 
 TEST(ArgList, SwitchGroupsPickTheirAlternative) {

@@ -71,9 +71,41 @@ TEST(CommandFile, BlanksAreQuotedAndQuotedArgumentsNotRecorded) {
   ASSERT_FALSE(path.empty());
   const std::string text = RunTestApp::Slurp(path);
   EXPECT_NE(text.find("\n\"-I" + (t.dir / "my inc").string() + "\"\n"), std::string::npos);
-  // The file name has its double quotes removed by the cleaning and stays one quoted line.
-  EXPECT_NE(text.find("\n\"" + (t.dir / "my src/$HOME q.f").string() + "\"\n"), std::string::npos);
+  // The file name keeps its double quotes: one line, quoted for its blank.
+  EXPECT_NE(text.find("\n\"" + file + "\"\n"), std::string::npos) << text;
   EXPECT_EQ(t.app->run.Incinfo, std::vector<std::string>{"-DA=1"});
+}
+
+// Each name reaches the analyzer as it is: the analyzer trims blanks and tabs around a line and
+// then takes off one pair of surrounding quotes, so a name with a blank or a tab is quoted and
+// any other name is written bare.
+TEST(CommandFile, EveryNameIsWrittenSoTheAnalyzerReadsItBack) {
+  RunTestApp t;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"q\"uote.f90", "$F"},     {"two  blanks.f90", "\"$F\""}, {"tab\tname.f", "\"$F\""},
+      {"end blank .f ", "\"$F\""}, {"\"both\".f", "$F"},       {"x \"y\"", "\"$F\""},
+  };
+  std::vector<std::string> files;
+  for (const auto& [name, form] : cases) files.push_back(t.Make(name));
+  const std::string path = CreateFor(t, files);
+  ASSERT_FALSE(path.empty());
+  const auto lines = Lines(RunTestApp::Slurp(path));
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    std::string want = cases[i].second;
+    want.replace(want.find("$F"), 2, files[i]);
+    EXPECT_EQ(lines[lines.size() - cases.size() + i], want);
+  }
+}
+
+TEST(CommandFile, NameWithALineBreakIsRefused) {
+  RunTestApp t;
+  std::vector<std::string> files{t.Make("a\nb.f")};
+  EXPECT_EQ(CreateFor(t, files), "");
+  EXPECT_EQ(t.dialogs, std::vector<std::string>{
+                           "Error: The file name holds a line break, which the analyzer would read\n"
+                           "as a separate argument:\n\"" + (t.dir / "a\\nb.f").string() + "\""});
+  for (const auto& e : fs::directory_iterator(t.dir))
+    EXPECT_EQ(e.path().filename().string().rfind("braskcmd.", 0), std::string::npos) << e.path();
 }
 
 TEST(CommandFile, IncinfoItemsAreCutAtCommas) {
@@ -112,16 +144,42 @@ TEST(CommandFile, ComponentTestWidensTheFiles) {
   EXPECT_EQ(t.app->files.entries.count(other), 1u);
 }
 
-TEST(CommandFile, ComponentErrorLeavesNoCommandFile) {
-  RunTestApp t;
-  t.app->settings.InitSettings["showusescanmessage"] = "0";
-  t.Script("usescan", "echo 'usescan: Error: cannot read main.f'\n");
-  t.app->project.Project["OPT_BOX_COMP_TEST"] = "1";
-  std::vector<std::string> files{t.Make("main.f")};
-  EXPECT_EQ(CreateFor(t, files), "");
-  EXPECT_EQ(t.dialogs, std::vector<std::string>{"Component List Error: usescan: Error: cannot read main.f\n"});
-  for (const auto& e : fs::directory_iterator(t.dir))
-    EXPECT_EQ(e.path().filename().string().rfind("braskcmd.", 0), std::string::npos) << e.path();
+// Only usescan's own error lines fail the test ("error" in a folder name does not); a line that
+// is no absolute path fails it with a message, never as an internal error.
+TEST(CommandFile, ComponentErrorsLeaveNoCommandFile) {
+  struct UsescanCase {
+    const char* name;
+    std::string output;  // "$E" is a source in a folder named error_handling
+    std::string dialog;  // empty: the test passes
+  };
+  const std::vector<UsescanCase> cases = {
+      {"error in a path", "-I/opt/error_handling\n$E\n", ""},
+      {"own error line", "ERROR: usescan: cannot read main.f\n",
+       "Component List Error: ERROR: usescan: cannot read main.f\n"},
+      {"relative line", "usescan: found 2 errors\n",
+       "Component List Error: usescan gave a line that is not an absolute file path:\n\"usescan: found 2 errors\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunTestApp t;
+    const std::string handled = t.Make("error_handling/a.f90");
+    std::string output = c.output;
+    if (std::size_t at = output.find("$E"); at != std::string::npos) output.replace(at, 2, handled);
+    t.app->settings.InitSettings["showusescanmessage"] = "0";
+    t.Script("usescan", "printf '%s' '" + output + "'\n");
+    t.app->project.Project["OPT_BOX_COMP_TEST"] = "1";
+    std::vector<std::string> files{t.Make("main.f")};
+    const std::string path = CreateFor(t, files);
+    if (c.dialog.empty()) {
+      EXPECT_TRUE(t.dialogs.empty()) << t.dialogs[0];
+      EXPECT_EQ(files, std::vector<std::string>{handled});
+      continue;
+    }
+    EXPECT_EQ(path, "");
+    EXPECT_EQ(t.dialogs, std::vector<std::string>{c.dialog});
+    for (const auto& e : fs::directory_iterator(t.dir))
+      EXPECT_EQ(e.path().filename().string().rfind("braskcmd.", 0), std::string::npos) << e.path();
+  }
 }
 
 TEST(CommandFile, DontShowAgainTurnsTheNoteOff) {

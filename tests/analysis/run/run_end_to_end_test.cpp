@@ -3,6 +3,7 @@
 // window's states before, during and after the run (under xvfb-run -a).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -65,6 +66,36 @@ TEST(RunEndToEnd, GoOnTheDemoProjectWritesAndShowsTheReports) {
       EXPECT_FALSE(Read(base + ext).empty()) << key;
     }
     EXPECT_NE(Read(base + ".inc").find("main.F90"), std::string::npos);
+  }
+  fs::remove_all(home);
+}
+
+// Sources whose names hold a double quote or a run of blanks are analysed, and not the files
+// whose names they would have without them.
+TEST(RunEndToEnd, OddFileNamesReachTheAnalyzerExactly) {
+  const std::string prefix = KELVANE_TEST_PREFIX;
+  ASSERT_TRUE(fs::exists(prefix + "/bin/qzfs1")) << "install the build into " << prefix;
+  const fs::path home = fs::temp_directory_path() / ("kelvane-e2e-names-" + std::to_string(::getpid()));
+  fs::create_directories(home / "src");
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("ZPKRTE");
+  auto source = [&](const std::string& name, const std::string& unit) {
+    const std::string path = (home / "src" / name).string();
+    std::ofstream(path) << "program " << unit << "\n  print *, 1\nend program " << unit << "\n";
+    return path;
+  };
+  const std::vector<std::string> odd{source("q\"uote.f90", "quoted_right"), source("two  blanks.f90", "blanks_right")};
+  source("quote.f90", "decoy_quote");
+  source("two blanks.f90", "decoy_blanks");
+  {
+    RunSession s(prefix, {"-blank"});
+    s.FilesAdd(odd);
+    s.Go();
+    std::string reports = Read(s.app.layout.ReportTmpBase + ".xrf") + Read(s.app.layout.ReportTmpBase + ".tre");
+    for (char& c : reports) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(reports.find("quoted_right"), std::string::npos) << reports;
+    EXPECT_NE(reports.find("blanks_right"), std::string::npos) << reports;
+    EXPECT_EQ(reports.find("decoy"), std::string::npos) << reports;
   }
   fs::remove_all(home);
 }

@@ -1,11 +1,13 @@
 // The whole analysis run in the running window (under xvfb-run -a), with a fake analyzer
 // that records what it was given and writes known reports.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "analysis/file_list/file_list.h"
 #include "analysis/file_list/file_list_view.h"
 #include "fake_install.h"
 #include "gui_test_support.h"
@@ -20,7 +22,9 @@ namespace {
 
 // The fake analyzer: without arguments its banner; otherwise it records its arguments,
 // environment and command file, writes the four reports under the command file's "-S" base
-// and FAKE_OUT (or "done") to its output file.
+// and FAKE_OUT (or "done") to its output file. FAKE_OUT_KIND makes the output hostile: a FIFO
+// (a helper opens it after three seconds, so that a reader that waits for a writer wakes
+// up), a link to /dev/zero, or a file of FAKE_OUT_SIZE bytes.
 const char* kAnalyzer = R"SH(#!/bin/sh
 if [ $# -eq 0 ]; then echo 'Kelvane Analyzer Rev 7.1.0042'; exit 0; fi
 rec="$(dirname "$0")/../../../record"
@@ -38,7 +42,12 @@ printf 'analysis report\n' > "$base.lnt"
 printf 'statistics report\n' > "$base.stt"
 printf 'xref report\n' > "$base.xrf"
 printf 'call tree report\n' > "$base.tre"
-printf '%s\n' "${FAKE_OUT:-done}" > "$out"
+case "${FAKE_OUT_KIND:-}" in
+  fifo) mkfifo "$out"; (sleep 3; exec 3<>"$out"; sleep 1) >/dev/null 2>&1 & ;;
+  zero) ln -s /dev/zero "$out" ;;
+  large) truncate -s "$FAKE_OUT_SIZE" "$out" ;;
+  *) printf '%s\n' "${FAKE_OUT:-done}" > "$out" ;;
+esac
 )SH";
 
 // The fake include tool: the file it was given on standard error, noise on standard output.
@@ -51,6 +60,14 @@ echo "tree of $last ($*)" >&2
 std::string Read(const std::string& path) {
   std::ifstream in(path);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The process runs (it exists and is no zombie).
+bool ProcessRunning(long pid) {
+  if (pid <= 0) return false;
+  const std::string stat = Read("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z' && stat[close + 2] != 'X';
 }
 
 struct Install {
@@ -67,6 +84,7 @@ struct Install {
     setenv("PATH", path.c_str(), 1);
     unsetenv("ZPKRTE");
     unsetenv("FAKE_OUT");
+    unsetenv("FAKE_OUT_KIND");
     fs::remove_all(root);
   }
   void Exec(const std::string& rel, const std::string& text) {
@@ -178,6 +196,13 @@ TEST(RunWindow, RefusedRunsLeaveTheWindowUsable) {
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
   s.Go();
   EXPECT_EQ(seen.message, "Error in Call Tree Root settings\n\nInvalid symbol name: A");
+  s.app.project.Project["SWITCH_LIST_TREE_ROOTS"] = "";
+  s.app.project.Project["SWITCH_LIST_DEFINES"] = "\"A=1\n-S/tmp/elsewhere\"";
+  DialogAnswerSchedule(s.app.kit, "OK", &seen);
+  s.Go();
+  EXPECT_EQ(seen.title, "Error");
+  EXPECT_EQ(seen.message, "The setting \"Define symbols\" holds a line break, which the analyzer would read\n"
+                          "as a separate argument:\n\"\"A=1\\n-S/tmp/elsewhere\"\"");
   EXPECT_TRUE(s.States().at("Run:Go"));
   EXPECT_FALSE(fs::exists(in.root / "record/args"));
 }
@@ -202,6 +227,111 @@ TEST(RunWindow, ComponentTestShowsTheComponentWhileItRuns) {
   EXPECT_FALSE(s.app.run.RanCT);
   EXPECT_EQ(s.app.project.Project["OPT_BOX_XREF"], "1");
   EXPECT_NE(in.Record("cmdfile").find(other), std::string::npos);
+}
+
+// With only some files selected, the component test widens the list for the run and then
+// gives back the whole list and its selection, after a good run and after a failed one.
+TEST(RunWindow, ComponentTestGivesBackTheWholeListAndItsSelection) {
+  for (const char* out : {"done", "Brask (FATAL): cannot open file"}) {
+    SCOPED_TRACE(out);
+    Install in;
+    setenv("FAKE_OUT", out, 1);
+    const std::string a = in.Source("a.f"), b = in.Source("b.f"), c = in.Source("c.f"), mod = in.Source("mod.f");
+    in.Exec("install/bin/usescan", "#!/bin/sh\necho '" + mod + "'\necho '" + a + "'\necho '" + c + "'\n");
+    RunSession s(in.Dir(), {"-blank"});
+    s.FilesAdd({a, b, c});
+    const std::string lb = s.app.mainWindow.fileList;
+    TkRun(s.app.kit, {lb, "selection", "clear", "0", "end"});
+    TkRun(s.app.kit, {lb, "selection", "set", "0"});
+    TkRun(s.app.kit, {lb, "selection", "set", "2"});
+    const std::string rows = TkRun(s.app.kit, {lb, "get", "0", "end"});
+    s.app.settings.InitSettings["showusescanmessage"] = "0";
+    s.app.project.Project["OPT_BOX_COMP_TEST"] = "1";
+    DialogSeen seen;
+    if (std::string(out) != "done") DialogAnswerSchedule(s.app.kit, "OK", &seen);
+    s.Go();
+    EXPECT_EQ(TkRun(s.app.kit, {lb, "get", "0", "end"}), rows);
+    EXPECT_EQ(TkRun(s.app.kit, {lb, "curselection"}), "0 2");
+    EXPECT_EQ(s.app.project.Project["FILE_LIST"], a + '\x01' + b + '\x01' + c);
+    const std::string cmd = in.Record("cmdfile");
+    EXPECT_NE(cmd.find("\n" + mod + "\n"), std::string::npos) << cmd;
+    EXPECT_EQ(cmd.find(b), std::string::npos) << cmd;
+  }
+}
+
+// File names and the preprocessor's options reach the analyzer exactly as the user wrote them:
+// the chooser's names, a double quote or a run of blanks in them, and quotes inside the options.
+TEST(RunWindow, NamesAndPreprocessorOptionsReachTheAnalyzerAsWritten) {
+  Install in;
+  const std::string quote = in.Source("q\"uote.f90"), blanks = in.Source("two  blanks.f90");
+  in.Source("quote.f90");
+  in.Source("two blanks.f90");
+  RunSession s(in.Dir(), {"-blank"});
+  s.FilesAdd({quote, blanks});
+  s.app.project.Project["OPT_BOX_C_PREPROCESSOR"] = "1";
+  s.app.project.Project["SWITCH_LIST_PREPROC"] = "/bin/cat -DN=\"a  b\" -P";
+  s.Go();
+  EXPECT_EQ(KitListSplit(s.app.kit, TkRun(s.app.kit, {s.app.mainWindow.fileList, "get", "0", "end"})),
+            (std::vector<std::string>{FileListDisplayName(quote), FileListDisplayName(blanks)}));
+  const std::string args = in.Record("args");
+  EXPECT_NE(args.find("\n[-Mcpp:-DN=\"a  b\" -P]\n"), std::string::npos) << args;
+  const std::string cmd = in.Record("cmdfile");
+  EXPECT_NE(cmd.find("\n" + quote + "\n"), std::string::npos) << cmd;
+  EXPECT_NE(cmd.find("\n\"" + blanks + "\"\n"), std::string::npos) << cmd;
+}
+
+// An output that is not a regular file, or too large, is never read: the run fails with a
+// message and the window keeps working.
+TEST(RunWindow, HostileAnalyzerOutputFailsTheRunWithAMessage) {
+  for (const char* kind : {"fifo", "zero", "large"}) {
+    SCOPED_TRACE(kind);
+    Install in;
+    setenv("FAKE_OUT_KIND", kind, 1);
+    RunSession s(in.Dir(), {"-blank"});
+    setenv("FAKE_OUT_SIZE", std::to_string(s.app.layout.MAX_FILE_READ_SIZE + 1).c_str(), 1);
+    s.FilesAdd({in.Source("a.f")});
+    DialogSeen seen;
+    DialogAnswerSchedule(s.app.kit, "OK", &seen);
+    s.Go();
+    const std::string out = s.app.layout.ReportTmpBase + ".out";
+    const std::string max = std::to_string(s.app.layout.MAX_FILE_READ_SIZE);
+    EXPECT_EQ(seen.title, "Error");
+    EXPECT_EQ(seen.message, std::string(kind) == "large"
+                                ? "The analyzer's output \"" + out + "\" is too large:\n" +
+                                      std::to_string(s.app.layout.MAX_FILE_READ_SIZE + 1) + " bytes, more than " + max
+                                : "The analyzer's output \"" + out + "\" can't be read:\nnot a regular file");
+    EXPECT_EQ(s.ReportText("REPORT_ANALYSIS"), "");
+    EXPECT_TRUE(s.States().at("Project:Exit"));
+    EXPECT_EQ(TkRun(s.app.kit, {"tk", "busy", "status", "."}), "0");
+    struct stat st {};
+    EXPECT_NE(::lstat(out.c_str(), &st), 0);  // the hostile output is gone
+  }
+}
+
+// A printer command that does not end: the window waits busy and redrawn, and the command and
+// what it started are stopped at the time limit with a warning.
+TEST(RunWindow, HangingPrinterIsStoppedAtTheTimeLimit) {
+  Install in;
+  const std::string pidFile = (in.root / "printer.pid").string();
+  const std::string printer = (in.root / "install/bin/hang").string();
+  in.Exec("install/bin/hang", "#!/bin/sh\nsleep 4 &\necho $! > '" + pidFile + "'\nwait\n");
+  RunSession s(in.Dir(), {"-blank"});
+  s.app.layout.PrintTimeLimit = 1;
+  for (const std::string& command : std::vector<std::string>{"|" + printer, printer + " %s"}) {
+    SCOPED_TRACE(command);
+    fs::remove(pidFile);
+    s.app.project.Project["DATA_ENTRY_PRINTER_CMD"] = command;
+    std::string busyDuring;
+    s.DuringRun([&] { busyDuring = TkRun(s.app.kit, {"tk", "busy", "status", "."}); });
+    DialogSeen seen;
+    DialogAnswerSchedule(s.app.kit, "OK", &seen);
+    UtilPrintFile(s.app, std::string(1 << 20, 'x'));  // more than a pipe holds
+    EXPECT_EQ(busyDuring, "1");
+    EXPECT_EQ(seen.title, "Warning");
+    EXPECT_EQ(seen.message, "The printer command did not finish within 1 second and was stopped:\n" + command);
+    EXPECT_EQ(TkRun(s.app.kit, {"tk", "busy", "status", "."}), "0");
+    EXPECT_FALSE(ProcessRunning(std::stol("0" + Read(pidFile))));
+  }
 }
 
 TEST(RunWindow, RightClickOpensTheEditorAtTheFile) {

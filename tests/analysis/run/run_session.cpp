@@ -7,6 +7,7 @@
 #include "gui_test_support.h"
 #include "project/settings_file.h"
 #include "bind/bind.h"
+#include "util/report_tmp.h"
 #include "util/startup.h"
 #include "widgets/button.h"
 #include "widgets/kit_command.h"
@@ -23,7 +24,10 @@ RunSession::RunSession(const std::string& installDir, const std::vector<std::str
   AnalyzerMain(app, sys, args);
 }
 
-RunSession::~RunSession() { KitTry(app.kit, {"destroy", "."}); }
+RunSession::~RunSession() {
+  KitTry(app.kit, {"destroy", "."});
+  ReportTmpCleanup(app.layout);  // each session has a private report directory of its own
+}
 
 void RunSession::FilesAdd(const std::vector<std::string>& paths) {
   chosen = paths;

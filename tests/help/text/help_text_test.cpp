@@ -35,6 +35,9 @@ TEST(HelpMarkupPrepare, StepsTable) {
   const PrepareCase cases[] = {
       {"control bytes and line ends", "a\x01\x02\tb\r\nc\rd\fe", "<WRAP>a b cd e</WRAP>\n"},
       {"paragraph and break", "one<p>two<BR>three\nfour", "<WRAP>one\n\ntwo\nthree four</WRAP>\n"},
+      {"white space after a break dropped", "a<BR>\n  b<BR> c<BR>\n\nd", "<WRAP>a\nb\nc\n\nd</WRAP>\n"},
+      {"comment on its own line leaves no blank", "<!-- about -->\n<CENTER>T</CENTER>\nx",
+       "<WRAP><CENTER>T</CENTER> x</WRAP>\n"},
       {"gt and lt", "a <GT> b <lt> c", "<WRAP>a > b < c</WRAP>\n"},
       {"comment with no > inside", "a<!-- gone -->b", "<WRAP>ab</WRAP>\n"},
       {"comment holding > stays", "a<!-- x > y -->b", "<WRAP>a<!-- x > y -->b</WRAP>\n"},
