@@ -54,3 +54,24 @@ std::size_t TextLineFeedCount(std::string_view text) {
   for (; i < text.size(); ++i) count += text[i] == '\n' ? 1 : 0;
   return count;
 }
+
+std::vector<std::string> TextCommandWords(std::string_view cmdline, std::string_view blanks) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (char c : cmdline) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (!quoted && blanks.find(c) != std::string_view::npos) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}

@@ -8,6 +8,10 @@
 // The pieces of text between separators, in order (an empty text gives one empty piece).
 std::vector<std::string_view> TextSplit(std::string_view text, char sep);
 
+// The words of a command line, split at runs of the characters of `blanks`; a double-quoted
+// stretch is part of one word without its quotes ("a b" c -> [a b], [c]; x"y z" -> [xy z]).
+std::vector<std::string> TextCommandWords(std::string_view cmdline, std::string_view blanks = " ");
+
 // The lines of a text with LF or CR LF line ends (a final line end adds no line).
 std::vector<std::string_view> TextLines(std::string_view text);
 

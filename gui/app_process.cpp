@@ -15,6 +15,7 @@
 #include "base/file_kind.h"
 #include "base/process_spawn.h"
 #include "base/text_case.h"
+#include "util/path.h"
 #include "util/process.h"
 #include "project/settings_file.h"
 #include "util/text.h"
@@ -121,6 +122,13 @@ void UtilProcessEditorLineOpen(App& app, const std::string& file, const std::opt
                                                CatalogueValue(c.EditorName, editor), p);
   if (!FileIsExecutable(exe)) {
     UtilWarning(app.diag, "1 Can't execute editor:\n" + exe);
+    return;
+  }
+  // The file is one word of the editor's command line: a name that begins with "-" or "+"
+  // would be an option or a command to the editor. Only an existing file named by its
+  // absolute path (which begins with "/") goes to the editor.
+  if (file.empty() || !UtilPathAbsoluteQuery(file, p) || !FileIsRegular(file)) {
+    UtilWarning(app.diag, "Can't open file in the editor:\n" + file);
     return;
   }
   auto words = UtilEditorCommandUnix(CatalogueValue(c.EditorCmd, editor), exe, file, lineno);

@@ -19,6 +19,10 @@ for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 
+# The SARIF 2.1.0 schema and a JSON schema validator for the analyzer's tests, from the npm
+# registry into build-tools/sarif (ignored by git); the tests skip when it is missing.
+npm install --silent --no-audit --no-fund --prefix "$(dirname "$0")/../build-tools/sarif" ajv@6.12.6 @microsoft/jest-sarif@1.0.0-beta.0 >/dev/null 2>&1 || echo "setup: SARIF validator not installed (npm failed)"
+
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all packages present"
   exit 0

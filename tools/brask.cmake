@@ -17,6 +17,7 @@ add_library(brask_core STATIC
   ${_brask_dir}/process_unix.cpp
   ${_brask_dir}/report_analysis.cpp
   ${_brask_dir}/report_calltree.cpp
+  ${_brask_dir}/report_sarif.cpp
   ${_brask_dir}/report_statistics.cpp
   ${_brask_dir}/report_writer.cpp
   ${_brask_dir}/report_xref.cpp

@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
   ctx.ctree = &ctree;
   ctx.inclist = &inclist;
   ctx.frontEndRevision = "7.1 64-bit";
+  // Every target counts as an existing file, so that each link is made as in the program.
+  ctx.fileExists = [](const std::string&) { return true; };
   std::printf("bench: %-6s %10s %9s %9s %9s %18s %18s\n", "report", "bytes", "lines", "spans", "links",
               "clean ms wall/cpu", "markup ms wall/cpu");
   const bool saved = argc > 1 && std::string(argv[1]) == "--saved";

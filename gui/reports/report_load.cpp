@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/main_window.h"
@@ -18,6 +19,7 @@
 #include "widgets/marked_text.h"
 #include "widgets/tab_data.h"
 #include "widgets/window.h"
+#include "text_file.h"  // tools/common: source reads for the include look-up
 
 namespace {
 
@@ -119,11 +121,18 @@ std::string ReportRefusal(App& app, const std::string& key, const std::string& p
   return "";
 }
 
-// The markup context for work on the worker thread: its status line and dialogs run on the
-// main thread.
+// The markup context for work on the worker thread: its status line, dialogs and the file
+// list's selection run on the main thread.
 ReportMarkupContext WorkerContext(ReportMarkupContext ctx, UtilBackgroundJob& job) {
   auto status = ctx.status;
   auto dialog = ctx.dialog;
+  auto selected = ctx.selectedFiles;
+  if (selected)  // asks the file list, and may ask the user about a missing file
+    ctx.selectedFiles = [&job, selected] {
+      std::vector<std::string> files;
+      job.OwnerCall([&] { files = selected(); });
+      return files;
+    };
   ctx.status = [&job, status](const std::string& text) {
     if (status) job.OwnerCall([&] { status(text); });
   };
@@ -139,9 +148,17 @@ void WhileTurning(App& app, const std::function<void(UtilBackgroundJob&)>& work)
   job.Wait([&app] { GuiEventsTurn(app.kit); }, kTurnMs);
 }
 
+// A link's target and an include file are regular files.
 bool FileExists(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A source file's text for the include look-up: a regular file within the tools' size limit.
+std::optional<std::string> SourceRead(const std::string& path) {
+  kelvane::tools::ReadResult read = kelvane::tools::TextFileRead(path);
+  if (read.status != kelvane::tools::ReadStatus::Ok) return std::nullopt;
+  return std::move(read.text);
 }
 
 // The editor of the hyperlinks: its Locate... button follows the choice, and a chosen editor
@@ -160,7 +177,8 @@ ReportMarkupContext AppReportMarkupContext(App& app) {
   ctx.project = &app.project.Project;
   ctx.editorPath = &app.settings.editors.EditorPath;
   for (const auto& [path, display] : app.files.entries) ctx.fileList.push_back({path, display});
-  if (!app.files.listbox.empty()) ctx.selectedFiles = AppFileListSelectedGet(app);
+  // Checked (with a question for a missing file) only when a cross-reference link needs them.
+  if (!app.files.listbox.empty()) ctx.selectedFiles = [&app] { return AppFileListSelectedGet(app); };
   ctx.frontEndRevision = app.layout.ProgRev;
   ctx.ctree = &r.ctree;
   ctx.inclist = &r.Inclist;
@@ -171,6 +189,7 @@ ReportMarkupContext AppReportMarkupContext(App& app) {
     (d.centred && ui.dialogCentred ? ui.dialogCentred : ui.dialog)(d.kind, d.title, d.text);
   };
   ctx.fileExists = FileExists;
+  ctx.fileRead = SourceRead;
   ctx.platform = app.layout.platform;
   if (r.runContext) r.runContext(ctx);
   return ctx;

@@ -16,6 +16,7 @@
 
 #include "base/process_spawn.h"
 #include "base/text_case.h"
+#include "base/text_lines.h"
 #include "diag.h"
 #include "path.h"
 #include "text.h"
@@ -113,24 +114,7 @@ class StdinFeed {
 }  // namespace
 
 std::vector<std::string> UtilCommandLineSplit(std::string_view cmdline, std::string_view blanks) {
-  std::vector<std::string> words;
-  std::string word;
-  bool inWord = false, quoted = false;
-  for (char c : cmdline) {
-    if (c == '"') {
-      quoted = !quoted;
-      inWord = true;
-    } else if (!quoted && blanks.find(c) != std::string_view::npos) {
-      if (inWord) words.push_back(word);
-      word.clear();
-      inWord = false;
-    } else {
-      word += c;
-      inWord = true;
-    }
-  }
-  if (inWord) words.push_back(word);
-  return words;
+  return TextCommandWords(cmdline, blanks);
 }
 
 std::string UtilCommandLineJoin(const std::vector<std::string>& words) {

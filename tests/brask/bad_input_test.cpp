@@ -43,6 +43,15 @@ TEST(BadInput, RunFinishesAndReports) {
       {"junk bytes", "j.f90", "\xff\xfe\x80program \xc3\x28 = = ( , ) :: %% =>\n", ""},
       {"empty arguments", "ea.f90", "program p\ncall s(a,)\ny = f(,)\nprint *, g(1)(2:)\nend\n", ""},
       {"keywords everywhere", "k.f90", "if if then then\ndo do = do, do\ncall\nend do\n", ""},
+      {"broken statement functions", "sf.f", "      SUBROUTINE S\n      F( = 1\n      G(A,,B) = A\n      H() = \n"
+       "      K(1) = 2\n      END\n", ""},
+      {"broken implied DO", "ido.f90", "program p\nx = [(i, i = )]\ny = (/ (, k = 1, /)\ndata (a(i), i=1, / 1 /\n"
+       "read *, (b(j), j = \nprint *, ((((i, i=1,2), j=1,2)\nend\n", "ERROR #11"},
+      {"broken fixed-form blanks", "fb.f", "      PROGRAM P\n      IF (A .AND B) G O\n      X = . EQ. 1 D\n"
+       "      E N D D O D O\n      INTEGER\n      END\n", ""},
+      {"broken submodule and procedure lines", "sm.f90", "submodule (\nsubmodule (m) \nmodule procedure\n"
+       "procedure(\nprocedure() ::\nend procedure\nend submodule\n", ""},
+      {"declarations only", "d.f", "      INTEGER I\n      REAL X(10)\n", "ERROR #22"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -50,8 +59,9 @@ TEST(BadInput, RunFinishesAndReports) {
     dir.Write("self.inc", "include 'self.inc'\n");
     const std::string src = dir.Write(c.name, c.text);
     const std::string ok = dir.Write("ok.f90", "program q\nend program q\n");
-    ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-S" + dir.File("run"), src, ok}), 0);
+    const int status = brask_test::RunWithCommandFile(dir, {"-S" + dir.File("run"), src, ok});
     const std::string lnt = ReadText(dir.File("run.lnt"));
+    EXPECT_EQ(status, brask_test::StatusForReport(lnt));
     EXPECT_NE(lnt.find(">>> Summary:"), std::string::npos);
     if (*c.expected != '\0') {
       EXPECT_NE(lnt.find(c.expected), std::string::npos) << lnt;
@@ -83,7 +93,7 @@ TEST(BadInput, FifosAreRefusedInsteadOfWaitedFor) {
   const std::string fifo = dir.File("pipe.f90");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string ok = dir.Write("ok.f90", "program q\nend program q\n");
-  ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-S" + dir.File("run"), fifo, ok}), 0);
+  ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-S" + dir.File("run"), fifo, ok}), brask::kExitErrorsFound);
   EXPECT_NE(ReadText(dir.File("run.lnt")).find("ERROR #2: Cannot open file"), std::string::npos) << ReadText(dir.File("run.lnt"));
 
   brask::UnixProcessRunner runner;

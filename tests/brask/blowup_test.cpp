@@ -31,7 +31,7 @@ TEST(Blowup, IncludeDiamondStopsAtTheIncludeCap) {
     dir.Write(IncludeName(i), i < 30 ? line + line : "x = 1\n");
   }
   const std::string src = dir.Write("main.f90", "program p\ninclude 'd0.inc'\nend program p\n");
-  ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-S" + dir.File("run"), src}), 0);
+  ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-S" + dir.File("run"), src}), 2);
   EXPECT_NE(ReadText(dir.File("run.lnt")).find("ERROR #19: More than 100000 include files"), std::string::npos);
 }
 
@@ -72,7 +72,7 @@ TEST(Blowup, OutOfMemoryWritesTheFatalMarker) {
   ScratchDir dir;
   const std::string src = dir.Write("big.f90", "program p\n" + std::string(4u << 20, ' ') + "x = 1\nend\n");
   const ProcessResult r =
-      ProcessRun({"/usr/bin/prlimit", "--as=6291456", BRASK_PATH, "-r" + dir.File("out"), "-S" + dir.File("run"), src});
+      ProcessRun({"/usr/bin/prlimit", "--as=7340032", BRASK_PATH, "-r" + dir.File("out"), "-S" + dir.File("run"), src});
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(ReadText(dir.File("out")).find("brask (fatal): out of memory"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("terminate called"), std::string::npos) << r.err;

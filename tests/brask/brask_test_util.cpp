@@ -49,6 +49,10 @@ int RunWithCommandFile(const ScratchDir& dir, const std::vector<std::string>& ar
                          "/nonexistent/braskgui.dir/main/brask");
 }
 
+int StatusForReport(const std::string& lnt) {
+  return lnt.find("  ERROR #") != std::string::npos ? 2 : 0;
+}
+
 std::string DemoSourceDir() { return KELVANE_DEMO_DIR; }
 
 }  // namespace brask_test

@@ -34,6 +34,10 @@ std::vector<std::string> ReadLines(const std::string& path);
 int RunWithCommandFile(const ScratchDir& dir, const std::vector<std::string>& args,
                        brask::ProcessRunner* runner = nullptr);
 
+// The exit status that a run which wrote analysis report `lnt` must have: 2 when the report
+// holds an ERROR finding, else 0.
+int StatusForReport(const std::string& lnt);
+
 // The demo project's source directory.
 std::string DemoSourceDir();
 

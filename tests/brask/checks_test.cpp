@@ -17,8 +17,10 @@ std::string Analysis(const std::string& source, std::vector<std::string> switche
   const std::string src = dir.Write(name, source);
   switches.push_back("-S" + dir.File("run"));
   switches.push_back(src);
-  EXPECT_EQ(brask_test::RunWithCommandFile(dir, switches), 0);
-  return brask_test::ReadText(dir.File("run.lnt"));
+  const int status = brask_test::RunWithCommandFile(dir, switches);
+  std::string lnt = brask_test::ReadText(dir.File("run.lnt"));
+  EXPECT_EQ(status, brask_test::StatusForReport(lnt)) << lnt;
+  return lnt;
 }
 
 // Message numbers in the analysis report of one source.
@@ -39,6 +41,14 @@ struct Case {
   std::vector<std::string> switches;
   std::multiset<int> expected;
 };
+
+// Each case's source, as a file called `name`, gives exactly the case's message numbers.
+template <std::size_t N>
+void ExpectMessages(const Case (&cases)[N], const char* name = "t.f90") {
+  for (const Case& c : cases) {
+    EXPECT_EQ(Messages(c.source, c.switches, name), c.expected) << c.what;
+  }
+}
 
 TEST(Checks, FindingsAndLookAlikes) {
   const Case cases[] = {
@@ -114,9 +124,96 @@ TEST(Checks, FindingsAndLookAlikes) {
        {"-O+76", "-O+176", "-O+207"},
        {76, 176, 207}},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Messages(c.source, c.switches), c.expected) << c.what;
-  }
+  ExpectMessages(cases);
+}
+
+// Everyday Fortran that real libraries are full of, each with the finding it must not give
+// and, where one exists, the look-alike that must still be found.
+TEST(Checks, LibraryIdiomsGiveNoFalseFindings) {
+  const Case cases[] = {
+      {"vendor and standard intrinsics",
+       "program p\n  implicit none\n  complex(8) :: z\n  real(8) :: r\n  integer :: bits(2)\n  z = dcmplx(1d0, 2d0)\n"
+       "  z = dconjg(z) * dcmplx(dreal(z), dimag(z))\n  r = dfloat(2) + imag(z) + real(transfer(1.0, 1)) + norm2([r, r])\n"
+       "  bits = transfer(r, bits)\n  call execute_command_line('true')\n  call random_init(.true., .false.)\n"
+       "  print *, z, r, bits, bessel_jn(1, r), popcnt(bits(1)), out_of_range(r, 1)\nend program p\n",
+       {},
+       {}},
+      {"a name declared EXTERNAL is not the intrinsic",
+       "program p\n  implicit none\n  real(8) :: dimag\n  external dimag\n  print *, dimag(1d0)\nend program p\n",
+       {},
+       {55}},
+      {"a name defined in the sources is not the intrinsic",
+       "program p\n  print *, dimag(1d0)\nend program p\nreal(8) function dimag(x)\n  real(8) :: x\n"
+       "  dimag = x\nend function dimag\n",
+       {},
+       {}},
+      {"an intrinsic function CALLed is no intrinsic subroutine",
+       "program p\n  real :: x\n  x = 2.0\n  call sqrt(x)\nend program p\n", {}, {51}},
+      {"statement function in free form",
+       "subroutine s(z, y)\n  implicit none\n  complex(8) :: z\n  real(8) :: y, cabs1\n  complex(8) :: zdum\n"
+       "  cabs1(zdum) = abs(dble(zdum)) + abs(dimag(zdum))\n  y = cabs1(z)\nend subroutine s\n",
+       {"--g"},
+       {}},
+      {"statement function in an internal procedure",
+       "program p\n  call inner(2.0)\ncontains\n  subroutine inner(x)\n    real :: x, sq, t\n    sq(t) = t * t\n"
+       "    print *, sq(x)\n  end subroutine inner\nend program p\n",
+       {},
+       {}},
+      {"array element assignment is no statement function",
+       "program p\n  real :: a(3)\n  integer :: i\n  i = 1\n  a(i) = 2.0\nend program p\n", {}, {32}},
+      {"implied DO in an array constructor",
+       "program p\n  implicit none\n  integer :: counter, n, starts(3), c(3)\n  n = 3\n  c = 2\n"
+       "  starts = (/ 1, (product(c(:counter)), counter = 1, n - 1) /)\n  starts = [(2 * counter, counter = 1, n)]\n"
+       "  print *, starts\nend program p\n",
+       {},
+       {}},
+      {"the control variable of a constructor is local to it",
+       "program p\n  implicit none\n  integer :: k, v(2)\n  v = [(k, k = 1, 2)]\n  print *, v, k\nend program p\n",
+       {},
+       {30}},
+      {"implied DO in DATA and in I/O lists",
+       "program p\n  implicit none\n  integer :: i, j\n  real :: t(2, 2), u(3)\n  data ((t(i, j), i = 1, 2), j = 1, 2) / 4*0.0 /\n"
+       "  read *, (u(i), i = 1, 3)\n  print *, t, u, i\nend program p\n",
+       {},
+       {}},
+  };
+  ExpectMessages(cases);
+}
+
+// Fixed form: blanks mean nothing outside strings, any mark but blank or zero in column 6
+// continues, and declarations outside every unit make no main program.
+TEST(Checks, FixedFormBlanksAndColumnSix) {
+  const Case cases[] = {
+      {"operators written with blanks",
+       "      SUBROUTINE S(LWORK, LWREQ, LQUERY, INFO)\n      INTEGER LWORK, LWREQ, INFO\n      LOGICAL LQUERY\n"
+       "      IF( ( LWORK.LT.LWREQ ) .AND .( .NOT.LQUERY ) ) INFO = -1\n      IF( INFO. EQ. 0 . OR. LQUERY ) INFO = 1\n"
+       "      END\n",
+       {"--g"},
+       {}},
+      {"keywords, names and numbers written with blanks",
+       "      PROGRAM P\n      DOUBLE PRECISION X\n      INTEGER N MAX, K\n      X = 1.0 D0\n      NMAX = 1 000\n"
+       "      D O K = 1, N MAX\n      X = X + 1\n      E N D D O\n      IF( X .GT. 0 ) G O TO 10\n   10 CONTINUE\n"
+       "      PRINT *, X\n      END\n",
+       {},
+       {}},
+      {"any continuation mark in column 6",
+       "      PROGRAM P\n      REAL X\n      X = 1.0 +\n     a    2.0 +\n     *    3.0 +\n     .    4.0\n"
+       "      PRINT *, X\n      END\n",
+       {},
+       {}},
+      {"zero in column 6 starts a statement",
+       "      PROGRAM P\n      REAL X\n      X = 1.0\n     0PRINT *, X\n      END\n", {}, {}},
+      {"statement functions in fixed form",
+       "      DOUBLE PRECISION FUNCTION F( Z )\n      COMPLEX*16 Z, ZDUM\n      DOUBLE PRECISION CABS1\n"
+       "      CABS1( ZDUM ) = ABS( DBLE( ZDUM ) ) + ABS( DIMAG( ZDUM ) )\n      F = CABS1( Z )\n      END\n",
+       {"--g"},
+       {}},
+      {"declarations before the first unit are no main program",
+       "      INTEGER NMAX\n      PARAMETER (NMAX = 10)\n      SUBROUTINE S\n      END\n", {"--g"}, {22}},
+      {"executable statements outside every unit are a main program",
+       "      X = 1\n      PRINT *, X\n      END\n      SUBROUTINE S\n      END\n", {"--g"}, {}},
+  };
+  ExpectMessages(cases, "t.f");
 }
 
 TEST(Checks, FixedFormWithoutBlanks) {

@@ -22,6 +22,10 @@ TEST(Preprocessor, CommandForOwnToolAndNamedPreprocessor) {
   brask::OptionApply(o, "-Mcpp:-P  -C");
   EXPECT_EQ(brask::PreprocessorCommand(o, "/x/brask", "/s/a.F90"),
             (std::vector<std::string>{"/usr/bin/cpp", "-P", "-C", "-DDEBUG=1", "-UOLD", "-I/inc", "/s/a.F90"}));
+  // A quoted stretch of the options is one argument, as a command line would give it.
+  brask::OptionApply(o, "-Mcpp:-P -DN=\"a b\"  -DM=\"\"");
+  EXPECT_EQ(brask::PreprocessorCommand(o, "/x/brask", "/s/a.F90"),
+            (std::vector<std::string>{"/usr/bin/cpp", "-P", "-DN=a b", "-DM=", "-DDEBUG=1", "-UOLD", "-I/inc", "/s/a.F90"}));
 }
 
 TEST(Preprocessor, LineMarkerForms) {
@@ -112,7 +116,7 @@ TEST(Preprocessor, FailureFallsBackToTheFileAsItIs) {
   brask::ProcessResult r;
   r.error = "No such file or directory";
   FakePreprocessor fake(r);
-  ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-p", "-S" + dir.File("run"), src}, &fake), 0);
+  ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-p", "-S" + dir.File("run"), src}, &fake), 2);
   const std::string lnt = ReadText(dir.File("run.lnt"));
   EXPECT_NE(lnt.find("ERROR #4"), std::string::npos) << lnt;
   EXPECT_NE(lnt.find("\"Y\" is referenced but never set"), std::string::npos);

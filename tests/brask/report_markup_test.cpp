@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "brask_run.h"
 #include "brask_test_util.h"
 #include "text_util.h"
 
@@ -77,7 +78,7 @@ ScratchDir* DemoReports::dir_ = nullptr;
 int DemoReports::status_ = -1;
 
 TEST_F(DemoReports, EveryReportHasHeaderBannerAndOptionsSection) {
-  ASSERT_EQ(status_, 0);
+  ASSERT_EQ(status_, brask::kExitErrorsFound) << "the demo has a deliberate ERROR";
   for (const char* ext : {"lnt", "stt", "xrf", "tre"}) {
     SCOPED_TRACE(ext);
     const auto raw = Report(ext);

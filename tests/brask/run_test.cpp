@@ -2,11 +2,13 @@
 // the fatal marker and switches it does not know.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 
 #include "banner.h"
 #include "brask_run.h"
 #include "brask_test_util.h"
+#include "process_run.h"
 
 namespace {
 
@@ -21,6 +23,30 @@ TEST(BraskRun, BannerCarriesTheCoreRevisionAtColumns17To27) {
   ASSERT_NE(banner.find("Rev"), std::string::npos);
   EXPECT_EQ(banner.substr(16, 11), brask::kCoreRevision);
   EXPECT_EQ(std::string(brask::kCoreRevision).size(), 11u);
+}
+
+// --help and --version in the usual form, on standard output, and nothing else done.
+TEST(BraskRun, HelpAndVersion) {
+  const ProcessResult help = ProcessRun({BRASK_PATH, "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: brask [SWITCH]... SOURCE...\n", 0), 0u) << help.out;
+  for (const char* part : {"-sarif<file>", "      --help     display this help and exit\n",
+                           "      --version  output version information and exit\n", "Exit status:\n",
+                           " 2  the run ended and reported at least one ERROR finding\n"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+  const ProcessResult version = ProcessRun({BRASK_PATH, "-Sunused", "--version", "x.f90"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.substr(0, version.out.find('\n')), std::string("brask (Kelvane) ") + brask::kCoreRevision);
+  EXPECT_FALSE(std::ifstream("unused.lnt").good()) << "--version analysed the sources";
+}
+
+// -sarif without a file name is noted and ignored; the run goes on.
+TEST(BraskRun, SarifWithoutAFileIsNoted) {
+  ScratchDir dir;
+  const std::string src = dir.Write("ok.f90", "program p\nend program p\n");
+  EXPECT_EQ(RunWithCommandFile(dir, {"-sarif", "-S" + dir.File("run"), src}), 0);
+  EXPECT_NE(ReadText(dir.File("run.out")).find("-sarif"), std::string::npos) << ReadText(dir.File("run.out"));
 }
 
 struct FatalCase {

@@ -92,4 +92,30 @@ TEST(Tokens, NumbersOperatorsAndNames) {
   EXPECT_EQ(t[12].kind, brask::Tok::Number);
 }
 
+// Fixed form: one token for what blanks split, and only there.
+TEST(Tokens, FixedFormJoinsWhatBlanksSplit) {
+  struct Case {
+    const char* text;
+    bool fixed;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"IF((L.LT.R) .AND .(.NOT.Q)) G O TO 10", true,
+       {"IF", "(", "(", "L", ".LT.", "R", ")", ".AND.", "(", ".NOT.", "Q", ")", ")", "GOTO", "10"}},
+      {"X = 1.0 D0 + 1 000 + A B", true, {"X", "=", "1.0D0", "+", "1000", "+", "AB"}},
+      {"INTEGER N MAX, L WORK", true, {"INTEGER", "NMAX", ",", "LWORK"}},
+      {"DOUBLE PRECISION FUNCTION F(X)", true, {"DOUBLEPRECISION", "FUNCTION", "F", "(", "X", ")"}},
+      {"E N D D O", true, {"ENDDO"}},
+      {"DO K = 1, N MAX", true, {"DO", "K", "=", "1", ",", "NMAX"}},
+      {"CALL S(A B, 1)", true, {"CALL", "S", "(", "AB", ",", "1", ")"}},
+      {"X = A B", false, {"X", "=", "A", "B"}},
+      {"IF (A . EQ. B) X = 1", false, {"IF", "(", "A", ".", "EQ", ".", "B", ")", "X", "=", "1"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> texts;
+    for (const auto& k : brask::Tokenize(c.text, c.fixed)) texts.push_back(k.text);
+    EXPECT_EQ(texts, c.expected) << c.text;
+  }
+}
+
 }  // namespace

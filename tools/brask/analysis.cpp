@@ -50,21 +50,23 @@ class Analyzer {
       const Unit& u = UnitAt(i);
       a_.generics.insert(u.generics.begin(), u.generics.end());
       a_.generics.insert(u.interfaces.begin(), u.interfaces.end());
+      for (const auto& type : u.types) a_.typeNames.insert(type.first);
       if (u.kind == UnitKind::Subroutine || u.kind == UnitKind::Function) {
         auto& list = a_.procedures[u.name];
         for (int other : list) {
           if (o_.globalMode && u.host < 0 && UnitAt(other).host < 0) Duplicate(i, other);
         }
         list.push_back(i);
-      } else if (u.kind == UnitKind::Module) {
+      } else if (u.kind == UnitKind::Module && !u.submodule) {
         auto [it, fresh] = a_.modules.emplace(u.name, i);
         if (!fresh && o_.globalMode) Duplicate(i, it->second);
       }
     }
     const std::vector<bool> sees = SeesUnknownModule();
     for (int i = 0; i < n; ++i) {
-      for (int u = i; u >= 0; u = UnitAt(u).host) {
-        if (sees[static_cast<std::size_t>(u)]) a_.unknownUse[static_cast<std::size_t>(i)] = true;
+      for (int u = i; u >= 0; u = Outer(u)) {
+        // The dummies of a separate module procedure are declared in its interface, elsewhere.
+        if (sees[static_cast<std::size_t>(u)] || UnitAt(u).separateBody) a_.unknownUse[static_cast<std::size_t>(i)] = true;
       }
     }
     stamp_.assign(p_.units.size(), 0);
@@ -141,8 +143,17 @@ class Analyzer {
     return {};
   }
 
+  // The scope around `u`: its host, or for a submodule the module it extends; -1 when none.
+  int Outer(int u) const {
+    const Unit& x = p_.units[static_cast<std::size_t>(u)];
+    if (x.host >= 0) return x.host;
+    if (x.parentModule.empty()) return -1;
+    auto it = a_.modules.find(x.parentModule);
+    return it == a_.modules.end() || it->second == u ? -1 : it->second;
+  }
+
   Target Lookup(int unit, const std::string& name) {
-    for (int u = unit; u >= 0; u = UnitAt(u).host) {
+    for (int u = unit; u >= 0; u = Outer(u)) {
       const Unit& x = UnitAt(u);
       auto it = x.declIndex.find(name);
       if (it != x.declIndex.end()) return {u, it->second};
@@ -155,6 +166,24 @@ class Analyzer {
 
   bool IsProcedureName(const std::string& name) const {
     return a_.procedures.count(name) != 0 || IsIntrinsicProcedure(name);
+  }
+
+  // A name with parentheses that no declaration explains and that is no call: a structure
+  // constructor, or in the body of a separate module procedure a dummy array declared in the
+  // procedure's interface.
+  bool NotACall(int unit, const std::string& name) {
+    if (a_.typeNames.count(name) != 0 && !IsProcedureName(name) && !IsGeneric(name)) return true;
+    for (int u = unit; u >= 0; u = UnitAt(u).host) {
+      if (UnitAt(u).separateBody) return !IsProcedureName(name) && !IsGeneric(name);
+    }
+    return false;
+  }
+
+  bool IsStatementFunction(int unit, const std::string& name) {
+    for (int u = unit; u >= 0; u = UnitAt(u).host) {
+      if (UnitAt(u).stmtFunctions.count(name) != 0) return true;
+    }
+    return false;
   }
 
   bool IsGeneric(const std::string& name) const { return a_.generics.count(name) != 0; }
@@ -202,9 +231,11 @@ class Analyzer {
     return name;
   }
 
-  void Call(int unit, const Event& e, bool isCall, bool dummy) {
+  void Call(int unit, const Event& e, bool isCall, Target t) {
     const std::string& name = ModuleName(unit, e.name);
-    a_.calls.push_back({unit, name, e.loc, e.nargs, isCall, -1, false, dummy});
+    const bool dummy = t && (DeclAt(t).dummy || DeclAt(t).procedure);
+    const bool external = t && DeclAt(t).external;
+    a_.calls.push_back({unit, name, e.loc, e.nargs, isCall, -1, false, dummy, external});
     ProcRef(unit, name, isCall ? EventKind::Called : EventKind::NameParen, e.loc);
   }
 
@@ -217,16 +248,26 @@ class Analyzer {
         const bool parentIsArray = e.parent >= 0 && arrayEvent[static_cast<std::size_t>(e.parent)];
         Target t = Lookup(ui, e.name);
         if (e.kind == EventKind::Called) {
-          Call(ui, e, true, t && DeclAt(t).dummy);
+          Call(ui, e, true, t);
           continue;
         }
+        if (withParens && !(t && IsArrayLike(DeclAt(t))) && IsStatementFunction(ui, e.name)) {
+          // A statement function of the unit: a local definition, not a call.
+          if (t) {
+            SymbolFor(t).function = true;
+            AddRef(t, ui, EventKind::NameParen, e.loc);
+          }
+          continue;
+        }
+        const bool undeclared = !t || (!DeclAt(t).declared && !DeclAt(t).dummy && !DeclAt(t).external);
+        if (withParens && undeclared && NotACall(ui, e.name)) continue;
         if (withParens) {
           if (t && IsArrayLike(DeclAt(t))) {
             arrayEvent[ei] = true;
             AddRef(t, ui, e.kind == EventKind::Arg && !parentIsArray ? EventKind::Arg : EventKind::Used, e.loc);
           } else {
             if (t) SymbolFor(t).function = true;
-            Call(ui, e, false, t && DeclAt(t).dummy);
+            Call(ui, e, false, t);
           }
           continue;
         }
@@ -262,14 +303,27 @@ class Analyzer {
           if (UnitAt(cand).host >= 0 && UnitAt(cand).host == c.caller) c.target = cand;
         }
       } else {
-        c.intrinsic = IsIntrinsicProcedure(c.callee);
+        c.intrinsic = IsIntrinsicCall(c);
       }
     }
   }
 
+  // A reference that no analysed file defines is the intrinsic of that name when the table
+  // knows it in the form used (CALL or function reference), the caller did not declare the
+  // name EXTERNAL, and, for the procedures of the intrinsic modules, the caller uses a module.
+  bool IsIntrinsicCall(const CallEdge& c) {
+    const IntrinsicInfo* info = IntrinsicLookup(c.callee);
+    if (info == nullptr || c.external || !IntrinsicFits(*info, c.isCall)) return false;
+    if (info->origin != IntrinsicOrigin::CBinding && info->origin != IntrinsicOrigin::Ieee) return true;
+    for (int u = c.caller; u >= 0; u = UnitAt(u).host) {
+      if (!UnitAt(u).uses.empty()) return true;
+    }
+    return false;
+  }
+
   // ---- unit checks -------------------------------------------------------
   bool ImplicitNone(int unit) {
-    for (int u = unit; u >= 0; u = UnitAt(u).host) {
+    for (int u = unit; u >= 0; u = Outer(u)) {
       if (UnitAt(u).implicitNone) return true;
     }
     return false;
@@ -313,14 +367,15 @@ class Analyzer {
   void CheckSymbol(const Symbol& s) {
     const Unit& u = UnitAt(s.owner);
     const Decl& d = u.decls[static_cast<std::size_t>(s.decl)];
-    if (d.external || d.intrinsic || s.function) return;
+    if (d.external || d.intrinsic || d.procedure || s.function) return;
+    if (d.stmtDummy && OnlyDeclared(s)) return;  // its type is that of a statement function's dummy
     const bool procedureName = (d.name == u.name && u.kind != UnitKind::Function) ||
                                (s.refs.empty() && !d.declared && !d.dummy);
     if (procedureName) return;
     const bool isResult = u.kind == UnitKind::Function && d.name == u.result;
     const bool unknown = a_.unknownUse[static_cast<std::size_t>(s.owner)];
     if (u.kind == UnitKind::Module) {
-      if (!u.privateDefault && !d.parameter) Add(kMsgPublicDefault, d.loc, s.owner, d.name);
+      if (!u.privateDefault && !d.parameter && !u.submodule) Add(kMsgPublicDefault, d.loc, s.owner, d.name);
       return;
     }
     if (isResult) {
@@ -357,7 +412,9 @@ class Analyzer {
     if (s.used && !s.set && !s.maybeSet && !d.initialized && !d.pointer && !derived && !(unknown && !d.declared)) {
       Add(kMsgNeverSet, FirstRef(s, EventKind::Used, d.loc), s.owner, d.name);
     }
-    if (s.set && !s.used && !s.maybeSet) Add(kMsgSetNotUsed, FirstRef(s, EventKind::Set, d.loc), s.owner, d.name);
+    if (s.set && !s.used && !s.maybeSet && !(unknown && !d.declared)) {
+      Add(kMsgSetNotUsed, FirstRef(s, EventKind::Set, d.loc), s.owner, d.name);
+    }
   }
 
   // ---- global checks -----------------------------------------------------
@@ -396,6 +453,7 @@ class Analyzer {
 
   void CheckArgCount(const CallEdge& c) {
     const Unit& t = UnitAt(c.target);
+    if (t.separateBody) return;  // its dummies are in its interface
     int required = 0;
     for (const auto& dummy : t.dummies) {
       const Decl* d = t.Find(dummy);

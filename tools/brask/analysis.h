@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "intrinsics.h"
 #include "model.h"
 #include "options.h"
 
@@ -40,6 +41,7 @@ struct CallEdge {
   int target = -1;     // unit index of the definition, -1 when none
   bool intrinsic = false;
   bool dummy = false;  // a dummy procedure of the caller
+  bool external = false;  // declared EXTERNAL in the caller: never the intrinsic of that name
 };
 
 struct Analysis {
@@ -49,12 +51,10 @@ struct Analysis {
   std::unordered_map<std::string, std::vector<int>> procedures;  // name -> subroutine/function units
   std::unordered_map<std::string, int> modules;                  // name -> module unit
   std::unordered_set<std::string> generics;  // generic and interface-declared names
+  std::unordered_set<std::string> typeNames; // derived types defined in the analysed files
   std::vector<bool> unknownUse;      // per unit: sees a module that no analysed file defines
   std::vector<std::vector<Ref>> procRefs;  // per unit: references to it as a procedure
 };
-
-bool IsIntrinsicProcedure(const std::string& name);
-bool IsIntrinsicModule(const std::string& name);
 
 // Resolves every event and runs the checks; findings go to prog.findings.
 Analysis Analyze(Program& prog, const Options& opt);

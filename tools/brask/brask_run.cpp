@@ -12,6 +12,7 @@
 #include "loader.h"
 #include "parser.h"
 #include "portability.h"
+#include "report_sarif.h"
 #include "reports.h"
 #include "report_writer.h"
 #include "scanner.h"
@@ -25,6 +26,40 @@ void PrintBanner() {
   std::printf("%s\n", BannerLine().c_str());
   std::printf("Usage: brask [-r<console file>] [-Mcpp:<options>] -E<command file>\n");
   std::printf("       brask [switches] source...\n");
+}
+
+void PrintHelp() {
+  std::printf(
+      "Usage: brask [SWITCH]... SOURCE...\n"
+      "  or:  brask -r<console file> [-Mcpp:<options>] -E<command file>\n"
+      "Check Fortran sources (free and fixed form) and write the analysis, statistics,\n"
+      "cross-reference and call-tree reports.\n"
+      "\n"
+      "  -E<file>       read switches (one a line, after \"!\" comment lines) and sources\n"
+      "  -r<file>       write the console output to <file>\n"
+      "  -S<base>       base name of the reports: <base>.lnt .stt .xrf .tre (default brask)\n"
+      "  -sarif<file>   also write the reported findings as a SARIF 2.1.0 log; file URIs\n"
+      "                 are relative to the current directory, the project folder\n"
+      "  -x -s -t       cross reference, statistics, call tree (--x, --s, --t: off)\n"
+      "  -w -f          report warnings, FYIs (--w, --f: off)\n"
+      "  -u -g -m       data usage, global, implicit typing checks (--u, --g: off)\n"
+      "  -O<n> -O+<n>   switch message <n> off or on (-O0, -O+0: all)\n"
+      "  -I<dir> -D<symbol>[=<value>] -U<symbol>   include folders and preprocessor symbols\n"
+      "  -p -#<program> -Mcpp:<options>            run the sources through a preprocessor\n"
+      "  -Rfree -Rfixed -e -d                      source form, 132 columns, debug lines\n"
+      "      --help     display this help and exit\n"
+      "      --version  output version information and exit\n"
+      "\n"
+      "Exit status:\n"
+      " 0  the run ended and reported no error\n"
+      " 1  the run failed (no command file, no readable source, a report not written);\n"
+      "    the console output ends with \"brask (fatal): reason\"\n"
+      " 2  the run ended and reported at least one ERROR finding\n");
+}
+
+void PrintVersion() {
+  std::printf("brask (Kelvane) %s\n", kCoreRevision);
+  std::printf("Fortran source analyzer of the Kelvane install.\n");
 }
 
 // Reads the command line and the command file into `opt`; false (with the
@@ -91,10 +126,13 @@ void LoadAndParse(Program& prog, const Options& opt, ProcessRunner& runner, cons
 
 // A report that cannot be written fails the run: the front end would
 // otherwise show an empty report as a successful analysis.
-void WriteReport(const std::string& base, const char* ext, const std::string& text, Console& console) {
+void WriteFile(const std::string& path, const std::string& text, Console& console) {
   std::string error;
-  const std::string path = base + "." + ext;
   if (!FileWriteReplacing(path, text, error)) ConsoleFatal(console, "cannot write report \"" + path + "\": " + error);
+}
+
+void WriteReport(const std::string& base, const char* ext, const std::string& text, Console& console) {
+  WriteFile(base + "." + ext, text, console);
 }
 
 }  // namespace
@@ -131,10 +169,12 @@ int Run(const std::vector<std::string>& args, Options& opt, Console& console, Pr
   if (opt.statistics) WriteReport(base, "stt", ReportStatistics(prog, analysis, reported, opt, date), console);
   if (opt.xref) WriteReport(base, "xrf", ReportXref(prog, analysis, opt, date), console);
   if (opt.callTree) WriteReport(base, "tre", ReportCallTree(prog, analysis, opt, date), console);
+  if (!opt.sarifFile.empty()) WriteFile(opt.sarifFile, ReportSarif(prog, reported, "."), console);
   ConsoleNote(console, "brask: " + Counted(reported.errors, "error") + ", " + Counted(reported.warnings, "warning") +
                            ", " + Counted(reported.fyis, "FYI"));
   ConsoleFlush(console, opt.outputFile);
-  return console.fatal ? 1 : 0;
+  if (console.fatal) return 1;
+  return reported.errors > 0 ? kExitErrorsFound : 0;
 }
 
 }  // namespace
@@ -142,6 +182,15 @@ int Run(const std::vector<std::string>& args, Options& opt, Console& console, Pr
 int BraskRun(const std::vector<std::string>& args, ProcessRunner& runner, const std::string& selfPath) {
   if (args.empty()) {
     PrintBanner();
+    return 0;
+  }
+  const auto given = [&](const char* word) { return std::find(args.begin(), args.end(), word) != args.end(); };
+  if (given("--help")) {
+    PrintHelp();
+    return 0;
+  }
+  if (given("--version")) {
+    PrintVersion();
     return 0;
   }
   Options opt;

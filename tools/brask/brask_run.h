@@ -9,8 +9,13 @@
 
 namespace brask {
 
+// The exit status of a run that ended and reported at least one ERROR finding.
+inline constexpr int kExitErrorsFound = 2;
+
 // Runs the analyzer with the arguments after the program name; returns the
-// exit status (0 done, 1 fatal). Without arguments prints the banner.
+// exit status: 0 done without errors, 1 fatal, kExitErrorsFound done with
+// errors. Without arguments prints the banner; "--help" and "--version" print
+// the usage or the version and do nothing else.
 int BraskRun(const std::vector<std::string>& args, ProcessRunner& runner, const std::string& selfPath);
 
 }  // namespace brask

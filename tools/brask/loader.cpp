@@ -4,6 +4,7 @@
 #include <cctype>
 #include <unordered_map>
 
+#include "base/text_lines.h"
 #include "file_io.h"
 #include "fortran_source.h"
 #include "line_marker.h"
@@ -184,15 +185,8 @@ std::vector<std::string> PreprocessorCommand(const Options& opt, const std::stri
   bool ownTool = program.empty() || TextLowerCopy(BaseName(program)).find("qzfs1") != std::string::npos;
   if (program.empty()) program = DirName(DirName(DirName(selfPath))) + "/bin/qzfs1";
   std::vector<std::string> argv{program};
-  std::size_t pos = 0;
-  const std::string& cpp = opt.cppOptions;
-  while (pos < cpp.size()) {
-    const std::size_t start = cpp.find_first_not_of(' ', pos);
-    if (start == std::string::npos) break;
-    const std::size_t end = std::min(cpp.find(' ', start), cpp.size());
-    argv.push_back(cpp.substr(start, end - start));
-    pos = end;
-  }
+  // The options split as a command line: a double-quoted stretch keeps its blanks.
+  for (std::string& word : TextCommandWords(opt.cppOptions)) argv.push_back(std::move(word));
   if (ownTool && opt.ignorePaths && std::find(argv.begin(), argv.end(), "-i") == argv.end()) argv.push_back("-i");
   for (const auto& d : opt.defines) argv.push_back("-D" + d);
   for (const auto& u : opt.undefines) argv.push_back("-U" + u);

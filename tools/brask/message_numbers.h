@@ -19,6 +19,7 @@ inline constexpr int kMsgIncludeDeep = 18;
 inline constexpr int kMsgIncludeTooMany = 19;
 inline constexpr int kMsgPastColumn = 20;
 inline constexpr int kMsgLongFreeLine = 21;
+inline constexpr int kMsgOutsideUnit = 22;
 inline constexpr int kMsgNeverSet = 30;
 inline constexpr int kMsgNeverUsed = 31;
 inline constexpr int kMsgSetNotUsed = 32;

@@ -22,6 +22,7 @@ const std::vector<MessageInfo> kCatalogue = {
     {19, MsgClass::Error, "More than {} include files in one source; \"{}\" and the rest were skipped"},
     {20, MsgClass::Warning, "Characters past column {} are ignored"},
     {21, MsgClass::Warning, "Line is longer than 132 characters"},
+    {22, MsgClass::Error, "Declarations outside a program unit are ignored"},
     {30, MsgClass::Warning, "Variable \"{}\" is referenced but never set"},
     {31, MsgClass::Warning, "Variable \"{}\" is declared but never used"},
     {32, MsgClass::Warning, "Variable \"{}\" is set but never referenced"},

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "source.h"
@@ -21,6 +22,7 @@ enum class EventKind : std::uint8_t {
   Called,     // CALL statement
   Named,      // procedure name in EXTERNAL and MODULE PROCEDURE lists
   Declared,   // named in a declaration statement
+  ImpliedDo,  // control variable of an implied DO local to it (array constructor, DATA)
 };
 
 struct Event {
@@ -45,6 +47,8 @@ struct Decl {
   bool optional = false;
   bool initialized = false;  // initial value, DATA, EQUIVALENCE, NAMELIST
   bool pointer = false;
+  bool procedure = false;    // declared by a PROCEDURE statement: a procedure pointer or dummy procedure
+  bool stmtDummy = false;    // typed here to give a statement function's dummy argument its type
   std::string commonBlock;
 };
 
@@ -60,6 +64,9 @@ struct Unit {
   bool implicitNone = false;
   std::vector<std::string> implicitTypes = std::vector<std::string>(26);  // by first letter, from IMPLICIT
   bool hasEnd = false;
+  bool submodule = false;      // a submodule (kind Module): its parent's entities are visible
+  std::string parentModule;    // for a submodule: the module it extends
+  bool separateBody = false;   // MODULE PROCEDURE body: the dummies are declared in its interface
   struct Use {
     std::string module;
     Loc loc;
@@ -70,6 +77,7 @@ struct Unit {
   bool privateDefault = false;  // a PRIVATE statement without names
   std::vector<std::string> generics;              // generic interface names
   std::vector<std::string> interfaces;            // procedures declared in interface bodies
+  std::unordered_set<std::string> stmtFunctions;  // statement functions defined here
   std::vector<std::pair<std::string, Loc>> types; // derived types defined here
   std::vector<std::pair<std::string, Loc>> commons;  // common blocks named here
   std::vector<Decl> decls;

@@ -231,6 +231,11 @@ void OptionApply(Options& opt, const std::string& arg) {
     if (!arg.empty()) opt.sources.push_back(arg);
     return;
   }
+  if (arg.rfind("-sarif", 0) == 0) {
+    opt.sarifFile = arg.substr(6);
+    if (opt.sarifFile.empty()) Problem(opt, arg, "no file");
+    return;
+  }
   const bool isFile = arg[1] == 'r' || arg[1] == 'E';
   if (!isFile) opt.given.push_back(arg);
   if (ApplyLetterSwitch(opt, arg) || ApplyValueSwitch(opt, arg)) return;

@@ -14,6 +14,7 @@ struct Options {
   std::string outputFile;    // -r: console output
   std::string commandFile;   // -E
   std::string reportBase;    // -S
+  std::string sarifFile;     // -sarif: the findings as a SARIF log
   std::string preprocessor;  // -#
   std::string cppOptions;    // -Mcpp:
   std::vector<std::string> sources;

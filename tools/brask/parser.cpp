@@ -16,8 +16,8 @@ constexpr std::array<std::string_view, 6> kPrefixWords{
     {"RECURSIVE", "PURE", "ELEMENTAL", "IMPURE", "NON_RECURSIVE", "MODULE"}};
 constexpr std::array<std::string_view, 11> kEndConstructs{
     {"DO", "IF", "SELECT", "WHERE", "FORALL", "ASSOCIATE", "BLOCK", "CRITICAL", "ENUM", "TYPE", "INTERFACE"}};
-constexpr std::array<std::string_view, 6> kEndUnits{
-    {"PROGRAM", "SUBROUTINE", "FUNCTION", "MODULE", "BLOCKDATA", "SUBMODULE"}};
+constexpr std::array<std::string_view, 7> kEndUnits{
+    {"PROGRAM", "SUBROUTINE", "FUNCTION", "MODULE", "BLOCKDATA", "SUBMODULE", "PROCEDURE"}};
 
 template <std::size_t N>
 bool In(const std::array<std::string_view, N>& words, std::string_view w) {
@@ -27,7 +27,9 @@ bool In(const std::array<std::string_view, N>& words, std::string_view w) {
 struct Open {
   int unit;
   bool contains = false;
-  bool executable = false;  // an executable statement has been seen
+  bool executable = false;    // an executable statement has been seen
+  bool implicitMain = false;  // opened by a statement outside every unit, not by PROGRAM
+  std::size_t findings = 0;   // prog.findings.size() when the unit was opened
 };
 
 // Declaration statements: those that may stand before the first executable statement.
@@ -44,7 +46,7 @@ class Parser {
   void Run(const ScanResult& scan) {
     for (const Statement& s : scan.statements) {
       st_ = &s;
-      t_ = Tokenize(s.text);
+      t_ = Tokenize(s.text, s.fixedForm);
       if (t_.empty()) continue;
       match_ = MatchTable(t_);
       CheckParens();
@@ -53,6 +55,7 @@ class Parser {
       if (t_.size() > 2 && t_[0].kind == Tok::Name && t_[1].kind == Tok::Colon) b = 2;
       Dispatch(b);
     }
+    DropEmptyImplicitMain();
     while (!stack_.empty()) {
       const Unit& open = prog_.units[static_cast<std::size_t>(stack_.back().unit)];
       Problem(kMsgMissingEnd, open.loc, open.name);
@@ -134,6 +137,13 @@ class Parser {
           (tk.text.size() > 5 || tk.text > "32767")) {
         Problem(kMsgTwoByteOverflow, L(i), tk.text);
       }
+      if (tk.kind == Tok::LParen && !(i > 0 && (t_[i - 1].kind == Tok::Name || t_[i - 1].kind == Tok::RParen))) {
+        const std::size_t close = std::min(Match(i), end);
+        if (ImpliedDo(i, close, [&](std::size_t s, std::size_t e) { Expr(s, e); })) {
+          i = close + 1;
+          continue;
+        }
+      }
       if (tk.kind != Tok::Name || (i > 0 && t_[i - 1].kind == Tok::Percent)) {
         ++i;
         continue;
@@ -196,15 +206,56 @@ class Parser {
     Event(t_[i].text, EventKind::Used, i);
   }
 
-  // Input or output items, with implied DO loops.
-  void Items(std::size_t from, std::size_t to, bool set) {
+  // The control variable of an implied DO whose control is part [s, e): "v = first, ..." or,
+  // with a type, "INTEGER :: v = first, ...". t_.size() when the part is no control.
+  std::size_t ControlVariable(std::size_t s, std::size_t e) const {
+    for (std::size_t i = s; i + 1 < e; ++i) {
+      if (t_[i].kind == Tok::LParen) i = Match(i);
+      else if (t_[i].kind == Tok::DColon && i + 2 < e && Is(i + 1, Tok::Name) && Is(i + 2, Tok::Assign)) return i + 1;
+      if (i == s && t_[i].kind == Tok::Name && t_[i + 1].kind == Tok::Assign) return i;
+    }
+    return t_.size();
+  }
+
+  // The parentheses at [open, close] as an implied DO of an array constructor or a DATA
+  // statement: "(items, v = first, last[, step])". Its control variable belongs to the implied
+  // DO: it is set by it, and its uses there are not uses of the unit's variable of that name.
+  // `items` handles the items. False when the parentheses hold no implied DO.
+  template <typename ItemsFn>
+  bool ImpliedDo(std::size_t open, std::size_t close, ItemsFn items) {
+    // Deeper nests are read as plain expressions: the call stack stays bounded.
+    if (impliedDepth_ >= kImpliedDepthMax) return false;
+    const auto parts = Split(open + 1, close);
+    for (std::size_t k = 1; k < parts.size(); ++k) {
+      const std::size_t var = ControlVariable(parts[k].first, parts[k].second);
+      if (var >= t_.size()) continue;
+      const std::string name = t_[var].text;
+      const std::size_t first = U().events.size();
+      ++impliedDepth_;
+      items(parts.front().first, parts[k - 1].second);
+      --impliedDepth_;
+      Expr(var + 2, parts[k].second);
+      for (std::size_t r = k + 1; r < parts.size(); ++r) Expr(parts[r].first, parts[r].second);
+      DropEvents(first, [&](const std::string& n) { return n == name; });
+      if (var == parts[k].first) Event(name, EventKind::ImpliedDo, var);
+      return true;
+    }
+    return false;
+  }
+
+  // Input or output items, with implied DO loops; the control variable of one in an I/O list
+  // is a variable of the unit, set by the loop. In a DATA statement (`local`) it belongs to
+  // the implied DO.
+  void Items(std::size_t from, std::size_t to, bool set, bool local = false) {
     for (auto [s, e] : Split(from, to)) {
       if (s < e && t_[s].kind == Tok::LParen && Match(s) == e - 1) {
+        const auto each = [&](std::size_t is, std::size_t ie) { Items(is, ie, set, local); };
+        if (local && ImpliedDo(s, e - 1, each)) continue;
         const auto inner = Split(s + 1, e - 1);
         auto loopVar = std::find_if(inner.begin(), inner.end(), [&](auto p) {
           return p.second - p.first >= 2 && t_[p.first].kind == Tok::Name && t_[p.first + 1].kind == Tok::Assign;
         });
-        if (loopVar != inner.end()) {
+        if (!local && loopVar != inner.end() && loopVar != inner.begin()) {
           LoopVariable(loopVar->first);
           for (auto it = loopVar; it != inner.end(); ++it) Expr(it == loopVar ? it->first + 2 : it->first, it->second);
           const std::size_t itemsEnd = loopVar->first - 1;
@@ -222,6 +273,7 @@ class Parser {
 
   // ---- program units -----------------------------------------------------
   void OpenUnit(UnitKind kind, const std::string& name, std::size_t at) {
+    DropEmptyImplicitMain();
     int host = -1;
     if (!stack_.empty()) {
       if (stack_.back().contains) {
@@ -239,11 +291,33 @@ class Parser {
     u.host = host;
     u.top = top_;
     prog_.units.push_back(std::move(u));
-    stack_.push_back({static_cast<int>(prog_.units.size()) - 1, false});
+    stack_.push_back({static_cast<int>(prog_.units.size()) - 1, false, false, false, prog_.findings.size()});
   }
 
+  // Statements outside every unit make a main program without a PROGRAM statement.
   void EnsureUnit() {
-    if (stack_.empty()) OpenUnit(UnitKind::Program, "MAIN", 0);
+    if (!stack_.empty()) return;
+    OpenUnit(UnitKind::Program, "MAIN", 0);
+    stack_.back().implicitMain = true;
+  }
+
+  // A main program without a PROGRAM statement exists only when it has executable statements:
+  // when the next unit begins (or the file ends) after declarations alone, they are dropped
+  // with a finding, and no main program is left behind.
+  void DropEmptyImplicitMain() {
+    if (stack_.empty()) return;
+    const Open& top = stack_.back();
+    const int index = top.unit;
+    if (!top.implicitMain || top.executable || top.contains || index + 1 != static_cast<int>(prog_.units.size())) {
+      return;
+    }
+    const Loc at = prog_.units.back().loc;
+    for (std::size_t f = top.findings; f < prog_.findings.size(); ++f) {
+      if (prog_.findings[f].unit == index) prog_.findings[f].unit = -1;
+    }
+    stack_.pop_back();
+    prog_.units.pop_back();
+    FindingAdd(prog_, kMsgOutsideUnit, top_, at, {}).unit = -1;
   }
 
   std::size_t SkipTypeSpec(std::size_t i) {
@@ -307,6 +381,20 @@ class Parser {
     if (i != b) return false;
     if (IsName(b, "PROGRAM") && Is(b + 1, Tok::Name)) {
       OpenUnit(UnitKind::Program, t_[b + 1].text, b + 1);
+      return true;
+    }
+    if (IsName(b, "SUBMODULE") && Is(b + 1, Tok::LParen) && Is(b + 2, Tok::Name) && Is(Match(b + 1) + 1, Tok::Name)) {
+      const std::size_t n = Match(b + 1) + 1;
+      OpenUnit(UnitKind::Module, t_[n].text, n);
+      U().submodule = true;
+      U().parentModule = t_[b + 2].text;
+      return true;
+    }
+    if (IsName(b, "MODULE") && IsName(b + 1, "PROCEDURE") && Is(b + 2, Tok::Name) && t_.size() == b + 3 &&
+        interfaceDepth_ == 0 && !stack_.empty() && stack_.back().contains) {
+      // The body of a separate module procedure: its interface is declared elsewhere.
+      OpenUnit(UnitKind::Subroutine, t_[b + 2].text, b + 2);
+      U().separateBody = true;
       return true;
     }
     if (IsName(b, "MODULE") && Is(b + 1, Tok::Name) && t_[b + 1].text != "PROCEDURE" && t_.size() == b + 2) {
@@ -484,29 +572,46 @@ class Parser {
     }
   }
 
-  // NAME(A, B) = expression, where NAME is no array or string of the unit:
-  // a statement function. Its arguments are local to the statement.
+  // Whether `name` is an array of the unit or of one of its hosts (parsed before it).
+  bool ArrayInScope(const std::string& name) {
+    for (int u = stack_.back().unit; u >= 0; u = prog_.units[static_cast<std::size_t>(u)].host) {
+      const Decl* d = prog_.units[static_cast<std::size_t>(u)].Find(name);
+      if (d != nullptr) return d->array || d->dummy;
+    }
+    return false;
+  }
+
+  // NAME(A, B) = expression among the declarations, where NAME is no array of the unit or its
+  // hosts: a statement function. Its dummy arguments are local to the statement; a type
+  // statement that names one only gives it its type.
   bool StatementFunction(std::size_t b) {
-    // Only among the declarations of a unit that sees no other names.
-    if (stack_.back().executable || !U().uses.empty() || U().host >= 0) return false;
+    if (stack_.back().executable || !U().uses.empty()) return false;
     if (!Is(b + 1, Tok::LParen)) return false;
     const std::size_t close = Match(b + 1);
-    if (!Is(close + 1, Tok::Assign)) return false;
-    const Decl* d = U().Find(t_[b].text);
-    if (d != nullptr && (d->array || d->type.rfind("CHARACTER", 0) == 0 || d->dummy)) return false;
+    if (!Is(close + 1, Tok::Assign) || ArrayInScope(t_[b].text)) return false;
     std::vector<std::string> args;
     for (std::size_t i = b + 2; i < close; ++i) {
       if (t_[i].kind == Tok::Name) args.push_back(t_[i].text);
       else if (t_[i].kind != Tok::Comma) return false;
     }
-    U().interfaces.push_back(t_[b].text);
+    U().stmtFunctions.insert(t_[b].text);
+    for (const std::string& a : args) {
+      auto it = U().declIndex.find(a);
+      if (it != U().declIndex.end()) U().decls[static_cast<std::size_t>(it->second)].stmtDummy = true;
+    }
     const std::size_t first = U().events.size();
     Expr(close + 2, t_.size());
+    DropEvents(first, [&](const std::string& n) { return std::find(args.begin(), args.end(), n) != args.end(); });
+    return true;
+  }
+
+  // Removes the events from `first` on whose name `local` accepts: names local to a statement.
+  template <typename Pred>
+  void DropEvents(std::size_t first, Pred local) {
     auto& ev = U().events;
     ev.erase(std::remove_if(ev.begin() + static_cast<std::ptrdiff_t>(first), ev.end(),
-                            [&](const brask::Event& e) { return std::find(args.begin(), args.end(), e.name) != args.end(); }),
+                            [&](const brask::Event& e) { return local(e.name); }),
              ev.end());
-    return true;
   }
 
   void Assignment(std::size_t b) {
@@ -557,7 +662,8 @@ class Parser {
     }
     if (k == "ALLOCATE" || k == "DEALLOCATE" || k == "NULLIFY") return Allocation(b, k);
     if (SpecStatement(b)) return;
-    if (k == "ENTRY" || k == "SEQUENCE" || k == "PROCEDURE") return;
+    if (k == "PROCEDURE") return ProcedureDeclaration(b);
+    if (k == "ENTRY" || k == "SEQUENCE") return;
     // Fixed form written without blanks: CALLSUB(X), GOTO10.
     if (k.size() > 4 && k.rfind("CALL", 0) == 0) {
       t_[b].text.erase(0, 4);
@@ -901,6 +1007,25 @@ class Parser {
     return In(kQuiet, k);
   }
 
+  // PROCEDURE (interface), attributes :: name [=> target], ...: procedure pointers and dummy
+  // procedures, called through the name but defined nowhere under it.
+  void ProcedureDeclaration(std::size_t b) {
+    std::size_t i = b + 1;
+    while (i < t_.size() && t_[i].kind != Tok::DColon) {
+      if (t_[i].kind == Tok::LParen) i = Match(i);
+      ++i;
+    }
+    if (i >= t_.size()) return;
+    for (auto [s, e] : Split(i + 1, t_.size())) {
+      if (s >= e || t_[s].kind != Tok::Name) continue;
+      Decl& d = U().DeclFor(t_[s].text, L(s));
+      d.declared = true;
+      d.procedure = true;
+      Event(t_[s].text, EventKind::Declared, s);
+      if (Is(s + 1, Tok::Arrow)) Expr(s + 2, e);
+    }
+  }
+
   void CommonStatement(std::size_t i) {
     std::string block;
     while (i < t_.size()) {
@@ -947,7 +1072,7 @@ class Parser {
       for (auto [s, e] : Split(i, slash)) {
         if (s < e && t_[s].kind == Tok::Name) U().DeclFor(t_[s].text, L(s)).initialized = true;
       }
-      Items(i, slash, true);
+      Items(i, slash, true, true);
       std::size_t close = slash + 1;
       while (close < t_.size() && t_[close].kind != Tok::Slash) ++close;
       Expr(slash + 1, close);
@@ -964,6 +1089,8 @@ class Parser {
   std::vector<Token> t_;
   std::vector<Open> stack_;
   int interfaceDepth_ = 0;
+  static constexpr int kImpliedDepthMax = 64;
+  int impliedDepth_ = 0;  // implied DO loops being read, one inside the other
   bool interfaceBody_ = false;
   bool inType_ = false;
 };

@@ -39,6 +39,7 @@ const char* KindWord(EventKind k) {
     case EventKind::Called: return "CALLED";
     case EventKind::Named: return "NAMED";
     case EventKind::Declared: return "DECL";
+    case EventKind::ImpliedDo: return "SET";
   }
   return "USED";
 }

@@ -44,6 +44,7 @@ class Scanner {
     Flush();
     cur_ = Statement{};
     cur_.firstLine = line;
+    cur_.fixedForm = src_.files[src_.lines[line].file].fixedForm;
     open_ = true;
   }
 

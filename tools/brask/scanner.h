@@ -23,6 +23,7 @@ struct Statement {
   std::vector<Segment> segments;
   std::string label;
   std::uint32_t firstLine = 0;
+  bool fixedForm = false;
 };
 
 struct ScanProblem {

@@ -1,5 +1,7 @@
 // Tokens of one Fortran statement. Names are upper case; blanks separate
-// tokens but are otherwise insignificant.
+// tokens but are otherwise insignificant. In fixed form blanks mean nothing
+// outside character context: operators, numbers, names and keyword phrases
+// written with blanks inside come out as one token.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +36,7 @@ struct Token {
   std::string kindName;  // for numbers with a named kind ("1.0_DP" gives "DP")
 };
 
-std::vector<Token> Tokenize(std::string_view text);
+std::vector<Token> Tokenize(std::string_view text, bool fixedForm = false);
 
 // For each token, the index of the parenthesis that closes it when it is "(" (toks.size() when
 // it is never closed, and for every other token): one pass, however deep the nesting.

@@ -53,6 +53,33 @@ std::string FileListDisplayName(std::string_view stored) {
   return "..." + std::string(stored.substr(stored.size() - max));
 }
 
+void FileListDisplayNamesSet(FileList& fl) {
+  const std::size_t max = MAXFNLEN;
+  const bool windows = fl.platform == Platform::Windows;
+  // Paths whose clipped names are the same, grouped by that name.
+  std::map<std::string_view, std::vector<std::string_view>> clipped;
+  for (auto& [path, display] : fl.entries) {
+    display = FileListDisplayName(path);
+    if (path.size() > max) clipped[std::string_view(path).substr(path.size() - max)].push_back(path);
+  }
+  for (const auto& [tail, paths] : clipped) {
+    if (paths.size() < 2) continue;
+    for (std::string_view p : paths) {
+      // One more character than the longest end that p shares with another path of the group.
+      std::size_t keep = max;
+      for (std::string_view q : paths) {
+        if (q == p) continue;
+        std::size_t same = 0;
+        while (same < p.size() && same < q.size() && p[p.size() - 1 - same] == q[q.size() - 1 - same]) ++same;
+        keep = std::max(keep, same + 1);
+      }
+      // ... and the rest of that part of the path, for a name that reads as a path.
+      while (keep < p.size() && p[p.size() - keep - 1] != '/' && !(windows && p[p.size() - keep - 1] == '\\')) ++keep;
+      fl.entries[std::string(p)] = keep >= p.size() ? std::string(p) : "..." + std::string(p.substr(p.size() - keep));
+    }
+  }
+}
+
 std::string FileListMirror(const FileList& fl) {
   std::string out;
   for (const auto& [path, name] : fl.entries) {
@@ -174,13 +201,15 @@ void FileListAddPaths(FileList& fl, ProjectRecord& record,
         continue;
       }
     }
-    fl.entries[path] = FileListDisplayName(path);
+    fl.entries[path];
   }
+  FileListDisplayNamesSet(fl);
   AppFileListSync(fl, record);
 }
 
 void FileListRemovePaths(FileList& fl, ProjectRecord& record,
                          const std::vector<std::string>& paths) {
   for (const std::string& p : paths) fl.entries.erase(p);
+  FileListDisplayNamesSet(fl);
   AppFileListSync(fl, record);
 }

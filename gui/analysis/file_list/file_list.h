@@ -47,6 +47,12 @@ std::string FileListPathWindowsForm(std::string_view path, std::string_view pf);
 // last MAXFNLEN characters.
 std::string FileListDisplayName(std::string_view stored);
 
+// Sets the display name of every path of the list: FileListDisplayName, except that a
+// clipped name that another path of the list would get too keeps as much more of its path
+// as makes it unique (then the whole path, when even that is the end of another path), so
+// that a name in a report leads back to one file.
+void FileListDisplayNamesSet(FileList& fl);
+
 // The stored paths joined by kFileListSeparator in ascending order.
 std::string FileListMirror(const FileList& fl);
 

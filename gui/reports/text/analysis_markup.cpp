@@ -66,6 +66,10 @@ std::optional<Location> LocationAt(std::string_view l, std::size_t c, std::size_
 }
 
 std::optional<Location> MatchLocation(std::string_view l, bool include) {
+  // The include name runs to the line's last "):", looked for once: a long line holds many
+  // colons, and a search per colon would make the line cost the square of its length.
+  std::size_t close = std::string_view::npos;
+  bool closeSought = false;
   for (std::size_t c = l.find(':', 1); c != std::string_view::npos; c = l.find(':', c + 1)) {
     std::size_t e = 0;
     auto loc = LocationAt(l, c, e);
@@ -80,7 +84,10 @@ std::optional<Location> MatchLocation(std::string_view l, bool include) {
     if (f == e + 1) continue;
     const std::size_t g = SkipSpace(l, f);
     if (g == f || g >= l.size() || l[g] != '(') continue;
-    const std::size_t close = l.rfind("):");
+    if (!closeSought) {
+      close = l.rfind("):");
+      closeSought = true;
+    }
     if (close == std::string_view::npos || close < g + 2) continue;
     loc->incLine = l.substr(e + 1, f - e - 1);
     loc->incFile = l.substr(g + 1, close - g - 1);
@@ -113,9 +120,11 @@ std::optional<LinkTarget> LocationTarget(const std::vector<std::string_view>& li
                                          std::size_t at, LinkTargets& targets) {
   auto target = [&](std::size_t k) -> std::optional<LinkTarget> {
     if (kinds[k] != Kind::Location && kinds[k] != Kind::Pointer) return std::nullopt;
-    if (auto inc = MatchLocation(lines[k], true)) return LinkTarget{targets.Include(inc->incFile), inc->incLine};
-    if (auto loc = MatchLocation(lines[k], false))
-      return LinkTarget{targets.Clip(loc->where.substr(0, loc->where.rfind(':'))), loc->line};
+    // The analysed source: the location less its final ":" and routine.
+    auto source = [&](const Location& loc) { return targets.Clip(loc.where.substr(0, loc.where.rfind(':'))); };
+    if (auto inc = MatchLocation(lines[k], true))
+      return LinkTarget{targets.Include(source(*inc), ReportTargetLineParse(inc->line), inc->incFile), inc->incLine};
+    if (auto loc = MatchLocation(lines[k], false)) return LinkTarget{source(*loc), loc->line};
     return std::nullopt;
   };
   if (at + 1 >= lines.size() || IsBlank(lines[at + 1])) return std::nullopt;

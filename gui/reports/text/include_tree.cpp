@@ -47,12 +47,23 @@ void FileLine(std::string_view line, char slash, std::map<std::string, std::stri
   out += '\n';
 }
 
+// True when the text holds the start marker line that the rewrite puts in (its trailing
+// blank may have gone in the clean-up): the include tool never writes that line.
+bool AlreadyRewritten(std::string_view text) {
+  for (std::string_view line : SplitLines(text)) {
+    while (!line.empty() && IsSpace(line.back())) line.remove_suffix(1);
+    if (line == "BEGIN INCLUDE TREE") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string IncludeTreeRewrite(ReportMarkupContext& ctx, const std::string& text) {
   std::map<std::string, std::string> scratch;
   auto& table = ctx.inclist ? *ctx.inclist : scratch;
   table.clear();
+  if (AlreadyRewritten(text)) return text;
   const char slash = PlatformSlash(ctx.platform);
   std::string out;
   bool started = false;

@@ -105,8 +105,10 @@ void Banner(std::string& text, const std::string& revision) {
   text.replace(0, i, banner);
 }
 
-// Every occurrence of a file of the last run that is still in the file list, ignoring letter
-// case, becomes the file's display name. At each place the longest such file is taken.
+// Every occurrence of a file of the last run that is still in the file list becomes the
+// file's display name. At each place the longest such file is taken. Names are compared
+// exactly (dup.F90 and dup.f90 are two files), ignoring letter case only on Windows, whose
+// file names ignore it too.
 void DisplayNames(const ReportMarkupContext& ctx, std::string& text) {
   std::unordered_map<std::string, std::string> listed;
   for (const auto& f : ctx.fileList) listed.emplace(f.path, f.display);
@@ -117,7 +119,7 @@ void DisplayNames(const ReportMarkupContext& ctx, std::string& text) {
     names.push_back(f);
     displays.push_back(it->second);
   }
-  const NameMatcher matcher(names, true);
+  const NameMatcher matcher(names, ctx.platform == Platform::Windows);
   if (matcher.Empty() || matcher.Find(text).pos == std::string_view::npos) return;
   std::string out;
   out.reserve(text.size());

@@ -2,11 +2,13 @@
 // report's own markup. Also the helpers every report's markup shares.
 #include "reports/text/report_markup.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 
 #include "reports/text/markup_parts.h"
 #include "reports/text/text_scan.h"
+#include "util/path.h"
 #include "util/text.h"
 
 namespace reports_text {
@@ -37,16 +39,8 @@ void WholeLine(ReportMarkup& out, int line, std::string_view text, std::string_v
   out.SpanAdd(line, 0, static_cast<int>(text.size()), tag);
 }
 
-LinkTargets::LinkTargets(const ReportMarkupContext& ctx) : ctx_(ctx) {
+LinkTargets::LinkTargets(const ReportMarkupContext& ctx) : ctx_(ctx), includes_(ctx) {
   for (const auto& f : ctx.fileList) display_.emplace(f.display, f.path);  // first one wins
-  for (std::string c : ctx.selectedFiles) {
-    if (ctx.platform == Platform::Windows) {
-      // A leading "c:\program files" or "c:/program files" takes its short form.
-      for (const char* pf : {"c:\\program files", "c:/program files"})
-        if (TextAtNoCase(c, 0, pf)) c = c.substr(0, 3) + "progra~1" + c.substr(16);
-    }
-    candidates_.push_back(std::move(c));
-  }
 }
 
 std::string_view LinkTargets::Clip(std::string_view name) const {
@@ -57,34 +51,28 @@ std::string_view LinkTargets::Clip(std::string_view name) const {
 const std::string& LinkTargets::Candidate(std::string_view name) {
   auto it = candidate_.find(name);
   if (it != candidate_.end()) return it->second;
-  std::string_view found = name;
-  if (!name.empty())
-    for (const auto& c : candidates_)
-      if (c.find(name) != std::string::npos) {
-        found = c;
-        break;
+  if (!candidatesRead_) {
+    candidatesRead_ = true;
+    if (ctx_.selectedFiles)
+      for (std::string c : ctx_.selectedFiles()) {
+        if (ctx_.platform == Platform::Windows) {
+          // A leading "c:\program files" or "c:/program files" takes its short form.
+          for (const char* pf : {"c:\\program files", "c:/program files"})
+            if (TextAtNoCase(c, 0, pf)) c = c.substr(0, 3) + "progra~1" + c.substr(16);
+        }
+        candidates_.push_back(std::move(c));
       }
-  return candidate_.emplace(std::string(name), std::string(Clip(found))).first->second;
-}
-
-const std::string& LinkTargets::Include(std::string_view name) {
-  auto it = include_.find(name);
-  if (it != include_.end()) return it->second;
-  std::string found(name);
-  if (ctx_.fileExists && !name.empty()) {
-    const char slash = PlatformSlash(ctx_.platform);
-    for (const auto& dir : ctx_.incdirs) {
-      if (dir.empty()) continue;
-      std::string path = dir;
-      if (path.back() != '/' && path.back() != '\\') path += slash;
-      path += name;
-      if (ctx_.fileExists(path)) {
-        found = path;
-        break;
-      }
-    }
   }
-  return include_.emplace(std::string(name), std::move(found)).first->second;
+  std::string_view found = name;
+  if (!name.empty()) {
+    // The file of exactly that name first: another may merely hold it ("/x/a.f" in "/y/x/a.f").
+    auto same = std::find(candidates_.begin(), candidates_.end(), name);
+    if (same == candidates_.end())
+      same = std::find_if(candidates_.begin(), candidates_.end(),
+                          [name](const std::string& c) { return c.find(name) != std::string::npos; });
+    if (same != candidates_.end()) found = *same;
+  }
+  return candidate_.emplace(std::string(name), std::string(Clip(found))).first->second;
 }
 
 // The editor check of the markup: an editor that the catalogue does not know becomes "None".
@@ -112,9 +100,22 @@ static void FreeformAdvice(const ReportMarkupContext& ctx) {
                .centred = false});
 }
 
+// Drops every link whose target may not go to the editor (ReportLinkTargetUsable): each
+// distinct target is checked once.
+static void UnusableLinksDrop(const ReportMarkupContext& ctx, ReportMarkup& out) {
+  std::vector<char> usable(out.files.size());
+  for (std::size_t i = 0; i < out.files.size(); ++i) usable[i] = ReportLinkTargetUsable(ctx, out.files[i]);
+  std::erase_if(out.links, [&usable](const ReportLink& l) { return !usable[l.file]; });
+}
+
 }  // namespace reports_text
 
 using namespace reports_text;
+
+bool ReportLinkTargetUsable(const ReportMarkupContext& ctx, const std::string& path) {
+  return !path.empty() && path[0] != '-' && path[0] != '+' && UtilPathAbsoluteQuery(path, ctx.platform) &&
+         ctx.fileExists && ctx.fileExists(path);
+}
 
 std::optional<std::string> Clip2Name(const std::vector<ReportFileName>& fileList,
                                      const std::string& display) {
@@ -136,6 +137,7 @@ ReportMarkup BRASK_ReportMetaInfoAdd(ReportMarkupContext& ctx, const std::string
   } else if (key == kReportStatistics) {
     MarkupHeadings(ctx, key, lines, out);
   } else if (key == kReportXref) {
+    if (ctx.ctree) ctx.ctree->clear();
     MarkupHeadings(ctx, key, lines, out);
     if (OptionOn(ctx, "OPT_BOX_XREF") && freeform) MarkupXrefLinks(ctx, lines, out);
   } else if (key == kReportCalltree) {
@@ -145,13 +147,17 @@ ReportMarkup BRASK_ReportMetaInfoAdd(ReportMarkupContext& ctx, const std::string
   } else if (key == kReportIncl) {
     if (OptionOn(ctx, "OPT_BOX_INCL")) MarkupIncludeTree(ctx, lines, out);
   }
+  UnusableLinksDrop(ctx, out);
   Status(ctx, "");
   return out;
 }
 
 ReportMarkup BRASK_ReportPostWin(ReportMarkupContext& ctx, const std::string& key,
                                  const std::string& text) {
-  if (text.empty()) return {};
+  if (text.empty()) {
+    if (key == kReportXref && ctx.ctree) ctx.ctree->clear();
+    return {};
+  }
   return BRASK_ReportMetaInfoAdd(ctx, key, text);
 }
 

@@ -162,25 +162,30 @@ struct ReportMarkupContext {
   // The source file list in list order (stored path and display name): Clip2Name and the
   // display names of the clean-up.
   std::vector<ReportFileName> fileList;
-  // The selected files of the file list (AppFileListSelectedGet), the cross reference's
-  // candidate files.
-  std::vector<std::string> selectedFiles;
+  // The selected files of the file list (AppFileListSelectedGet, which checks them and asks
+  // about a missing one), the cross reference's candidate files. Called only when a
+  // cross-reference link needs them, at most once per markup; unset finds none.
+  std::function<std::vector<std::string>()> selectedFiles;
   // Run state: the files of the last run, the run's directories, component test active.
   std::vector<std::string> lastFileGroup;
   std::vector<std::string> incdirs;
   bool ranCT = false;
   // The front end's revision text, put into the rewritten banner (ProgRev).
   std::string frontEndRevision;
-  // Tables the markup fills. ctree is appended to by the cross-reference markup, inclist
-  // rebuilt by IncludeTreeRewrite, useLinks emptied by the use markup.
+  // Tables the markup fills. ctree is emptied and refilled each time the cross reference is
+  // marked up (so the call tree never links to another run's files), inclist rebuilt by
+  // IncludeTreeRewrite, useLinks emptied by the use markup.
   CtreeList* ctree = nullptr;
   std::map<std::string, std::string>* inclist = nullptr;
   std::vector<UseLinkEntry>* useLinks = nullptr;
-  // Effects: the status line text ("" resets it), a dialog, whether a file exists (the
-  // include-directory look-up). Unset slots do nothing / find nothing.
+  // Effects: the status line text ("" resets it), a dialog, whether a regular file exists
+  // (include look-ups and every link target), and a source file's text (to follow its
+  // INCLUDE lines as the analyzer did; nothing when it cannot be read). Unset slots do
+  // nothing / find nothing.
   std::function<void(const std::string&)> status;
   std::function<void(const ReportDialog&)> dialog;
   std::function<bool(const std::string&)> fileExists;
+  std::function<std::optional<std::string>(const std::string&)> fileRead;
   Platform platform = kHostPlatform;
 };
 
@@ -200,10 +205,13 @@ void BRASK_ReportPostText(ReportMarkupContext& ctx, const std::string& key, std:
 
 // The include tree as the include tool wrote it, rewritten for display ("Source File",
 // shown names); rebuilds *ctx.inclist. The store calls it at load, after the clean-up, with
-// the status "Preprocessing Include Report".
+// the status "Preprocessing Include Report". A text that is already rewritten (a saved
+// report, which holds the "BEGIN INCLUDE TREE" line) comes back unchanged, with the table
+// empty: its full paths are no longer in it.
 std::string IncludeTreeRewrite(ReportMarkupContext& ctx, const std::string& text);
 
-// The load-window hook: nothing for an empty text, otherwise BRASK_ReportMetaInfoAdd.
+// The load-window hook: nothing for an empty text (an empty cross reference still empties
+// ctree), otherwise BRASK_ReportMetaInfoAdd.
 ReportMarkup BRASK_ReportPostWin(ReportMarkupContext& ctx, const std::string& key,
                                  const std::string& text);
 
@@ -211,6 +219,11 @@ ReportMarkup BRASK_ReportPostWin(ReportMarkupContext& ctx, const std::string& ke
 // report's own tags and links; the status line is reset at the end.
 ReportMarkup BRASK_ReportMetaInfoAdd(ReportMarkupContext& ctx, const std::string& key,
                                      const std::string& text);
+
+// True when a link may take the editor to `path`: an absolute path (so never a word that
+// begins with "-" or "+", which an editor reads as an option or a command) of a file that
+// exists. The markup keeps no link to any other target.
+bool ReportLinkTargetUsable(const ReportMarkupContext& ctx, const std::string& path);
 
 // The stored path of the first file of the list whose display name is `display`.
 std::optional<std::string> Clip2Name(const std::vector<ReportFileName>& fileList,

@@ -1,6 +1,6 @@
-// Cross-reference hyperlinks (free form): the definition of every symbol, appended to the
-// definition list, and every numbered reference of the "in (file:unit) is ..." groups, which
-// may continue over the following lines.
+// Cross-reference hyperlinks (free form): the definition of every symbol, entered in the
+// definition list (which the markup entry empties first), and every numbered reference of
+// the "in (file:unit) is ..." groups, which may continue over the following lines.
 #include <algorithm>
 #include <optional>
 
@@ -59,7 +59,11 @@ std::size_t References(LinkTargets& targets, std::string_view groupFile, int n,
       for (; scan < close; ++scan)
         if (l[scan] == '(') lastOpen = scan;
       if (lastOpen != std::string_view::npos) {
-        file = targets.Include(targets.Candidate(l.substr(lastOpen + 1, close - lastOpen - 1)));
+        // A selected file of that name, else the include file as the analyzer found it
+        // from the group's source.
+        const std::string_view name = l.substr(lastOpen + 1, close - lastOpen - 1);
+        const std::string& candidate = targets.Candidate(name);
+        file = candidate != name ? std::string_view(candidate) : targets.Include(groupFile, 0, name);
         from = digits;
       }
     } else {

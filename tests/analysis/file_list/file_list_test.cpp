@@ -92,6 +92,29 @@ TEST(FileListDisplay, LongPathsAreCutToTheirLast49Characters) {
   EXPECT_EQ(FileListDisplayName(p60).size(), 52u);
 }
 
+// A clipped name that another path of the list would get too keeps as much more of its path
+// as makes it unique; removing the other path gives back the short name.
+TEST(FileListDisplay, AmbiguousClippedNamesKeepEnoughOfTheirPaths) {
+  const std::string deep = "/" + std::string(60, 'd');
+  const std::string one = "/home/one" + deep + "/src/solver.f90", two = "/home/two" + deep + "/src/solver.f90";
+  const std::string suffix = "/x" + one;  // one is its end
+  FileList fl;
+  fl.sys.exists = [](const std::string&) { return true; };
+  ProjectRecord rec;
+  FileListAddPaths(fl, rec, {one, two, "/other.f90"}, [](const std::string&, const std::string&) {});
+  // From the part of the path where they differ.
+  EXPECT_EQ(fl.entries[one], "..." + one.substr(one.find("one/")));
+  EXPECT_EQ(fl.entries[two], "..." + two.substr(two.find("two/")));
+  EXPECT_EQ(fl.entries["/other.f90"], "/other.f90");
+  FileListAddPaths(fl, rec, {suffix}, [](const std::string&, const std::string&) {});
+  EXPECT_EQ(fl.entries[one], one);  // the end of another path: shown whole
+  EXPECT_EQ(fl.entries[suffix], "..." + suffix.substr(1));
+  FileListRemovePaths(fl, rec, {two, suffix});
+  EXPECT_EQ(fl.entries[one], FileListDisplayName(one));
+  std::set<std::string> shown;
+  for (const auto& [path, display] : fl.entries) EXPECT_TRUE(shown.insert(display).second) << display;
+}
+
 class FileListUnix : public ::testing::Test {
  protected:
   void SetUp() override {

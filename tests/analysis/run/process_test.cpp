@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "run_test_app.h"
@@ -150,9 +151,37 @@ TEST(Process, EditorLaunchPassesTheFileAsOneArgument) {
   a.settings.editors.EditorPath["Fake"] = (t.dir / "bin").string();
   a.settings.editors.EditorName["Fake"] = "/fakeed";
   a.project.Project["DATA_ENTRY_EDITOR"] = "Fake";
-  UtilProcessEditorLineOpen(a, "/src/a b $HOME.f", "42");
-  EXPECT_EQ(AwaitFile(out), "[-l]\n[42]\n[/src/a b $HOME.f]\n");
+  const std::string source = (t.dir / "a b $HOME.f").string();
+  std::ofstream(source) << "end\n";
+  UtilProcessEditorLineOpen(a, source, "42");
+  EXPECT_EQ(AwaitFile(out), "[-l]\n[42]\n[" + source + "]\n");
   EXPECT_TRUE(t.dialogs.empty());
+}
+
+// Only an existing file named by its absolute path reaches the editor: never a word that the
+// editor would read as an option or a command.
+TEST(Process, EditorTakesOnlyAbsolutePathsOfExistingFiles) {
+  RunTestApp t;
+  const std::string out = (t.dir / "editor.args").string();
+  t.Script("bin/fakeed", "echo \"$@\" > \"" + out + "\"\n");
+  App& a = *t.app;
+  a.diag.ui.started = [] { return true; };
+  a.settings.editors.EditorCmd["Fake"] = "+LINENO PATH";
+  a.settings.editors.EditorPath["Fake"] = (t.dir / "bin").string();
+  a.settings.editors.EditorName["Fake"] = "/fakeed";
+  a.project.Project["DATA_ENTRY_EDITOR"] = "Fake";
+  const fs::path cwd = fs::current_path();
+  fs::current_path(t.dir);
+  std::ofstream("+!touch PWNED") << "x\n";
+  std::ofstream("-c") << "x\n";
+  const std::vector<std::string> refused{"+!touch PWNED", "-c", "", (t.dir / "gone.f").string(), t.dir.string()};
+  for (const std::string& file : refused)
+    UtilProcessEditorLineOpen(a, file, "2");
+  fs::current_path(cwd);
+  usleep(200000);
+  EXPECT_FALSE(fs::exists(out));
+  ASSERT_EQ(t.dialogs.size(), 5u);
+  EXPECT_EQ(t.dialogs[0], "Warning: Can't open file in the editor:\n+!touch PWNED");
 }
 
 TEST(Process, EditorProblemsGiveWarnings) {

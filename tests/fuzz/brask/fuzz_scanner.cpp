@@ -1,5 +1,6 @@
 // Fuzz target: any bytes as a Fortran source, free form or fixed form by the
-// first byte, through the scanner, parser, checks and every report writer.
+// first byte, through the scanner, parser, checks and every report writer
+// (the SARIF log too).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 #include "command_file.h"
 #include "loader.h"
 #include "parser.h"
+#include "report_sarif.h"
 #include "reports.h"
 #include "scanner.h"
 #include "text_util.h"
@@ -48,5 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   brask::ReportStatistics(prog, an, rep, opt, "date");
   brask::ReportXref(prog, an, opt, "date");
   brask::ReportCallTree(prog, an, opt, "date");
+  brask::ReportSarif(prog, rep, "/fuzz");
   return 0;
 }

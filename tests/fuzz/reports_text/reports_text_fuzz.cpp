@@ -42,13 +42,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ctx.project = &project;
   ctx.editorPath = &editors;
   ctx.fileList = {{"/src/a.f", "/src/a.f"}, {"/src/long/path/b.f", "...b.f"}};
-  ctx.selectedFiles = {"/src/a.f", "/src/long/path/b.f"};
+  ctx.selectedFiles = [] { return std::vector<std::string>{"/src/a.f", "/src/long/path/b.f"}; };
   ctx.lastFileGroup = {"/src/a.f", "/src/long/path/b.f"};
   ctx.incdirs = {"/inc", "/usr/include/"};
   ctx.ctree = &ctree;
   ctx.inclist = &inclist;
   ctx.useLinks = &useLinks;
   ctx.fileExists = [](const std::string& p) { return p.size() % 3 == 0; };
+  // A source's text is the fuzzed text itself, so that its INCLUDE lines are followed too.
+  ctx.fileRead = [&text](const std::string& p) -> std::optional<std::string> {
+    if (p.size() % 2 == 0) return std::nullopt;
+    return text;
+  };
   ctx.platform = (flags & 16) ? Platform::Windows : Platform::Unix;
   ctx.frontEndRevision = "7.1 64-bit";
 

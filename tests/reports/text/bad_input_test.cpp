@@ -73,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ReferenceColumnsPastLineEnds",
                 "    in (a.f:S) is 1-SET 2-SET 3-SET 4-SET 5-SET 6-SET\n\n  7-\n" +
                     std::string(30, ' ') + "8-SET\n" + std::string(60, ' ') + "9-SET 10-\n"},
+        // Location-like lines with a colon every few bytes and no "):" to end an include name.
+        BadCase{"IncludeLocationLineOf100KB", "x\n" + Repeat("a:b line 1.2 (", 100 << 10) + "\ny\n"},
+        BadCase{"IncludeLocationLineOf1MB", "x\n" + Repeat("/a.f:S line 1.2 (c:", 1 << 20) + "\ny\n"},
         BadCase{"Empty", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

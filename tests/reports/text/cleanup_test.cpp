@@ -108,4 +108,16 @@ TEST(CleanupDisplayNames, LongPathsOfTheRunBecomeDisplayNamesInAnalysisAndXref) 
   }
 }
 
+// Files whose names differ only in letter case are two files: each keeps its own display
+// name, whichever comes first.
+TEST(CleanupDisplayNames, NamesAreComparedExactly) {
+  MarkupFixture f;
+  const std::string dir = "/home/user/projects/" + std::string(40, 'd');
+  f.ctx.fileList = {{dir + "/dup.F90", "...upper/dup.F90"}, {dir + "/dup.f90", "...lower/dup.f90"}};
+  f.ctx.lastFileGroup = {dir + "/dup.F90", dir + "/dup.f90"};
+  std::string text = dir + "/dup.f90:S line 1:\n" + dir + "/dup.F90:T line 2:\n";
+  BRASK_ReportPostText(f.ctx, "REPORT_ANALYSIS", text, true);
+  EXPECT_EQ(text, "...lower/dup.f90:S line 1:\n...upper/dup.F90:T line 2:\n");
+}
+
 }  // namespace

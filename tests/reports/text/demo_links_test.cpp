@@ -36,7 +36,8 @@ TEST(DemoLinks, EveryLinkOpensAnExistingFileAtALineItHas) {
   std::vector<std::string> args{"-I" + dir.string(), "-Xlinenumbers", "-x", "-w", "-s", "-t", "-Ttrim",
                                 "-S" + base, "-W75"};
   args.insert(args.end(), files.begin(), files.end());
-  ASSERT_EQ(RunTool(KELVANE_BRASK, args, base + ".out", base + ".err"), 0);
+  // Exit status 2: the run ended and found the demo's deliberate ERROR (a wrong argument count).
+  ASSERT_EQ(RunTool(KELVANE_BRASK, args, base + ".out", base + ".err"), 2);
   for (const auto& f : files)
     RunTool(KELVANE_QZFS1, {"-H", "-I" + dir.string(), f}, "/dev/null", base + ".inc", true);
 
@@ -45,10 +46,13 @@ TEST(DemoLinks, EveryLinkOpensAnExistingFileAtALineItHas) {
     const std::string display = f.size() > 49 ? "..." + f.substr(f.size() - 49) : f;
     fx.ctx.fileList.push_back({f, display});
   }
-  fx.ctx.selectedFiles = files;
+  fx.selected = files;
   fx.ctx.lastFileGroup = files;
   fx.ctx.incdirs = {dir.string()};
   fx.ctx.fileExists = [](const std::string& p) { return fs::is_regular_file(p); };
+  fx.ctx.fileRead = [](const std::string& p) -> std::optional<std::string> {
+    return fs::is_regular_file(p) ? std::optional<std::string>(ReadWholeFile(p)) : std::nullopt;
+  };
 
   UseBuildContext use;
   use.project = &fx.project;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,7 +21,12 @@ struct MarkupFixture {
   CtreeList ctree;
   std::map<std::string, std::string> inclist;
   std::vector<UseLinkEntry> useLinks;
-  std::set<std::string> files;  // what fileExists finds
+  // What fileExists finds: the files the tests link to.
+  std::set<std::string> files{"/src/a.f", "/src/b.f", "/src/main.f", "/src/other.f", "/src/ba.h",
+                              "/inc/a.h", "/inc/defs.inc", "/usr/include/stdio.h", "/x/local.h"};
+  std::map<std::string, std::string> texts;  // what fileRead reads
+  std::vector<std::string> selected;         // the selected files
+  int selectedAsked = 0;                      // how often the markup asked for them
   std::vector<std::string> statuses;
   std::vector<ReportDialog> dialogs;
   ReportMarkupContext ctx;
@@ -34,6 +40,15 @@ struct MarkupFixture {
     ctx.status = [this](const std::string& s) { statuses.push_back(s); };
     ctx.dialog = [this](const ReportDialog& d) { dialogs.push_back(d); };
     ctx.fileExists = [this](const std::string& p) { return files.count(p) > 0; };
+    ctx.fileRead = [this](const std::string& p) -> std::optional<std::string> {
+      auto it = texts.find(p);
+      if (it == texts.end()) return std::nullopt;
+      return it->second;
+    };
+    ctx.selectedFiles = [this] {
+      ++selectedAsked;
+      return selected;
+    };
     ctx.platform = Platform::Unix;
     ctx.frontEndRevision = "7.1 64-bit";
   }

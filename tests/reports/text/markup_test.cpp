@@ -41,7 +41,7 @@ class AnalysisLocations : public ::testing::TestWithParam<LocationCase> {};
 TEST_P(AnalysisLocations, LinkTargets) {
   MarkupFixture f;
   f.ctx.incdirs = {"/none", "/inc"};
-  f.files = {"/inc/defs.inc"};
+  f.files.insert("/w/c:d/a.f");
   const auto m = Markup(f, "REPORT_ANALYSIS", GetParam().text);
   EXPECT_EQ(LinkNames(GetParam().text, m), GetParam().links);
 }
@@ -54,11 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {"/src/a.f:MAIN line 1:->/src/b.f:2"}},
         LocationCase{"IncludeLocationBelow", "x\n/src/a.f:MAIN line 12:\n/src/a.f:MAIN line 12.4 (defs.inc):\n",
                      {"/src/a.f:MAIN line 12:->/inc/defs.inc:4"}},
-        LocationCase{"IncludeNotFoundStaysAsWritten", "x\n/s/a.f:M line 3.7 (other.h):\n  y\n",
-                     {"/s/a.f:M line 3.7 (other.h):->other.h:7"}},
+        LocationCase{"IncludeNotFoundHasNone", "x\n/s/a.f:M line 3.7 (other.h):\n  y\n", {}},
         LocationCase{"BlankBelowGetsNone", "x\n/src/a.f:MAIN line 12:\n\n", {}},
         LocationCase{"LastLineGetsNone", "x\n/src/a.f:MAIN line 12:", {}},
-        LocationCase{"ColonInPathAndRoutine", "x\nc:/w/a.f:SUB line 7:\n  y\n", {"c:/w/a.f:SUB line 7:->c:/w/a.f:7"}},
+        LocationCase{"ColonInPathAndRoutine", "x\n/w/c:d/a.f:SUB line 7:\n  y\n",
+                     {"/w/c:d/a.f:SUB line 7:->/w/c:d/a.f:7"}},
+        LocationCase{"MissingOrRelativeFileHasNone", "x\n/src/gone.f:S line 1:\n  y\nrel/a.f:S line 2:\n  y\n", {}},
         LocationCase{"AlmostLocations", "x\n/a.f:M line :\n/a.f: line 3:\n/a.f:M lines 3:\n/a.fM line 3:\n", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -102,9 +103,8 @@ TEST(HeadingMarkup, StatisticsAndXrefHeadingsWithTheOptionLengths) {
 
 TEST(XrefMarkup, DefinitionAndReferenceLinksAndTheDefinitionList) {
   MarkupFixture f;
-  f.ctx.selectedFiles = {"/src/main.f", "/src/a.f"};
+  f.selected = {"/src/main.f", "/src/a.f"};
   f.ctx.incdirs = {"/inc"};
-  f.files = {"/inc/defs.inc"};
   const std::string text =
       "FOO : defined at line 42 of main.f\n"
       "    in (/src/a.f:SUB) is 10-SET 12-USED (defs.inc)3-USED\n"
@@ -114,7 +114,7 @@ TEST(XrefMarkup, DefinitionAndReferenceLinksAndTheDefinitionList) {
   EXPECT_THAT(LinkNames(text, m),
               ElementsAre("42->/src/main.f:42", "10->/src/a.f:10", "12->/src/a.f:12",
                           "3->/inc/defs.inc:3", "14->/src/a.f:14", "15->/src/a.f:15",
-                          "16->/src/a.f:16", "17->/src/a.f:17", "7->gone.f:7"));
+                          "16->/src/a.f:16", "17->/src/a.f:17"));  // gone.f: no file, no link
   ASSERT_EQ(f.ctree.size(), 2u);
   const auto& defs = f.ctree.Entries();
   EXPECT_EQ(defs[0].symbol, "FOO");
@@ -127,13 +127,13 @@ TEST(XrefMarkup, DefinitionAndReferenceLinksAndTheDefinitionList) {
 TEST(XrefMarkup, ContinuationOnlyWithinTheLineAndGroupWithoutIsHasNone) {
   MarkupFixture f;
   const std::string text =
-      "    in (a.f:S) is 1-SET\n"
+      "    in (/src/a.f:S) is 1-SET\n"
       "short\n"                                      // parse column past its end: no group
-      "                   2-USED and-3-x\n"          // continues from the reference column
-      "    in (b.f:T) 4-SET\n"                        // no ") is ": no references
-      "                   5-USED\n";
+      "                        2-USED and-3-x\n"     // continues from the reference column
+      "    in (/src/b.f:T) 4-SET\n"                   // no ") is ": no references
+      "                        5-USED\n";
   const auto m = Markup(f, "REPORT_XREF", text);
-  EXPECT_THAT(LinkNames(text, m), ElementsAre("1->a.f:1", "2->a.f:2", "3->a.f:3"));
+  EXPECT_THAT(LinkNames(text, m), ElementsAre("1->/src/a.f:1", "2->/src/a.f:2", "3->/src/a.f:3"));
 }
 
 TEST(XrefMarkup, TabularFormAsksForFreeformOnceAnEditorIsChosen) {
@@ -165,7 +165,7 @@ TEST(IncludeTree, RewriteNamesAndLinks) {
   EXPECT_THAT(SpanNames(m), ElementsAre("ppwarn@1", "Fluff@3", "Fluff@5", "Fluff@11"));
   EXPECT_THAT(LinkNames(text, m),
               ElementsAre("main.f->/src/main.f:1", "a.h->/inc/a.h:1", "stdio.h->/usr/include/stdio.h:1",
-                          "a.h->/inc/a.h:1", "b->b:1", "ba.h->/src/ba.h:1"));
+                          "a.h->/inc/a.h:1", "ba.h->/src/ba.h:1"));  // b: no such file
 }
 
 TEST(IncludeTree, RedirectionLinesAndErrors) {
@@ -206,6 +206,115 @@ TEST(CallTree, WithoutFreeformXrefOnlyTheDialogEveryTime) {
             "Warning: Run Free-Form Cross Reference Report\n\nto enable hyperlinks in call tree.");
 }
 
+// An include name is looked for as the analyzer looks for it: beside the file whose INCLUDE
+// line names it, found by following the INCLUDE lines from the line of the source that the
+// location gives, then in the include directories. A name that leads to no file is no link,
+// whatever it looks like: "+!cd;touch PWNED" would be a command to an editor.
+struct IncludeCase {
+  const char* name;
+  std::string report;
+  std::vector<std::string> links;
+};
+
+class IncludeLinks : public ::testing::TestWithParam<IncludeCase> {};
+
+TEST_P(IncludeLinks, ResolvedAsTheAnalyzerDoes) {
+  MarkupFixture f;
+  f.ctx.incdirs = {"/inc"};
+  f.texts["/p/main.f90"] =
+      "program m\n  x = 1\n  include 'sub/a.inc'\n  include \"defs.inc\" ! beside the source\nend\n";
+  f.texts["/p/sub/a.inc"] = "  y = 2\n  INCLUDE '+!cd;touch PWNED'\n  include 'defs.inc'\n";
+  f.texts["/p/old.f"] = "      program o\nC     include 'b.inc'\n      include 'b.inc'\n      end\n";
+  f.files.insert({"/p/main.f90", "/p/sub/a.inc", "/p/sub/+!cd;touch PWNED", "/p/sub/defs.inc", "/p/old.f",
+                  "/p/b.inc", "/inc/b.inc", "/p/defs.inc"});
+  const auto m = Markup(f, "REPORT_ANALYSIS", GetParam().report);
+  EXPECT_EQ(LinkNames(GetParam().report, m), GetParam().links);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IncludeLinks,
+    ::testing::Values(
+        IncludeCase{"NestedBesideItsIncluder",
+                    "x\n/p/main.f90:MAIN line 3:\n/p/main.f90:MAIN line 3.2 (+!cd;touch PWNED):\n  z = 3\n",
+                    {"/p/main.f90:MAIN line 3:->/p/sub/+!cd;touch PWNED:2",
+                     "/p/main.f90:MAIN line 3.2 (+!cd;touch PWNED):->/p/sub/+!cd;touch PWNED:2"}},
+        // The same name through another INCLUDE line of the source is another file.
+        IncludeCase{"SameNameFromAnotherLine",
+                    "x\n/p/main.f90:MAIN line 3.3 (defs.inc):\n  y\n/p/main.f90:MAIN line 4.1 (defs.inc):\n  y\n",
+                    {"/p/main.f90:MAIN line 3.3 (defs.inc):->/p/sub/defs.inc:3",
+                     "/p/main.f90:MAIN line 4.1 (defs.inc):->/p/defs.inc:1"}},
+        // Fixed form: the comment line is no INCLUDE line; the file beside the source comes
+        // before the include directory.
+        IncludeCase{"FixedFormBesideTheSource", "x\n/p/old.f:O line 3.1 (b.inc):\n  y\n",
+                    {"/p/old.f:O line 3.1 (b.inc):->/p/b.inc:1"}},
+        // A source the look-up cannot read: beside it, then the include directories.
+        IncludeCase{"UnreadSourceFallsBack", "x\n/q/gone.f:S line 2.5 (b.inc):\n  y\n",
+                    {"/q/gone.f:S line 2.5 (b.inc):->/inc/b.inc:5"}},
+        IncludeCase{"NameThatIsNoFileHasNone",
+                    "x\n/p/main.f90:MAIN line 3.1 (-c):\n  y\n/p/gone.f:S line 1.1 (+!cd;touch PWNED):\n  y\n", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// No report links to a target that is not an absolute path of an existing file.
+TEST(ReportLinks, OnlyAbsolutePathsOfExistingFiles) {
+  MarkupFixture f;
+  for (const char* target : {"-c", "+!touch x", "rel.f", "/src/gone.f", "/src/a.f"}) f.ctree.Add("MAIN", target, "1");
+  f.ctree.Add("SUB", "/src/b.f", "2");
+  const std::string text = "MAIN\n  SUB\n";
+  EXPECT_THAT(LinkNames(text, Markup(f, "REPORT_CALLTREE", text)), ElementsAre("SUB->/src/b.f:2"));
+  for (const std::string target : {"-c", "+x", "rel.f", "/src/gone.f", ""})
+    EXPECT_FALSE(ReportLinkTargetUsable(f.ctx, target)) << target;
+  EXPECT_TRUE(ReportLinkTargetUsable(f.ctx, "/src/a.f"));
+}
+
+// The call tree links to the definitions of the last cross reference marked up: each markup
+// of the cross reference, an empty one too, starts the definition list afresh.
+TEST(CallTree, LinksOnlyToTheLastCrossReference) {
+  MarkupFixture f;
+  const std::string tree = "MAIN\n  SUB\n";
+  Markup(f, "REPORT_XREF", "MAIN : defined at line 3 of /src/a.f\nSUB : defined at line 9 of /src/a.f\n");
+  EXPECT_THAT(LinkNames(tree, Markup(f, "REPORT_CALLTREE", tree)), ElementsAre("MAIN->/src/a.f:3", "SUB->/src/a.f:9"));
+  Markup(f, "REPORT_XREF", "SUB : defined at line 5 of /src/b.f\n");
+  EXPECT_THAT(LinkNames(tree, Markup(f, "REPORT_CALLTREE", tree)), ElementsAre("SUB->/src/b.f:5"));
+  Markup(f, "REPORT_XREF", "");
+  EXPECT_THAT(Markup(f, "REPORT_CALLTREE", tree).links, IsEmpty());
+}
+
+// The selected files (checked with a question for each missing one) are asked for once, by
+// the cross reference's links alone.
+TEST(XrefMarkup, SelectedFilesAskedForOnceByTheCrossReferenceOnly) {
+  MarkupFixture f;
+  f.selected = {"/src/main.f"};
+  const std::string text = "FOO : defined at line 4 of main.f\n    in (main.f:S) is 1-SET 2-USED\n";
+  for (const char* key : {"REPORT_ANALYSIS", "REPORT_STATISTICS", "REPORT_CALLTREE", "REPORT_USE", "REPORT_INCL"})
+    Markup(f, key, text);
+  EXPECT_EQ(f.selectedAsked, 0);
+  EXPECT_THAT(LinkNames(text, Markup(f, "REPORT_XREF", text)),
+              ElementsAre("4->/src/main.f:4", "1->/src/main.f:1", "2->/src/main.f:2"));
+  EXPECT_EQ(f.selectedAsked, 1);
+}
+
+// A candidate of exactly the name comes before one that merely holds it.
+TEST(XrefMarkup, TheCandidateOfExactlyThatName) {
+  MarkupFixture f;
+  f.selected = {"/y/src/a.f", "/src/a.f"};
+  f.files.insert("/y/src/a.f");
+  const std::string text = "FOO : defined at line 4 of /src/a.f\nBAR : defined at line 5 of y/src/a.f\n";
+  EXPECT_THAT(LinkNames(text, Markup(f, "REPORT_XREF", text)), ElementsAre("4->/src/a.f:4", "5->/y/src/a.f:5"));
+}
+
+// A saved include tree is already rewritten: loading it again changes nothing, after the
+// clean-up has taken the marker's trailing blank too.
+TEST(IncludeTree, ARewrittenTreeStaysAsItIs) {
+  MarkupFixture f;
+  const std::string rewritten = IncludeTreeRewrite(f.ctx, "/src/main.f\n  /inc/a.h\n");
+  ASSERT_EQ(rewritten, "\nBEGIN INCLUDE TREE \n\nSource File main.f\n  a.h\n");
+  EXPECT_EQ(IncludeTreeRewrite(f.ctx, rewritten), rewritten);
+  EXPECT_THAT(f.inclist, IsEmpty());
+  std::string saved = rewritten;
+  BRASK_ReportPostText(f.ctx, "REPORT_INCL", saved, false);
+  EXPECT_EQ(IncludeTreeRewrite(f.ctx, saved), saved);
+}
+
 TEST(Clip2NameTest, FirstPathWithThatDisplayName) {
   const std::vector<ReportFileName> list{{"/a/x.f", "...x.f"}, {"/b/x.f", "...x.f"}};
   EXPECT_EQ(Clip2Name(list, "...x.f"), "/a/x.f");
@@ -229,9 +338,9 @@ namespace {
 TEST(WindowsForms, ProgramFilesCandidatesIncludeNamesAndIncludeDirectories) {
   MarkupFixture f;
   f.ctx.platform = Platform::Windows;
-  f.ctx.selectedFiles = {"C:/Program Files/p/main.f"};
+  f.selected = {"C:/Program Files/p/main.f"};
   f.ctx.incdirs = {"c:\\inc"};
-  f.files = {"c:\\inc\\defs.inc"};
+  f.files = {"c:\\inc\\defs.inc", "C:/progra~1/p/main.f"};
   const std::string xref = "FOO : defined at line 4 of main.f\n    in (main.f:S) is (defs.inc)2-USED\n";
   EXPECT_THAT(LinkNames(xref, Markup(f, "REPORT_XREF", xref)),
               ElementsAre("4->C:/progra~1/p/main.f:4", "2->c:\\inc\\defs.inc:2"));

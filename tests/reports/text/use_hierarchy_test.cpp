@@ -153,6 +153,7 @@ TEST(BuildUSE, RunsTheToolOncePerFileInsideThePrivateDirectory) {
   EXPECT_EQ(text, "\nBEGIN USE TREE\n\ntwo.f90\n s\n  m\n   a\n");
   MarkupFixture f;
   f.useLinks = links;
+  f.files.insert({"/src/ONE.F90", "/x/src/two.f90"});
   const auto m = BRASK_ReportPostWin(f.ctx, "REPORT_USE", text);
   EXPECT_THAT(SpanNames(m), ElementsAre("Fluff@2"));
   EXPECT_THAT(LinkNames(text, m), ElementsAre("two.f90->/x/src/two.f90:1", " s->/x/src/two.f90:1",

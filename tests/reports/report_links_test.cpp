@@ -1,0 +1,253 @@
+// Report links in the running window (under xvfb-run -a) with the real clean-up and markup:
+// a click on a link starts a recording editor, whose words show which file it was handed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "analysis/file_list/file_list.h"
+#include "analysis/file_list/file_list_view.h"
+#include "analysis/main_window.h"
+#include "app.h"
+#include "bind/bind.h"
+#include "fake_install.h"
+#include "gui_test_support.h"
+#include "reports/report_store.h"
+#include "run_tool.h"
+#include "util/startup.h"
+#include "util/sys.h"
+#include "widgets/kit_command.h"
+#include "widgets/tab_data.h"
+#include "widgets/tcl_call.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Write(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct LinkSession {
+  LinkSession() {
+    root = FakeTestRoot("rlinks");
+    FakeInstallWrite(root / "install", kFakeAnalyzerBanner, false);
+    fs::create_directories(root / "home");
+    setenv("HOME", (root / "home").c_str(), 1);
+    UtilStartup(app.diag, app.layout, sys, {(root / "install").string(), "-blank"});
+    AppBind(app, sys);
+    AnalyzerMain(app, sys, {(root / "install").string(), "-blank"});
+    // An editor in the catalogue that takes its words as vim does ("+2 file") and only
+    // writes them down, one per line in brackets.
+    fs::create_directories(root / "bin");
+    FakeExecutableWrite(root / "bin/recorder",
+                        "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done >> \"" + Log().string() + "\"\n");
+    auto& e = app.settings.editors;
+    e.EditorCmd["Vim"] = "+LINENO PATH";
+    e.EditorPath["Vim"] = (root / "bin").string();
+    e.EditorName["Vim"] = "/recorder";
+    auto& p = app.project.Project;
+    p["DATA_ENTRY_EDITOR"] = "Vim";
+    for (const char* box : {"OPT_BOX_XREF", "OPT_BOX_XREF_FREEFORM", "OPT_BOX_CTREE", "OPT_BOX_INCL"}) p[box] = "1";
+    AppReportWindowStateUpdate(app);  // their pages on
+  }
+  ~LinkSession() {
+    KitTry(app.kit, {"destroy", "."});
+    fs::remove_all(root);
+  }
+  fs::path Log() const { return root / "editor.log"; }
+  // Writes the temporary report file of a report.
+  void Report(const std::string& key, const std::string& text) {
+    Write(app.layout.ReportTmpBase + "." + app.reports.ReportExten[key], text);
+  }
+  std::string View(const std::string& key) { return AppReportWindowViewportGet(app, key); }
+  std::string Tk(const std::vector<std::string>& words) { return TkRun(app.kit, words); }
+  // Shows a report's page, clicks a text index of its view (the pointer moves there first,
+  // as a user's would) and returns what the editor wrote down, waiting a little for it;
+  // empty when none started.
+  std::string Click(const std::string& key, const std::string& index) {
+    fs::remove(Log());
+    GuiTabDataSetFocus(app.kit, key);
+    const std::string view = View(key);
+    Tk({view, "see", index});
+    TkSettle(app.kit);
+    std::vector<std::string> box = KitListSplit(app.kit, Tk({view, "bbox", index}));
+    EXPECT_EQ(box.size(), 4u) << index;
+    if (box.size() != 4) return "";
+    std::string x = std::to_string(std::stoi(box[0]) + 2), y = std::to_string(std::stoi(box[1]) + 2);
+    for (const std::string e : {"<Motion>", "<Button-1>", "<ButtonRelease-1>"}) {
+      Tk({"event", "generate", view, e, "-x", x, "-y", y});
+      TkSettle(app.kit);
+    }
+    for (int i = 0; i < 100 && !fs::exists(Log()); ++i) usleep(20000);
+    usleep(50000);
+    return Read(Log());
+  }
+  // The link tags over a text index.
+  std::string LinkTagsAt(const std::string& view, const std::string& index) {
+    std::string out;
+    for (const std::string& tag : KitListSplit(app.kit, Tk({view, "tag", "names", index})))
+      if (tag.rfind("lnk", 0) == 0) out += tag;
+    return out;
+  }
+
+  fs::path root;
+  App app;
+  SysUnix sys;
+};
+
+// main.f90 includes sub/a.inc, which includes '+!cd;touch PWNED', a file beside it; the
+// analysis report is the install's analyzer's own. The innocent location line of main.f90
+// opens that file by its absolute path: the editor never gets "+!cd;touch PWNED", which vim
+// would run as a command.
+TEST(ReportLinks, AnIncludeNameThatLooksLikeACommandReachesTheEditorAsAnAbsolutePath) {
+  LinkSession s;
+  const fs::path proj = s.root / "proj";
+  const std::string evil = "+!cd;touch PWNED";
+  Write(proj / "main.f90", "program main\n  implicit none\n  include 'sub/a.inc'\nend program main\n");
+  Write(proj / "sub/a.inc", "  integer :: i\n  include '" + evil + "'\n");
+  Write(proj / "sub" / evil, "  i = 1\n");
+  const std::string main = (proj / "main.f90").string();
+  AppFileListAdd(s.app, {main});
+  s.app.run.LastFileGroup = {main};
+  s.app.run.incdirs = {};
+  const std::string base = (s.root / "run").string();
+  ASSERT_EQ(RunTool(KELVANE_BRASK, {"-S" + base, main}, base + ".out", base + ".err"), 0);
+  const std::string report = Read(base + ".lnt");
+  ASSERT_NE(report.find(main + ":MAIN line 3.1 (" + evil + "):\n"), std::string::npos) << report;
+  s.Report("REPORT_ANALYSIS", report);
+  const fs::path cwd = fs::current_path();
+  fs::current_path(proj / "sub");  // where the name as written would be found
+  AppReportLoadAll(s.app);
+  const std::string v = s.View("REPORT_ANALYSIS");
+  const std::string at = s.Tk({v, "search", "-exact", ":MAIN line 3:", "1.0"});
+  ASSERT_NE(at, "");
+  const std::string line = at.substr(0, at.find('.'));
+  EXPECT_EQ(s.Tk({v, "get", line + ".0", line + ".end"}), s.app.files.entries[main] + ":MAIN line 3:");
+  EXPECT_EQ(s.Click("REPORT_ANALYSIS", line + ".2"), "[+1]\n[" + (proj / "sub" / evil).string() + "]\n");
+  fs::current_path(cwd);
+  EXPECT_FALSE(fs::exists(s.root / "PWNED"));
+  EXPECT_FALSE(fs::exists(s.root / "home/PWNED"));
+}
+
+// A name that leads to no file is no link: nothing to click.
+TEST(ReportLinks, ATargetThatDoesNotResolveIsNoLink) {
+  LinkSession s;
+  const std::string main = (s.root / "proj/main.f90").string();
+  Write(main, "program main\n  include 'gone.inc'\nend\n");
+  s.Report("REPORT_ANALYSIS", main + ":MAIN line 2:\n" + main + ":MAIN line 2.1 (-c):\n  x\n>  ^\n\n" +
+                                  "/gone/x.f90:S line 1:\n  y\n>  ^\n");
+  AppReportLoadAll(s.app);
+  const std::string v = s.View("REPORT_ANALYSIS");
+  EXPECT_EQ(s.LinkTagsAt(v, "1.2") + s.LinkTagsAt(v, "6.2"), "");
+  EXPECT_EQ(s.Click("REPORT_ANALYSIS", "1.2"), "");
+}
+
+// Project A's cross reference and call tree, then project B's: B's call tree links to B's
+// definitions only.
+TEST(ReportLinks, TheCallTreeLinksToTheLastCrossReferencesFiles) {
+  LinkSession s;
+  const std::string a = (s.root / "a/prog.f90").string(), b = (s.root / "b/prog.f90").string();
+  Write(a, "program main\ncall sub\nend\n");
+  Write(b, "subroutine sub\nend\nprogram main\ncall sub\nend\n");
+  s.Report("REPORT_XREF", "MAIN : defined at line 1 of " + a + "\n");
+  s.Report("REPORT_CALLTREE", "MAIN\n");
+  AppReportLoadAll(s.app);
+  EXPECT_EQ(s.Click("REPORT_CALLTREE", "1.1"), "[+1]\n[" + a + "]\n");
+  s.Report("REPORT_XREF", "SUB : defined at line 1 of " + b + "\nMAIN : defined at line 3 of " + b + "\n");
+  s.Report("REPORT_CALLTREE", "MAIN\n  SUB\n");
+  AppReportLoadAll(s.app);
+  EXPECT_EQ(s.Click("REPORT_CALLTREE", "1.1"), "[+3]\n[" + b + "]\n");
+  EXPECT_EQ(s.Click("REPORT_CALLTREE", "2.3"), "[+1]\n[" + b + "]\n");
+}
+
+// dup.F90 and dup.f90 are two files, and two solver.f90 in folders whose names differ far
+// from their ends show two names in the list: each location opens its own file.
+TEST(ReportLinks, FilesWithLikeNamesEachOpenThemselves) {
+  LinkSession s;
+  const std::string deep = "/" + std::string(60, 'd');
+  const fs::path proj = s.root / "proj";
+  const std::vector<std::string> files{(proj / "dup.F90").string(), (proj / "dup.f90").string(),
+                                       (proj / "one").string() + deep + "/solver.f90",
+                                       (proj / "two").string() + deep + "/solver.f90"};
+  std::string report = ">>> Source analysis\n";  // a location on the first line gets no link
+  for (const std::string& f : files) {
+    Write(f, "program p\nend\n");
+    report += f + ":P line 1:\n  program p\n>         ^\n\n";
+  }
+  AppFileListAdd(s.app, files);
+  AppFileListWindowRefresh(s.app);
+  s.app.run.LastFileGroup = files;
+  s.Report("REPORT_ANALYSIS", report);
+  AppReportLoadAll(s.app);
+  const std::string v = s.View("REPORT_ANALYSIS");
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string line = std::to_string(4 * i + 2);
+    EXPECT_EQ(s.Tk({v, "get", line + ".0", line + ".end"}), s.app.files.entries[files[i]] + ":P line 1:");
+    EXPECT_EQ(s.Click("REPORT_ANALYSIS", line + ".2"), "[+1]\n[" + files[i] + "]\n") << files[i];
+  }
+  // The list box shows four different names.
+  const std::vector<std::string> rows =
+      KitListSplit(s.app.kit, s.Tk({s.app.mainWindow.fileList, "get", "0", "end"}));
+  EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()).size(), 4u);
+}
+
+// One missing selected file: the question comes once, from the cross reference's links,
+// not once per report.
+TEST(ReportLinks, TheMissingFileQuestionComesOnce) {
+  LinkSession s;
+  const std::string gone = (s.root / "proj/gone.f90").string();
+  Write(gone, "end\n");
+  AppFileListAdd(s.app, {gone});
+  AppFileListWindowRefresh(s.app);
+  AppFileListSelectAllRows(s.app);
+  fs::remove(gone);
+  for (const char* key : {"REPORT_ANALYSIS", "REPORT_STATISTICS", "REPORT_XREF", "REPORT_CALLTREE", "REPORT_INCL"})
+    s.Report(key, "FOO : defined at line 1 of gone.f90\n");
+  // The first question is answered in the real dialog; any further one is only counted.
+  int asked = 0;
+  const auto dialog = s.app.diag.ui.dialog;
+  s.app.diag.ui.dialog = [&](DialogKind kind, const std::string& title, const std::string& text) {
+    if (text.rfind("Skipping", 0) == 0 && ++asked > 1) return std::string("OK");
+    return dialog(kind, title, text);
+  };
+  DialogSeen seen;
+  DialogAnswerSchedule(s.app.kit, "OK", &seen);
+  AppReportLoadAll(s.app);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(seen.title, "Warning");
+  EXPECT_EQ(seen.message.rfind("Skipping", 0), 0u) << seen.message;
+  EXPECT_EQ(seen.labels, (std::vector<std::string>{"OK", "Cancel"}));
+}
+
+// A saved include tree loads as it was saved, and so does the "File is too large" text.
+TEST(ReportLinks, ASavedIncludeTreeComesBackAsItWasSaved) {
+  LinkSession s;
+  const std::string inc = (s.root / "proj/a.h").string(), main = (s.root / "proj/main.f").string();
+  Write(inc, "x\n");
+  Write(main, "include 'a.h'\n");
+  s.Report("REPORT_INCL", main + "\n  " + inc + "\n");
+  AppReportLoadAll(s.app);
+  const std::string v = s.View("REPORT_INCL");
+  const std::string shown = s.Tk({v, "get", "1.0", "end-1c"});
+  ASSERT_EQ(shown, "\nBEGIN INCLUDE TREE \n\nSource File main.f\n  a.h\n");
+  EXPECT_EQ(s.Click("REPORT_INCL", "5.3"), "[+1]\n[" + inc + "]\n");
+  const std::string saved = (s.root / "proj/p.inc").string();
+  AppReportSaveOne(s.app, "REPORT_INCL", saved);
+  s.Report("REPORT_INCL", Read(saved));
+  AppReportLoadAll(s.app, false);
+  EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "\nBEGIN INCLUDE TREE\n\nSource File main.f\n  a.h\n");
+  s.app.layout.MAX_FILE_READ_SIZE = 4;
+  AppReportLoadAll(s.app);
+  EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "File is too large\n");
+}
+
+}  // namespace
