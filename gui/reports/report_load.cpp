@@ -61,10 +61,10 @@ void ViewLinksAdd(const ReportMarkup& markup, int firstNumber, MarkedMarkup& out
 }
 
 // A slice of the insert: whole lines up to about this many bytes or lines, whichever comes
-// first (the toolkit's cost is per line as much as per byte), so that each step stays well
-// under a tenth of a second.
-constexpr size_t kSliceBytes = 1 << 20;
-constexpr size_t kSliceLines = 8000;
+// first (the toolkit's cost is per line as much as per byte): each step takes some 30 to 60
+// ms, and fewer, larger steps leave less of the toolkit's redrawing inside the load.
+constexpr size_t kSliceBytes = 2 << 20;
+constexpr size_t kSliceLines = 20000;
 // Longest wait for the worker between two turns of the event loop.
 constexpr int kTurnMs = 15;
 

@@ -206,7 +206,7 @@ TEST(ReportWindow, ReportsBeyondTheMemoryBudgetAreRefusedInTheirTab) {
 TEST(ReportWindow, LoadYieldsToTheEventLoopSafely) {
   Session s;
   std::string big;
-  for (int i = 1; i <= 30000; ++i) big += "line " + std::to_string(i) + (i % 1000 == 0 ? " @/a.f:1\n" : "\n");
+  for (int i = 1; i <= 100000; ++i) big += "line " + std::to_string(i) + (i % 1000 == 0 ? " @/a.f:1\n" : "\n");
   s.Report("REPORT_ANALYSIS", big);
   s.Report("REPORT_STATISTICS", "stats\n");
   int turns = 0, loadsLoaded = 0, closes = 0;
@@ -234,13 +234,13 @@ TEST(ReportWindow, LoadYieldsToTheEventLoopSafely) {
     AppReportLoadAll(s.app);  // a second load, asked for during the first
     GuiCloseRequest(s.app.kit);
   });
-  EXPECT_GT(turns, 3);  // several slices of the 30,000 lines, each followed by a turn
+  EXPECT_GT(turns, 3);  // several slices of the 100,000 lines, each followed by a turn
   EXPECT_EQ(busy, "1");
   EXPECT_EQ(s.Tk({"tk", "busy", "status", "."}), "0");
   EXPECT_EQ(loadsLoaded, 1);
   EXPECT_EQ(closes, 1);  // once, after the load
-  EXPECT_EQ(s.Tk({s.View(), "get", "30000.0", "end-1c"}), "line 30000 @/a.f:1\n");
-  EXPECT_EQ(s.app.reports.NumLinks, 30);
+  EXPECT_EQ(s.Tk({s.View(), "get", "100000.0", "end-1c"}), "line 100000 @/a.f:1\n");
+  EXPECT_EQ(s.app.reports.NumLinks, 100);
 
   // Closing the project midway: the views are cleared, the load stops.
   turns = 0;
