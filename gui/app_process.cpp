@@ -77,14 +77,15 @@ std::string PrintFileWrite(const App& app, const std::string& text) {
 
 }  // namespace
 
-ProcessWaitUi UtilProcessWaitUiGet(App& app, bool animate) {
+ProcessWaitUi UtilProcessWaitUiGet(App& app, bool animate, const std::string& busyWindow) {
   ProcessWaitUi ui;
   ui.intervalMs = app.layout.WaitInterval;
   KitState& kit = app.kit;
   if (kit.interp == nullptr || kit.mainWindow.empty()) return ui;
-  ui.busy = [&kit](bool on) {
-    if (on) GuiBusyHold(kit, kit.mainWindow);
-    else GuiBusyForget(kit, kit.mainWindow);
+  const std::string held = busyWindow.empty() ? kit.mainWindow : busyWindow;
+  ui.busy = [&kit, held](bool on) {
+    if (on) GuiBusyHold(kit, held);
+    else GuiBusyForget(kit, held);
   };
   ui.redraw = [&kit] { KitEventsPendingProcess(kit); };
   const auto& mw = app.mainWindow;

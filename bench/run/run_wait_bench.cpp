@@ -6,10 +6,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "analysis/main_window.h"
+#include "analysis/run/run_execute.h"
 #include "app.h"
 #include "bind/bind.h"
 #include "util/process.h"
@@ -42,15 +44,36 @@ int main(int argc, char** argv) {
     AppBind(app, sys);
     AnalyzerMain(app, sys, args);
     KitUpdate(app.kit);
-    for (bool animate : {true, false}) {
+    // A console file as the analyzer leaves it: many progress lines.
+    const std::string console = app.layout.ReportTmpDir + "/bench.out";
+    {
+      std::ofstream out(console);
+      for (int i = 1; i <= 2000; ++i) out << "Analyzing " << i << " of 2000: /project/SRC/file" << i << ".f\n";
+    }
+    for (const char* mode : {"animated", "without animation", "as a run (panes busy, progress, Stop)"}) {
+      const bool animate = mode[0] != 'w';
+      const bool run = mode[0] == 'a' && mode[1] == 's';
+      ProcessWaitUi ui = UtilProcessWaitUiGet(app, animate, run ? app.mainWindow.panes : "");
+      if (run) {
+        // The run's poll: the console file's tail read and parsed at every poll (it changes
+        // size between polls, as a working analyzer's does).
+        ui.poll = [&console] {
+          std::ofstream(console, std::ios::app) << "x";
+          std::ifstream in(console);
+          in.seekg(-4096, std::ios::end);
+          std::string tail(4096, '\0');
+          in.read(tail.data(), 4096);
+          (void)AnalyzerProgressText(tail, false);
+        };
+        ui.stopRequested = [] { return false; };
+      }
       const double cpu0 = CpuSeconds();
       const auto wall0 = std::chrono::steady_clock::now();
-      UtilProcessWaitArgv(app, {"/bin/sleep", seconds}, {.animate = animate});
+      UtilProcessWaitArgv(ui, {"/bin/sleep", seconds}, {.animate = animate});
       const double cpu = CpuSeconds() - cpu0;
       const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
       std::printf("%s: wait %.2f s, GUI processor time %.3f s, share of one core %.2f %% (%zu frames, %d ms interval)\n",
-                  animate ? "animated" : "without animation", wall, cpu, 100.0 * cpu / wall,
-                  app.mainWindow.waitFrames.size(), app.layout.WaitInterval);
+                  mode, wall, cpu, 100.0 * cpu / wall, app.mainWindow.waitFrames.size(), app.layout.WaitInterval);
     }
     KitTry(app.kit, {"destroy", "."});
   });

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/main_window_state.h"
 #include "base/platform.h"
 
 struct App;
@@ -59,6 +60,14 @@ void AnalyzerFileCommandAdd(App& app, std::function<void()> command, const std::
 void AnalyzerHelpCommandAdd(App& app, std::function<void()> command, const std::string& label, int underline);
 void AnalyzerProjectCommandAdd(App& app, std::function<void()> command, const std::string& label, int underline);
 
+// The commands of the main window (menus, keys, toolbar, buttons, window close) by what
+// they may do while a run waits or the window is non-functional.
+enum class CommandKind { Work, Exit, Help, Stop };
+// Whether a command of the kind runs in the window's present activity. Every command of the
+// main window asks this first, so that a key binding cannot do what a disabled menu entry
+// cannot.
+bool AnalyzerCommandAllowed(const MainWindowState& mw, CommandKind kind);
+
 // States.
 void AnalyzerMenuControl(App& app, bool enable, const std::vector<std::string>& menus);
 void AnalyzerStateInitial(App& app);
@@ -71,6 +80,11 @@ struct NonfunctionalOptions {
   bool all = false;
 };
 void AnalyzerStateNonfunctional(App& app, const NonfunctionalOptions& options = {});
+// While an analysis runs: every command off but Stop (Run menu, and the Go button, which
+// shows "Stop" meanwhile) and the Help menu; AnalyzerStateRunningEnd puts the Go button
+// and the Run menu's entries back before the next state is applied.
+void AnalyzerStateRunning(App& app);
+void AnalyzerStateRunningEnd(App& app);
 // The Reports menu is on only while reports are loaded: then it is turned on here, and the
 // entries of its submenus follow the reports that the project enables.
 void AnalyzerStateReportWindowUpdate(App& app);

@@ -26,22 +26,30 @@ namespace {
 constexpr std::string_view CompanySlogan = "Tarrowin Software: clear sight into Fortran";
 constexpr int NUM_WAIT_FRAMES = 10;
 
-// A command that runs a slot of the main window's command table when it is filled.
-std::function<void()> Slot(const std::function<void()>& slot) {
-  return [&slot] {
-    if (slot) slot();
+// A command that runs a slot of the main window's command table when it is filled and the
+// window's activity allows a command of its kind.
+std::function<void()> Slot(App& app, const std::function<void()>& slot, CommandKind kind = CommandKind::Work) {
+  return [&app, &slot, kind] {
+    if (slot && AnalyzerCommandAllowed(app.mainWindow, kind)) slot();
   };
 }
 
-std::function<void()> ReportSlot(const std::function<void(const std::string&)>& slot, std::string key) {
-  return [&slot, key] {
-    if (slot) slot(key);
+std::function<void()> ReportSlot(App& app, const std::function<void(const std::string&)>& slot, std::string key) {
+  return [&app, &slot, key] {
+    if (slot && AnalyzerCommandAllowed(app.mainWindow, CommandKind::Work)) slot(key);
+  };
+}
+
+// Any other command of the window, run when the activity allows its kind.
+std::function<void()> Gated(App& app, std::function<void()> action, CommandKind kind = CommandKind::Work) {
+  return [&app, action = std::move(action), kind] {
+    if (AnalyzerCommandAllowed(app.mainWindow, kind)) action();
   };
 }
 
 void MenuAdd(App& app, const std::string& menu, const std::function<void()>& slot,
-             const std::string& label, int underline) {
-  GuiMenuCommandAdd(app.kit, menu, Slot(slot), label, std::to_string(underline));
+             const std::string& label, int underline, CommandKind kind = CommandKind::Work) {
+  GuiMenuCommandAdd(app.kit, menu, Slot(app, slot, kind), label, std::to_string(underline));
 }
 
 // One command entry of a menu's table; a row without a slot is a separator.
@@ -72,7 +80,8 @@ void ProjectMenuCreate(App& app, const std::string& bar) {
   GuiMenuSubmenuAdd(app.kit, menu, mw.recentMenu, "Recent Projects");
   AnalyzerRecentMenuFill(app);
   GuiMenuSeparatorAdd(app.kit, menu);
-  GuiMenuCommandAdd(app.kit, menu, [&c] { if (c.projectExit) c.projectExit(false); }, "Exit", "1");
+  GuiMenuCommandAdd(app.kit, menu, Gated(app, [&c] { if (c.projectExit) c.projectExit(false); }, CommandKind::Exit),
+                    "Exit", "1");
 }
 
 void FileMenuCreate(App& app, const std::string& bar) {
@@ -89,13 +98,13 @@ std::string ReportSubmenuCreate(App& app, const std::string& menu, const std::st
                                 const std::function<void()>* all, bool merged) {
   std::string submenu = GuiMenuCreate(app.kit, menu);
   for (const auto& report : ReportCatalogueOrdered())
-    GuiMenuCommandAdd(app.kit, submenu, ReportSlot(one, report.key), report.label);
+    GuiMenuCommandAdd(app.kit, submenu, ReportSlot(app, one, report.key), report.label);
   GuiMenuSeparatorAdd(app.kit, submenu);
   if (merged) {
-    GuiMenuCommandAdd(app.kit, submenu, ReportSlot(one, std::string(REPORT_MERGED)), "Merged Report");
+    GuiMenuCommandAdd(app.kit, submenu, ReportSlot(app, one, std::string(REPORT_MERGED)), "Merged Report");
     GuiMenuSeparatorAdd(app.kit, submenu);
   }
-  GuiMenuCommandAdd(app.kit, submenu, all ? Slot(*all) : ReportSlot(one, std::string(REPORT_MERGED)),
+  GuiMenuCommandAdd(app.kit, submenu, all ? Slot(app, *all) : ReportSlot(app, one, std::string(REPORT_MERGED)),
                     "All Reports");
   GuiMenuSubmenuAdd(app.kit, menu, submenu, label);
   return submenu;
@@ -115,18 +124,19 @@ void HelpMenuCreate(App& app, const std::string& bar) {
   auto& mw = app.mainWindow;
   auto& c = mw.commands;
   std::string menu = mw.menus["Help"] = GuiMenuButtonCreate(app.kit, bar, "Help", 0, "right");
-  MenuAdd(app, menu, c.helpIndex, "Contents and Index", 0);
-  MenuAdd(app, menu, c.helpGuiman, "Open GUI Manual", 5);
-  MenuAdd(app, menu, c.helpAppman, "Open " + std::string(ProgName) + " Manual", 5);
+  const CommandKind help = CommandKind::Help;
+  MenuAdd(app, menu, c.helpIndex, "Contents and Index", 0, help);
+  MenuAdd(app, menu, c.helpGuiman, "Open GUI Manual", 5, help);
+  MenuAdd(app, menu, c.helpAppman, "Open " + std::string(ProgName) + " Manual", 5, help);
   if (!CompanySiteContact.empty() || !CompanySiteMain.empty()) {
     GuiMenuSeparatorAdd(app.kit, menu);
     const std::string company(CompanyNameShort);
-    if (!CompanySiteContact.empty()) MenuAdd(app, menu, c.helpContact, "Email " + company, 0);
+    if (!CompanySiteContact.empty()) MenuAdd(app, menu, c.helpContact, "Email " + company, 0, help);
     if (!CompanySiteMain.empty())
-      MenuAdd(app, menu, c.helpHomepage, company + " web page", static_cast<int>(company.size()) + 1);
+      MenuAdd(app, menu, c.helpHomepage, company + " web page", static_cast<int>(company.size()) + 1, help);
   }
   GuiMenuSeparatorAdd(app.kit, menu);
-  MenuAdd(app, menu, c.helpAbout, "About " + std::string(ProgName), 0);
+  MenuAdd(app, menu, c.helpAbout, "About " + std::string(ProgName), 0, help);
 }
 
 // The path of a toolbar image; an install without an icon directory gets text buttons.
@@ -159,7 +169,7 @@ void AnalyzerRecentMenuFill(App& app) {
   if (!mw.queries.recentProjects) return;
   for (const auto& path : mw.queries.recentProjects()) {
     auto& open = mw.commands.projectOpenPath;
-    GuiMenuCommandAdd(app.kit, mw.recentMenu, [&open, path] { if (open) open(path); }, path);
+    GuiMenuCommandAdd(app.kit, mw.recentMenu, Gated(app, [&open, path] { if (open) open(path); }), path);
   }
 }
 
@@ -171,6 +181,8 @@ void AnalyzerMenusCreate(App& app) {
   auto& mw = app.mainWindow;
   mw.menus["Action"] = GuiMenuButtonCreate(app.kit, bar, "Run", 1);
   MenuAdd(app, mw.menus["Action"], mw.commands.execute, std::string(AnalyzerActionLabel), 0);
+  MenuAdd(app, mw.menus["Action"], mw.commands.stop, std::string(AnalyzerStopLabel), 0, CommandKind::Stop);
+  GuiMenuItemControl(app.kit, false, mw.menus["Action"], {std::string(AnalyzerStopLabel)});
   ReportMenuCreate(app, bar);
   HelpMenuCreate(app, bar);
 }
@@ -184,20 +196,21 @@ void AnalyzerKeysBind(App& app) {
   auto key = [&](char letter, std::function<void()> action) {
     bind("<" + modifier + "-Key-" + std::string(1, letter) + ">", std::move(action));
   };
-  key('o', Slot(c.projectOpen));
-  key('s', Slot(c.projectSave));
-  key('n', Slot(c.projectNew));
-  key('g', Slot(c.execute));
-  key('x', [&c] { if (c.projectExit) c.projectExit(true); });
+  key('o', Slot(app, c.projectOpen));
+  key('s', Slot(app, c.projectSave));
+  key('n', Slot(app, c.projectNew));
+  key('g', Slot(app, c.execute));
+  key('x', Gated(app, [&c] { if (c.projectExit) c.projectExit(true); }, CommandKind::Exit));
   for (char letter : {'l', 'r', 'c', 'm'})
-    key(letter, [&c, letter] { if (c.setupTabRaise) c.setupTabRaise(letter); });
+    key(letter, Gated(app, [&c, letter] { if (c.setupTabRaise) c.setupTabRaise(letter); }));
   for (char digit = '1'; digit <= '6'; ++digit)
-    key(digit, [&app, digit] { GuiTabDataRaiseByChar(app.kit, digit); });
-  key('e', Slot(c.fileAdd));
-  key('v', Slot(c.fileRemove));
-  key('a', Slot(c.fileSelectAll));
-  key('d', Slot(c.fileSelectNone));
-  bind("<Key-F1>", Slot(c.helpIndex));
+    key(digit, Gated(app, [&app, digit] { GuiTabDataRaiseByChar(app.kit, digit); }));
+  key('e', Slot(app, c.fileAdd));
+  key('v', Slot(app, c.fileRemove));
+  key('a', Slot(app, c.fileSelectAll));
+  key('d', Slot(app, c.fileSelectNone));
+  bind("<Key-F1>", Slot(app, c.helpIndex, CommandKind::Help));
+  bind("<Key-Escape>", Slot(app, c.stop, CommandKind::Stop));
 }
 
 void AnalyzerToolbarCreate(App& app) {
@@ -205,14 +218,19 @@ void AnalyzerToolbarCreate(App& app) {
   auto& c = mw.commands;
   std::string bar = GuiFrameCreate(app.kit, ".", {{"-relief", "raised"}, {"-borderwidth", "2"}});
   GuiPack(app.kit, bar, {{"-side", "top"}, {"-fill", "x"}});
-  mw.imageButtons["New"] = ToolbarButton(app, bar, ICON_FILE_NEW, "New Project", "New", Slot(c.projectNew));
-  mw.imageButtons["Open"] = ToolbarButton(app, bar, ICON_FILE_OPEN, "Open Project", "Open", Slot(c.projectOpen));
-  mw.imageButtons["Save"] = ToolbarButton(app, bar, ICON_FILE_SAVE, "Save Project", "Save", Slot(c.projectSave));
-  mw.imageButtons["Analyze"] = ToolbarButton(app, bar, ICON_FILE_TEST, std::string(AnalyzerActionBalloon),
-                                             std::string(AnalyzerActionLabel), Slot(c.execute));
-  mw.imageButtons["Help"] = ToolbarButton(app, bar, ICON_FILE_HELP, "Help", "Help", Slot(c.helpIndex));
+  mw.imageButtons["New"] = ToolbarButton(app, bar, ICON_FILE_NEW, "New Project", "New", Slot(app, c.projectNew));
+  mw.imageButtons["Open"] = ToolbarButton(app, bar, ICON_FILE_OPEN, "Open Project", "Open", Slot(app, c.projectOpen));
+  mw.imageButtons["Save"] = ToolbarButton(app, bar, ICON_FILE_SAVE, "Save Project", "Save", Slot(app, c.projectSave));
+  // The analyze button is the Stop button while a run waits (AnalyzerStateRunning).
+  auto go = Slot(app, c.execute), stop = Slot(app, c.stop, CommandKind::Stop);
+  mw.imageButtons["Analyze"] =
+      ToolbarButton(app, bar, ICON_FILE_TEST, std::string(AnalyzerActionBalloon), std::string(AnalyzerActionLabel),
+                    [&app, go, stop] { app.mainWindow.activity == WindowActivity::Running ? stop() : go(); });
+  mw.analyzeImage = GuiWidgetOptionGet(app.kit, mw.imageButtons["Analyze"], "-image");
+  mw.imageButtons["Help"] =
+      ToolbarButton(app, bar, ICON_FILE_HELP, "Help", "Help", Slot(app, c.helpIndex, CommandKind::Help));
   mw.logoButton = ToolbarButton(app, bar, "qzlogo.gif", std::string(CompanySlogan),
-                                std::string(CompanyNameShort), Slot(c.helpHomepage), "right");
+                                std::string(CompanyNameShort), Slot(app, c.helpHomepage, CommandKind::Help), "right");
   mw.logoImage = GuiWidgetOptionGet(app.kit, mw.logoButton, "-image");
   mw.waitFrames.clear();
   for (int frame = 1; frame <= NUM_WAIT_FRAMES; ++frame) {
@@ -225,7 +243,7 @@ void AnalyzerToolbarCreate(App& app) {
 void AnalyzerPanesCreate(App& app) {
   auto& mw = app.mainWindow;
   auto& kit = app.kit;
-  std::string main = GuiFrameCreate(kit, ".", {{"-relief", "raised"}, {"-borderwidth", "2"}});
+  std::string main = mw.panes = GuiFrameCreate(kit, ".", {{"-relief", "raised"}, {"-borderwidth", "2"}});
   GuiPack(kit, main, {{"-side", "top"}, {"-fill", "both"}, {"-expand", "1"}});
 
   std::string left = GuiFrameCreate(kit, main, {{"-relief", "raised"}, {"-borderwidth", "2"}});
@@ -244,11 +262,11 @@ void AnalyzerPanesCreate(App& app) {
                                                   .grid = {{"-sticky", "nsew"}},
                                                   .extra = look, .horizontal = true});
   GuiGridGrow(kit, listFrame);
-  GuiBind(kit, mw.fileList, "<Button-3>", [&app] {
+  GuiBind(kit, mw.fileList, "<Button-3>", Gated(app, [&app] {
     auto selected = GuiListboxSelection(app.kit, app.mainWindow.fileList);
     auto& open = app.mainWindow.commands.fileOpenInEditor;
     if (!selected.empty() && open) open(selected.back());
-  });
+  }));
 
   std::string row = GuiFrameCreate(kit, left, {{"-relief", "flat"}, {"-borderwidth", "2"}});
   GuiPack(kit, row, {{"-side", "top"}, {"-fill", "x"}});
@@ -261,7 +279,7 @@ void AnalyzerPanesCreate(App& app) {
                  {"Select All", 7, c.fileSelectAll}, {"Deselect All", 0, c.fileSelectNone}};
   for (const auto& b : buttons)
     mw.textButtons[b.label] = GuiButtonTextCreate(kit, row, {.text = b.label, .underline = b.underline,
-                                                             .command = Slot(b.slot)});
+                                                             .command = Slot(app, b.slot)});
 
   mw.setupArea = GuiFrameCreate(kit, left, {{"-relief", "sunken"}, {"-borderwidth", "2"}});
   GuiPack(kit, mw.setupArea, {{"-side", "top"}, {"-fill", "both"}, {"-expand", "1"}});
@@ -308,14 +326,14 @@ void AppTitleUpdate(App& app) {
 }
 
 void AnalyzerActionCommandAdd(App& app, std::function<void()> command, const std::string& label, int underline) {
-  GuiMenuCommandAdd(app.kit, app.mainWindow.menus.at("Action"), std::move(command), label, std::to_string(underline));
+  GuiMenuCommandAdd(app.kit, app.mainWindow.menus.at("Action"), Gated(app, std::move(command)), label, std::to_string(underline));
 }
 void AnalyzerFileCommandAdd(App& app, std::function<void()> command, const std::string& label, int underline) {
-  GuiMenuCommandAdd(app.kit, app.mainWindow.menus.at("File"), std::move(command), label, std::to_string(underline));
+  GuiMenuCommandAdd(app.kit, app.mainWindow.menus.at("File"), Gated(app, std::move(command)), label, std::to_string(underline));
 }
 void AnalyzerHelpCommandAdd(App& app, std::function<void()> command, const std::string& label, int underline) {
-  GuiMenuCommandAdd(app.kit, app.mainWindow.menus.at("Help"), std::move(command), label, std::to_string(underline));
+  GuiMenuCommandAdd(app.kit, app.mainWindow.menus.at("Help"), Gated(app, std::move(command), CommandKind::Help), label, std::to_string(underline));
 }
 void AnalyzerProjectCommandAdd(App& app, std::function<void()> command, const std::string& label, int underline) {
-  GuiMenuCommandAdd(app.kit, app.mainWindow.menus.at("Project"), std::move(command), label, std::to_string(underline));
+  GuiMenuCommandAdd(app.kit, app.mainWindow.menus.at("Project"), Gated(app, std::move(command)), label, std::to_string(underline));
 }

@@ -18,6 +18,7 @@ struct MainCommandSlots {
   std::function<void()> fileAdd, fileRemove, fileSelectAll, fileSelectNone;
   std::function<void(int index)> fileOpenInEditor;  // right click: the selected row lowest in the list
   std::function<void()> execute;                    // AnalyzerExecute
+  std::function<void()> stop;                       // ends the running analysis (Stop, Escape)
   std::function<void(const std::string& report)> reportSave, reportSaveAs, reportPrint;
   std::function<void()> reportSaveAll, reportSaveAllAs;
   std::function<void()> helpIndex, helpGuiman, helpAppman, helpContact, helpHomepage, helpAbout;
@@ -51,6 +52,12 @@ struct MainStartupSlots {
   std::function<void(const std::string& path)> projectOpen;  // AppProjectOpen
 };
 
+// What the window is doing, which decides the commands it takes (AnalyzerCommandAllowed):
+// Idle takes them all; Running (an analysis waits for its programs) only Stop and Help;
+// Nonfunctional (after a failed run, and while start-up builds the window) only Exit and
+// Help; NonfunctionalAll (an external chooser is open) none.
+enum class WindowActivity { Idle, Running, Nonfunctional, NonfunctionalAll };
+
 struct MainWindowState {
   MainCommandSlots commands;
   MainQuerySlots queries;
@@ -58,15 +65,18 @@ struct MainWindowState {
 
   bool built = false;                         // AnalyzerSetup has run
   bool reportsLoaded = false;                 // the open project's reports are loaded
+  WindowActivity activity = WindowActivity::Nonfunctional;  // set by the state operations
   std::map<std::string, std::string> menus;   // "Project", "File", "Action", "Report", "Help"
   std::string recentMenu;                     // the Recent Projects submenu
   std::map<std::string, std::string> reportMenus;  // "Save", "Save As", "Print" submenus
   std::map<std::string, std::string> imageButtons; // "New", "Open", "Save", "Analyze", "Help"
+  std::string analyzeImage;                   // the analyze button's image (none: a text button)
   std::string logoButton;
   std::string logoImage;
   std::vector<std::string> waitFrames;        // photo images of the logo animation
   std::map<std::string, std::string> textButtons;  // by label
   std::string projectLabel;
+  std::string panes;                          // the block below the toolbar (busy during a run)
   std::string fileListFrame;                  // the file-list block
   std::string fileList;                       // the source file list box
   std::string setupArea;                      // the setup-tab block

@@ -6,6 +6,7 @@
 #include "app.h"
 #include "main_window.h"
 #include "profile/brask_reports.h"
+#include "util/constants.h"
 #include "util/diag.h"
 #include "widgets/button.h"
 #include "widgets/menu.h"
@@ -58,7 +59,33 @@ void SetupTabs(App& app, bool enable) {
   if (app.mainWindow.queries.setupTabsControl) app.mainWindow.queries.setupTabsControl(enable);
 }
 
+// The analyze button and the Run menu: Go, or Stop while a run waits.
+void RunControls(App& app, bool running) {
+  auto& mw = app.mainWindow;
+  const std::string stop(AnalyzerStopLabel);
+  GuiMenuItemControl(app.kit, running, mw.menus.at("Action"), {stop});
+  auto button = mw.imageButtons.find("Analyze");
+  if (button == mw.imageButtons.end()) return;
+  if (running) GuiButtonLabelSet(app.kit, button->second, "", stop);
+  else GuiButtonLabelSet(app.kit, button->second, mw.analyzeImage, std::string(AnalyzerActionLabel));
+  GuiButtonStateControl(app.kit, running, false, {button->second});
+}
+
 }  // namespace
+
+bool AnalyzerCommandAllowed(const MainWindowState& mw, CommandKind kind) {
+  switch (mw.activity) {
+    case WindowActivity::Idle:
+      return kind != CommandKind::Stop;
+    case WindowActivity::Running:
+      return kind == CommandKind::Stop || kind == CommandKind::Help;
+    case WindowActivity::Nonfunctional:
+      return kind == CommandKind::Exit || kind == CommandKind::Help;
+    case WindowActivity::NonfunctionalAll:
+      return false;
+  }
+  return false;
+}
 
 void AnalyzerMenuControl(App& app, bool enable, const std::vector<std::string>& menus) {
   for (const auto& menu : menus) {
@@ -69,6 +96,7 @@ void AnalyzerMenuControl(App& app, bool enable, const std::vector<std::string>& 
 
 void AnalyzerStateInitial(App& app) {
   app.mainWindow.reportsLoaded = false;
+  app.mainWindow.activity = WindowActivity::Idle;
   MenuItems(app, true, "Project", {"New", "Open", "Exit"});
   MenuItems(app, false, "Project", {"Close", "Save", "Save As..."});
   AnalyzerMenuControl(app, false, {"File", "Action", "Report"});
@@ -104,6 +132,7 @@ void AnalyzerStateFileListUpdate(App& app) {
 }
 
 void AnalyzerStateProjectOpen(App& app) {
+  app.mainWindow.activity = WindowActivity::Idle;
   AnalyzerMenuControl(app, true, {"Project"});
   AnalyzerStateFileListUpdate(app);
   ImageButtons(app, true, {"New", "Open", "Save", "Help"});
@@ -117,12 +146,24 @@ void AnalyzerStateProjectNew(App& app) {
 }
 
 void AnalyzerStateNonfunctional(App& app, const NonfunctionalOptions& options) {
+  app.mainWindow.activity = options.all ? WindowActivity::NonfunctionalAll : WindowActivity::Nonfunctional;
   AnalyzerMenuControl(app, false, {"Project", "File", "Action", "Report"});
   if (!options.all) MenuItems(app, true, "Project", {"Exit"});
   ImageButtons(app, false, {"New", "Open", "Save", "Analyze", "Help"});
   TextButtons(app, false, kTextButtons);
   ReportTabs(app, false);
   SetupTabs(app, false);
+}
+
+void AnalyzerStateRunning(App& app) {
+  AnalyzerStateNonfunctional(app, {.all = true});
+  app.mainWindow.activity = WindowActivity::Running;
+  RunControls(app, true);
+}
+
+void AnalyzerStateRunningEnd(App& app) {
+  RunControls(app, false);
+  AnalyzerStateNonfunctional(app);
 }
 
 void AnalyzerStateReportWindowUpdate(App& app) {

@@ -1,3 +1,6 @@
+#include <map>
+#include <memory>
+
 #include "analysis/main_window.h"
 #include "app.h"
 #include "bind/bind.h"
@@ -29,8 +32,9 @@ void ProjectCommandsBind(App& app) {
   s.backgroundSetAll = [&app](const std::string& colour) { AppReportWindowBackgroundSetAll(app, colour); };
   s.colorUpdate = [&app] { AppReportWindowColorUpdate(app); };
   s.loadAll = [&app](bool generate) { AppReportLoadAll(app, generate); };
-  s.saveAll = [&app](const std::string& dir, const std::string& base) { AppReportSaveAll(app, dir, base); };
-  app.setup.ui.reportReload = [&app] { AppReportLoadAll(app, true); };
+  s.purgeAll = [&app] { AppReportPurgeAll(app); };
+  s.saveAll = [&app](const std::string& dir, const std::string& base) { AppReportSaveAll(app, dir, base, false); };
+  app.setup.ui.reportReload = [&app] { AppReportReload(app); };
   app.reports.editorLocateControl = [&app](bool enable) {
     OptionControls& oc = app.setup.controls;
     oc.editButtonEnabled = enable;
@@ -46,9 +50,17 @@ void RunBind(App& app) {
   r.windowDisableAll = [&app] { AppReportWindowDisableAll(app); };
   r.linksReset = [&app] { AppReportLinksReset(app); };
   r.removeTripleNewlines = [&app](const std::string& path) { RemoveTripleNewlines(app, path); };
-  r.useBuild = [&app](const std::string& usePath, const std::vector<std::string>& runFiles) {
-    AppReportUseWrite(app, usePath, runFiles);
+  r.useBuild = [&app](const std::vector<std::string>& runFiles) {
+    AppReportUseBuild(app, runFiles, app.run.Orig_files, app.run.Incinfo);
   };
+  // The previous run's texts, kept aside while a run may still be stopped.
+  auto kept = std::make_shared<std::map<std::string, SharedText>>();
+  r.textsKeep = [&app, kept] { *kept = app.reports.ReportText; };
+  r.textsRestore = [&app, kept] {
+    for (auto& [key, text] : *kept) app.reports.ReportText[key] = text;
+    kept->clear();
+  };
+  r.textsForget = [kept] { kept->clear(); };
   r.reportBase = [&app] { return app.reports.RptBase; };
   app.reports.editorLineOpen = [&app](const std::string& file, const std::string& line) {
     UtilProcessEditorLineOpen(app, file, line);
@@ -68,6 +80,7 @@ void AppReportWindowBind(App& app) {
   hooks.postText = BRASK_ReportPostText;
   hooks.includeRewrite = IncludeTreeRewrite;
   hooks.postWin = BRASK_ReportPostWin;
+  hooks.savedQuery = ReportSavedQuery;
   MainWindowBind(app);
   ProjectCommandsBind(app);
   RunBind(app);

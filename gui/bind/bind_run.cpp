@@ -33,6 +33,7 @@ void AppRunBind(App& app, Sys& sys) {
       BRASK_ProjectKeyToSwitch(app.layout.platform, app.layout.SysTempPrefix, app.layout.PID);
   MainWindowState& mw = app.mainWindow;
   mw.commands.execute = [&app, &sys] { AnalyzerExecute(app, sys); };
+  mw.commands.stop = [&app] { AnalyzerStop(app); };
   mw.commands.fileOpenInEditor = [&app](int row) {
     auto paths = FileListRowsToPaths(app.files, {row});
     if (!paths.empty()) UtilProcessEditorLineOpen(app, paths.front(), "1");

@@ -264,6 +264,6 @@ bool BRASK_ProjectRead_BRASK_020301(ProjectStore& p, SettingsState& s, std::stri
   RadioDerive(p);
   if (AppIniDefaultsFill(s)) AppIniFileWrite(s);
   if (p.slots.checkboxSpecialUpdateAll) p.slots.checkboxSpecialUpdateAll();
-  p.targets->SetEnabled(p.Project["OPT_BOX_PORTABILITY"] == "1");
+  ProjectTargetsEnable(p, p.Project["OPT_BOX_PORTABILITY"] == "1");
   return true;
 }

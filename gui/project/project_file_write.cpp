@@ -156,7 +156,7 @@ std::string ProjectFileCompose(const ProjectStore& p, bool SavingTemplate) {
   section("project files", SavingTemplate ? std::string() : BlockOrNone(ProjectFileListPaths(p)));
   for (const auto& sec : BRASK_ListSections())
     section(sec.header, HeaderGuard(AppListToBlock(p, sec.key)));
-  section("portability target systems", BlockOrNone(p.targets->SelectedNames()));
+  section("portability target systems", BlockOrNone(ProjectTargetsKept(p)));
   for (const auto& sec : BRASK_ValueSections()) section(sec.header, LabelBlock(p, sec, false));
   for (const auto& sec : boxes) section(sec.header, LabelBlock(p, sec, true));
   return t;

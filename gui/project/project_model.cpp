@@ -53,7 +53,8 @@ void AppProjectDefaultLoad(ProjectStore& s) {
 
 void BRASK_DefaultLoadMisc(ProjectStore& s) {
   s.targets->ClearSelection();
-  s.targets->SetEnabled(s.Project["OPT_BOX_PORTABILITY"] == "1");
+  s.HeldTargets.clear();
+  ProjectTargetsEnable(s, s.Project["OPT_BOX_PORTABILITY"] == "1");
 }
 
 bool AppProjectChangedQuery(const ProjectStore& s) {

@@ -5,9 +5,18 @@
 
 #include "base/text_case.h"
 #include "util/path.h"
+#include "util/text.h"
 
 std::string AppProjectNewNameGet(ProjectSession& s) {
   return "project" + std::to_string(s.ProjCounter++);
+}
+
+std::string ProjectNameFromPath(std::string_view path, Platform p) {
+  std::string name = UtilFileBasenameGet(path, {.extension = true, .platform = p});
+  for (std::string_view ext : {".zpk", ".lst"})
+    if (name.size() > ext.size() && TextEqualNoCase(std::string_view(name).substr(name.size() - ext.size()), ext))
+      return UtilAdjustSpace(name.substr(0, name.size() - ext.size()));
+  return name;
 }
 
 void RecentProjectsFront(std::vector<std::string>& recent, const std::string& path) {

@@ -18,6 +18,7 @@ struct ProjectReportSlots {
   std::function<void(bool useProject)> pathSet;             // AppReportPathSet
   std::function<void()> windowStateUpdate;                  // AppReportWindowStateUpdate
   std::function<void()> clearAll;                           // AppReportWindowClearAll
+  std::function<void()> purgeAll;                           // AppReportPurgeAll
   std::function<void(const std::string& colour)> backgroundSetAll;  // ...BackgroundSetAll
   std::function<void()> colorUpdate;                        // AppReportWindowColorUpdate
   std::function<void(bool generate)> loadAll;               // AppReportLoadAll
@@ -38,6 +39,11 @@ struct ProjectSession {
   std::string MenuProjectRecent;
   ProjectReportSlots reports;
 };
+
+// The project's name from its file's path: the file name without the project extension
+// (".zpk", or ".lst" of a file list, in any letter case); other periods stay, so "v1.2.zpk"
+// and "v1.3.zpk" name two projects.
+std::string ProjectNameFromPath(std::string_view path, Platform p);
 
 // "project" followed by the counter; the counter then grows by one.
 std::string AppProjectNewNameGet(ProjectSession& s);

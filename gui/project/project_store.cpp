@@ -85,3 +85,21 @@ std::vector<std::string> ProjectFileListPaths(const ProjectStore& s) {
   std::sort(paths.begin(), paths.end());
   return paths;
 }
+
+void ProjectTargetsEnable(ProjectStore& s, bool enabled) {
+  if (!enabled) {
+    std::vector<std::string> selected = s.targets->SelectedNames();
+    if (!selected.empty()) s.HeldTargets = std::move(selected);
+    s.targets->SetEnabled(false);
+    return;
+  }
+  s.targets->SetEnabled(true);
+  if (s.targets->SelectedNames().empty())
+    for (const std::string& name : s.HeldTargets) s.targets->Select(name);
+  s.HeldTargets.clear();
+}
+
+std::vector<std::string> ProjectTargetsKept(const ProjectStore& s) {
+  std::vector<std::string> selected = s.targets->SelectedNames();
+  return selected.empty() ? s.HeldTargets : selected;
+}

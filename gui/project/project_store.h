@@ -72,8 +72,16 @@ struct ProjectStore {
   Platform platform = kHostPlatform;
   std::string maxFileReadSize = "10000000";  // largest project file read (MAX_FILE_READ_SIZE)
   std::shared_ptr<TargetSelection> targets = std::make_shared<PlainTargetSelection>();
+  // The target selection kept aside while "Portability" is off (the list then shows none).
+  std::vector<std::string> HeldTargets;
   ProjectSlots slots;
 };
+
+// Enables or disables the target list. Disabling keeps its selection aside and enabling brings
+// it back, so the targets of a project with "Portability" off survive its saves.
+void ProjectTargetsEnable(ProjectStore& s, bool enabled);
+// The project's target selection: the list's, or the one kept aside while it is disabled.
+std::vector<std::string> ProjectTargetsKept(const ProjectStore& s);
 
 // Refreshes the status line through its slots.
 void ProjectStatusRefresh(const ProjectStore& s);

@@ -221,6 +221,10 @@ bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
   view.linkFiles = {};
   view.memoryGeneration = 0;
   r.ReportText[key].clear();
+  // The status line names the report (its tab label without the tab number).
+  std::string_view label = r.ReportLabel[key];
+  const std::size_t named = label.find_first_not_of("0123456789 ");
+  AppStatusUpdate(app, "Loading " + std::string(label.substr(named == std::string_view::npos ? 0 : named)) + "...");
   // The file is read on the worker too: tens of megabytes take a while.
   const std::string path = r.RptBase + "." + r.ReportExten[key];
   std::string message, text;
@@ -230,6 +234,7 @@ bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
     lines = LineCount(text);
   });
   if (!alive()) return false;
+  r.ReportLoaded[key] = message.empty() || message == "File is too large" || message == "File is empty";
   std::string refusal = ReportRefusal(app, key, path, message, text.size(), lines);
   const bool shown = refusal.empty();
   if (!shown) text = std::move(refusal);
@@ -340,6 +345,8 @@ void AppReportLoadAll(App& app, bool generate) {
     ~Done() { r.loading = false; }
   } done{r};
   ReportBusy busy(app);
+  r.LoadedBase = r.RptBase;
+  r.LoadedGenerate = generate;
   EditorSetUp(app);
   for (const std::string& key : r.OrderedReportKeys)
     if (!AppReportLoadOne(app, key, generate) || app.kit.destroyed) return;  // cleared or destroyed meanwhile
@@ -348,4 +355,13 @@ void AppReportLoadAll(App& app, bool generate) {
   // The markup's editor check may have changed the editor entries of the project record.
   SetupScreenRefresh(app);
   if (r.reportsLoaded) r.reportsLoaded();
+}
+
+void AppReportReload(App& app) {
+  ReportState& r = app.reports;
+  if (r.LoadedBase.empty()) return;
+  const std::string base = r.RptBase;
+  r.RptBase = r.LoadedBase;
+  AppReportLoadAll(app, r.LoadedGenerate);
+  r.RptBase = base;
 }

@@ -11,6 +11,7 @@
 #include "app.h"
 #include "app_session.h"
 #include "profile/brask_reports.h"
+#include "project/project_text.h"
 #include "reports/report_files.h"
 #include "reports/report_store.h"
 #include "util/constants.h"
@@ -28,9 +29,12 @@ void ErrorDialog(App& app, const std::string& text) { app.diag.ui.dialog(DialogK
 
 // Writes a report file without ever leaving a half-written file; false after telling the
 // user what failed.
-bool ReportFileWrite(App& app, const std::string& path, const std::string& text) {
+bool ReportFileWrite(App& app, const std::string& key, const std::string& path, const std::string& text) {
   FileWriteResult result = UtilFileWriteStaged(path, ReportLineEndsApply(text, app.layout.platform));
-  if (result.ok()) return true;
+  if (result.ok()) {
+    ReportWrittenRecord(app, key, path);
+    return true;
+  }
   const char* what = result.step == FileWriteStep::Create ? "Can't create file \"" : "Can't flush file \"";
   ErrorDialog(app, what + path + "\":\n" + result.error);
   return false;
@@ -104,11 +108,16 @@ void AppReportSaveOne(App& app, const std::string& key, const std::string& path)
   AppReportKeyCheck(app, "AppReportSaveOne", key, true);
   const std::string& label = app.reports.ReportLabel[key];
   if (label.empty()) UtilPanic("AppReportSaveOne-2");
-  bool saved = ReportFileWrite(app, path, ReportTextOrMerged(app, key));
+  ReportState& r = app.reports;
+  struct stat st {};
+  // A text that a purge or a failed read emptied is no report: a file there keeps its own.
+  bool emptied = key != REPORT_MERGED && r.ReportText[key].empty() && !r.ReportLoaded[key] &&
+                 ::lstat(path.c_str(), &st) == 0;
+  bool saved = !emptied && ReportFileWrite(app, key, path, ReportTextOrMerged(app, key));
   AppStatusUpdate(app, label + (saved ? " - Saved" : " - Not saved"));
 }
 
-void AppReportSaveAll(App& app, const std::string& dir, const std::string& baseName) {
+void AppReportSaveAll(App& app, const std::string& dir, const std::string& baseName, bool checkBase) {
   if (!UtilPathAbsoluteQuery(UtilAdjustSpace(dir), app.layout.platform)) UtilPanic("AppReportSaveAll");
   auto [d, valid] = ReportSaveDirAdjust(dir);
   std::string reason = valid ? "" : "Invalid directory";
@@ -124,21 +133,33 @@ void AppReportSaveAll(App& app, const std::string& dir, const std::string& baseN
   }
   if (!IsSeparator(d.back())) d += app.layout.slash;
   std::string base = baseName;
-  std::string baseError = ReportSaveBaseCheck(base);
+  std::string baseError = checkBase ? ReportSaveBaseCheck(base) : "";
+  if (!checkBase && UtilAdjustSpace(base).empty()) baseError = "Didn't specify a base name";
   if (!baseError.empty()) {
     ErrorDialog(app, baseError);
     return;
   }
   ReportState& r = app.reports;
   r.ReportSaveAllBase = d + base;
+  std::vector<std::string> refused;
   for (const std::string& key : r.OrderedReportKeys) {
     std::string target = d + base + "." + r.ReportExten[key];
     if (!AppReportEnabledQuery(app, key)) {
-      if (::lstat(target.c_str(), &st) == 0 && ::unlink(target.c_str()) != 0) WarnDeleteFailed(app, target);
+      // Only a file the store wrote as this report goes; any other file of that name stays.
+      if (ReportTargetDeletableQuery(app, key, target) && ::unlink(target.c_str()) != 0) WarnDeleteFailed(app, target);
       continue;
     }
-    if (!ReportFileWrite(app, target, r.ReportText[key])) return;
+    // A text that a purge or a failed read emptied is no report: the saved one stays.
+    if (r.ReportText[key].empty() && !r.ReportLoaded[key]) continue;
+    if (!ReportTargetWritableQuery(app, key, target)) {
+      refused.push_back(target);
+      continue;
+    }
+    if (!ReportFileWrite(app, key, target, r.ReportText[key])) return;
   }
+  if (!refused.empty())
+    UtilWarning(app.diag, "These files are not reports saved by this program, so they were not replaced:\n" +
+                              TextJoin(refused, "\n") + "\nSave the reports under another name.");
 }
 
 void AppReportHighLevelPrint(App& app, const std::string& key) {
@@ -186,7 +207,7 @@ void AppReportHighLevelSaveAll(App& app) {
     AppReportHighLevelSaveAllAs(app);
     return;
   }
-  AppReportSaveAll(app, saved.substr(0, cut + 1), saved.substr(cut + 1));
+  AppReportSaveAll(app, saved.substr(0, cut + 1), saved.substr(cut + 1), false);
 }
 
 void AppReportHighLevelSaveAllAs(App& app) {

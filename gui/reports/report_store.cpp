@@ -54,13 +54,20 @@ std::string ProgramFilesShorten(const std::string& path, const std::string& pf) 
   return m.prefix().str() + pf + m.suffix().str();
 }
 
-void ReportDirEnsure(const std::string& dir) {
+bool FileExists(const std::string& path) {
   struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0) {
-    if (::mkdir(dir.c_str(), 0777) != 0)
-      UtilFatalError("Can't create directory \"" + dir + "\":\n" + std::strerror(errno));
-  }
-  if (::access(dir.c_str(), W_OK) != 0) UtilFatalError("Need write access to directory \"" + dir + "\"");
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// The project's report base: the directory and the project's name, or the base that the
+// name cut at its first period gave when the reports were saved under that one only.
+std::string ProjectBaseGet(App& app, const std::string& dir) {
+  const ProjectSession& s = app.setup.session;
+  std::string legacy = UtilFileBasenameGet(s.ProjFilePath, {.extension = false, .platform = app.layout.platform});
+  std::vector<std::string> extensions;
+  for (const std::string& key : app.reports.OrderedReportKeys)
+    if (app.reports.ReportExten[key] != "none") extensions.push_back(app.reports.ReportExten[key]);
+  return ReportProjectBaseChoose(extensions, dir + s.ProjectName, legacy.empty() ? "" : dir + legacy);
 }
 
 }  // namespace
@@ -124,7 +131,7 @@ void AppReportPathSet(App& app, bool useProject) {
     std::string projectDir = s.ProjFilePath.empty() ? "" : UtilFileDirGet(s.ProjFilePath);
     if (!projectDir.empty()) {
       dir = IsSeparator(projectDir.back()) ? projectDir : projectDir + l.slash;
-      base = dir + s.ProjectName;
+      base = ProjectBaseGet(app, dir);
     }
   }
   if (base.empty()) {
@@ -136,19 +143,28 @@ void AppReportPathSet(App& app, bool useProject) {
   if (!UtilPathAbsoluteQuery(dir, l.platform) || !UtilPathAbsoluteQuery(base, l.platform))
     UtilPanic("AppReportPathSet");
   app.reports.RptBase = base;
-  // The temporary directory is private (created 0700 and checked at start-up); a project's
-  // directory is the user's own.
-  if (dir == l.ReportTmpDir) {
-    ReportTmpDirCreate(l);
-  } else {
-    ReportDirEnsure(dir);
-  }
+  // The temporary directory is private (created 0700 and checked at start-up). A project's
+  // directory holds the project file and is only read from here, so a folder the user may
+  // not write still loads; saving reports there checks its own access.
+  if (dir == l.ReportTmpDir) ReportTmpDirCreate(l);
+}
+
+std::string ReportProjectBaseChoose(const std::vector<std::string>& extensions, const std::string& base,
+                                    const std::string& legacyBase) {
+  auto any = [&](const std::string& b) {
+    return std::any_of(extensions.begin(), extensions.end(),
+                       [&](const std::string& e) { return FileExists(b + "." + e); });
+  };
+  if (legacyBase.empty() || legacyBase == base || any(base) || !any(legacyBase)) return base;
+  return legacyBase;
 }
 
 void AppReportPurgeAll(App& app) {
   ReportState& r = app.reports;
+  r.LoadedBase.clear();
   for (const std::string& key : r.OrderedReportKeys) {
     r.ReportText[key].clear();
+    r.ReportLoaded[key] = false;
     const std::string& exten = r.ReportExten[key];
     if (exten == "none") continue;
     std::string path = app.layout.ReportTmpBase + "." + exten;

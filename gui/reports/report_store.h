@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/shared_text.h"
@@ -38,6 +39,17 @@ struct ReportMarkupHooks {
   std::function<void(ReportMarkupContext&, const std::string& key, std::string& text, bool generate)> postText;
   std::function<std::string(ReportMarkupContext&, const std::string& text)> includeRewrite;
   std::function<ReportMarkup(ReportMarkupContext&, const std::string& key, const std::string& text)> postWin;
+  // Whether a file's text (its beginning) is the report of that key as the store saves it.
+  // Optional: unbound, only the files written in this program run count as reports.
+  std::function<bool(const std::string& key, std::string_view text)> savedQuery;
+};
+
+// A report file the store wrote in this program run, as the file system saw it right after
+// the write: a file at that path with another identity or size was put there by someone else.
+struct ReportWrittenFile {
+  std::string key;
+  unsigned long long device = 0, inode = 0;
+  long long size = 0, modified = 0;  // modification time in nanoseconds
 };
 
 struct ReportState {
@@ -47,6 +59,14 @@ struct ReportState {
   std::map<std::string, std::string> ReportLabel;
   std::map<std::string, std::string> ReportBox;
   std::map<std::string, SharedText> ReportText;  // the same buffer as the view's text
+  // The report's text is what the last load read from its file (an empty file included); a
+  // purge clears it, so a text emptied by a purge or a failed read is never saved over a file.
+  std::map<std::string, bool> ReportLoaded;
+  // Where the last load read the texts, and its generate flag; empty after a purge.
+  std::string LoadedBase;
+  bool LoadedGenerate = true;
+  // The report files the store wrote in this program run, by path.
+  std::map<std::string, ReportWrittenFile> ReportWritten;
   std::map<std::string, std::string> ReportPath;     // Save-As paths, kept across projects
   std::vector<std::string> OrderedReportKeys;
   std::map<std::string, ReportView> ReportViewport;  // report key -> view
@@ -128,6 +148,10 @@ long long ReportMemoryBudget(long long physical, long long addressLimit);
 // The tab text of a report that is not shown because its lines would take `need` bytes
 // while `room` of the budget `budget` is left.
 std::string ReportMemoryRefusedText(size_t lines, long long need, long long room, long long budget);
+// Loads the reports again from where the last load read them, with its generate flag (the
+// editor drop-down's reload, so the links follow the new editor); nothing when the texts
+// were purged since.
+void AppReportReload(App& app);
 // Empties ctree and sets NumLinks to 0 (start of an analysis run).
 void AppReportLinksReset(App& app);
 
@@ -144,7 +168,9 @@ int BRASK_LinkCreate(App& app, const std::string& key, std::vector<ReportLink> l
 
 // Saving and printing.
 void AppReportSaveOne(App& app, const std::string& key, const std::string& path);
-void AppReportSaveAll(App& app, const std::string& dir, const std::string& base);
+// `checkBase`: the base name is one the user typed (Save All As) and must hold no period or
+// blank; a project's name or a base accepted before is taken as it is.
+void AppReportSaveAll(App& app, const std::string& dir, const std::string& base, bool checkBase = true);
 void AppReportHighLevelPrint(App& app, const std::string& key);
 void AppReportHighLevelSave(App& app, const std::string& key);
 void AppReportHighLevelSaveAs(App& app, const std::string& key);
@@ -165,6 +191,28 @@ ReportSaveDirResult ReportSaveDirAdjust(const std::string& dir);
 // for an empty name or one with a blank or a period, empty when the name is good.
 std::string ReportSaveBaseCheck(std::string& base);
 
+// Which files a save may replace or delete (report_guard.cpp).
+// Records the file at the path as the report of that key, as written just now.
+void ReportWrittenRecord(App& app, const std::string& key, const std::string& path);
+// The path names a file of the project's source list.
+bool ReportSourceFileQuery(App& app, const std::string& path);
+// The path names a file in one of the project's include directories (relative ones are taken
+// from the project file's directory).
+bool ReportIncludeDirQuery(App& app, const std::string& path);
+// The existing regular file at the path is the report of that key as the store saves it:
+// written by the store in this program run and unchanged since, or recognised by its text.
+bool ReportFileOwnQuery(App& app, const std::string& key, const std::string& path);
+// A report may be written to the path: nothing is there, or an empty regular file, or the
+// store's own report file; never a file of the source list.
+bool ReportTargetWritableQuery(App& app, const std::string& key, const std::string& path);
+// A disabled report's file may be deleted: the store's own report file, neither in the source
+// list nor in an include directory.
+bool ReportTargetDeletableQuery(App& app, const std::string& key, const std::string& path);
+// The report base of a project's saved reports: `base` when a report file exists under it or
+// none exists under `legacyBase` either (the base that names cut at their first period gave).
+std::string ReportProjectBaseChoose(const std::vector<std::string>& extensions, const std::string& base,
+                                    const std::string& legacyBase);
+
 // Cleans a text file in place: carriage returns out, runs of blank lines cut to one.
 void RemoveTripleNewlines(App& app, const std::string& path);
 // The cleaning rule on a text.
@@ -174,3 +222,8 @@ std::string RemoveTripleNewlinesText(const std::string& text);
 // copied without its places to the use report's file under RptBase, filling the use link
 // list; `runFiles` are the run's files. A failure is a fatal error.
 void AppReportUseWrite(App& app, const std::string& usePath, const std::vector<std::string>& runFiles);
+// The use hierarchy of a run: BuildUSE over the run's files (the selected files), the user's
+// own files (`origFiles`) and the include tool's items (`incinfo`), in the private report
+// directory with the install's include tool started without a shell; then the report copy.
+void AppReportUseBuild(App& app, const std::vector<std::string>& runFiles, const std::vector<std::string>& origFiles,
+                       const std::vector<std::string>& incinfo);

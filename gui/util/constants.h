@@ -68,6 +68,8 @@ inline constexpr std::string_view MsgProject = "Project";
 inline constexpr std::string_view TearOffMode = "false";
 inline constexpr std::string_view AnalyzerActionLabel = "Go";
 inline constexpr std::string_view AnalyzerActionBalloon = "Run selected analyses";
+// The Run menu's entry, and the analyze button's text, that end a running analysis.
+inline constexpr std::string_view AnalyzerStopLabel = "Stop";
 inline constexpr std::string_view ICON_FILE_BUG = "bug.gif";
 inline constexpr std::string_view ICON_FILE_CASE = "config.gif";
 inline constexpr std::string_view ICON_FILE_HELP = "help.gif";

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "base/process_spawn.h"
@@ -170,28 +171,57 @@ void UtilProcessSpawnArgv(const std::vector<std::string>& argv) {
   }
 }
 
+namespace {
+
+// Ends a program started in its own process group: SIGTERM at the first request, SIGKILL
+// once the grace time has passed.
+struct GroupStopper {
+  pid_t group = 0;
+  int graceMs = 2000;
+  std::optional<std::chrono::steady_clock::time_point> termAt;
+  bool killed = false;
+
+  void Step(bool requested) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!termAt) {
+      if (!requested) return;
+      ::kill(-group, SIGTERM);
+      termAt = now;
+    } else if (!killed && now - *termAt >= std::chrono::milliseconds(graceMs)) {
+      ::kill(-group, SIGKILL);
+      killed = true;
+    }
+  }
+};
+
+}  // namespace
+
 std::optional<int> UtilProcessWaitArgv(ProcessWaitUi& ui, const std::vector<std::string>& argv,
                                        const ProcessWaitOpts& opts, const ProcessRedirect& redirect) {
   const bool animate = opts.animate && !ui.frames.empty() && ui.imageShow;
   const bool limited = opts.timeLimitSeconds > 0;
+  const bool stoppable = static_cast<bool>(ui.stopRequested);
   const std::string program = ProgramOf(argv);
   auto ptrs = ProcessArgv(argv);
   StdinFeed feed(redirect.stdinText);
   pid_t child = ::fork();
   if (child < 0) ForkFailed();
   if (child == 0) {
-    // A limited program leads a process group of its own, so that the limit ends its
-    // children too.
-    if (limited) ::setpgid(0, 0);
+    // A limited or stoppable program leads a process group of its own, so that the limit or
+    // the stop ends its children too.
+    if (limited || stoppable) ::setpgid(0, 0);
     feed.ChildConnect();
     RedirectTo(STDOUT_FILENO, redirect.stdoutPath, false);
     RedirectTo(STDERR_FILENO, redirect.stderrPath, redirect.stderrAppend);
     if (!program.empty()) ::execv(program.c_str(), ptrs.data());
     _exit(1);
   }
-  if (limited) ::setpgid(child, child);
+  if (limited || stoppable) ::setpgid(child, child);  // either side may come first
   feed.ParentStart();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(opts.timeLimitSeconds);
+  GroupStopper stopper;
+  stopper.group = child;
+  stopper.graceMs = ui.killGraceMs;
   if (ui.busy) ui.busy(true);
   std::string remembered;
   if (animate && ui.imageGet) remembered = ui.imageGet();
@@ -213,9 +243,13 @@ std::optional<int> UtilProcessWaitArgv(ProcessWaitUi& ui, const std::vector<std:
       frame = (frame + 1) % ui.frames.size();
     }
     if (ui.redraw) ui.redraw();
+    if (ui.poll) ui.poll();
+    if (stoppable) stopper.Step(ui.stopRequested());
     if (!feed.Write(ui.intervalMs)) std::this_thread::sleep_for(std::chrono::milliseconds(ui.intervalMs));
   }
   feed.Close();
+  // Tools the program started may outlive a stopped program: they go with its group.
+  if (stopper.termAt) ::kill(-child, SIGKILL);
   if (animate) {
     ui.imageShow(remembered);
     if (ui.redraw) ui.redraw();
@@ -225,12 +259,18 @@ std::optional<int> UtilProcessWaitArgv(ProcessWaitUi& ui, const std::vector<std:
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-bool UtilProcessRunAppendErr(const std::vector<std::string>& argv, const std::string& errPath) {
-  ProcessWaitUi quiet;
-  quiet.intervalMs = 1;
-  return UtilProcessWaitArgv(quiet, argv, {}, {.stdoutPath = "/dev/null", .stderrPath = errPath,
-                                               .stderrAppend = true})
-      .has_value();
+std::vector<std::vector<std::string>> UtilArgBatches(const std::vector<std::string>& words, std::size_t maxBytes) {
+  std::vector<std::vector<std::string>> batches;
+  std::size_t bytes = 0;
+  for (const auto& word : words) {
+    if (batches.empty() || (bytes + word.size() + 1 > maxBytes && !batches.back().empty())) {
+      batches.emplace_back();
+      bytes = 0;
+    }
+    batches.back().push_back(word);
+    bytes += word.size() + 1;
+  }
+  return batches;
 }
 
 std::optional<std::string> UtilProcessOutput(const std::vector<std::string>& argv) {

@@ -55,6 +55,12 @@ std::string ProgramFilesReplace(const std::string& path, const std::string& pf);
 
 // ---- Starting and waiting -----------------------------------------------------------------
 
+// The words cut into batches in order, each holding at most maxBytes of words (a word longer
+// than that gets a batch of its own), so that one program run can take a long file list in a
+// few argument lists of a safe size.
+std::vector<std::vector<std::string>> UtilArgBatches(const std::vector<std::string>& words,
+                                                     std::size_t maxBytes = 256 * 1024);
+
 // Starts the program detached and returns at once (Unix: fork; the child forks again and
 // exits; the grandchild runs the program, so no zombie is left). A failing fork is a fatal
 // error "Cannot fork: ..."; a program that cannot be run is silently lost, as with any
@@ -79,6 +85,12 @@ struct ProcessWaitUi {
   std::function<void(const std::string& image)> imageShow;  // show an image on the logo
   std::function<void()> redraw;                        // process pending redraws and events
   int intervalMs = 15;                                 // WaitInterval
+  std::function<void()> poll;                          // after each poll (progress on the status line)
+  // Asked after each poll: true ends the program early. It then runs in its own process
+  // group, which gets SIGTERM, and SIGKILL when it has not ended killGraceMs later; once the
+  // program has ended, what is left of its group gets SIGKILL too.
+  std::function<bool()> stopRequested;
+  int killGraceMs = 2000;
 };
 
 // Runs the program and returns when it has ended, polling without blocking every intervalMs
@@ -86,8 +98,8 @@ struct ProcessWaitUi {
 // child's exit status, or nullopt when it could not be started (a child that cannot run the
 // program ends with status 1). The output and error go where the caller redirects them.
 struct ProcessRedirect {
-  std::string stdoutPath;  // empty: inherited
-  std::string stderrPath;  // empty: inherited
+  std::string stdoutPath{};  // empty: inherited
+  std::string stderrPath{};  // empty: inherited
   bool stderrAppend = false;
   // Written to the program's standard input during the wait, as fast as it reads, never
   // blocking the window (nullptr: inherited). A program that stops reading gets no more.
@@ -103,12 +115,9 @@ void UtilProcessWait(App& app, const std::string& cmdline, const ProcessWaitOpts
 std::optional<int> UtilProcessWaitArgv(App& app, const std::vector<std::string>& argv,
                                        const ProcessWaitOpts& opts = {},
                                        const ProcessRedirect& redirect = {});
-// The wait hooks of the main window (exposed for the benchmark and tests).
-ProcessWaitUi UtilProcessWaitUiGet(App& app, bool animate);
-
-// Runs a program to completion without redrawing, its standard output discarded and its
-// standard error appended to errPath. False when it could not be started.
-bool UtilProcessRunAppendErr(const std::vector<std::string>& argv, const std::string& errPath);
+// The wait hooks of the main window (exposed for the benchmark and tests): busyWindow is the
+// part of the window marked busy (empty: all of it).
+ProcessWaitUi UtilProcessWaitUiGet(App& app, bool animate, const std::string& busyWindow = "");
 
 // Runs a program to completion without redrawing and returns its standard output (its
 // standard error is inherited); nullopt when it could not be started.

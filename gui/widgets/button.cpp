@@ -74,6 +74,10 @@ void GuiButtonImageSet(KitState& kit, const std::string& button, const std::stri
   KitCall(kit, {button, "configure", "-image", image});
 }
 
+void GuiButtonLabelSet(KitState& kit, const std::string& button, const std::string& image, const std::string& text) {
+  KitCall(kit, {button, "configure", "-image", image, "-text", text});
+}
+
 void GuiButtonStateControl(KitState& kit, bool enable, bool textButtons,
                            const std::vector<std::string>& buttons) {
   for (const auto& button : buttons) {

@@ -37,6 +37,8 @@ std::string GuiPhotoLoad(KitState& kit, const std::string& file, const std::stri
 
 // Shows another photo image on an image button (the logo's wait frames).
 void GuiButtonImageSet(KitState& kit, const std::string& button, const std::string& image);
+// Shows the image on the button, or the text when the image is empty.
+void GuiButtonLabelSet(KitState& kit, const std::string& button, const std::string& image, const std::string& text);
 
 void GuiButtonStateControl(KitState& kit, bool enable, bool textButtons,
                            const std::vector<std::string>& buttons);

@@ -68,6 +68,7 @@ struct KitState {
   std::string reportNotebook;             // path of the report notebook, empty until created
   std::set<std::string> reportPageNames;
   std::map<std::string, std::string> reportPageWidgets;  // page name -> page frame path
+  std::map<std::string, std::string> busyFocus;  // busy window -> the focus it took away
   std::vector<std::string> reportViewports;
   // Marked text views (marked_text.h), by widget path.
   std::map<std::string, std::shared_ptr<KitMarkedText>> markedTexts;

@@ -159,11 +159,29 @@ std::string GuiDropdownLabelOnLeftCreate(KitState& kit, const std::string& paren
                                         .grid = {{"-row", "0"}, {"-column", "0"}}});
 }
 
+namespace {
+
+bool AtOrBelow(const std::string& widget, const std::string& window) {
+  if (window == ".") return !widget.empty() && widget.front() == '.';
+  return widget == window || widget.rfind(window + ".", 0) == 0;
+}
+
+}  // namespace
+
 void GuiBusyHold(KitState& kit, const std::string& window) {
-  KitTry(kit, {"tk", "busy", "hold", window});
+  if (!KitTry(kit, {"tk", "busy", "hold", window})) return;
+  std::string focus;
+  KitTry(kit, {"focus"}, &focus);
+  if (AtOrBelow(focus, window) && KitTry(kit, {"focus", window == "." ? "._Busy" : window + "_Busy"}))
+    kit.busyFocus[window] = focus;
   KitUpdateIdle(kit);
 }
 
 void GuiBusyForget(KitState& kit, const std::string& window) {
   KitTry(kit, {"tk", "busy", "forget", window});
+  auto taken = kit.busyFocus.find(window);
+  if (taken == kit.busyFocus.end()) return;
+  std::string exists;
+  if (KitTry(kit, {"winfo", "exists", taken->second}, &exists) && exists == "1") KitTry(kit, {"focus", taken->second});
+  kit.busyFocus.erase(taken);
 }

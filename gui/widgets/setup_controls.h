@@ -85,6 +85,9 @@ struct GuiDropdownLeftOptions {
 std::string GuiDropdownLabelOnLeftCreate(KitState& kit, const std::string& parent,
                                          const GuiDropdownLeftOptions& options);
 
-// The busy mark of a window: input is refused and the cursor shows a watch while held.
+// The busy mark of a window: input is refused and the cursor shows a watch while held. Tk's
+// busy window stops only the pointer, so a focus inside the window moves to the busy window
+// while it is held (keys then reach only the bindings of the toplevel) and comes back when it
+// is forgotten.
 void GuiBusyHold(KitState& kit, const std::string& window);
 void GuiBusyForget(KitState& kit, const std::string& window);

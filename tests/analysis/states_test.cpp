@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "analysis/main_window.h"
 #include "main_window_fixture.h"
 #include "gui_test_support.h"
+#include "widgets/button.h"
 #include "widgets/menu.h"
 #include "widgets/tab_data.h"
 
@@ -170,7 +172,7 @@ TEST_F(StatesTest, MenusHoldTheirEntriesInOrder) {
   const std::map<std::string, std::vector<std::string>> expected = {
       {"Project", {"New", "Open", "Close", "", "Save", "Save As...", "", "Recent Projects", "", "Exit"}},
       {"File", {"Add File", "Remove File", "", "Select All", "Deselect All"}},
-      {"Action", {"Go"}},
+      {"Action", {"Go", "Stop"}},
       {"Report", {"Save", "Save As", "Print"}},
       {"Help", {"Contents and Index", "Open GUI Manual", "Open Kelvane Manual", "", "Email Tarrowin",
                 "Tarrowin web page", "", "About Kelvane"}}};
@@ -216,6 +218,7 @@ TEST_F(StatesTest, KeysRunTheirCommandsAndRaiseReportTabs) {
   c.setupTabRaise = [&](char letter) { ran.push_back(std::string("setup ") + letter); };
   c.helpIndex = [&] { ran.push_back("help"); };
   c.fileSelectNone = [&] { ran.push_back("select none"); };
+  AnalyzerStateInitial(app);
   TkRun(app.kit, {"focus", "-force", "."});
   TkSettle(app.kit);
   for (const char* key : {"<Alt-Key-o>", "<Alt-Key-g>", "<Alt-Key-x>", "<Alt-Key-m>", "<Key-F1>", "<Alt-Key-d>"})
@@ -238,6 +241,7 @@ TEST_F(StatesTest, MenuEntriesRunTheirSlots) {
   mw.commands.reportSaveAll = [&] { ran.push_back("save all"); };
   mw.commands.reportPrint = [&](const std::string& key) { ran.push_back("print " + key); };
   mw.commands.projectExit = [&](bool required) { ran.push_back(required ? "exit required" : "exit"); };
+  AnalyzerStateInitial(app);
   SetAll(true);
   AnalyzerStateReportWindowUpdate(app);
   GuiMenuItemInvoke(app.kit, mw.reportMenus.at("Save"), "3 Cross Reference");
@@ -248,4 +252,60 @@ TEST_F(StatesTest, MenuEntriesRunTheirSlots) {
   GuiMenuItemInvoke(app.kit, mw.menus.at("Project"), "Close");  // an empty slot does nothing
   EXPECT_EQ(ran, (std::vector<std::string>{"save REPORT_XREF", "save REPORT_MERGED", "save all",
                                            "print REPORT_MERGED", "exit"}));
+}
+
+// What each activity lets through: a key or a stale menu state cannot start what the state
+// turned off.
+TEST(CommandGate, EachActivityAllowsItsKindsOfCommand) {
+  using K = CommandKind;
+  using A = WindowActivity;
+  const struct {
+    A activity;
+    std::vector<K> allowed;
+  } cases[] = {
+      {A::Idle, {K::Work, K::Exit, K::Help}},
+      {A::Running, {K::Stop, K::Help}},
+      {A::Nonfunctional, {K::Exit, K::Help}},
+      {A::NonfunctionalAll, {}},
+  };
+  for (const auto& c : cases) {
+    MainWindowState mw;
+    mw.activity = c.activity;
+    for (K kind : {K::Work, K::Exit, K::Help, K::Stop}) {
+      const bool expected = std::find(c.allowed.begin(), c.allowed.end(), kind) != c.allowed.end();
+      EXPECT_EQ(AnalyzerCommandAllowed(mw, kind), expected)
+          << static_cast<int>(c.activity) << " " << static_cast<int>(kind);
+    }
+  }
+}
+
+// While a run waits, Stop is the one entry of the Run menu and the Go button shows "Stop";
+// its end puts them back and leaves only Exit usable until the next state.
+TEST_F(StatesTest, RunningShowsStopAndItsEndPutsGoBack) {
+  auto& mw = app.mainWindow;
+  std::vector<std::string> ran;
+  mw.commands.execute = [&] { ran.push_back("go"); };
+  mw.commands.stop = [&] { ran.push_back("stop"); };
+  fileCount = 2;
+  AnalyzerStateProjectNew(app);
+  const std::string go = mw.imageButtons.at("Analyze"), image = TkGet(app.kit, go, "-image");
+  AnalyzerStateRunning(app);
+  EXPECT_TRUE(GuiMenuItemEnabledQuery(app.kit, mw.menus.at("Action"), "Stop"));
+  EXPECT_FALSE(GuiMenuItemEnabledQuery(app.kit, mw.menus.at("Action"), "Go"));
+  EXPECT_FALSE(GuiMenuItemEnabledQuery(app.kit, mw.menus.at("Project"), "Exit"));
+  EXPECT_EQ(TkGet(app.kit, go, "-text"), "Stop");
+  EXPECT_EQ(TkGet(app.kit, go, "-image"), "");
+  EXPECT_TRUE(GuiButtonEnabledQuery(app.kit, go));
+  TkRun(app.kit, {go, "invoke"});
+  TkRun(app.kit, {"event", "generate", ".", "<Key-Escape>"});
+  GuiMenuItemInvoke(app.kit, mw.menus.at("Action"), "Stop");
+  AnalyzerStateRunningEnd(app);
+  EXPECT_FALSE(GuiMenuItemEnabledQuery(app.kit, mw.menus.at("Action"), "Stop"));
+  EXPECT_TRUE(GuiMenuItemEnabledQuery(app.kit, mw.menus.at("Project"), "Exit"));
+  EXPECT_EQ(TkGet(app.kit, go, "-image"), image);
+  EXPECT_FALSE(GuiButtonEnabledQuery(app.kit, go));
+  TkRun(app.kit, {"event", "generate", ".", "<Key-Escape>"});  // no run: nothing
+  AnalyzerStateProjectOpen(app);
+  TkRun(app.kit, {go, "invoke"});
+  EXPECT_EQ(ran, (std::vector<std::string>{"stop", "stop", "stop", "go"}));
 }

@@ -8,6 +8,7 @@
 #include "banner.h"
 #include "brask_run.h"
 #include "brask_test_util.h"
+#include "console.h"
 #include "process_run.h"
 
 namespace {
@@ -17,6 +18,39 @@ using brask_test::RunWithCommandFile;
 using brask_test::ScratchDir;
 
 const std::regex kFatal(R"(brask\s*\(fatal\):)", std::regex::icase);
+
+// The console file holds each line as soon as it is noted, so that the front end can follow
+// the run; the flush leaves the whole text. A file that is already there is only replaced
+// at the flush.
+TEST(BraskConsole, LinesReachTheConsoleFileAsTheyCome) {
+  ScratchDir dir;
+  brask::Console console;
+  brask::ConsoleNote(console, "banner");
+  brask::ConsoleStream(console, dir.File("run.out"));
+  EXPECT_EQ(ReadText(dir.File("run.out")), "banner\n");
+  brask::ConsoleNote(console, "Analyzing 1 of 2: a.f");
+  EXPECT_EQ(ReadText(dir.File("run.out")), "banner\nAnalyzing 1 of 2: a.f\n");
+  brask::ConsoleFatal(console, "stop");
+  brask::ConsoleFlush(console, dir.File("run.out"));
+  EXPECT_EQ(ReadText(dir.File("run.out")), "banner\nAnalyzing 1 of 2: a.f\nbrask (fatal): stop\n");
+
+  const std::string old = dir.Write("old.out", "someone else's text\n");
+  brask::Console second;
+  brask::ConsoleStream(second, old);
+  brask::ConsoleNote(second, "Analyzing 1 of 1: b.f");
+  EXPECT_EQ(ReadText(old), "someone else's text\n");
+  brask::ConsoleFlush(second, old);
+  EXPECT_EQ(ReadText(old), "Analyzing 1 of 1: b.f\n");
+}
+
+TEST(BraskRun, ProgressLinesNumberTheFiles) {
+  ScratchDir dir;
+  const std::string a = dir.Write("a.f90", "subroutine a\nend\n"), b = dir.Write("b.f90", "subroutine b\nend\n");
+  RunWithCommandFile(dir, {"-S" + dir.File("run"), a, dir.File("gone.f90"), b});
+  const std::string out = ReadText(dir.File("run.out"));
+  EXPECT_NE(out.find("\nAnalyzing 1 of 3: " + a + "\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nAnalyzing 3 of 3: " + b + "\n"), std::string::npos) << out;
+}
 
 TEST(BraskRun, BannerCarriesTheCoreRevisionAtColumns17To27) {
   const std::string banner = brask::BannerLine();

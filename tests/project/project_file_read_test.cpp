@@ -97,7 +97,9 @@ TEST(ProjectFileRead, SectionsAndLines) {
   }
 }
 
-TEST(ProjectFileRead, TargetsSurviveOnlyWithPortabilityOn) {
+// With "Portability" off the list shows no selection, but the project keeps its targets: a save
+// writes them back, and turning portability on selects them again.
+TEST(ProjectFileRead, TargetsSurviveWithPortabilityOff) {
   struct Case {
     const char* portability;
     std::vector<std::string> selected;
@@ -108,11 +110,16 @@ TEST(ProjectFileRead, TargetsSurviveOnlyWithPortabilityOn) {
                                        "[analysis checkboxes]\nPortability = " +
                                 c.portability + "\n"));
     EXPECT_EQ(f.project.targets->SelectedNames(), c.selected) << c.portability;
-    EXPECT_NE(ProjectFileCompose(f.project, false)
-                  .find("[portability target systems]\n" +
-                        (c.selected.empty() ? std::string("None") : "ANSI77\nSUN") + "\n"),
-              std::string::npos);
+    EXPECT_NE(ProjectFileCompose(f.project, false).find("[portability target systems]\nANSI77\nSUN\n"),
+              std::string::npos)
+        << c.portability;
+    ProjectTargetsEnable(f.project, true);
+    EXPECT_EQ(f.project.targets->SelectedNames(), (std::vector<std::string>{"ANSI77", "SUN"}));
   }
+  ProjectFixture f;
+  ASSERT_TRUE(ReadText(f, kMaster + "[portability target systems]\nSUN\n"));
+  AppProjectDefaultLoad(f.project);  // a new project keeps nothing of the last one
+  EXPECT_NE(ProjectFileCompose(f.project, false).find("[portability target systems]\nNone\n"), std::string::npos);
 }
 
 TEST(ProjectFileRead, ProjectFilesAreTakenUnchanged) {

@@ -12,6 +12,20 @@ TEST(ProjectNames, CountOverTheWholeRun) {
   EXPECT_EQ(AppProjectNewNameGet(s), "project3");
 }
 
+TEST(ProjectNames, OnlyTheProjectExtensionGoes) {
+  struct Case {
+    const char* path;
+    Platform p;
+    const char* name;
+  } cases[] = {
+      {"/w/v1.2.zpk", Platform::Unix, "v1.2"},  {"/w/v1.3.ZPK", Platform::Unix, "v1.3"},
+      {"/w/demo.lst", Platform::Unix, "demo"},  {"/w/plain", Platform::Unix, "plain"},
+      {"/w/a.b.txt", Platform::Unix, "a.b.txt"}, {"/w/.zpk", Platform::Unix, ".zpk"},
+      {"C:\\w\\v2.0.zpk", Platform::Windows, "v2.0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ProjectNameFromPath(c.path, c.p), c.name) << c.path;
+}
+
 TEST(RecentProjects, FrontWithoutDuplicatesAndRemoval) {
   std::vector<std::string> recent;
   for (const char* p : {"/a.zpk", "/b.zpk", "/a.zpk"}) RecentProjectsFront(recent, p);

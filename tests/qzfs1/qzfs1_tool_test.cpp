@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "tool_run.h"
 
 namespace kelvane::testing {
@@ -113,6 +116,85 @@ TEST_F(Qzfs1Tool, UnusableArgumentsAndFiles) {
   ToolResult pipe = ToolRun(QZFS1_PATH, {fifo});
   EXPECT_EQ(pipe.status, 1);
   EXPECT_THAT(pipe.err, HasSubstr("not a regular file"));
+}
+
+// A generated project: sources that include files (Fortran INCLUDE and #include, nested, some
+// missing), use modules, one file that is missing and one that stops at #error.
+std::vector<std::string> GeneratedProject(const TempDir& dir) {
+  std::vector<std::string> files;
+  for (int i = 0; i < 40; ++i) {
+    const std::string n = std::to_string(i);
+    std::string text = "module m" + n + "\n";
+    if (i > 0) text += "  use m" + std::to_string(i - 1) + "\n";
+    text += "  include 'common" + std::to_string(i % 5) + ".inc'\n";
+    text += "#include \"defs" + std::to_string(i % 3) + ".h\"\n";
+    if (i % 7 == 0) text += "#include \"missing.h\"\n";
+    text += "#ifdef WIDE\n  integer, parameter :: w = 132\n#endif\nend module m" + n + "\n";
+    files.push_back(dir.Write("gen/src/m" + n + ".F90", text));
+  }
+  for (int i = 0; i < 5; ++i)
+    dir.Write("gen/inc/common" + std::to_string(i) + ".inc", "  integer :: c" + std::to_string(i) + "\n");
+  for (int i = 0; i < 3; ++i) dir.Write("gen/src/defs" + std::to_string(i) + ".h", "#include \"kinds.h\"\n");
+  dir.Write("gen/inc/kinds.h", "integer, parameter :: dp = 8\n");
+  files.insert(files.begin() + 10, dir.path() + "/gen/src/gone.F90");
+  files.push_back(dir.Write("gen/src/stop.F90", "#error stop here\nend\n"));
+  return files;
+}
+
+// The blocks of a -B run: each header, its length and the bytes.
+std::vector<std::string> Blocks(const std::string& out) {
+  std::vector<std::string> blocks;
+  std::size_t at = 0;
+  while (at < out.size()) {
+    const std::size_t eol = out.find('\n', at);
+    EXPECT_EQ(out.compare(at, 12, "qzfs1 block "), 0);
+    if (eol == std::string::npos) break;
+    const std::size_t length = std::stoul(out.substr(at + 12, eol - at - 12));
+    blocks.push_back(out.substr(eol + 1, length));
+    at = eol + 1 + length;
+  }
+  return blocks;
+}
+
+// One run over many files writes, on each stream, what one run per file writes one after
+// the other, so that the front end's single run gives the same include tree and use
+// hierarchy; -B frames each file's standard output so that the files can be taken apart.
+TEST_F(Qzfs1Tool, OneRunOverManyFilesWritesWhatRunsOverEachWould) {
+  std::vector<std::string> demo;
+  for (const auto& e : std::filesystem::directory_iterator(KELVANE_DEMO_DIR)) demo.push_back(e.path().string());
+  std::sort(demo.begin(), demo.end());
+  const std::vector<std::vector<std::string>> projects{demo, GeneratedProject(dir_), {source_, source_}};
+  const std::vector<std::vector<std::string>> optionSets{
+      {"-H"}, {"-H", "-i", "-DWIDE", "-Z"}, {}, {"-DWIDE", "-I" + dir_.path() + "/gen/inc", "-Y"}};
+  for (const auto& files : projects) {
+    for (auto options : optionSets) {
+      if (files.front() != source_) options.push_back("-I" + dir_.path() + "/gen/inc");
+      SCOPED_TRACE(files.front() + " " + std::to_string(options.size()));
+      std::string out, err;
+      std::vector<std::string> outs;
+      bool complete = true;
+      for (const auto& f : files) {
+        std::vector<std::string> args = options;
+        args.push_back(f);
+        ToolResult one = ToolRun(QZFS1_PATH, args);
+        out += one.out;
+        err += one.err;
+        outs.push_back(one.out);
+        complete = complete && one.status == 0;
+      }
+      std::vector<std::string> args = options;
+      args.push_back("--");
+      args.insert(args.end(), files.begin(), files.end());
+      ToolResult all = ToolRun(QZFS1_PATH, args);
+      EXPECT_EQ(all.err, err);
+      EXPECT_EQ(all.out, out);
+      EXPECT_EQ(all.status, complete ? 0 : 1);
+      args.insert(args.begin(), "-B");
+      ToolResult blocks = ToolRun(QZFS1_PATH, args);
+      EXPECT_EQ(blocks.err, err);
+      EXPECT_EQ(Blocks(blocks.out), outs);
+    }
+  }
 }
 
 }  // namespace

@@ -4,7 +4,13 @@
 // "E ..." is an error, a word "@file:line" a link to that file and line.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +19,8 @@
 #include "fake_install.h"
 #include "gui_test_support.h"
 #include "bind/bind.h"
+#include "analysis/file_list/file_list_view.h"
+#include "analysis/run/run_execute.h"
 #include "project/setup/project_commands.h"
 #include "project/setup/setup_tabs.h"
 #include "reports/report_store.h"
@@ -337,7 +345,7 @@ TEST(ReportWindow, SaveAllWritesEnabledReportsAndChecksTheBaseName) {
   };
   AppReportHighLevelSaveAllAs(s.app);
   EXPECT_EQ(Read(s.Out("run.lnt")), "A\n");
-  EXPECT_FALSE(fs::exists(s.Out("run.xrf")));
+  EXPECT_EQ(Read(s.Out("run.xrf")), "old");  // not written by the store: it stays
   EXPECT_FALSE(fs::exists(s.Out("run.stt")));
   EXPECT_EQ(s.app.reports.ReportSaveAllBase, s.Out("run"));
 
@@ -436,6 +444,283 @@ TEST(ReportWindow, TheCallTreeAdviceIsCentredOnScreen) {
   AppReportLoadOne(s.app, "REPORT_CALLTREE", false);
   EXPECT_EQ(seen.title, "Need Xref Info for Call Tree");
   EXPECT_EQ(seen.justify, "center");
+}
+
+// Saves the open project under the name in the output folder (auto-save as set).
+bool ProjectSaveAs(Session& s, const std::string& name) {
+  s.app.window.saveFile = [&s, name](const FileDialogRequest&) { return s.Out(name); };
+  return AppProjectHighLevelSaveAs(s.app);
+}
+
+std::string ViewText(Session& s, const std::string& key = "REPORT_ANALYSIS") {
+  return s.Tk({s.View(key), "get", "1.0", "end-1c"});
+}
+
+// New, Open and Close drop the last run's reports with the views: the next project's save
+// does not write them as its own, and a reload does not bring them back.
+TEST(ReportWindow, NewOpenAndCloseDropThePreviousRunsReports) {
+  Session s;
+  ASSERT_TRUE(ProjectSaveAs(s, "b.zpk"));
+  Write(s.Out("b.lnt"), "BRASK rev. b saved\n");
+  const std::string temporary = s.app.layout.ReportTmpBase + ".lnt";
+  auto run = [&] {
+    s.Report("REPORT_ANALYSIS", "BRASK rev. the last run\n");
+    AppReportLoadAll(s.app);
+    ASSERT_EQ(ViewText(s), "BRASK rev. the last run\n");
+  };
+
+  run();
+  AppProjectHighLevelNew(s.app);
+  EXPECT_FALSE(fs::exists(temporary));
+  EXPECT_TRUE(AppReportTextRefGet(s.app, "REPORT_ANALYSIS").empty());
+  ASSERT_TRUE(ProjectSaveAs(s, "c.zpk"));
+  EXPECT_FALSE(fs::exists(s.Out("c.lnt")));
+
+  run();
+  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("b.zpk")));
+  EXPECT_EQ(ViewText(s), "BRASK rev. b saved\n");
+  s.app.setup.ui.reportReload();  // a choice in "External Editor:"
+  EXPECT_EQ(ViewText(s), "BRASK rev. b saved\n");
+  s.app.project.Project["SWITCH_LIST_DEFINES"] = "B=1";
+  ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+  EXPECT_EQ(Read(s.Out("b.lnt")), "BRASK rev. b saved\n");
+
+  run();
+  AppProjectClose(s.app);
+  EXPECT_FALSE(fs::exists(temporary));
+  EXPECT_TRUE(AppReportTextRefGet(s.app, "REPORT_ANALYSIS").empty());
+}
+
+// A refused run and a reload that finds nothing empty the texts; a save afterwards keeps the
+// saved reports as they were.
+TEST(ReportWindow, EmptiedTextsNeverReplaceTheSavedReports) {
+  Session s;
+  const std::string source = s.Out("main.f90");
+  Write(source, "program main\nend program main\n");
+  AppFileListAdd(s.app, {source});
+  ASSERT_TRUE(ProjectSaveAs(s, "keep.zpk"));
+  const std::map<std::string, std::string> saved = {
+      {"lnt", "BRASK rev. analysis\n"}, {"stt", "BRASK rev. statistics\n"},
+      {"xrf", "BRASK rev. cross reference\n"}, {"tre", "BRASK rev. call tree\n"}};
+  for (const auto& [ext, text] : saved) Write(s.Out("keep." + ext), text);
+  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("keep.zpk")));
+  ASSERT_EQ(ViewText(s), "BRASK rev. analysis\n");
+
+  // Go with a missing include folder: refused after the reports were emptied.
+  s.app.project.Project["SWITCH_LIST_INCLDIRS"] = s.Out("missing");
+  DialogSeen seen;
+  DialogAnswerSchedule(s.app.kit, "OK", &seen);
+  AnalyzerExecute(s.app, s.sys);
+  EXPECT_EQ(seen.title, "Error");
+  EXPECT_TRUE(AppReportTextRefGet(s.app, "REPORT_ANALYSIS").empty());
+  AppReportSaveOne(s.app, "REPORT_ANALYSIS", s.Out("keep.lnt"));
+  EXPECT_EQ(s.Status(), "1 Analysis Report - Not saved");
+  ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+  EXPECT_EQ(s.Status(), "keep - Saved");
+  for (const auto& [ext, text] : saved) EXPECT_EQ(Read(s.Out("keep." + ext)), text) << ext;
+
+  // A reload of reports that are gone meanwhile.
+  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("keep.zpk")));
+  fs::create_directories(s.Out("away"));
+  for (const auto& [ext, text] : saved) fs::rename(s.Out("keep." + ext), s.Out("away/keep." + ext));
+  s.app.setup.ui.reportReload();
+  EXPECT_EQ(ViewText(s), "");
+  for (const auto& [ext, text] : saved) fs::rename(s.Out("away/keep." + ext), s.Out("keep." + ext));
+  s.app.project.Project["SWITCH_LIST_DEFINES"] = "K=1";
+  ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+  for (const auto& [ext, text] : saved) EXPECT_EQ(Read(s.Out("keep." + ext)), text) << ext;
+}
+
+// Save All replaces or deletes only the files it wrote as reports: a Fortran include file
+// named like the project survives every save, and so do the project's own files.
+TEST(ReportWindow, SavesKeepEveryFileTheyDidNotWrite) {
+  Session s;
+  auto& p = s.app.project.Project;
+  const std::string include = s.Out("proj.inc");
+  const std::string mine = "      INTEGER N\n      PARAMETER (N = 10)\n";
+  Write(include, mine);
+  ASSERT_TRUE(ProjectSaveAs(s, "proj.zpk"));
+  s.app.reports.ReportText["REPORT_INCL"] = "\nBEGIN INCLUDE TREE \n";
+  s.app.reports.ReportText["REPORT_XREF"] = "BRASK rev. cross reference\n";
+  for (const std::string incl : {"0", "1", "0"}) {
+    p["OPT_BOX_INCL"] = incl;
+    DialogSeen seen;
+    if (incl == "1") DialogAnswerSchedule(s.app.kit, "OK", &seen);
+    p["SWITCH_LIST_DEFINES"] = "I" + incl;
+    ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+    EXPECT_EQ(Read(include), mine) << incl;
+    if (incl == "1") {
+      EXPECT_EQ(seen.title, "Warning");
+      EXPECT_NE(seen.message.find(include), std::string::npos) << seen.message;
+    }
+  }
+  // A report the store wrote goes when its report is turned off, and so does one it recognises
+  // as its own; not a file of the source list, nor one in an include folder.
+  EXPECT_EQ(Read(s.Out("proj.xrf")), "BRASK rev. cross reference\n");
+  Write(s.Out("proj.tre"), "BRASK rev. an earlier call tree\n");
+  Write(s.Out("proj.use"), "BEGIN USE TREE\n");
+  AppFileListAdd(s.app, {s.Out("proj.use")});
+  p["OPT_BOX_XREF"] = "0";
+  p["OPT_BOX_CTREE"] = "0";
+  AppReportSaveAll(s.app, s.Out(""), "proj");
+  EXPECT_FALSE(fs::exists(s.Out("proj.xrf")));
+  EXPECT_FALSE(fs::exists(s.Out("proj.tre")));
+  EXPECT_TRUE(fs::exists(s.Out("proj.use")));
+  fs::create_directories(s.Out("inc"));
+  Write(s.Out("inc/proj.tre"), "BRASK rev. a call tree\n");
+  p["SWITCH_LIST_INCLDIRS"] = "inc";  // relative to the project's folder
+  AppReportSaveAll(s.app, s.Out("inc"), "proj");
+  EXPECT_TRUE(fs::exists(s.Out("inc/proj.tre")));
+  EXPECT_EQ(Read(include), mine);
+}
+
+// "v1.2.zpk" and "v1.3.zpk" keep their reports apart; reports saved under the short name
+// before are still found.
+TEST(ReportWindow, ProjectsWithPeriodsInTheirNamesKeepTheirOwnReports) {
+  Session s;
+  for (const std::string version : {"1.2", "1.3"}) {
+    AppProjectHighLevelNew(s.app);
+    s.app.reports.ReportText["REPORT_ANALYSIS"] = "BRASK rev. of v" + version + "\n";
+    ASSERT_TRUE(ProjectSaveAs(s, "v" + version + ".zpk"));
+    EXPECT_EQ(s.app.setup.session.ProjectName, "v" + version);
+  }
+  EXPECT_EQ(Read(s.Out("v1.2.lnt")), "BRASK rev. of v1.2\n");
+  EXPECT_EQ(Read(s.Out("v1.3.lnt")), "BRASK rev. of v1.3\n");
+  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("v1.2.zpk")));
+  EXPECT_EQ(ViewText(s), "BRASK rev. of v1.2\n");
+
+  fs::copy_file(s.Out("v1.2.zpk"), s.Out("w1.0.zpk"));
+  Write(s.Out("w1.lnt"), "BRASK rev. saved under w1\n");
+  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("w1.0.zpk")));
+  EXPECT_EQ(ViewText(s), "BRASK rev. saved under w1\n");
+  // Once reports exist under the whole name, those are the project's.
+  Write(s.Out("w1.0.stt"), "BRASK rev. statistics of w1.0\n");
+  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("w1.0.zpk")));
+  EXPECT_EQ(ViewText(s), "");
+  EXPECT_EQ(ViewText(s, "REPORT_STATISTICS"), "BRASK rev. statistics of w1.0\n");
+}
+
+// A failed save says so in a dialog and on the status line, and leaves no half-written file.
+TEST(ReportWindow, FailedSavesSayNotSaved) {
+  Session s;
+  s.app.reports.ReportText["REPORT_ANALYSIS"] = "messages\n";
+  fs::create_directories(s.Out("folder.lnt"));
+  struct Case {
+    std::string path, head;
+  } cases[] = {
+      {s.Out("missing/a.lnt"), "Can't create file \"" + s.Out("missing/a.lnt") + "\":\n"},
+      {s.Out("folder.lnt"), "Can't flush file \"" + s.Out("folder.lnt") + "\":\n"},  // the rename fails
+  };
+  for (const Case& c : cases) {
+    DialogSeen seen;
+    DialogAnswerSchedule(s.app.kit, "OK", &seen);
+    AppReportSaveOne(s.app, "REPORT_ANALYSIS", c.path);
+    EXPECT_EQ(seen.title, "Error");
+    EXPECT_EQ(seen.message.substr(0, c.head.size()), c.head) << seen.message;
+    EXPECT_EQ(s.Status(), "1 Analysis Report - Not saved");
+  }
+  int left = 0;
+  for (const auto& entry : fs::directory_iterator(s.Out(""))) left += entry.path().filename().string().rfind("folder.lnt.", 0) == 0;
+  EXPECT_EQ(left, 0);
+  EXPECT_TRUE(fs::is_directory(s.Out("folder.lnt")));
+}
+
+// Opening a project with its reports changes nothing: Close asks nothing, and a later save
+// keeps its portability targets while "Portability" is off.
+TEST(ReportWindow, OpeningWithAutoLoadChangesNothing) {
+  Session s;
+  auto& p = s.app.project.Project;
+  p["OPT_BOX_PORTABILITY"] = "1";
+  SetupScreenRefresh(s.app);
+  ProjectTargetsEnable(s.app.project, true);
+  s.app.project.targets->Select("CRAY");
+  s.app.project.targets->Select("SUN");
+  p["DATA_ENTRY_EDITOR"] = "NoSuchEditor";
+  p["SWITCH_LIST_EDITOR"] = "/opt/old/bin";
+  ASSERT_TRUE(ProjectSaveAs(s, "port.zpk"));
+  p["OPT_BOX_PORTABILITY"] = "0";
+  ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+  const std::string file = Read(s.Out("port.zpk"));
+  ASSERT_NE(file.find("CRAY\nSUN"), std::string::npos) << file;
+  Write(s.Out("port.lnt"), "BRASK rev. saved\n");
+
+  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("port.zpk")));
+  EXPECT_EQ(ViewText(s), "BRASK rev. saved\n");
+  EXPECT_FALSE(AppProjectUnsavedQuery(s.app));
+  const std::string list = s.app.setup.screen.portSystems;
+  EXPECT_EQ(TkGet(s.app.kit, list, "-state"), "disabled");
+  EXPECT_EQ(s.Tk({list, "curselection"}), "");
+  DialogSeen seen;
+  DialogAnswerSchedule(s.app.kit, "Cancel", &seen);
+  AppProjectHighLevelClose(s.app);
+  EXPECT_EQ(seen.title, "");
+  EXPECT_FALSE(s.app.setup.session.ProjIsOpen);
+  EXPECT_EQ(Read(s.Out("port.zpk")), file);
+
+  // A change of another setting saves the targets as they were; turning portability on shows them.
+  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("port.zpk")));
+  p["SWITCH_LIST_DEFINES"] = "P=1";
+  ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+  EXPECT_NE(Read(s.Out("port.zpk")).find("CRAY\nSUN"), std::string::npos);
+  p["OPT_BOX_PORTABILITY"] = "1";
+  ProjectTargetsEnable(s.app.project, true);
+  EXPECT_EQ(TkGet(s.app.kit, list, "-state"), "normal");
+  EXPECT_EQ(s.Tk({list, "curselection"}), "2 10");
+}
+
+// Runs the body in a child process as a user who may not write a folder of root's (as
+// "nobody" when the test runs as root); returns the body's exit status.
+int AsUserWithoutWriteAccess(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::getuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+                            ::setresuid(65534, 65534, 65534) != 0))
+      ::_exit(100);
+    int status = 101;
+    try {
+      status = body();
+    } catch (...) {
+      status = 102;  // a fatal error ended "the program"
+    }
+    ::_exit(status);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 103;
+}
+
+// A project in a folder the user may only read: its reports load, and saving them there says
+// it cannot, in a dialog, and goes on.
+TEST(ReportWindow, AReadOnlyProjectFolderLoadsAndRefusesToSaveThere) {
+  Session s;
+  const fs::path folder = s.root / "readonly";
+  fs::create_directories(folder);
+  ASSERT_TRUE(ProjectSaveAs(s, "proj.zpk"));
+  fs::copy_file(s.Out("proj.zpk"), folder / "proj.zpk");
+  Write((folder / "proj.lnt").string(), "BRASK rev. saved\n");
+  fs::permissions(s.root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  s.app.setup.session.ProjFilePath = (folder / "proj.zpk").string();
+  s.app.setup.session.ProjectName = "proj";
+  s.app.reports.ReportText["REPORT_ANALYSIS"] = "BRASK rev. new\n";
+  const int status = AsUserWithoutWriteAccess([&] {
+    std::string shown;
+    s.app.diag.ui.dialog = [&](DialogKind, const std::string& title, const std::string& text) {
+      shown += title + ": " + text;
+      return std::string("OK");
+    };
+    AppReportPathSet(s.app, true);
+    if (s.app.reports.RptBase != (folder / "proj").string()) return 1;
+    if (Read(s.app.reports.RptBase + ".lnt") != "BRASK rev. saved\n") return 2;
+    AppReportSaveAll(s.app, folder.string(), "proj", false);
+    if (shown != "Error: Inaccessible directory:\n" + folder.string() + "\nExecute Save All Reports again\n") return 3;
+    return 0;
+  });
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Read((folder / "proj.lnt").string()), "BRASK rev. saved\n");
 }
 
 }  // namespace

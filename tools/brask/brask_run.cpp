@@ -87,14 +87,17 @@ void LoadAndParse(Program& prog, const Options& opt, ProcessRunner& runner, cons
   ScanOptions scanOpt;
   scanOpt.debugLines = opt.debugLines;
   scanOpt.columns132 = opt.columns132;
+  const std::string total = std::to_string(opt.sources.size());
+  std::size_t number = 0;
   for (const std::string& path : opt.sources) {
+    ++number;
     const std::size_t firstLine = prog.src.lines.size();
     const std::size_t fileFindings = prog.findings.size();
     if (!SourceLoad(prog, path, opt, runner, selfPath)) {
       ConsoleNote(console, "brask: cannot read " + path);
       continue;
     }
-    ConsoleNote(console, "Analyzing " + path);
+    ConsoleNote(console, "Analyzing " + std::to_string(number) + " of " + total + ": " + path);
     const auto topIndex = static_cast<std::uint32_t>(prog.tops.size() - 1);
     const ScanResult scan =
         Scan(prog.src, static_cast<std::uint32_t>(firstLine), static_cast<std::uint32_t>(prog.src.lines.size()), scanOpt);
@@ -146,6 +149,7 @@ int Run(const std::vector<std::string>& args, Options& opt, Console& console, Pr
     ConsoleFlush(console, opt.outputFile);
     return 1;
   }
+  ConsoleStream(console, opt.outputFile);
   for (const auto& p : opt.problems) ConsoleNote(console, "brask: " + p);
   if (opt.sources.empty()) {
     ConsoleFatal(console, "no source files given");

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <new>
 
@@ -10,14 +11,50 @@
 
 namespace brask {
 
-void ConsoleNote(Console& console, const std::string& text) { console.lines.push_back(text); }
+namespace {
+
+// One line to the streamed console file; a failed write ends the streaming.
+void StreamLine(Console& console, const std::string& line) {
+  if (console.stream < 0) return;
+  const std::string text = line + "\n";
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = ::write(console.stream, text.data() + done, text.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      ::close(console.stream);
+      console.stream = -1;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void ConsoleStream(Console& console, const std::string& path) {
+  if (path.empty() || console.stream >= 0) return;
+  console.stream = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  for (const auto& line : console.lines) StreamLine(console, line);
+}
+
+void ConsoleNote(Console& console, const std::string& text) {
+  console.lines.push_back(text);
+  StreamLine(console, text);
+}
 
 void ConsoleFatal(Console& console, const std::string& reason) {
   console.fatal = true;
   console.lines.push_back("brask (fatal): " + reason);
+  StreamLine(console, console.lines.back());
 }
 
-void ConsoleFlush(const Console& console, const std::string& path) {
+void ConsoleFlush(Console& console, const std::string& path) {
+  if (console.stream >= 0) {
+    ::close(console.stream);
+    console.stream = -1;
+  }
   std::string text;
   for (const auto& line : console.lines) text += line + "\n";
   if (!path.empty()) {

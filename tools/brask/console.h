@@ -10,14 +10,20 @@ namespace brask {
 struct Console {
   std::vector<std::string> lines;
   bool fatal = false;
+  int stream = -1;  // the console file while lines go to it as they come
 };
 
+// From now on each line goes to the console file as it comes (the lines so far first), so
+// that the front end can show how far the run has got; the final flush replaces the file
+// with the whole text all the same. Only a file that does not exist yet is written this
+// way; otherwise the console is written at the flush alone.
+void ConsoleStream(Console& console, const std::string& path);
 void ConsoleNote(Console& console, const std::string& text);
 // Records the fatal marker with its reason.
 void ConsoleFatal(Console& console, const std::string& reason);
 // Writes the lines to `path`, or to standard output when `path` is empty or
 // cannot be written (then the reason goes to standard error).
-void ConsoleFlush(const Console& console, const std::string& path);
+void ConsoleFlush(Console& console, const std::string& path);
 
 // After memory ran out: records the fatal marker and writes the console to `path` (standard
 // output when empty); when even that needs memory that is not there, writes the marker line

@@ -35,6 +35,8 @@ CommandLine CommandLineParse(const std::vector<std::string>& args) {
       line.options.tree = true;
     } else if (arg == "-i") {
       line.options.ignorePaths = true;
+    } else if (arg == "-B") {
+      line.blocks = true;
     } else if (arg == "-P") {
       line.options.lineMarkers = false;
     } else if (arg == "-C") {

@@ -58,6 +58,8 @@ void ComponentNote(App& app) {
   if (answer.find("No") != std::string::npos) {
     app.project.Project["OPT_BOX_XREF"] = std::string("0");  // a bare "0" trips GCC 12's false -Wrestrict at -O3
     SetupScreenRefresh(app);
+    // The boxes that depend on the cross reference follow it, as a click on it would do.
+    AppCheckboxDependentSet(app, {"XREF"});
   }
 }
 

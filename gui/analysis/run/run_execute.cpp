@@ -2,12 +2,18 @@
 // reports.
 #include "analysis/run/run_execute.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
+#include <set>
 
 #include "analysis/run/arg_list.h"
 #include "analysis/run/command_file.h"
@@ -29,6 +35,8 @@
 #include "widgets/button.h"
 
 namespace {
+
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool On(const App& app, const std::string& key) {
   auto it = app.project.Project.find(key);
@@ -55,6 +63,7 @@ void RunPrepare(App& app, Sys& sys) {
   AppRuntimeEnvSet(app, sys);
   auto& reports = app.setup.session.reports;
   Call(reports.pathSet, false);
+  Call(app.run.reports.textsKeep);
   Call(app.run.reports.purgeAll);
   Call(app.run.reports.windowDisableAll);
   Call(reports.windowStateUpdate);
@@ -91,6 +100,59 @@ bool RunOldFilesDelete(App& app, const std::string& base) {
   return true;
 }
 
+// The regular files of the private report directory: what a stopped run may delete is what
+// was not there before it.
+std::set<std::string> PrivateFiles(const App& app) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(app.layout.ReportTmpDir, ec))
+    if (e.is_regular_file(ec)) names.insert(e.path().string());
+  return names;
+}
+
+// The wait of a run's program: the file list, setup and reports busy (the menu bar and the
+// toolbar stay live for Stop and Help), the logo animating, Stop honoured.
+std::optional<int> RunProgramWait(App& app, const std::vector<std::string>& argv, const ProcessRedirect& redirect = {},
+                                  std::function<void()> poll = {}) {
+  ProcessWaitUi ui = UtilProcessWaitUiGet(app, true, app.mainWindow.panes);
+  ui.stopRequested = [&app] { return app.run.stopRequested; };
+  ui.poll = std::move(poll);
+  return UtilProcessWaitArgv(ui, argv, {.animate = true}, redirect);
+}
+
+// Follows the analyzer's console file while it runs: when the file has grown, its last few
+// kilobytes give the progress text, shown when it differs from the last one.
+struct ProgressReader {
+  static constexpr std::size_t kTail = 4096;
+  std::string path;
+  long long size = -1;
+  std::string shown;
+
+  std::string Read() {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return "";
+    struct stat info {};
+    std::string text;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size != size) {
+      size = info.st_size;
+      const auto length = static_cast<std::size_t>(std::min<long long>(size, kTail));
+      text.resize(length);
+      const ssize_t n = ::pread(fd, text.data(), length, static_cast<off_t>(size - static_cast<long long>(length)));
+      text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+      text = AnalyzerProgressText(text, size <= static_cast<long long>(kTail));
+    }
+    ::close(fd);
+    return text;
+  }
+
+  void Poll(App& app) {
+    const std::string text = Read();
+    if (text.empty() || text == shown || app.run.stopRequested) return;
+    shown = text;
+    RunStatus(app, text);
+  }
+};
+
 // Step 15: the analyzer, waited for with the logo animating.
 void AnalyzerRun(App& app, const std::string& base, const std::string& cmdFile) {
   const Platform p = app.layout.platform;
@@ -99,8 +161,10 @@ void AnalyzerRun(App& app, const std::string& base, const std::string& cmdFile) 
   if (!app.run.globcpp.empty()) argv.push_back(ArgCppOptionsArg(app.run.globcpp));
   argv.push_back(AnalyzerArgNormalise("-E" + cmdFile, p, app.layout.PF));
   UtilLog(app.diag, "Command = " + AnalyzerCommandLogLine(argv, app.run.globcpp.empty() ? -1 : 2));
-  UtilProcessWaitArgv(app, argv, {.animate = true});
-  UtilLog(app.diag, "Command completed");
+  auto progress = std::make_shared<ProgressReader>();
+  progress->path = base + ".out";
+  RunProgramWait(app, argv, {}, [&app, progress] { progress->Poll(app); });
+  UtilLog(app.diag, app.run.stopRequested ? "Command stopped" : "Command completed");
   ::unlink(cmdFile.c_str());
 }
 
@@ -118,16 +182,36 @@ void IncludeEnvAdd(App& app, Sys& sys) {
   app.run.PushedInc = true;
 }
 
-// Step 18: the include tree, one call of the include tool per file.
+// Step 18: the include tree. The include tool takes all the files in one run (a few, for a
+// very long list) and writes what one run per file would, one after the other, into the
+// report; the window stays drawn meanwhile and Stop works.
 void IncludeTreeBuild(App& app, const std::vector<std::string>& files, const std::string& base) {
   if (!On(app, "OPT_BOX_INCL")) return;
-  for (const auto& file : files) {
-    std::vector<std::string> argv{app.layout.SysBinDir + app.layout.slash + "qzfs1", "-H"};
-    if (On(app, "OPT_BOX_IGNORE_VMS_LOGICALS") || On(app, "OPT_BOX_IGNORE_PATHS")) argv.push_back("-i");
-    argv.insert(argv.end(), app.run.Incinfo.begin(), app.run.Incinfo.end());
-    argv.push_back(file);
-    UtilProcessRunAppendErr(argv, base + ".inc");
+  std::vector<std::string> options{app.layout.SysBinDir + app.layout.slash + "qzfs1", "-H"};
+  if (On(app, "OPT_BOX_IGNORE_VMS_LOGICALS") || On(app, "OPT_BOX_IGNORE_PATHS")) options.push_back("-i");
+  options.insert(options.end(), app.run.Incinfo.begin(), app.run.Incinfo.end());
+  options.push_back("--");
+  RunStatus(app, "Building the include tree...");
+  for (const auto& batch : UtilArgBatches(files)) {
+    if (app.run.stopRequested) return;
+    std::vector<std::string> argv = options;
+    argv.insert(argv.end(), batch.begin(), batch.end());
+    RunProgramWait(app, argv, {.stdoutPath = "/dev/null", .stderrPath = base + ".inc", .stderrAppend = true});
   }
+}
+
+// The window after a run that has started its programs: the Go button and the Run menu back,
+// every command off but Exit and Help until the next state.
+void RunEnd(App& app) {
+  app.run.running = false;
+  AnalyzerStateRunningEnd(app);
+}
+
+// A run that failed after the window went non-functional: it stays so, and says it.
+void RunFailed(App& app) {
+  RunEnd(app);
+  Call(app.run.reports.textsForget);
+  RunStatus(app, app.setup.session.ProjectName + " - Analysis failed");
 }
 
 // Step 16's guard: the output is read only when it is a regular file within the size limit (a
@@ -139,6 +223,7 @@ bool AnalyzerOutputUsable(App& app, const std::string& out) {
   if (problem.empty()) return true;
   ::unlink(out.c_str());
   Call(app.run.reports.purgeAll);
+  RunFailed(app);
   RunErrorDialog(app, problem);
   return false;
 }
@@ -146,12 +231,15 @@ bool AnalyzerOutputUsable(App& app, const std::string& out) {
 // Step 20: the fatal-failure dialog.
 void FatalFailureShow(App& app) {
   Call(app.run.reports.purgeAll);
+  RunFailed(app);
   RunErrorDialog(app, RunFatalFailureText());
 }
 
 // Step 22: back to work with the new reports.
 void RunFinish(App& app) {
   auto& mw = app.mainWindow;
+  RunEnd(app);
+  Call(app.run.reports.textsForget);
   AnalyzerStateProjectOpen(app);
   if (mw.imageButtons.count("Help")) GuiButtonImageEnable(app.kit, {mw.imageButtons["Help"]});
   RunStatus(app, app.setup.session.ProjectName + " - Analyzed");
@@ -173,6 +261,19 @@ void FileListRestore(App& app) {
   AppFileListSelectionSet(app, app.run.Orig_selection);
   if (app.window.fileListUpdateHook) app.window.fileListUpdateHook();
   app.run.RanCT = false;
+}
+
+// A stopped run: every file it made in the private directory goes, the previous reports
+// come back, and the window is usable again.
+void RunStopped(App& app, const std::set<std::string>& before) {
+  for (const auto& path : PrivateFiles(app))
+    if (!before.count(path)) ::unlink(path.c_str());
+  RunEnd(app);
+  Call(app.run.reports.textsRestore);
+  AnalyzerStateProjectOpen(app);
+  Call(app.setup.session.reports.windowStateUpdate);
+  FileListRestore(app);
+  RunStatus(app, app.setup.session.ProjectName + " - Analysis stopped");
 }
 
 }  // namespace
@@ -210,6 +311,45 @@ std::vector<std::string> IncludeEnvDirs(const std::string& include, Platform p,
     if (!dir.empty() && FileIsDirectory(dir)) dirs.push_back(dir);
   }
   return dirs;
+}
+
+std::string AnalyzerProgressText(std::string_view tail, bool whole) {
+  constexpr std::string_view kWord = "Analyzing ";
+  constexpr std::size_t kNameMax = 60;
+  std::size_t end = tail.rfind('\n');
+  while (end != std::string_view::npos) {
+    const std::size_t begin = tail.rfind('\n', end == 0 ? 0 : end - 1);
+    const bool first = begin == std::string_view::npos || end == 0;
+    const std::size_t start = first ? 0 : begin + 1;
+    std::string_view line = tail.substr(start, end - start);
+    if (first && !whole) return "";
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // "Analyzing " digits " of " digits ": " name
+    std::size_t i = kWord.size();
+    auto digits = [&](std::size_t& at) {
+      const std::size_t from = at;
+      while (at < line.size() && at - from < 10 && IsAsciiDigit(line[at])) ++at;
+      return at > from && (at == line.size() || !IsAsciiDigit(line[at]));
+    };
+    std::size_t n = i;
+    if (line.substr(0, kWord.size()) == kWord && digits(n) && line.substr(n, 4) == " of ") {
+      std::size_t m = n + 4;
+      if (digits(m) && line.substr(m, 2) == ": " && line.size() > m + 2) {
+        std::string name(line.substr(m + 2));
+        if (name.size() > kNameMax) {
+          std::size_t cut = name.size() - (kNameMax - 3);
+          while (cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) ++cut;
+          name = "..." + name.substr(cut);
+        }
+        for (char& c : name)
+          if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+        return std::string(line.substr(0, m + 2)) + name;
+      }
+    }
+    if (first) return "";
+    end = begin;
+  }
+  return "";
 }
 
 bool AnalyzerFatalMarkerFind(std::string_view text) {
@@ -261,23 +401,39 @@ std::string AnalyzerOutputProblem(const std::string& path, long long maxBytes) {
 namespace {
 
 // Steps 1 to 22: the run from its checks to the loading of the new reports; it may stop at
-// any step.
+// any step, and Stop may end it while its programs run.
 void RunSteps(App& app, Sys& sys) {
   if (!AppProjectOpenVerify(app)) return;
   RunPrepare(app, sys);
   std::vector<std::string> files;
   const std::string cmdFile = RunInputsMake(app, files);
-  if (cmdFile.empty()) return;
+  if (cmdFile.empty()) {
+    Call(app.run.reports.textsForget);
+    return;
+  }
   RunStatus(app, "Analysis in progress...");
-  AnalyzerStateNonfunctional(app);
+  app.run.running = true;
+  app.run.stopRequested = false;
+  AnalyzerStateRunning(app);
+  const std::set<std::string> before = PrivateFiles(app);
   const std::string base = ReportBase(app);
-  if (!RunOldFilesDelete(app, base)) return;
+  if (!RunOldFilesDelete(app, base)) {
+    ::unlink(cmdFile.c_str());
+    RunFailed(app);
+    return;
+  }
   AnalyzerRun(app, base, cmdFile);
-  if (!AnalyzerOutputUsable(app, base + ".out")) return;
-  Call(app.run.reports.removeTripleNewlines, base + ".out");
-  IncludeEnvAdd(app, sys);
-  IncludeTreeBuild(app, files, base);
-  if (On(app, "OPT_BOX_USE")) Call(app.run.reports.useBuild, base + ".use", files);
+  if (!app.run.stopRequested) {
+    if (!AnalyzerOutputUsable(app, base + ".out")) return;
+    Call(app.run.reports.removeTripleNewlines, base + ".out");
+    IncludeEnvAdd(app, sys);
+    IncludeTreeBuild(app, files, base);
+    if (On(app, "OPT_BOX_USE") && !app.run.stopRequested) Call(app.run.reports.useBuild, files);
+  }
+  if (app.run.stopRequested) {
+    RunStopped(app, before);
+    return;
+  }
   if (AnalyzerOutputFatal(base + ".out")) {
     FatalFailureShow(app);
     return;
@@ -288,7 +444,14 @@ void RunSteps(App& app, Sys& sys) {
 
 }  // namespace
 
+void AnalyzerStop(App& app) {
+  if (!app.run.running || app.run.stopRequested) return;
+  app.run.stopRequested = true;
+  RunStatus(app, "Stopping the analysis...");
+}
+
 void AnalyzerExecute(App& app, Sys& sys) {
+  if (app.run.running) return;  // one run at a time, whatever asks for a second
   RunSteps(app, sys);
   FileListRestore(app);
 }

@@ -14,6 +14,9 @@ struct App;
 class Sys;
 
 void AnalyzerExecute(App& app, Sys& sys);
+// Stop (Run menu, the analyze button during a run, Escape): ends the running analysis and its
+// tools; nothing when no run waits or a stop is already under way.
+void AnalyzerStop(App& app);
 
 // An analyzer argument as handed over: blank runs collapsed, separator runs turned into one
 // platform separator, and on Windows the Program Files directory replaced by pf.
@@ -27,6 +30,12 @@ std::vector<std::string> IncludeEnvDirs(const std::string& include, Platform p,
                                         const std::function<std::string(const std::string&)>& shortName);
 // "brask", optional white space and "(fatal):" in any letter case.
 bool AnalyzerFatalMarkerFind(std::string_view text);
+// The status line's progress text from the end of the analyzer's console file: the last
+// complete line "Analyzing <n> of <m>: <file>" as "Analyzing <n> of <m>: <file>", the file
+// name cut to its last 60 characters and control characters shown as "?". `whole` says the
+// text starts at the file's start (otherwise its first line may be a part and is skipped).
+// Empty when no such line is there.
+std::string AnalyzerProgressText(std::string_view tail, bool whole);
 // The analyzer's output file cannot be read or holds the fatal marker. Only a regular file is
 // read.
 bool AnalyzerOutputFatal(const std::string& path);

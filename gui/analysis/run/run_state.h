@@ -29,9 +29,12 @@ struct RunReportSlots {
   std::function<void()> windowDisableAll;    // AppReportWindowDisableAll
   std::function<void()> linksReset;          // AppReportLinksReset: ctree emptied, NumLinks 0
   std::function<void(const std::string& path)> removeTripleNewlines;  // RemoveTripleNewlines
-  // BuildUSE and the ".use" report with its link list (AppReportUseWrite).
-  std::function<void(const std::string& usePath, const std::vector<std::string>& runFiles)> useBuild;
+  // The use hierarchy of the run's files (BuildUSE) and its ".use" report with the link list.
+  std::function<void(const std::vector<std::string>& runFiles)> useBuild;
   std::function<std::string()> reportBase;   // RptBase (the temporary base during a run)
+  // The report texts of the previous run: set aside before the purge, put back when the run
+  // is stopped, forgotten when it ends otherwise.
+  std::function<void()> textsKeep, textsRestore, textsForget;
 };
 
 struct RunState {
@@ -46,6 +49,8 @@ struct RunState {
   std::vector<std::string> Orig_selection; // and the rows selected in it
   bool RanCT = false;                      // the file list is widened by a component test
   bool PushedInc = false;                  // INCLUDE's directories are in Incinfo
+  bool running = false;                    // a run has started its programs and not ended
+  bool stopRequested = false;              // Stop was pressed during this run
   // The switch table in use (copied from the profile at project set-up), in emission order.
   std::vector<std::pair<std::string, std::string>> ProjectKeyToSwitch;
   RunUiSlots ui;

@@ -51,8 +51,13 @@ void FileListEmpty(App& app) { UtilHook(app.setup.ui.fileListEmpty); }
 
 void FileListLook(App& app, bool projectOpen) { UtilHook(app.setup.ui.fileListLook, projectOpen); }
 
-std::string BaseName(App& app, const std::string& path) {
-  return UtilFileBasenameGet(path, {.extension = false, .platform = app.layout.platform});
+std::string BaseName(App& app, const std::string& path) { return ProjectNameFromPath(path, app.layout.platform); }
+
+// The report views are cleared and the report texts and temporary report files go with them,
+// so that no later save or reload takes the previous project's reports for this one's.
+void ReportsClear(App& app) {
+  UtilHook(app.setup.session.reports.clearAll);
+  UtilHook(app.setup.session.reports.purgeAll);
 }
 
 // The project is open: look, saved copy, checkboxes, title, status, tabs, colour, hook.
@@ -71,12 +76,12 @@ void ProjectShowOpen(App& app) {
 
 bool AppProjectUnsavedQuery(App& app) {
   return AppProjectChangedQuery(app.project) ||
-         app.project.targets->SelectedNames() != app.setup.session.SavedTargets;
+         ProjectTargetsKept(app.project) != app.setup.session.SavedTargets;
 }
 
 void AppProjectSettingsSave(App& app) {
   app.project.SavedProj = app.project.Project;
-  app.setup.session.SavedTargets = app.project.targets->SelectedNames();
+  app.setup.session.SavedTargets = ProjectTargetsKept(app.project);
 }
 
 void AppRecentProjectsFront(App& app, const std::string& path) {
@@ -107,7 +112,7 @@ void AppProjectHighLevelNew(App& app) {
   s.ProjFilePath.clear();
   ReportsToTemporary(app);
   FileListEmpty(app);
-  UtilHook(s.reports.clearAll);
+  ReportsClear(app);
   UtilHook(s.reports.backgroundSetAll, std::string("gray"));
   FileListLook(app, true);
   AppProjectDefaultLoad(app.project);
@@ -158,7 +163,7 @@ bool AppProjectOpen(App& app, const std::string& path) {
   s.ProjectName = BaseName(app, path);
   ReportsToTemporary(app);
   FileListEmpty(app);
-  UtilHook(s.reports.clearAll);
+  ReportsClear(app);
   UtilHook(app.window.redraw);
   if (!AppProjectRead(app.project, app.settings, app.diag, path)) {
     AppProjectClose(app);
@@ -176,6 +181,8 @@ bool AppProjectOpen(App& app, const std::string& path) {
     UtilHook(s.reports.pathSet, true);
     UtilHook(s.reports.loadAll, false);
     UtilHook(s.reports.pathSet, false);
+    // What the load set up (the editor's location, say) is no change of the user's.
+    AppProjectSettingsSave(app);
   }
   return true;
 }
@@ -259,7 +266,7 @@ void AppProjectClose(App& app) {
   FileListEmpty(app);
   AppSetupTabControl(app, false);
   UtilHook(s.reports.backgroundSetAll, std::string("gray"));
-  UtilHook(s.reports.clearAll);
+  ReportsClear(app);
   FileListLook(app, false);
   AppProjectDefaultLoad(app.project);
   UtilHook(app.window.title);

@@ -149,8 +149,7 @@ void LintTab(App& app, const std::string& tab) {
                      .text = "Portability",
                      .balloon = "Checks portability issues for selected targets",
                      .command = [&app] {
-                       app.project.targets->SetEnabled(
-                           app.project.Project["OPT_BOX_PORTABILITY"] == "1");
+                       ProjectTargetsEnable(app.project, app.project.Project["OPT_BOX_PORTABILITY"] == "1");
                      }});
   std::vector<std::string> names;
   for (std::string_view n : BRASK_TargetSystemNames()) names.emplace_back(n);

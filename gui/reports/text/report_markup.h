@@ -210,6 +210,12 @@ void BRASK_ReportPostText(ReportMarkupContext& ctx, const std::string& key, std:
 // empty: its full paths are no longer in it.
 std::string IncludeTreeRewrite(ReportMarkupContext& ctx, const std::string& text);
 
+// Whether a file's text (its beginning is enough) is the report of that key as the front end
+// saves it: the analyzer's reports begin with its banner, the include tree with the include
+// tool's lines or "BEGIN INCLUDE TREE", the use hierarchy with "BEGIN USE TREE"; any report
+// may be the "File is too large" notice. A Fortran include file named like a report is none.
+bool ReportSavedQuery(const std::string& key, std::string_view text);
+
 // The load-window hook: nothing for an empty text (an empty cross reference still empties
 // ctree), otherwise BRASK_ReportMetaInfoAdd.
 ReportMarkup BRASK_ReportPostWin(ReportMarkupContext& ctx, const std::string& key,

@@ -62,38 +62,39 @@ NameMatcher::NameMatcher(std::vector<std::string> names, bool ignoreCase)
   for (std::size_t i = 0; i < names_.size(); ++i) {
     const std::string& n = names_[i];
     if (n.empty()) continue;
-    std::string key = n.substr(0, keyLen_);
-    if (ignoreCase_) key = TextLowerCopy(key);
-    buckets_[key].push_back(i);
-    const auto c0 = static_cast<unsigned char>(key[0]);
+    const std::string folded = ignoreCase_ ? TextLowerCopy(n) : n;
+    const std::string key = folded.substr(0, keyLen_);
+    auto& lengths = buckets_[key];
+    auto at = std::find_if(lengths.begin(), lengths.end(), [&](const ByLength& b) { return b.length == n.size(); });
+    if (at == lengths.end()) at = lengths.insert(lengths.end(), ByLength{n.size(), {}});
+    at->names.emplace(folded, i);  // the first of equal names stays
+    const auto c0 = static_cast<unsigned char>(n[0]);
     first_[c0] = true;
-    if (ignoreCase_) first_[static_cast<unsigned char>(TextUpper(key[0]))] = true;
+    if (ignoreCase_) {
+      first_[static_cast<unsigned char>(TextUpper(n[0]))] = true;
+      first_[static_cast<unsigned char>(TextLower(n[0]))] = true;
+    }
   }
-  for (auto& [key, list] : buckets_)
-    std::stable_sort(list.begin(), list.end(), [this](std::size_t a, std::size_t b) {
-      return names_[a].size() > names_[b].size();
-    });
-}
-
-bool NameMatcher::MatchAt(std::string_view text, std::size_t pos, std::size_t index) const {
-  const std::string& n = names_[index];
-  if (text.size() - pos < n.size()) return false;
-  if (!ignoreCase_) return text.compare(pos, n.size(), n) == 0;
-  for (std::size_t k = 0; k < n.size(); ++k)
-    if (TextLower(text[pos + k]) != TextLower(n[k])) return false;
-  return true;
+  for (auto& [key, lengths] : buckets_)
+    std::sort(lengths.begin(), lengths.end(), [](const ByLength& a, const ByLength& b) { return a.length > b.length; });
 }
 
 NameMatcher::Hit NameMatcher::Find(std::string_view text, std::size_t from) const {
   if (names_.empty()) return {};
-  std::string key(keyLen_, '\0');
+  std::string key(keyLen_, '\0'), candidate;
   for (std::size_t i = from; i + keyLen_ <= text.size(); ++i) {
     if (!first_[static_cast<unsigned char>(text[i])]) continue;
     for (std::size_t k = 0; k < keyLen_; ++k) key[k] = ignoreCase_ ? TextLower(text[i + k]) : text[i + k];
     auto it = buckets_.find(key);
     if (it == buckets_.end()) continue;
-    for (std::size_t index : it->second)
-      if (MatchAt(text, i, index)) return {i, index, names_[index].size()};
+    for (const ByLength& b : it->second) {
+      if (text.size() - i < b.length) continue;
+      candidate.assign(text.substr(i, b.length));
+      if (ignoreCase_)
+        for (char& c : candidate) c = TextLower(c);
+      auto hit = b.names.find(candidate);
+      if (hit != b.names.end()) return {i, hit->second, b.length};
+    }
   }
   return {};
 }

@@ -49,11 +49,17 @@ class NameMatcher {
   bool Empty() const { return names_.empty(); }
 
  private:
-  bool MatchAt(std::string_view text, std::size_t pos, std::size_t index) const;
+  // The names of one bucket by length, longest first: each length maps a name (lower case
+  // when case is ignored) to its first index. Paths share long prefixes, so a bucket may
+  // hold every name; a lookup per length keeps a hit linear in the name's length.
+  struct ByLength {
+    std::size_t length = 0;
+    std::unordered_map<std::string, std::size_t> names;
+  };
   std::vector<std::string> names_;
   bool ignoreCase_;
   std::size_t keyLen_ = 0;  // length of the bucket key (the shortest name, at most 8)
-  std::unordered_map<std::string, std::vector<std::size_t>> buckets_;  // longest first
+  std::unordered_map<std::string, std::vector<ByLength>> buckets_;
   bool first_[256] = {};
 };
 

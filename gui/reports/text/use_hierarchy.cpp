@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "reports/text/text_scan.h"
+#include "util/process.h"
 #include "util/text.h"
 
 using namespace reports_text;
@@ -417,21 +418,46 @@ std::optional<std::string> ReadWhole(const std::string& path) {
   return s.str();
 }
 
-// The include tool's preprocessed text of one file; its temporary file lives
-// in the private directory and is deleted once read.
-std::string Preprocessed(const UseBuildContext& ctx, const std::string& file, const std::string& tempName) {
-  std::vector<std::string> args;
+// The include tool's output split into its files' blocks (kBlockHeader, length, line feed,
+// bytes); a file whose block is missing or cut short gets the text that is there.
+void BlocksSplit(std::string_view text, std::vector<std::string>& blocks) {
+  constexpr std::string_view kHeader = "qzfs1 block ";
+  std::size_t at = 0;
+  while (at < text.size() && text.compare(at, kHeader.size(), kHeader) == 0) {
+    const std::size_t eol = text.find('\n', at);
+    if (eol == std::string_view::npos) return;
+    std::size_t length = 0;
+    for (std::size_t i = at + kHeader.size(); i < eol; ++i) {
+      if (!IsDigit(text[i]) || length > text.size()) return;
+      length = length * 10 + static_cast<std::size_t>(text[i] - '0');
+    }
+    blocks.emplace_back(text.substr(eol + 1, length));
+    at = eol + 1 + length;
+  }
+}
+
+// The include tool's preprocessed text of each file: one run per batch of files (every
+// distinct file once), its output in the private directory and deleted once read.
+std::unordered_map<std::string, std::string> PreprocessedAll(const UseBuildContext& ctx,
+                                                             const std::vector<std::string>& files) {
+  std::vector<std::string> options{"-B"};
   if (OptionSet(ctx, "OPT_BOX_IGNORE_VMS_LOGICALS") || OptionSet(ctx, "OPT_BOX_IGNORE_PATHS"))
-    args.push_back("-i");
-  args.insert(args.end(), ctx.incinfo.begin(), ctx.incinfo.end());
-  args.push_back(file);
-  const std::string out = (std::filesystem::path(ctx.privateDir) / tempName).string();
-  std::error_code ec;
-  std::filesystem::remove(out, ec);
-  std::string text;
-  if (ctx.runIncludeTool && ctx.runIncludeTool(args, out)) text = ReadWhole(out).value_or("");
-  std::filesystem::remove(out, ec);
-  return text;
+    options.push_back("-i");
+  options.insert(options.end(), ctx.incinfo.begin(), ctx.incinfo.end());
+  options.push_back("--");
+  const std::string out = (std::filesystem::path(ctx.privateDir) / kUseToolOutput).string();
+  std::unordered_map<std::string, std::string> texts;
+  for (const auto& batch : UtilArgBatches(files)) {
+    std::vector<std::string> args = options;
+    args.insert(args.end(), batch.begin(), batch.end());
+    std::error_code ec;
+    std::filesystem::remove(out, ec);
+    std::vector<std::string> blocks;
+    if (ctx.runIncludeTool && ctx.runIncludeTool(args, out)) BlocksSplit(ReadWhole(out).value_or(""), blocks);
+    std::filesystem::remove(out, ec);
+    for (std::size_t i = 0; i < batch.size(); ++i) texts[batch[i]] = i < blocks.size() ? std::move(blocks[i]) : "";
+  }
+  return texts;
 }
 
 }  // namespace
@@ -439,25 +465,20 @@ std::string Preprocessed(const UseBuildContext& ctx, const std::string& file, co
 UseBuildResult BuildUSE(const UseBuildContext& ctx) {
   if (ctx.status) ctx.status("Building USE filelist");
   if (ctx.privateDir.empty()) return {false, "", "No private report directory"};
-  // Each file goes through the include tool once; the roots reuse the program text's parts.
-  std::unordered_map<std::string, std::string> done;
+  // Every distinct file goes through the include tool once, in one run for all of them.
+  std::vector<std::string> distinct;
+  std::unordered_set<std::string> seen;
+  for (const auto* list : {&ctx.selectedFiles, &ctx.origFiles})
+    for (const auto& f : *list)
+      if (seen.insert(f).second) distinct.push_back(f);
+  std::unordered_map<std::string, std::string> texts = PreprocessedAll(ctx, distinct);
   std::string program;
-  for (const auto& f : ctx.selectedFiles) {
-    auto it = done.find(f);
-    if (it == done.end()) it = done.emplace(f, Preprocessed(ctx, f, "brask.pre")).first;
-    program += it->second;
-  }
+  for (const auto& f : ctx.selectedFiles) program += texts[f];
   std::vector<UseRootFile> roots;
-  for (const auto& f : ctx.origFiles) {
-    const std::string base = BaseName(f, ctx.platform);
-    if (ctx.status) ctx.status("Gathering USE info for " + base);
-    auto it = done.find(f);
-    if (it == done.end()) it = done.emplace(f, Preprocessed(ctx, f, base + ".pre")).first;
-    roots.push_back({f, it->second});
-  }
+  for (const auto& f : ctx.origFiles) roots.push_back({f, texts[f]});
   std::string tree = UseTreeBuild(program, roots, OptionSet(ctx, "OPT_BOX_USE_SORT"), ctx.platform,
                                   ctx.platform == Platform::Windows ? ctx.shortPath : nullptr);
-  const std::string usePath = (std::filesystem::path(ctx.privateDir) / "brask.use").string();
+  const std::string usePath = (std::filesystem::path(ctx.privateDir) / kUseTreeFile).string();
   std::ofstream out(usePath, std::ios::binary | std::ios::trunc);
   if (ctx.platform == Platform::Windows) {
     std::string crlf;

@@ -23,6 +23,8 @@ struct UseBuildContext {
   std::string privateDir;
   // Runs the include tool with these arguments (without the program itself), its standard
   // output written to outPath (created or truncated). False when it could not be started.
+  // The build runs it once for all the files ("-B", the options, "--", the files; more than
+  // once only when the list is too long for one argument list) and splits its blocks.
   std::function<bool(const std::vector<std::string>& args, const std::string& outPath)>
       runIncludeTool;
   std::function<void(const std::string&)> status;
@@ -31,7 +33,13 @@ struct UseBuildContext {
   Platform platform = kHostPlatform;
 };
 
-// What BuildUSE leaves: the path of the tree file ("brask.use" in the private directory),
+// The build's files in the private directory. The report base of a run lies in the same
+// directory ("brask" + extension), so these names must differ from every report's file:
+// the report copy reads the tree file while it writes the ".use" report.
+inline constexpr const char* kUseToolOutput = "usebuild.pre";
+inline constexpr const char* kUseTreeFile = "usebuild.tree";
+
+// What BuildUSE leaves: the path of the tree file (kUseTreeFile in the private directory),
 // or an error text when it could not be written.
 struct UseBuildResult {
   bool ok = false;
@@ -39,7 +47,7 @@ struct UseBuildResult {
   std::string error;
 };
 
-// Builds the use tree of the selected files into privateDir/"brask.use".
+// Builds the use tree of the selected files into privateDir/kUseTreeFile.
 UseBuildResult BuildUSE(const UseBuildContext& ctx);
 
 // The use tree as text, for the given program text (with "#line" markers) and each root

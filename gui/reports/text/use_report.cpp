@@ -13,6 +13,8 @@ UseCopyResult UseReportCopy(const std::string& usePath, const std::string& repor
                             const std::vector<std::string>& runFiles, Platform platform,
                             std::vector<UseLinkEntry>& links) {
   links.clear();
+  std::error_code same;
+  if (std::filesystem::equivalent(usePath, reportPath, same)) return {false, "Can't create file '" + reportPath + "'"};
   std::ifstream in(usePath, std::ios::binary);
   if (!in) return {false, "Can't open use file"};
   std::ofstream out(reportPath, std::ios::binary | std::ios::trunc);

@@ -4,11 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 
 #include "analysis/file_list/file_list.h"
 #include "analysis/file_list/file_list_view.h"
+#include "analysis/run/run_execute.h"
+#include "widgets/kit_command.h"
 #include "fake_install.h"
 #include "gui_test_support.h"
 #include "run_session.h"
@@ -21,10 +27,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // The fake analyzer: without arguments its banner; otherwise it records its arguments,
-// environment and command file, writes the four reports under the command file's "-S" base
-// and FAKE_OUT (or "done") to its output file. FAKE_OUT_KIND makes the output hostile: a FIFO
-// (a helper opens it after three seconds, so that a reader that waits for a writer wakes
-// up), a link to /dev/zero, or a file of FAKE_OUT_SIZE bytes.
+// environment and command file, counts its starts and writes its pid, waits FAKE_SLEEP
+// seconds in a child (FAKE_TRAP: ignoring SIGTERM), writes the four reports under the
+// command file's "-S" base and FAKE_OUT (or "done") to its output file (none with
+// FAKE_NO_OUT); FAKE_PROGRESS writes progress lines or garbage to the output while it runs.
+// FAKE_OUT_KIND makes the output hostile: a FIFO (a helper opens it after three seconds, so
+// that a reader that waits for a writer wakes up), a link to /dev/zero, or a file of
+// FAKE_OUT_SIZE bytes.
 const char* kAnalyzer = R"SH(#!/bin/sh
 if [ $# -eq 0 ]; then echo 'Kelvane Analyzer Rev 7.1.0042'; exit 0; fi
 rec="$(dirname "$0")/../../../record"
@@ -36,25 +45,40 @@ for a in "$@"; do
 done
 echo "BRASKHOME=$BRASKHOME ZPKRTE=$ZPKRTE PATH=${PATH%%:*}" > "$rec/env"
 cp "$cmd" "$rec/cmdfile"
+echo start >> "$rec/starts"
+echo $$ > "$rec/pid"
 base=$(sed -n 's/^-S//p' "$cmd")
-sleep ${FAKE_SLEEP:-0.5}
+if [ -n "$FAKE_TRAP" ]; then trap '' TERM; fi
+case "$FAKE_PROGRESS" in
+  line) printf 'banner\nAnalyzing 1 of 2: %s\nAnalyzing 2 of 2: %s\n' /p/SRC/a.f /p/SRC/zgesvd.f > "$out";;
+  garbage) printf 'banner\n\001\002 Analyzing x of y: z\nAnalyzing 3 of : q\n' > "$out"
+           head -c 1048576 /dev/zero | tr '\0' 'x' >> "$out";;
+esac
+printf 'partial\n' > "$base.lnt"
+sleep ${FAKE_SLEEP:-0.5} &
+echo $! > "$rec/sleeper"
+wait $!
 printf 'analysis report\n' > "$base.lnt"
 printf 'statistics report\n' > "$base.stt"
 printf 'xref report\n' > "$base.xrf"
 printf 'call tree report\n' > "$base.tre"
 case "${FAKE_OUT_KIND:-}" in
-  fifo) mkfifo "$out"; (sleep 3; exec 3<>"$out"; sleep 1) >/dev/null 2>&1 & ;;
-  zero) ln -s /dev/zero "$out" ;;
+  fifo) rm -f "$out"; mkfifo "$out"; (sleep 3; exec 3<>"$out"; sleep 1) >/dev/null 2>&1 & ;;
+  zero) rm -f "$out"; ln -s /dev/zero "$out" ;;
   large) truncate -s "$FAKE_OUT_SIZE" "$out" ;;
-  *) printf '%s\n' "${FAKE_OUT:-done}" > "$out" ;;
+  *) [ -n "$FAKE_NO_OUT" ] || printf '%s\n' "${FAKE_OUT:-done}" > "$out" ;;
 esac
 )SH";
 
-// The fake include tool: the file it was given on standard error, noise on standard output.
+// The fake include tool: each file it was given (after "--") on standard error, noise on
+// standard output.
 const char* kIncludeTool = R"SH(#!/bin/sh
-for a in "$@"; do last="$a"; done
-echo "noise" 
-echo "tree of $last ($*)" >&2
+echo "noise"
+files=
+for a in "$@"; do
+  if [ -n "$files" ]; then echo "tree of $a" >&2; fi
+  if [ "$a" = "--" ]; then files=1; fi
+done
 )SH";
 
 std::string Read(const std::string& path) {
@@ -83,8 +107,8 @@ struct Install {
   ~Install() {
     setenv("PATH", path.c_str(), 1);
     unsetenv("ZPKRTE");
-    unsetenv("FAKE_OUT");
-    unsetenv("FAKE_OUT_KIND");
+    for (const char* name : {"FAKE_OUT", "FAKE_SLEEP", "FAKE_TRAP", "FAKE_NO_OUT", "FAKE_PROGRESS", "FAKE_OUT_KIND"})
+      unsetenv(name);
     fs::remove_all(root);
   }
   void Exec(const std::string& rel, const std::string& text) {
@@ -115,26 +139,33 @@ TEST(RunWindow, GoRunsTheAnalyzerAndLoadsItsReports) {
   EXPECT_TRUE(before.at("image:Analyze"));
 
   std::map<std::string, bool> during;
-  std::string statusDuring, logoDuring, busyDuring;
+  std::string statusDuring, logoDuring, goText;
+  bool busyDuring = false;
   const std::string logo = TkGet(s.app.kit, s.app.mainWindow.logoButton, "-image");
+  const std::string go = s.app.mainWindow.imageButtons.at("Analyze");
+  const std::string goImage = TkGet(s.app.kit, go, "-image");
   s.DuringRun([&] {
     during = s.States();
     statusDuring = s.Status();
     logoDuring = TkGet(s.app.kit, s.app.mainWindow.logoButton, "-image");
-    busyDuring = TkRun(s.app.kit, {"tk", "busy", "status", "."});
+    busyDuring = s.Busy();
+    goText = TkGet(s.app.kit, go, "-text") + "|" + TkGet(s.app.kit, go, "-image");
   });
   s.Go();
 
-  // While the analyzer ran: busy, animated, only Project, "Exit" usable.
+  // While the analyzer ran: busy, animated, only Stop usable (the Go button shows "Stop").
   EXPECT_EQ(statusDuring, "Analysis in progress...");
-  EXPECT_EQ(busyDuring, "1");
+  EXPECT_TRUE(busyDuring);
   EXPECT_NE(logoDuring, logo);
-  EXPECT_TRUE(during.at("Project:Exit"));
-  for (const char* off : {"Run:Go", "Project:Open", "image:Analyze", "image:Help", "image:Open"})
+  EXPECT_TRUE(during.at("Run:Stop"));
+  EXPECT_TRUE(during.at("image:Analyze"));
+  EXPECT_EQ(goText, "Stop|");
+  for (const char* off : {"Run:Go", "Project:Open", "Project:Exit", "image:Help", "image:Open"})
     EXPECT_FALSE(during.at(off)) << off;
-  // Afterwards: the logo back, usable again, the reports shown.
+  // Afterwards: the logo and the Go button back, usable again, the reports shown.
   EXPECT_EQ(TkGet(s.app.kit, s.app.mainWindow.logoButton, "-image"), logo);
-  EXPECT_EQ(TkRun(s.app.kit, {"tk", "busy", "status", "."}), "0");
+  EXPECT_EQ(TkGet(s.app.kit, go, "-image"), goImage);
+  EXPECT_FALSE(s.Busy());
   EXPECT_EQ(s.States(), before);
   EXPECT_EQ(s.Status(), "Ready");  // the report load resets " - Analyzed"
   EXPECT_EQ(s.ReportText("REPORT_ANALYSIS"), "analysis report\n");
@@ -161,24 +192,298 @@ TEST(RunWindow, GoRunsTheAnalyzerAndLoadsItsReports) {
     EXPECT_EQ(e.path().filename().string().rfind("braskcmd.", 0), std::string::npos);
 }
 
-TEST(RunWindow, FatalMarkerFailsTheRunAndLeavesOnlyExit) {
+int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+// A process that is gone, or a zombie that only waits for its reaper.
+bool Gone(const std::string& pidText) {
+  std::ifstream stat("/proc/" + std::to_string(std::stol(pidText)) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const auto close = line.rfind(')');
+  return close != std::string::npos && line.size() > close + 2 && line[close + 2] == 'Z';
+}
+
+TEST(RunWindow, FatalMarkerVariantsFailTheRunAndLeaveOnlyExit) {
+  const struct {
+    const char* out;
+    bool fatal;
+  } cases[] = {
+      {"Brask  (FATAL): cannot open file", true},
+      {"brask (fatal): no source files given", true},
+      {"note\nBRASK(Fatal): out of memory", true},
+      {"brask\t\n(fatal): split over lines", true},
+      {"brask fatal: no parenthesis", false},
+      {"brask (fatal) no colon", false},
+      {"braskx (fatal): another word", false},
+      {"done", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.out);
+    Install in;
+    setenv("FAKE_OUT", c.out, 1);
+    setenv("FAKE_SLEEP", "0", 1);
+    RunSession s(in.Dir(), {"-blank"});
+    s.FilesAdd({in.Source("a.f")});
+    DialogSeen seen;
+    if (c.fatal) DialogAnswerSchedule(s.app.kit, "OK", &seen);
+    s.Go();
+    const std::string project = s.app.setup.session.ProjectName;
+    auto st = s.States();
+    if (!c.fatal) {
+      EXPECT_EQ(s.Status(), "Ready");
+      EXPECT_TRUE(st.at("Run:Go"));
+      continue;
+    }
+    EXPECT_EQ(seen.title, "Error");
+    EXPECT_EQ(seen.message.substr(0, seen.message.find("\n\n")),
+              "Internal execution error\nContact Tarrowin Software at +1 555 0100");
+    EXPECT_NE(seen.message.find("For assistance, contact Tarrowin Software:"), std::string::npos);
+    EXPECT_EQ(s.Status(), project + " - Analysis failed");
+    EXPECT_TRUE(st.at("Project:Exit"));
+    for (const char* off : {"Run:Go", "Run:Stop", "Project:Open", "image:Analyze"}) EXPECT_FALSE(st.at(off)) << off;
+    EXPECT_FALSE(fs::exists(s.app.layout.ReportTmpBase + ".lnt"));  // purged
+  }
+}
+
+TEST(RunWindow, MissingOutputAndUndeletableOutputFailTheRun) {
+  {
+    Install in;
+    setenv("FAKE_NO_OUT", "1", 1);
+    setenv("FAKE_SLEEP", "0", 1);
+    RunSession s(in.Dir(), {"-blank"});
+    s.FilesAdd({in.Source("a.f")});
+    std::vector<std::string> dialogs;
+    s.DialogsWatch(&dialogs);
+    s.Go();
+    ASSERT_EQ(dialogs.size(), 2u);  // the cleaning step's, then the fatal failure
+    EXPECT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analysis failed");
+    EXPECT_FALSE(s.States().at("Run:Go"));
+  }
+  {
+    Install in;
+    RunSession s(in.Dir(), {"-blank"});
+    s.FilesAdd({in.Source("a.f")});
+    const std::string out = s.app.layout.ReportTmpBase + ".out";
+    fs::create_directories(out + "/keep");
+    std::vector<std::string> dialogs;
+    s.DialogsWatch(&dialogs);
+    s.Go();
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"Warning"}));
+    EXPECT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analysis failed");
+    EXPECT_FALSE(fs::exists(in.root / "record/args"));
+    for (const auto& e : fs::directory_iterator(s.app.layout.ReportTmpDir))
+      EXPECT_EQ(e.path().filename().string().rfind("braskcmd.", 0), std::string::npos) << e.path();
+    fs::remove_all(out);
+  }
+}
+
+TEST(RunWindow, RefusedRunEmptiesTheReportTextsButNotTheViews) {
   Install in;
-  setenv("FAKE_OUT", "Brask  (FATAL): cannot open file", 1);
+  setenv("FAKE_SLEEP", "0", 1);
   RunSession s(in.Dir(), {"-blank"});
   s.FilesAdd({in.Source("a.f")});
+  s.Go();
+  ASSERT_EQ(s.ReportText("REPORT_ANALYSIS"), "analysis report\n");
+  TkRun(s.app.kit, {s.app.mainWindow.fileList, "selection", "clear", "0", "end"});
   DialogSeen seen;
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
   s.Go();
-  EXPECT_EQ(seen.title, "Error");
-  EXPECT_EQ(seen.message.substr(0, seen.message.find("\n\n")),
-            "Internal execution error\nContact Tarrowin Software at +1 555 0100");
-  EXPECT_NE(seen.message.find("For assistance, contact Tarrowin Software:"), std::string::npos);
-  auto st = s.States();
-  EXPECT_TRUE(st.at("Project:Exit"));
-  EXPECT_FALSE(st.at("Run:Go"));
-  EXPECT_FALSE(st.at("Project:Open"));
-  // The reports were purged.
-  EXPECT_FALSE(fs::exists(s.app.layout.ReportTmpBase + ".lnt"));
+  EXPECT_EQ(seen.message, "No files are selected");
+  for (const auto& [key, text] : s.app.reports.ReportText) EXPECT_TRUE(text.empty()) << key;
+  EXPECT_EQ(s.ReportText("REPORT_ANALYSIS"), "analysis report\n");
+  EXPECT_TRUE(s.States().at("Run:Go"));
+}
+
+// Every key binding of the main window, the menus, the toolbar and the window close during a
+// run, as Tk events on the focus and as real key presses through the X server: one analyzer
+// start, no dialog, and the window usable afterwards.
+TEST(RunWindow, NoCommandRunsWhileTheAnalyzerRuns) {
+  Install in;
+  setenv("FAKE_SLEEP", "2", 1);
+  RunSession s(in.Dir(), {"-blank"});
+  s.FilesAdd({in.Source("a.f")});
+  // A setup entry had the focus when Go was pressed.
+  TkRun(s.app.kit, {"focus", "-force", s.app.mainWindow.fileList});
+  const auto before = s.States();
+  std::vector<std::string> dialogs;
+  s.DialogsWatch(&dialogs);
+  // A probe ahead of the main window's own bindings records the keys that reach it.
+  TkRun(s.app.kit, {"bindtags", ".", "Probe " + TkRun(s.app.kit, {"bindtags", "."})});
+  TkRun(s.app.kit, {"bind", "Probe", "<KeyPress>", "lappend ::keysSeen %K"});
+  TkRun(s.app.kit, {"bind", "Probe", "<Alt-KeyPress>", "lappend ::keysSeen alt-%K"});
+  std::string focusDuring, xdotool;
+  bool busyAfterKeys = false;
+  s.DuringRun([&] {
+    focusDuring = TkRun(s.app.kit, {"focus"});
+    std::vector<std::string> keys;
+    for (char c : std::string("gonevxsadlrcm123456")) keys.push_back(std::string("<Alt-Key-") + c + ">");
+    keys.push_back("<Key-F1>");
+    keys.push_back("<Key-Return>");
+    keys.push_back("<Key-space>");
+    s.Keys(keys);
+    const auto& mw = s.app.mainWindow;
+    for (const char* label : {"Open", "New", "Exit", "Close"}) TkRun(s.app.kit, {mw.menus.at("Project"), "invoke", label});
+    TkRun(s.app.kit, {mw.menus.at("Action"), "invoke", "Go"});
+    TkRun(s.app.kit, {mw.menus.at("File"), "invoke", "Add File"});
+    for (const char* name : {"New", "Open", "Save"}) TkRun(s.app.kit, {mw.imageButtons.at(name), "invoke"});
+    TkRun(s.app.kit, {TkRun(s.app.kit, {"wm", "protocol", ".", "WM_DELETE_WINDOW"})});
+    // Real key presses: the window takes the X focus, then the X server gets the keys.
+    TkRun(s.app.kit, {"focus", "-force", "."});
+    s.Pump(100);
+    xdotool = std::to_string(std::system("xdotool key --delay 20 alt+g alt+o alt+n alt+x alt+e alt+v Return"));
+    s.Pump(400);
+    busyAfterKeys = s.Busy();
+  });
+  s.Go();
+  EXPECT_EQ(in.Record("starts"), "start\n");
+  EXPECT_TRUE(dialogs.empty()) << dialogs.front();
+  EXPECT_EQ(focusDuring, s.app.mainWindow.panes + "_Busy");  // keys no longer reach the list
+  EXPECT_TRUE(busyAfterKeys);
+  EXPECT_EQ(xdotool, "0");
+  // The X server's presses arrived (they would otherwise prove nothing).
+  const std::string seen = TkRun(s.app.kit, {"set", "::keysSeen"});
+  EXPECT_NE(seen.find("alt-g Alt_L alt-o Alt_L alt-n Alt_L alt-x"), std::string::npos) << seen;
+  EXPECT_EQ(s.Status(), "Ready");
+  EXPECT_EQ(s.States(), before);
+  EXPECT_EQ(TkRun(s.app.kit, {"focus"}), s.app.mainWindow.fileList);
+}
+
+// After a failed run only Exit and Help work, whatever the keys.
+TEST(RunWindow, KeysDoNotGetRoundTheNonfunctionalState) {
+  Install in;
+  setenv("FAKE_OUT", "brask (fatal): failed", 1);
+  setenv("FAKE_SLEEP", "0", 1);
+  RunSession s(in.Dir(), {"-blank"});
+  s.FilesAdd({in.Source("a.f")});
+  std::vector<std::string> dialogs;
+  s.DialogsWatch(&dialogs);
+  s.Go();
+  s.Pump(100);
+  ASSERT_EQ(dialogs.size(), 1u);
+  s.Keys({"<Alt-Key-g>", "<Alt-Key-n>", "<Alt-Key-o>", "<Alt-Key-e>", "<Alt-Key-v>", "<Alt-Key-s>"});
+  TkRun(s.app.kit, {s.app.mainWindow.imageButtons.at("Analyze"), "invoke"});
+  s.Pump(100);
+  EXPECT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(in.Record("starts"), "start\n");
+  EXPECT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analysis failed");
+}
+
+TEST(RunWindow, StopEndsTheRunAndKeepsThePreviousReports) {
+  Install in;
+  setenv("FAKE_SLEEP", "0", 1);
+  RunSession s(in.Dir(), {"-blank"});
+  s.FilesAdd({in.Source("a.f")});
+  s.app.project.Project["OPT_BOX_INCL"] = "1";
+  s.Go();
+  ASSERT_EQ(s.ReportText("REPORT_ANALYSIS"), "analysis report\n");
+  const auto before = s.States();
+  std::set<std::string> filesBefore;
+  for (const auto& e : fs::directory_iterator(s.app.layout.ReportTmpDir)) filesBefore.insert(e.path().string());
+
+  setenv("FAKE_SLEEP", "30", 1);
+  std::map<std::string, bool> during;
+  s.DuringRun([&] {
+    s.Pump(300);  // the analyzer has started its child
+    during = s.States();
+    TkRun(s.app.kit, {s.app.mainWindow.imageButtons.at("Analyze"), "invoke"});  // the Go button, now Stop
+    TkRun(s.app.kit, {s.app.mainWindow.menus.at("Action"), "invoke", "Stop"});   // a second press
+    s.Keys({"<Key-Escape>"});
+  });
+  s.Go();
+  EXPECT_TRUE(during.at("Run:Stop"));
+  EXPECT_FALSE(during.at("Run:Go"));
+  EXPECT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analysis stopped");
+  EXPECT_EQ(s.States(), before);
+  EXPECT_TRUE(Gone(in.Record("pid")));
+  EXPECT_TRUE(Gone(in.Record("sleeper")));
+  EXPECT_EQ(s.ReportText("REPORT_ANALYSIS"), "analysis report\n");
+  EXPECT_EQ(s.app.reports.ReportText["REPORT_ANALYSIS"].str(), "analysis report\n");
+  std::set<std::string> filesAfter;
+  for (const auto& e : fs::directory_iterator(s.app.layout.ReportTmpDir)) filesAfter.insert(e.path().string());
+  for (const auto& f : filesAfter) EXPECT_TRUE(filesBefore.count(f)) << "left behind: " << f;
+  EXPECT_FALSE(fs::exists(s.app.layout.ReportTmpBase + ".out"));
+  EXPECT_EQ(Lines(in.Record("starts")), 2);
+  // Stop with no run is nothing; the next Go runs as usual.
+  TkRun(s.app.kit, {s.app.mainWindow.menus.at("Action"), "invoke", "Stop"});
+  s.Keys({"<Key-Escape>"});
+  setenv("FAKE_SLEEP", "0", 1);
+  s.Go();
+  EXPECT_EQ(s.Status(), "Ready");
+  EXPECT_EQ(Lines(in.Record("starts")), 3);
+}
+
+TEST(RunWindow, StopKillsAnAnalyzerThatIgnoresSigterm) {
+  Install in;
+  setenv("FAKE_SLEEP", "30", 1);
+  setenv("FAKE_TRAP", "1", 1);
+  RunSession s(in.Dir(), {"-blank"});
+  s.FilesAdd({in.Source("a.f")});
+  bool stillRunningAfterTerm = false;
+  s.DuringRun([&] {
+    s.Pump(300);
+    s.Keys({"<Key-Escape>"});
+    s.Pump(500);
+    stillRunningAfterTerm = !Gone(in.Record("pid")) && s.Busy();
+  });
+  s.Go();
+  EXPECT_TRUE(stillRunningAfterTerm);  // SIGTERM alone did not end it
+  EXPECT_TRUE(Gone(in.Record("pid")));
+  EXPECT_TRUE(Gone(in.Record("sleeper")));
+  EXPECT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analysis stopped");
+  EXPECT_TRUE(s.States().at("Run:Go"));
+}
+
+// The status line follows the analyzer's console file; one that holds no progress line, only
+// garbage or a 1 MB line leaves it as it was. While the reports load it names each one.
+TEST(RunWindow, StatusLineShowsTheAnalyzersProgress) {
+  Install in;
+  setenv("FAKE_SLEEP", "1", 1);
+  for (const char* kind : {"line", "garbage"}) {
+    SCOPED_TRACE(kind);
+    setenv("FAKE_PROGRESS", kind, 1);
+    RunSession s(in.Dir(), {"-blank"});
+    s.FilesAdd({in.Source("a.f")});
+    // The status line as the wait loop leaves it, every 10 ms while the run waits.
+    std::vector<std::string> statuses;
+    auto sample = std::make_shared<std::string>();
+    *sample = KitCommandRegister(s.app.kit, [&, sample] {
+      if (!s.app.run.running) return;
+      if (statuses.empty() || statuses.back() != s.Status()) statuses.push_back(s.Status());
+      TkRun(s.app.kit, {"after", "10", *sample});
+    });
+    s.DuringRun([&] { TkRun(s.app.kit, {"after", "10", *sample}); });
+    // What the status line shows as each report's text is cleaned.
+    std::vector<std::string> loading;
+    auto postText = s.app.reports.hooks.postText;
+    s.app.reports.hooks.postText = [&, postText](auto& ctx, const std::string& key, std::string& text, bool generate) {
+      loading.push_back(s.Status());
+      postText(ctx, key, text, generate);
+    };
+    s.Go();
+    if (std::string(kind) == "line") {
+      EXPECT_EQ(statuses.back(), "Analyzing 2 of 2: /p/SRC/zgesvd.f");
+      EXPECT_EQ(loading.front(), "Loading Analysis Report...");
+      EXPECT_EQ(loading.size(), s.app.reports.OrderedReportKeys.size());
+    } else {
+      EXPECT_EQ(statuses, (std::vector<std::string>{"Analysis in progress..."}));
+    }
+    EXPECT_EQ(s.Status(), "Ready");
+  }
+}
+
+// Stop pressed as the run ends by itself changes nothing.
+TEST(RunWindow, StopAsTheRunEndsIsHarmless) {
+  Install in;
+  setenv("FAKE_SLEEP", "0", 1);
+  RunSession s(in.Dir(), {"-blank"});
+  s.FilesAdd({in.Source("a.f")});
+  s.app.run.reports.removeTripleNewlines = [&s](const std::string&) { AnalyzerStop(s.app); };
+  s.Go();
+  EXPECT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analysis stopped");
+  s.app.run.reports.removeTripleNewlines = nullptr;
+  s.Go();
+  EXPECT_EQ(s.Status(), "Ready");
+  EXPECT_EQ(s.ReportText("REPORT_ANALYSIS"), "analysis report\n");
 }
 
 TEST(RunWindow, RefusedRunsLeaveTheWindowUsable) {
@@ -227,6 +532,35 @@ TEST(RunWindow, ComponentTestShowsTheComponentWhileItRuns) {
   EXPECT_FALSE(s.app.run.RanCT);
   EXPECT_EQ(s.app.project.Project["OPT_BOX_XREF"], "1");
   EXPECT_NE(in.Record("cmdfile").find(other), std::string::npos);
+}
+
+// "No Xref" turns the cross reference off as a click on its box would: the format boxes that
+// depend on it are disabled on screen, also when the component test then stops the run.
+TEST(RunWindow, NoXrefDisablesTheCrossReferenceFormatBoxes) {
+  Install in;
+  const std::string mine = in.Source("main.f");
+  in.Exec("install/bin/usescan", "#!/bin/sh\necho 'ERROR: cannot read " + mine + "'\n");
+  RunSession s(in.Dir(), {"-blank"});
+  s.FilesAdd({mine});
+  s.app.project.Project["OPT_BOX_COMP_TEST"] = "1";
+  const auto& boxes = s.app.setup.controls.Checkbox;
+  ASSERT_EQ(TkGet(s.app.kit, boxes.at("XREF_TABULAR").widget, "-state"), "normal");
+  // The note shows in Tk; the component list error after it is answered here.
+  std::vector<std::string> titles;
+  auto shown = s.app.run.ui.dialog;
+  s.app.run.ui.dialog = [&](const std::string& title, const std::string& text, const std::string& first,
+                            const std::vector<std::string>& trailing) {
+    titles.push_back(title);
+    return titles.size() == 1 ? shown(title, text, first, trailing) : first;
+  };
+  DialogSeen seen;
+  DialogAnswerSchedule(s.app.kit, "No Xref", &seen);
+  s.Go();
+  EXPECT_EQ(seen.title, "Note about Component Testing");
+  EXPECT_EQ(titles, (std::vector<std::string>{"Note about Component Testing", "Component List Error"}));
+  EXPECT_EQ(s.app.project.Project["OPT_BOX_XREF"], "0");
+  for (const char* key : {"XREF_FREEFORM", "XREF_TABULAR", "XREF_LOWERCASE"})
+    EXPECT_EQ(TkGet(s.app.kit, boxes.at(key).widget, "-state"), "disabled") << key;
 }
 
 // With only some files selected, the component test widens the list for the run and then

@@ -1,5 +1,7 @@
 #include "run_session.h"
 
+#include <unistd.h>
+
 #include <memory>
 
 #include "analysis/file_list/file_list_view.h"
@@ -41,10 +43,45 @@ void RunSession::DuringRun(std::function<void()> action) {
   // Checks at every event update until the window is busy, then runs the action once.
   auto name = std::make_shared<std::string>();
   *name = KitCommandRegister(app.kit, [this, action, name] {
-    if (TkRun(app.kit, {"tk", "busy", "status", "."}) == "1") action();
+    if (Busy()) action();
     else TkRun(app.kit, {"after", "1", *name});
   });
   TkRun(app.kit, {"after", "1", *name});
+}
+
+bool RunSession::Busy() {
+  return TkRun(app.kit, {"tk", "busy", "status", app.mainWindow.panes}) == "1" ||
+         TkRun(app.kit, {"tk", "busy", "status", "."}) == "1";
+}
+
+void RunSession::Keys(const std::vector<std::string>& sequences) {
+  for (const auto& sequence : sequences) {
+    std::string focus = TkRun(app.kit, {"focus"});
+    TkRun(app.kit, {"event", "generate", focus.empty() ? "." : focus, sequence});
+  }
+}
+
+void RunSession::Pump(int ms) {
+  for (int i = 0; i < ms / 10; ++i) {
+    KitEventsPendingProcess(app.kit);
+    usleep(10000);
+  }
+}
+
+void RunSession::DialogsWatch(std::vector<std::string>* seen) {
+  auto name = std::make_shared<std::string>();
+  *name = KitCommandRegister(app.kit, [this, seen, name] {
+    std::string grabbed;
+    KitTry(app.kit, {"grab", "current"}, &grabbed);
+    if (!app.kit.dialogWindow.empty() && grabbed == app.kit.dialogWindow && !app.kit.dialogButtons.empty()) {
+      std::string text;
+      KitTry(app.kit, {"wm", "title", app.kit.dialogWindow}, &text);
+      seen->push_back(text);
+      KitTry(app.kit, {app.kit.dialogButtons.front().second, "invoke"});
+    }
+    KitTry(app.kit, {"after", "20", *name});
+  });
+  TkRun(app.kit, {"after", "20", *name});
 }
 
 std::map<std::string, bool> RunSession::States() {
@@ -53,6 +90,7 @@ std::map<std::string, bool> RunSession::States() {
   for (const char* label : {"Exit", "Open", "Save"})
     s[std::string("Project:") + label] = GuiMenuItemEnabledQuery(app.kit, mw.menus.at("Project"), label);
   s["Run:Go"] = GuiMenuItemEnabledQuery(app.kit, mw.menus.at("Action"), "Go");
+  s["Run:Stop"] = GuiMenuItemEnabledQuery(app.kit, mw.menus.at("Action"), "Stop");
   for (const char* name : {"Analyze", "Help", "Open"})
     s[std::string("image:") + name] = GuiButtonEnabledQuery(app.kit, mw.imageButtons.at(name));
   return s;

@@ -283,12 +283,13 @@ TEST(SetupWindow, EditorAndPortabilityControlsFollowTheirRules) {
   EXPECT_EQ(r.Shown(location), "");
   EXPECT_FALSE(r.Enabled(r.app.setup.controls.EditButton));
 
+  // Portability off shows no targets; on again brings the same ones back.
   r.Invoke("PORTABILITY");
   TkRun(r.app.kit, {r.app.setup.screen.portSystems, "selection", "set", "0"});
   r.Invoke("PORTABILITY");
-  EXPECT_TRUE(r.app.project.targets->SelectedNames().empty());
+  EXPECT_EQ(TkRun(r.app.kit, {r.app.setup.screen.portSystems, "curselection"}), "");
   r.Invoke("PORTABILITY");
-  EXPECT_TRUE(r.app.project.targets->SelectedNames().empty());
+  EXPECT_EQ(TkRun(r.app.kit, {r.app.setup.screen.portSystems, "curselection"}), "0");
   EXPECT_EQ(TkGet(r.app.kit, r.app.setup.screen.portSystems, "-selectmode"), "multiple");
 
   // A value that is not among the choices is shown as it is.

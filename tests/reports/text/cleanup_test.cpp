@@ -121,3 +121,30 @@ TEST(CleanupDisplayNames, NamesAreComparedExactly) {
 }
 
 }  // namespace
+
+// A report as the front end saves it is recognised by its beginning; a Fortran include file
+// named like a report is not.
+TEST(SavedReports, TheSavedFormsAreRecognisedAndOtherFilesAreNot) {
+  MarkupFixture f;
+  std::string analysis = "KELVANE  Analysis                        2026-12-15   Page 1\n" + kOptions;
+  BRASK_ReportPostText(f.ctx, kReportAnalysis, analysis, true);
+  std::string tree = IncludeTreeRewrite(f.ctx, "/src/main.f90\n  /src/a.inc\n");
+  struct Case {
+    const char* key;
+    std::string text;
+    bool saved;
+  } cases[] = {
+      {kReportAnalysis, analysis, true},
+      {kReportStatistics, "\n\nBRASK rev. 7.1 core 01\n", true},
+      {kReportXref, kOptions, true},  // as the analyzer wrote it
+      {kReportIncl, tree, true},
+      {kReportUse, "\nBEGIN USE TREE\n\nmain.f90:::/src/main.f90...1\n", true},
+      {kReportCalltree, "File is too large\n", true},
+      {kReportIncl, "      INTEGER N\n      PARAMETER (N = 10)\n", false},
+      {kReportIncl, "! BEGIN INCLUDE TREE\n", false},
+      {kReportIncl, "\nBEGIN USE TREE\n", false},
+      {kReportAnalysis, "C BRASK rev. 7\n", false},
+      {kReportAnalysis, "", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReportSavedQuery(c.key, c.text), c.saved) << c.key << ": " << c.text;
+}

@@ -75,6 +75,7 @@ TEST(DemoLinks, EveryLinkOpensAnExistingFileAtALineItHas) {
     std::string text = ReadWholeFile(base + "." + ext);
     BRASK_ReportPostText(fx.ctx, key, text, true);
     if (key == "REPORT_INCL") text = IncludeTreeRewrite(fx.ctx, text);
+    EXPECT_TRUE(ReportSavedQuery(key, text)) << "saved as this, it is known as a report: " << text.substr(0, 200);
     if (key == "REPORT_ANALYSIS") {
       EXPECT_NE(text.find("\n..."), std::string::npos) << "display names shown";
     }

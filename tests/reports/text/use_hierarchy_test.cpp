@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -109,7 +110,7 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-TEST(BuildUSE, RunsTheToolOncePerFileInsideThePrivateDirectory) {
+TEST(BuildUSE, RunsTheToolOnceForAllFilesInsideThePrivateDirectory) {
   TempDir dir;
   const std::map<std::string, std::string> sources{
       {"/src/ONE.F90", "#line 1 \"/src/ONE.F90\"\nMODULE M\n  USE A\nEND MODULE M\n"},
@@ -123,25 +124,27 @@ TEST(BuildUSE, RunsTheToolOncePerFileInsideThePrivateDirectory) {
   ctx.incinfo = {"-I/inc", "-DX=1"};
   ctx.privateDir = dir.Path();
   ctx.platform = Platform::Unix;
+  // The tool's blocks: each file's text framed with its length.
   ctx.runIncludeTool = [&](const std::vector<std::string>& args, const std::string& out) {
     calls.push_back(args);
     EXPECT_EQ(std::filesystem::path(out).parent_path(), std::filesystem::path(dir.Path()));
-    std::ofstream(out) << sources.at(args.back());
+    std::ofstream o(out);
+    for (auto a = std::find(args.begin(), args.end(), "--") + 1; a < args.end(); ++a)
+      o << "qzfs1 block " << sources.at(*a).size() << "\n" << sources.at(*a);
     return true;
   };
   std::vector<std::string> statuses;
   ctx.status = [&](const std::string& s) { statuses.push_back(s); };
   const UseBuildResult r = BuildUSE(ctx);
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_THAT(calls, ElementsAre(ElementsAre("-i", "-I/inc", "-DX=1", "/src/ONE.F90"),
-                                 ElementsAre("-i", "-I/inc", "-DX=1", "/src/two.f90")));
-  EXPECT_THAT(statuses, ElementsAre("Building USE filelist", "Gathering USE info for two.f90"));
+  EXPECT_THAT(calls, ElementsAre(ElementsAre("-B", "-i", "-I/inc", "-DX=1", "--", "/src/ONE.F90", "/src/two.f90")));
+  EXPECT_THAT(statuses, ElementsAre("Building USE filelist"));
   EXPECT_EQ(ReadWholeFile(r.usePath),
             "\nBEGIN USE TREE\n\ntwo.f90:::/src/two.f90...1\n s:::/src/two.f90...1\n  m:::/src/ONE.F90...1\n   a\n");
   // Only the tree file is left in the private directory.
   std::vector<std::string> left;
   for (const auto& e : std::filesystem::directory_iterator(dir.Path())) left.push_back(e.path().filename().string());
-  EXPECT_THAT(left, ElementsAre("brask.use"));
+  EXPECT_THAT(left, ElementsAre("usebuild.tree"));
 
   // The report copy strips the places into the link list; the markup makes them links.
   std::vector<UseLinkEntry> links;
@@ -173,3 +176,74 @@ TEST(UseReportCopy, FatalErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+// The use hierarchy as one include-tool run per file gives it: each file's text from its own
+// run, the program text their concatenation.
+std::string TreeOfOneRunPerFile(const std::vector<std::string>& selected, const std::vector<std::string>& orig,
+                                const std::vector<std::string>& options, const std::string& dir) {
+  auto text = [&](const std::string& f) {
+    std::vector<std::string> args = options;
+    args.push_back(f);
+    RunTool(KELVANE_QZFS1, args, dir + "/one.pre", "/dev/null");
+    return ReadWholeFile(dir + "/one.pre");
+  };
+  std::string program;
+  for (const auto& f : selected) program += text(f);
+  std::vector<UseRootFile> roots;
+  for (const auto& f : orig) roots.push_back({f, text(f)});
+  return UseTreeBuild(program, roots, false, Platform::Unix);
+}
+
+}  // namespace
+
+// BuildUSE runs the include tool once for all the files; its tree is byte for byte the one
+// that one run per file gives, on the demo and on a generated project with includes and
+// modules, a missing file and files named twice.
+TEST(BuildUSE, OneToolRunGivesTheTreeOfOneRunPerFile) {
+  TempDir dir;
+  std::vector<std::string> demo;
+  for (const char* f : {"main.F90", "kinds.f90", "grid_mod.f90", "solver.f90", "io_utils.f"})
+    demo.push_back(std::string(KELVANE_DEMO_DIR) + "/" + f);
+  std::vector<std::string> generated;
+  for (int i = 0; i < 30; ++i) {
+    const std::string n = std::to_string(i), path = dir.Path() + "/g" + n + ".F90";
+    std::ofstream(path) << "module mod" << n << "\n" << (i ? "  use mod" + std::to_string(i / 2) + "\n" : "")
+                        << "  include 'shared.inc'\n#include \"defs.h\"\ncontains\n  subroutine s" << n
+                        << "\n    use mod0\n  end subroutine\nend module\n";
+    generated.push_back(path);
+  }
+  std::ofstream(dir.Path() + "/shared.inc") << "  integer :: shared\n";
+  std::ofstream(dir.Path() + "/defs.h") << "#define N 3\n";
+  const std::vector<std::string> withGaps = {generated[3], dir.Path() + "/gone.F90", generated[3], generated[7]};
+  struct Case {
+    std::vector<std::string> selected, orig, incinfo;
+  };
+  const std::vector<Case> cases{
+      {demo, demo, {"-I" + std::string(KELVANE_DEMO_DIR)}},
+      {generated, generated, {"-I" + dir.Path(), "-DN=4"}},
+      {generated, {generated[5], generated[29]}, {"-I" + dir.Path()}},
+      {withGaps, withGaps, {}},
+  };
+  std::map<std::string, std::string> project;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.selected.front());
+    int runs = 0;
+    UseBuildContext ctx;
+    ctx.project = &project;
+    ctx.selectedFiles = c.selected;
+    ctx.origFiles = c.orig;
+    ctx.incinfo = c.incinfo;
+    ctx.privateDir = dir.Path();
+    ctx.platform = Platform::Unix;
+    ctx.runIncludeTool = [&runs](const std::vector<std::string>& args, const std::string& out) {
+      ++runs;
+      return RunTool(KELVANE_QZFS1, args, out, "/dev/null") >= 0;
+    };
+    const UseBuildResult r = BuildUSE(ctx);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(ReadWholeFile(r.usePath), TreeOfOneRunPerFile(c.selected, c.orig, c.incinfo, dir.Path()));
+  }
+}

@@ -1,0 +1,120 @@
+// Go on a large project against the analyzer alone: starts the program on an install tree
+// (a blank project), adds the files of LISTFILE with every report on (use hierarchy and
+// include tree included, INCDIR as the include folder), and times Go from the command until
+// every report is shown; then times the install's analyzer alone on the command file that Go
+// wrote, with the same console and report files. Rounds alternate; prints each figure and
+// the ratio of the medians.
+// Usage (under xvfb-run): run_go_bench PREFIX LISTFILE INCDIR WORKDIR [ROUNDS]
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "analysis/file_list/file_list_view.h"
+#include "analysis/main_window.h"
+#include "analysis/run/run_execute.h"
+#include "app.h"
+#include "bind/bind.h"
+#include "util/startup.h"
+#include "util/sys.h"
+#include "widgets/tcl_call.h"
+
+namespace {
+
+double Since(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Runs the program and waits; its output goes to /dev/null.
+void RunQuiet(const std::vector<std::string>& argv) {
+  std::vector<char*> ptrs;
+  for (const auto& a : argv) ptrs.push_back(const_cast<char*>(a.c_str()));
+  ptrs.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) ::dup2(null, STDOUT_FILENO);
+    ::execv(ptrs[0], ptrs.data());
+    _exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: run_go_bench PREFIX LISTFILE INCDIR WORKDIR [ROUNDS]\n");
+    return 2;
+  }
+  const std::string work = argv[4];
+  const int rounds = argc > 5 ? std::atoi(argv[5]) : 3;
+  std::vector<std::string> files;
+  std::ifstream list(argv[2]);
+  for (std::string f; std::getline(list, f);)
+    if (!f.empty()) files.push_back(f);
+  App app;
+  SysUnix sys;
+  const std::vector<std::string> args{argv[1], "-blank"};
+  return UtilRunGuarded(app.diag, app.layout, [&] {
+    UtilStartup(app.diag, app.layout, sys, args);
+    AppBind(app, sys);
+    app.window.openFile = [&files](const FileDialogRequest&) { return files; };
+    AnalyzerMain(app, sys, args);
+    AppFileListHighLevelAdd(app);
+    AppFileListHighLevelSelectAll(app);
+    auto& p = app.project.Project;
+    for (const char* key : {"OPT_BOX_XREF", "OPT_BOX_CTREE", "OPT_BOX_STATISTICS", "OPT_BOX_INCL", "OPT_BOX_USE"})
+      p[key] = "1";
+    p["SWITCH_LIST_INCLDIRS"] = argv[3];
+    // The analyzer behind a wrapper that keeps the command file for the analyzer-alone runs.
+    const std::string brask = app.mainWindow.ProgPath, wrapper = work + "/brask-wrap", cmd = work + "/go.cmd";
+    std::ofstream(wrapper) << "#!/bin/sh\nfor a in \"$@\"; do case \"$a\" in -E*) cp \"${a#-E}\" '" << cmd
+                           << "';; esac; done\nexec '" << brask << "' \"$@\"\n";
+    ::chmod(wrapper.c_str(), 0755);
+    app.mainWindow.ProgPath = wrapper;
+    // The time of the run's steps that go through slots: the use hierarchy and the loading
+    // of the reports; the rest is the analyzer, the include tree and the run's own steps.
+    double useTime = 0, loadTime = 0;
+    auto timed = [](auto slot, double& total) {
+      return [slot, &total](auto&&... a) {
+        const auto t = std::chrono::steady_clock::now();
+        slot(a...);
+        total += Since(t);
+      };
+    };
+    app.run.reports.useBuild = timed(app.run.reports.useBuild, useTime);
+    app.setup.session.reports.loadAll = timed(app.setup.session.reports.loadAll, loadTime);
+    KitUpdate(app.kit);
+    std::vector<double> go, alone;
+    for (int round = 0; round < rounds; ++round) {
+      auto t0 = std::chrono::steady_clock::now();
+      AnalyzerExecute(app, sys);
+      KitUpdate(app.kit);
+      go.push_back(Since(t0));
+      if (app.mainWindow.statusText != "Ready") std::fprintf(stderr, "run ended with: %s\n", app.mainWindow.statusText.c_str());
+      t0 = std::chrono::steady_clock::now();
+      RunQuiet({brask, "-r" + work + "/alone.out", "-E" + cmd});
+      alone.push_back(Since(t0));
+      std::printf("bench: round %d: Go %.3f s (use hierarchy %.3f s, report load %.3f s), brask alone %.3f s\n",
+                  round + 1, go.back(), useTime, loadTime, alone.back());
+      useTime = loadTime = 0;
+    }
+    std::printf("bench: %zu files; median Go %.3f s, brask alone %.3f s, Go / brask %.2f\n", files.size(), Median(go),
+                Median(alone), Median(go) / Median(alone));
+    KitTry(app.kit, {"destroy", "."});
+  });
+}

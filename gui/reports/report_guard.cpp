@@ -1,0 +1,105 @@
+// Which files a report save may replace or delete: only the store's own report files, never a
+// source of the project, and nothing in an include directory is deleted. A `<project>.inc`
+// is as likely a Fortran include file as a saved include tree.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app.h"
+#include "base/text_case.h"
+#include "project/project_store.h"
+#include "reports/report_store.h"
+#include "util/path.h"
+#include "util/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The beginning of a file that the recognition reads.
+constexpr std::size_t kHeadBytes = 4096;
+
+long long ModifiedNanoseconds(const struct stat& st) {
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+// The path as the file system resolves it, for comparing two names of one file.
+fs::path Resolved(const fs::path& path) {
+  std::error_code ec;
+  fs::path out = fs::weakly_canonical(path, ec);
+  return ec ? path.lexically_normal() : out;
+}
+
+bool RegularFile(const std::string& path, struct stat& st) {
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string Head(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(kHeadBytes, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  return head;
+}
+
+}  // namespace
+
+void ReportWrittenRecord(App& app, const std::string& key, const std::string& path) {
+  struct stat st {};
+  if (!RegularFile(path, st)) return;
+  app.reports.ReportWritten[path] = {key, static_cast<unsigned long long>(st.st_dev),
+                                     static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
+                                     ModifiedNanoseconds(st)};
+}
+
+bool ReportSourceFileQuery(App& app, const std::string& path) {
+  const fs::path target = Resolved(path);
+  for (const std::string& source : ProjectFileListPaths(app.project))
+    if (Resolved(source) == target) return true;
+  return false;
+}
+
+bool ReportIncludeDirQuery(App& app, const std::string& path) {
+  const fs::path dir = Resolved(path).parent_path();
+  const std::string& projectFile = app.setup.session.ProjFilePath;
+  const fs::path projectDir = projectFile.empty() ? fs::path() : fs::path(projectFile).parent_path();
+  auto list = app.project.Project.find("SWITCH_LIST_INCLDIRS");
+  if (list == app.project.Project.end()) return false;
+  for (const std::string& entry : UtilCommandLineSplit(list->second, kTextBlanks)) {
+    fs::path incdir(entry);
+    if (incdir.is_relative()) {
+      if (projectDir.empty()) continue;
+      incdir = projectDir / incdir;
+    }
+    if (Resolved(incdir) == dir) return true;
+  }
+  return false;
+}
+
+bool ReportFileOwnQuery(App& app, const std::string& key, const std::string& path) {
+  struct stat st {};
+  if (!RegularFile(path, st)) return false;
+  const ReportState& r = app.reports;
+  if (auto written = r.ReportWritten.find(path); written != r.ReportWritten.end()) {
+    const ReportWrittenFile& w = written->second;
+    if (w.key == key && w.device == static_cast<unsigned long long>(st.st_dev) &&
+        w.inode == static_cast<unsigned long long>(st.st_ino) && w.size == static_cast<long long>(st.st_size) &&
+        w.modified == ModifiedNanoseconds(st))
+      return true;
+  }
+  return r.hooks.savedQuery && r.hooks.savedQuery(key, Head(path));
+}
+
+bool ReportTargetWritableQuery(App& app, const std::string& key, const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return true;
+  if (ReportSourceFileQuery(app, path)) return false;
+  if (S_ISREG(st.st_mode) && st.st_size == 0) return true;
+  return ReportFileOwnQuery(app, key, path);
+}
+
+bool ReportTargetDeletableQuery(App& app, const std::string& key, const std::string& path) {
+  return ReportFileOwnQuery(app, key, path) && !ReportSourceFileQuery(app, path) &&
+         !ReportIncludeDirQuery(app, path);
+}
