@@ -650,10 +650,17 @@ TEST(ReportWindow, OpeningWithAutoLoadChangesNothing) {
   const std::string list = s.app.setup.screen.portSystems;
   EXPECT_EQ(TkGet(s.app.kit, list, "-state"), "disabled");
   EXPECT_EQ(s.Tk({list, "curselection"}), "");
-  DialogSeen seen;
-  DialogAnswerSchedule(s.app.kit, "Cancel", &seen);
+  // No question on close: a dialog would be recorded (an answer scheduled for a dialog that
+  // never opens would outlive the test's window).
+  std::string asked;
+  const auto dialog = s.app.diag.ui.dialog;
+  s.app.diag.ui.dialog = [&](DialogKind, const std::string& title, const std::string&) {
+    asked = title;
+    return std::string("Cancel");
+  };
   AppProjectHighLevelClose(s.app);
-  EXPECT_EQ(seen.title, "");
+  s.app.diag.ui.dialog = dialog;
+  EXPECT_EQ(asked, "");
   EXPECT_FALSE(s.app.setup.session.ProjIsOpen);
   EXPECT_EQ(Read(s.Out("port.zpk")), file);
 
