@@ -62,11 +62,12 @@ std::string AppReportWindowViewportGet(App& app, const std::string& key) {
 
 void AppReportWindowClearAll(App& app) {
   ReportState& r = app.reports;
+  ReportBusy busy(app);
   // std::map walks the keys in byte order.
   for (auto& [key, view] : r.ReportViewport) {
     if (LinkViewQuery(key, r.NumLinks))
       AppStatusUpdate(app, "Clearing " + std::to_string(r.NumLinks) + " links... Please wait.");
-    GuiMarkedTextClear(app.kit, view.text);
+    AppReportViewClear(app, view.text);
     view.links.clear();
     view.linkFiles.clear();
   }

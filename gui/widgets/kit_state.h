@@ -59,6 +59,9 @@ struct KitState {
   std::optional<bool> largeFonts;
   bool externalDialogBusy = false;
   bool inDialog = false;
+  int longWork = 0;                       // GuiLongWorkBegin nesting depth
+  bool longWorkBusy = false;              // the long work set the main window's busy mark
+  bool closeDeferred = false;             // a close request came during long work
   std::string dialogWindow;               // the open dialog, empty when none
   std::vector<std::pair<std::string, std::string>> dialogButtons;  // label, button path
   KitBalloon helpBalloon{"HelpBalloon"};

@@ -32,6 +32,7 @@
 #include "widgets/marked_text.h"
 #include "widgets/menu.h"
 #include "widgets/tcl_call.h"
+#include "widgets/window.h"
 
 namespace fs = std::filesystem;
 
@@ -157,10 +158,93 @@ TEST(ReportWindow, BadTextsLoadAndShowWhatCanBeShown) {
   EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk00001"}), "1.2 1.9");
   EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk00002"}), "2.4 2.11");
   EXPECT_EQ(s.Tk({v, "get", "2.4", "2.11"}), "@/b.f:4");
-  EXPECT_EQ(s.Tk({s.View("REPORT_STATISTICS"), "get", "1.0", "end-1c"}), "File is too large\n");
+  const std::string tooLarge =
+      "File is too large: 41 bytes, more than the limit of 40 bytes.\n"
+      "To show it, start Kelvane with a larger limit in bytes as an argument, for example: kelvane 1000000\n";
+  EXPECT_EQ(s.Tk({s.View("REPORT_STATISTICS"), "get", "1.0", "end-1c"}), tooLarge);
   AppReportSaveOne(s.app, "REPORT_STATISTICS", s.Out("big.stt"));
-  EXPECT_EQ(Read(s.Out("big.stt")), "File is too large\n");
+  EXPECT_EQ(Read(s.Out("big.stt")), tooLarge);
   EXPECT_EQ(s.Status(), "2 Statistics - Saved");
+}
+
+// Reports whose lines would take more memory than the views' budget are refused in their
+// tab, and the others load; the budget counts what the other views already hold.
+TEST(ReportWindow, ReportsBeyondTheMemoryBudgetAreRefusedInTheirTab) {
+  Session s;
+  std::string lines;
+  for (int i = 1; i <= 2000; ++i) lines += "line " + std::to_string(i) + "\n";
+  s.Report("REPORT_ANALYSIS", lines);
+  s.Report("REPORT_STATISTICS", "two\nlines\n");
+  s.Report("REPORT_XREF", lines);
+  const long long one = ReportMemoryNeed(lines.size(), 2000);
+  s.app.reports.memoryBudget = one + one / 2;
+  AppReportLoadAll(s.app);
+  EXPECT_EQ(s.Tk({s.View(), "get", "2000.0", "end-1c"}), "line 2000\n");
+  EXPECT_EQ(s.Tk({s.View("REPORT_STATISTICS"), "get", "1.0", "end-1c"}), "two\nlines\n");
+  const std::string refused = s.Tk({s.View("REPORT_XREF"), "get", "1.0", "end-1c"});
+  EXPECT_EQ(refused.rfind("Report not shown: its 2,000 lines would take about 1 MB of memory in this window, "
+                          "more than the 1 MB left of the 1 MB that the reports may use.\n", 0), 0u) << refused;
+  EXPECT_NE(refused.find("open it in an editor"), std::string::npos);
+  // With the analysis report cleared, the cross reference fits.
+  GuiMarkedTextClear(s.app.kit, s.View());
+  AppReportLoadOne(s.app, "REPORT_XREF", false);
+  EXPECT_EQ(s.Tk({s.View("REPORT_XREF"), "get", "1999.0", "end-1c"}), "line 1999\nline 2000\n");
+}
+
+// A load lets the event loop turn between its slices: the window is busy meanwhile, a second
+// load is not started, a close request waits for the end, and a load whose views are cleared
+// or destroyed midway stops without harm.
+TEST(ReportWindow, LoadYieldsToTheEventLoopSafely) {
+  Session s;
+  std::string big;
+  for (int i = 1; i <= 100000; ++i) big += "line " + std::to_string(i) + (i % 1000 == 0 ? " @/a.f:1\n" : "\n");
+  s.Report("REPORT_ANALYSIS", big);
+  s.Report("REPORT_STATISTICS", "stats\n");
+  int turns = 0, loadsLoaded = 0, closes = 0;
+  std::string busy;
+  s.app.reports.reportsLoaded = [&] { ++loadsLoaded; };
+  s.app.kit.onMainClose = [&] { ++closes; };
+  // Runs `action` at every turn of the event loop while a load is running.
+  std::function<void()> action;
+  std::string tick;
+  tick = KitCommandRegister(s.app.kit, [&] {
+    if (!s.app.reports.loading) return;
+    ++turns;
+    if (action) action();
+    s.Tk({"after", "1", tick});
+  });
+  const auto load = [&](std::function<void()> during) {
+    action = std::move(during);
+    s.Tk({"after", "0", tick});
+    AppReportLoadAll(s.app);
+    TkSettle(s.app.kit);
+  };
+
+  load([&] {
+    busy = s.Tk({"tk", "busy", "status", "."});
+    AppReportLoadAll(s.app);  // a second load, asked for during the first
+    GuiCloseRequest(s.app.kit);
+  });
+  EXPECT_GT(turns, 3);  // several slices of the 100,000 lines, each followed by a turn
+  EXPECT_EQ(busy, "1");
+  EXPECT_EQ(s.Tk({"tk", "busy", "status", "."}), "0");
+  EXPECT_EQ(loadsLoaded, 1);
+  EXPECT_EQ(closes, 1);  // once, after the load
+  EXPECT_EQ(s.Tk({s.View(), "get", "100000.0", "end-1c"}), "line 100000 @/a.f:1\n");
+  EXPECT_EQ(s.app.reports.NumLinks, 100);
+
+  // Closing the project midway: the views are cleared, the load stops.
+  turns = 0;
+  load([&] { AppReportWindowClearAll(s.app); });
+  EXPECT_EQ(turns, 1);
+  EXPECT_EQ(loadsLoaded, 1);
+  EXPECT_EQ(s.Tk({s.View(), "get", "1.0", "end-1c"}), "");
+  EXPECT_EQ(s.Tk({"tk", "busy", "status", "."}), "0");
+
+  // The window destroyed midway.
+  load([&] { GuiDestroy(s.app.kit); });
+  EXPECT_EQ(loadsLoaded, 1);
+  EXPECT_FALSE(s.app.reports.loading);
 }
 
 TEST(ReportWindow, FindBarHighlightsMatchesAndStepsThroughThem) {
@@ -549,10 +633,17 @@ TEST(ReportWindow, OpeningWithAutoLoadChangesNothing) {
   const std::string list = s.app.setup.screen.portSystems;
   EXPECT_EQ(TkGet(s.app.kit, list, "-state"), "disabled");
   EXPECT_EQ(s.Tk({list, "curselection"}), "");
-  DialogSeen seen;
-  DialogAnswerSchedule(s.app.kit, "Cancel", &seen);
+  // No question on close: a dialog would be recorded (an answer scheduled for a dialog that
+  // never opens would outlive the test's window).
+  std::string asked;
+  const auto dialog = s.app.diag.ui.dialog;
+  s.app.diag.ui.dialog = [&](DialogKind, const std::string& title, const std::string&) {
+    asked = title;
+    return std::string("Cancel");
+  };
   AppProjectHighLevelClose(s.app);
-  EXPECT_EQ(seen.title, "");
+  s.app.diag.ui.dialog = dialog;
+  EXPECT_EQ(asked, "");
   EXPECT_FALSE(s.app.setup.session.ProjIsOpen);
   EXPECT_EQ(Read(s.Out("port.zpk")), file);
 
