@@ -17,6 +17,7 @@
 #include "base/text_case.h"
 #include "util/path.h"
 #include "util/process.h"
+#include "project/editor_auto.h"
 #include "project/settings_file.h"
 #include "util/text.h"
 #include "widgets/button.h"
@@ -108,14 +109,30 @@ void UtilProcessWait(App& app, const std::string& cmdline, const ProcessWaitOpts
   UtilProcessWaitArgv(app, UtilCommandLineSplit(cmdline), opts);
 }
 
-void UtilProcessEditorLineOpen(App& app, const std::string& file, const std::optional<std::string>& line) {
+bool AppEditorChosen(const App& app) {
+  const std::string editor = ProjectValue(app, "DATA_ENTRY_EDITOR");
+  return !editor.empty() && TextLowerCopy(editor) != "none";
+}
+
+bool AppEditorLineLaunch(App& app, const std::string& file, const std::optional<std::string>& line) {
   const Platform p = app.layout.platform;
   const std::string lineno = UtilEditorLineNumber(line, p);
-  const std::string editor = ProjectValue(app, "DATA_ENTRY_EDITOR");
-  if (editor.empty() || TextLowerCopy(editor) == "none") {
-    UtilWarning(app.diag, "No external editor is selected");
-    return;
+  // The file is one word of the editor's command line: a name that begins with "-" or "+"
+  // would be an option or a command to the editor. Only an existing file named by its
+  // absolute path (which begins with "/") goes to the editor.
+  auto fileRefused = [&] {
+    if (!file.empty() && UtilPathAbsoluteQuery(file, p) && FileIsRegular(file)) return false;
+    UtilWarning(app.diag, "Can't open file in the editor:\n" + file);
+    return true;
+  };
+  if (!AppEditorChosen(app)) {
+    // The project keeps "None": the editor the user already has opens the file.
+    const auto found = AutoEditorFind(*app.sys, p, app.layout.SysBinDir);
+    if (!found) return false;
+    if (!fileRefused()) UtilProcessSpawnArgv(UtilEditorCommandUnix(found->cmd, found->exe, file, lineno));
+    return true;
   }
+  const std::string editor = ProjectValue(app, "DATA_ENTRY_EDITOR");
   const EditorCatalogue& c = app.settings.editors;
   std::string dir = ProjectValue(app, "SWITCH_LIST_EDITOR");
   std::erase(dir, '"');
@@ -123,15 +140,9 @@ void UtilProcessEditorLineOpen(App& app, const std::string& file, const std::opt
                                                CatalogueValue(c.EditorName, editor), p);
   if (!FileIsExecutable(exe)) {
     UtilWarning(app.diag, "1 Can't execute editor:\n" + exe);
-    return;
+    return true;
   }
-  // The file is one word of the editor's command line: a name that begins with "-" or "+"
-  // would be an option or a command to the editor. Only an existing file named by its
-  // absolute path (which begins with "/") goes to the editor.
-  if (file.empty() || !UtilPathAbsoluteQuery(file, p) || !FileIsRegular(file)) {
-    UtilWarning(app.diag, "Can't open file in the editor:\n" + file);
-    return;
-  }
+  if (fileRefused()) return true;
   auto words = UtilEditorCommandUnix(CatalogueValue(c.EditorCmd, editor), exe, file, lineno);
   if (UtilCommandLineJoin(words).find("xterm") != std::string::npos &&
       AppIniFlagQuery(app.settings, "showvsintegrationmessage")) {
@@ -142,6 +153,16 @@ void UtilProcessEditorLineOpen(App& app, const std::string& file, const std::opt
     if (TextLowerCopy(answer) != "ok") AppIniFlagTurnOff(app.settings, "showvsintegrationmessage");
   }
   UtilProcessSpawnArgv(words);
+  return true;
+}
+
+void UtilProcessEditorLineOpen(App& app, const std::string& file, const std::optional<std::string>& line) {
+  if (AppEditorLineLaunch(app, file, line)) return;
+  if (app.reports.sourceViewOpen) {
+    app.reports.sourceViewOpen(file, UtilEditorLineNumber(line, app.layout.platform));
+    return;
+  }
+  UtilWarning(app.diag, "No external editor is selected");
 }
 
 void UtilPrintFile(App& app, const std::string& text) {

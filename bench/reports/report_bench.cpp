@@ -7,6 +7,10 @@
 // With --first plain|load, a fresh process only inserts or only auto-loads the reports that an
 // earlier full run saved, and prints the time: opening a project right after start-up works on
 // memory never touched before, which the rounds of a full run no longer see.
+// With --open plain|load REPORT WORK, a fresh process only inserts the analysis report REPORT
+// into a plain text widget, or opens it as a project's saved analysis report, and prints the
+// time, the longest gap between two turns of the event loop (the longest time the window could
+// not redraw) and the resident size against the size of the text.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +25,7 @@
 #include "project/project_model.h"
 #include "bind/bind.h"
 #include "reports/report_store.h"
+#include "widgets/kit_command.h"
 #include "widgets/tab_data.h"
 #include "widgets/tcl_call.h"
 #include "widgets/window.h"
@@ -108,9 +113,82 @@ double AutoLoad(App& app, double* cpu = nullptr) {
   }, cpu);
 }
 
+// The longest time between two turns of the event loop while `work` runs: a timer asks to
+// run every millisecond and notes how late each turn came.
+double LongestGap(App& app, const std::function<void()>& work) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
+  double longest = 0;
+  bool running = true;
+  std::string tick;
+  const auto turn = [&] {
+    const Clock::time_point now = Clock::now();
+    longest = std::max(longest, std::chrono::duration<double>(now - last).count());
+    last = now;
+  };
+  tick = KitCommandRegister(app.kit, [&] {
+    turn();
+    if (running) KitCall(app.kit, {"after", "1", tick});
+  });
+  KitCall(app.kit, {"after", "1", tick});
+  last = Clock::now();
+  work();
+  turn();  // the end of the work is the last turn that counts
+  running = false;
+  return longest;
+}
+
+double ResidentMegabytes() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One fresh process: the report inserted plainly, or opened as the project's saved analysis
+// report (the other reports absent).
+int OpenOne(App& app, const std::string& what, const std::string& report, const fs::path& work) {
+  if (what == "plain") {
+    const std::string text = FileText(report);
+    std::printf("open plain %.3f\n", PlainInsert(app, {text}));
+    return 0;
+  }
+  app.reports.RptBase = (work / "open").string();
+  fs::copy_file(report, app.reports.RptBase + ".lnt", fs::copy_options::overwrite_existing);
+  for (const char* ext : {"stt", "xrf", "tre"}) fs::remove(app.reports.RptBase + "." + ext);
+  const double before = ResidentMegabytes();
+  double seconds = 0;
+  const double gap = LongestGap(app, [&] { seconds = AutoLoad(app); });
+  const double text = app.reports.ReportText["REPORT_ANALYSIS"].size() / 1048576.0;
+  std::printf("open load %.3f gap %.3f rss %.1f before %.1f text %.1f lines %d\n", seconds, gap,
+              ResidentMegabytes(), before, text,
+              std::atoi(KitCall(app.kit, {AppReportWindowViewportGet(app, "REPORT_ANALYSIS"), "index", "end"}).c_str()) - 1);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--open") {
+    App app;
+    const fs::path work = argv[4];
+    fs::create_directories(work / "tmp");
+    app.layout.ReportTmpDir = (work / "tmp").string();
+    app.layout.ReportTmpBase = (work / "tmp" / "brasktmp").string();
+    WindowBuild(app);
+    ProjectSet(app);
+    AppReportWindowBind(app);
+    app.reports.reportsLoaded = nullptr;
+    AppReportInit(app);
+    AppReportWindowViewportCreate(app);
+    return OpenOne(app, argv[2], argv[3], work);
+  }
   std::string first;  // "plain" or "load": one measurement in a fresh process
   if (argc > 2 && std::string(argv[1]) == "--first") {
     first = argv[2];

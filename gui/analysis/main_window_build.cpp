@@ -308,7 +308,11 @@ void AppStatusUpdate(App& app, const std::string& text, const std::string& colou
   mw.statusColour = colour.empty() ? "black" : colour;
   if (mw.statusLine.empty()) return;
   GuiLabelSet(app.kit, mw.statusLine, mw.statusText, mw.statusColour);
-  KitUpdate(app.kit);
+  // Long work turns the event loop itself, between its steps: here only the redraw.
+  if (GuiLongWorkQuery(app.kit))
+    KitUpdateIdle(app.kit);
+  else
+    KitUpdate(app.kit);
 }
 
 void AppTitleUpdate(App& app) {

@@ -5,6 +5,7 @@
 #include "app.h"
 #include "bind/bind.h"
 #include "reports/report_store.h"
+#include "reports/source_view_open.h"
 #include "util/process.h"
 #include "reports/text/report_markup.h"
 
@@ -75,6 +76,9 @@ void RunBind(App& app) {
     UtilProcessEditorLineOpen(app, file, line);
   };
   app.reports.printFile = [&app](const std::string& text) { UtilPrintFile(app, text); };
+  app.reports.sourceViewOpen = [&app](const std::string& file, const std::string& line) {
+    AppSourceViewOpen(app, file, line);
+  };
   app.reports.runContext = [&app](ReportMarkupContext& ctx) {
     ctx.incdirs = app.run.incdirs;
     ctx.lastFileGroup = app.run.LastFileGroup;

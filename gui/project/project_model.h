@@ -5,9 +5,7 @@
 #include <string_view>
 
 #include "project/project_store.h"
-
-inline constexpr std::string_view BOXTAG = "_BOX_";
-inline constexpr std::string_view RADIOTAG = "_RADIO_";
+#include "util/constants.h"  // BOXTAG, RADIOTAG
 
 // The checkbox key of a checkbox project key: the part after the last "_BOX_"
 // (OPT_BOX_XREF_TABULAR gives XREF_TABULAR). Panics when there is no such part made of

@@ -2,18 +2,23 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/main_window.h"
 #include "app.h"
+#include "base/text_case.h"
 #include "project/setup/setup_screen.h"
 #include "project/setup/setup_tabs.h"
 #include "reports/report_store.h"
+#include "util/background_job.h"
+#include "util/constants.h"
 #include "util/diag.h"
 #include "util/file_check.h"
 #include "widgets/marked_text.h"
 #include "widgets/tab_data.h"
+#include "widgets/window.h"
 #include "text_file.h"  // tools/common: source reads for the include look-up
 
 namespace {
@@ -53,6 +58,94 @@ void ViewLinksAdd(const ReportMarkup& markup, int firstNumber, MarkedMarkup& out
   for (const ReportLink& link : markup.links)
     out.links.push_back({link.line, link.from, link.to, static_cast<int>(out.links.size()), link.colour,
                          !markup.LinkFile(link).empty()});
+}
+
+// A slice of the insert: whole lines up to about this many bytes or lines, whichever comes
+// first (the toolkit's cost is per line as much as per byte): each step takes some 30 to 60
+// ms, and fewer, larger steps leave less of the toolkit's redrawing inside the load.
+constexpr size_t kSliceBytes = 2 << 20;
+constexpr size_t kSliceLines = 20000;
+// Longest wait for the worker between two turns of the event loop.
+constexpr int kTurnMs = 15;
+
+// Bytes of the toolkit's record of one line beside its text, as measured with Tk 8.6 (190
+// bytes a line for one-character lines, about 80 beside the text for long ones), and of the
+// view's own tables per line.
+constexpr long long kLineBytes = 200;
+constexpr long long kViewLineBytes = 16;
+
+size_t LineCount(const std::string& text) {
+  size_t lines = 0;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr) {
+    ++lines;
+    ++p;
+  }
+  return lines + (!text.empty() && text.back() != '\n' ? 1 : 0);
+}
+
+// A number with thousands separators ("250,000,000").
+std::string Grouped(long long n) {
+  std::string digits = std::to_string(n < 0 ? 0 : n);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+  return digits;
+}
+
+std::string Megabytes(long long bytes) { return Grouped((bytes + (1 << 20) - 1) >> 20) + " MB"; }
+
+long long MemoryBudget(App& app) {
+  ReportState& r = app.reports;
+  if (r.memoryBudget <= 0) r.memoryBudget = ReportMemoryBudget(app.sys->memoryTotal(), app.sys->addressSpaceLimit());
+  return r.memoryBudget;
+}
+
+// The memory that the other views' shown texts take.
+long long MemoryUsedByOthers(App& app, const std::string& key) {
+  long long used = 0;
+  for (auto& [other, view] : app.reports.ReportViewport)
+    if (other != key && view.memoryGeneration != 0 &&
+        view.memoryGeneration == GuiMarkedTextGeneration(app.kit, view.text))
+      used += view.memoryNeed;
+  return used;
+}
+
+// The message shown in place of a report that is not shown, or empty: the file is too large
+// to read, or its lines would take more memory than the budget leaves.
+std::string ReportRefusal(App& app, const std::string& key, const std::string& path, const std::string& message,
+                          size_t bytes, size_t lines) {
+  if (message == "File is too large") return ReportTooLargeText(UtilFileSizeGet(path), app.layout.MAX_FILE_READ_SIZE);
+  const long long need = ReportMemoryNeed(bytes, lines);
+  const long long room = MemoryBudget(app) - MemoryUsedByOthers(app, key);
+  if (need > room) return ReportMemoryRefusedText(lines, need, room, MemoryBudget(app));
+  return "";
+}
+
+// The markup context for work on the worker thread: its status line, dialogs and the file
+// list's selection run on the main thread.
+ReportMarkupContext WorkerContext(ReportMarkupContext ctx, UtilBackgroundJob& job) {
+  auto status = ctx.status;
+  auto dialog = ctx.dialog;
+  auto selected = ctx.selectedFiles;
+  if (selected)  // asks the file list, and may ask the user about a missing file
+    ctx.selectedFiles = [&job, selected] {
+      std::vector<std::string> files;
+      job.OwnerCall([&] { files = selected(); });
+      return files;
+    };
+  ctx.status = [&job, status](const std::string& text) {
+    if (status) job.OwnerCall([&] { status(text); });
+  };
+  ctx.dialog = [&job, dialog](const ReportDialog& d) {
+    if (dialog) job.OwnerCall([&] { dialog(d); });
+  };
+  return ctx;
+}
+
+// Runs `work` on the worker thread while the event loop turns, and returns when it is done.
+void WhileTurning(App& app, const std::function<void(UtilBackgroundJob&)>& work) {
+  UtilBackgroundJob job(work);
+  job.Wait([&app] { GuiEventsTurn(app.kit); }, kTurnMs);
 }
 
 // A link's target and an include file are regular files.
@@ -113,52 +206,155 @@ int BRASK_LinkCreate(App& app, const std::string& key, std::vector<ReportLink> l
   return view.firstLink;
 }
 
-void AppReportLoadOne(App& app, const std::string& key, bool generate) {
+bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
   AppReportKeyCheck(app, "AppReportLoadOne", key);
   ReportState& r = app.reports;
   auto found = r.ReportViewport.find(key);
   if (found == r.ReportViewport.end() || found->second.text.empty()) UtilPanic("AppReportLoadOne-1");
   ReportView& view = found->second;
-  // The previous list's memory goes back before the markup makes the new one, which reuses it.
+  const std::string widget = view.text;
+  ReportBusy busy(app);
+  // The previous text and list go before the new ones are made, so their memory is reused.
+  const auto alive = [&app, &widget] { return GuiMarkedTextGeneration(app.kit, widget) != 0; };
+  if (!AppReportViewClear(app, widget)) return false;
   view.links = {};
   view.linkFiles = {};
-  ReportMarkupContext ctx = AppReportMarkupContext(app);
+  view.memoryGeneration = 0;
+  r.ReportText[key].clear();
   // The status line names the report (its tab label without the tab number).
   std::string_view label = r.ReportLabel[key];
   const std::size_t named = label.find_first_not_of("0123456789 ");
   AppStatusUpdate(app, "Loading " + std::string(label.substr(named == std::string_view::npos ? 0 : named)) + "...");
-  std::string message;
-  std::string text = UtilFileReadAll({.path = r.RptBase + "." + r.ReportExten[key], .msgbuf = &message,
-                                      .maxsize = app.layout.MAX_FILE_READ_SIZE});
-  const bool tooLarge = message == "File is too large";
-  if (tooLarge) text = message + "\n";
-  r.ReportLoaded[key] = message.empty() || tooLarge || message == "File is empty";
-  r.hooks.postText(ctx, key, text, generate);
-  if (key == "REPORT_INCL" && !tooLarge) {  // the message is no listing of the include tool
-    AppStatusUpdate(app, "Preprocessing Include Report");
-    text = r.hooks.includeRewrite(ctx, text);
+  // The file is read on the worker too: tens of megabytes take a while.
+  const std::string path = r.RptBase + "." + r.ReportExten[key];
+  std::string message, text;
+  size_t lines = 0;
+  WhileTurning(app, [&](UtilBackgroundJob&) {
+    text = UtilFileReadAll({.path = path, .msgbuf = &message, .maxsize = app.layout.MAX_FILE_READ_SIZE});
+    lines = LineCount(text);
+  });
+  if (!alive()) return false;
+  r.ReportLoaded[key] = message.empty() || message == "File is too large" || message == "File is empty";
+  std::string refusal = ReportRefusal(app, key, path, message, text.size(), lines);
+  const bool shown = refusal.empty();
+  if (!shown) text = std::move(refusal);
+  const long long need = shown ? ReportMemoryNeed(text.size(), lines) : 0;
+  // Updates of the status line turn the event loop too: after each, the view may be gone.
+  ReportMarkupContext ctx = AppReportMarkupContext(app);
+  if (!alive()) return false;
+  const ReportMarkupHooks hooks = r.hooks;
+  if (shown) {
+    WhileTurning(app, [&](UtilBackgroundJob& job) {
+      ReportMarkupContext worker = WorkerContext(ctx, job);
+      hooks.postText(worker, key, text, generate);
+    });
+    if (key == "REPORT_INCL" && alive()) {
+      AppStatusUpdate(app, "Preprocessing Include Report");
+      WhileTurning(app, [&](UtilBackgroundJob& job) {
+        ReportMarkupContext worker = WorkerContext(ctx, job);
+        text = hooks.includeRewrite(worker, text);
+      });
+    }
   }
   // One buffer for the store and the view: a report of megabytes is not copied.
   const SharedText shared(std::move(text));
   r.ReportText[key] = shared;
-  ReportMarkup markup = shared.empty() ? ReportMarkup{} : r.hooks.postWin(ctx, key, shared);
-  MarkedMarkup marked = ViewMarkup(markup);
-  ViewLinksAdd(markup, r.NumLinks + 1, marked);
+  // The markup is made on the worker while the text goes into the view in slices.
+  const int firstLink = r.NumLinks + 1;
+  ReportMarkup markup;
+  MarkedPrepared prepared;
+  UtilBackgroundJob job([&](UtilBackgroundJob& self) {
+    MarkedMarkup marked;
+    if (shown && !shared.empty()) {
+      ReportMarkupContext worker = WorkerContext(ctx, self);
+      markup = hooks.postWin(worker, key, shared);
+      marked = ViewMarkup(markup);
+      ViewLinksAdd(markup, firstLink, marked);
+    }
+    prepared = GuiMarkedTextPrepare(shared, std::move(marked));
+  });
+  if (!alive()) return false;  // the window went while the text was cleaned up
+  GuiMarkedTextBegin(app.kit, widget, shared);
+  const unsigned generation = GuiMarkedTextGeneration(app.kit, widget);
+  const auto turn = [&app] { GuiEventsTurn(app.kit); };
+  bool more = true;
+  while (more) {
+    more = GuiMarkedTextInsertSlice(app.kit, widget, kSliceBytes, kSliceLines);
+    job.Poll();
+    turn();
+    if (GuiMarkedTextGeneration(app.kit, widget) != generation) return false;
+  }
+  job.Wait(turn, kTurnMs);
+  if (GuiMarkedTextGeneration(app.kit, widget) != generation) return false;
   BRASK_LinkCreate(app, key, std::move(markup.links), std::move(markup.files));
-  GuiMarkedTextSet(app.kit, view.text, shared, std::move(marked));
+  GuiMarkedTextMarkupSet(app.kit, widget, std::move(prepared));
+  view.memoryNeed = need;
+  view.memoryGeneration = generation;
   AppStatusUpdate(app);
+  return true;
+}
+
+ReportBusy::ReportBusy(App& app) : app_(app) { GuiLongWorkBegin(app_.kit); }
+
+ReportBusy::~ReportBusy() { GuiLongWorkEnd(app_.kit); }
+
+bool AppReportViewClear(App& app, const std::string& widget) {
+  const unsigned before = GuiMarkedTextGeneration(app.kit, widget);
+  if (before == 0) return false;
+  while (GuiMarkedTextClearSlice(app.kit, widget, kSliceLines)) {
+    GuiEventsTurn(app.kit);
+    if (GuiMarkedTextGeneration(app.kit, widget) != before) return false;
+  }
+  return true;
+}
+
+std::string ReportTooLargeText(long long size, long long limit) {
+  // The suggested limit: the size rounded up to a whole megabyte.
+  const long long suggested = ((std::max(size, limit + 1) + 999999) / 1000000) * 1000000;
+  return "File is too large: " + Grouped(size) + " bytes, more than the limit of " + Grouped(limit) +
+         " bytes.\nTo show it, start " + std::string(ProgName) +
+         " with a larger limit in bytes as an argument, for example: " + TextLowerCopy(std::string(ProgName)) + " " +
+         std::to_string(suggested) + "\n";
+}
+
+long long ReportMemoryNeed(size_t bytes, size_t lines) {
+  return static_cast<long long>(lines) * (kLineBytes + kViewLineBytes) + 2 * static_cast<long long>(bytes);
+}
+
+long long ReportMemoryBudget(long long physical, long long addressLimit) {
+  long long budget = 2LL << 30;
+  if (physical > 0) budget = std::min(budget, physical / 4);
+  if (addressLimit > 0) budget = std::min(budget, addressLimit / 2);
+  return budget;
+}
+
+std::string ReportMemoryRefusedText(size_t lines, long long need, long long room, long long budget) {
+  std::string text = "Report not shown: its " + Grouped(static_cast<long long>(lines)) + " lines would take about " +
+                     Megabytes(need) + " of memory in this window, more than the " + Megabytes(std::max(room, 0LL)) +
+                     " left of the " + Megabytes(budget) + " that the reports may use.\n";
+  return text + "The report file itself is complete: open it in an editor.\n";
 }
 
 void AppReportLoadAll(App& app, bool generate) {
-  app.reports.LoadedBase = app.reports.RptBase;
-  app.reports.LoadedGenerate = generate;
+  ReportState& r = app.reports;
+  // The event loop turns during a load: a second load asked for meanwhile is not started.
+  if (r.loading) return;
+  r.loading = true;
+  struct Done {
+    ReportState& r;
+    ~Done() { r.loading = false; }
+  } done{r};
+  ReportBusy busy(app);
+  r.LoadedBase = r.RptBase;
+  r.LoadedGenerate = generate;
   EditorSetUp(app);
-  for (const std::string& key : app.reports.OrderedReportKeys) AppReportLoadOne(app, key, generate);
-  if (!app.reports.OrderedReportKeys.empty())
-    GuiTabDataSetFocus(app.kit, app.reports.OrderedReportKeys.front());
+  for (const std::string& key : r.OrderedReportKeys)
+    if (!AppReportLoadOne(app, key, generate) || app.kit.destroyed) return;  // cleared or destroyed meanwhile
+  if (!r.OrderedReportKeys.empty())
+    GuiTabDataSetFocus(app.kit, r.OrderedReportKeys.front());
   // The markup's editor check may have changed the editor entries of the project record.
   SetupScreenRefresh(app);
-  if (app.reports.reportsLoaded) app.reports.reportsLoaded();
+  if (r.reportsLoaded) r.reportsLoaded();
 }
 
 void AppReportReload(App& app) {

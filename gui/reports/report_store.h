@@ -28,6 +28,12 @@ struct ReportView {
   std::vector<ReportLink> links;
   std::vector<std::string> linkFiles;  // the links' target files (ReportMarkup::files)
   int firstLink = 1;
+  std::string menu;    // the right-click menu ("View Source")
+  long menuLink = -1;  // the link under the last right click, -1 for none
+  // The memory the shown text takes (ReportMemoryNeed), for the view's text generation
+  // `memoryGeneration` (gui/widgets/marked_text.h): a view cleared since uses none.
+  long long memoryNeed = 0;
+  unsigned memoryGeneration = 0;
 };
 
 // The profile's load hooks (bound by the binding code to the markup library; tests bind
@@ -75,11 +81,18 @@ struct ReportState {
   std::map<std::string, std::string> Inclist;
   std::vector<UseLinkEntry> useLinks;
 
+  // The memory all report views may take together; a report that would go beyond it is
+  // not shown. AppReportInit sets the machine's (ReportMemoryBudget) when it is 0.
+  long long memoryBudget = 0;
+  bool loading = false;  // AppReportLoadAll is running (it lets the event loop turn)
+
   ReportMarkupHooks hooks;
   ReportTriage triage;  // the analysis report's counts, filter and changes
   // Slots filled by the binding code (the run's routines until they are linked in).
   std::function<void(const std::string& file, const std::string& line)> editorLineOpen;
   std::function<void(const std::string& text)> printFile;
+  // Shows the file at the line in the built-in source view (links with no editor to open).
+  std::function<void(const std::string& file, const std::string& line)> sourceViewOpen;
   // Adds the run state (incdirs, the last file group, component test) to a markup context.
   std::function<void(ReportMarkupContext&)> runContext;
   // Called when reports have been loaded (the Reports menu follows it).
@@ -107,9 +120,40 @@ void AppReportWindowDisableAll(App& app);
 void AppReportWindowStateUpdate(App& app);
 void AppReportWindowColorUpdate(App& app);
 
-// Loading.
-void AppReportLoadOne(App& app, const std::string& key, bool generate);
+// Long work in the main window for the object's lifetime (GuiLongWorkBegin): the window is
+// busy and a close request waits until the end.
+class ReportBusy {
+ public:
+  explicit ReportBusy(App& app);
+  ~ReportBusy();
+  ReportBusy(const ReportBusy&) = delete;
+  ReportBusy& operator=(const ReportBusy&) = delete;
+
+ private:
+  App& app_;
+};
+// Deletes a view's text in slices of lines with a turn of the event loop between them (a
+// report of millions of lines takes seconds to delete); false when the view was cleared by
+// something else or destroyed meanwhile.
+bool AppReportViewClear(App& app, const std::string& widget);
+
+// Loading. A large report is cleaned up and marked up on a worker thread and inserted in
+// slices while the event loop turns, the main window busy; a load whose view was cleared or
+// destroyed meanwhile stops (AppReportLoadOne then returns false) and leaves the view empty.
+bool AppReportLoadOne(App& app, const std::string& key, bool generate);
 void AppReportLoadAll(App& app, bool generate = true);
+// The tab text of a report file larger than the read limit: its size, the limit, and how to
+// raise it.
+std::string ReportTooLargeText(long long size, long long limit);
+// The memory a report of `bytes` bytes in `lines` lines takes once shown: the toolkit's
+// record of every line and its text, the store's copy and the view's per-line tables.
+long long ReportMemoryNeed(size_t bytes, size_t lines);
+// The budget of the report views: 2 GB, but at most a quarter of the machine's memory and
+// half the process's address-space limit (0: unknown or none).
+long long ReportMemoryBudget(long long physical, long long addressLimit);
+// The tab text of a report that is not shown because its lines would take `need` bytes
+// while `room` of the budget `budget` is left.
+std::string ReportMemoryRefusedText(size_t lines, long long need, long long room, long long budget);
 // Loads the reports again from where the last load read them, with its generate flag (the
 // editor drop-down's reload, so the links follow the new editor); nothing when the texts
 // were purged since.

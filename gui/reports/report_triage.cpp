@@ -55,16 +55,22 @@ std::string BarCheck(App& app, const std::string& bar, std::string& var, bool on
   return box;
 }
 
-// The right-click menu: its entries act on the message the last right click was on.
+// The right-click entries act on the message the last right click was on. They join the
+// view's own right-click menu ("View Source") when it has one, below a separator; otherwise
+// they have a menu of their own.
 void MenuBuild(App& app, const std::string& view) {
   ReportTriage& t = app.reports.triage;
-  t.menu = GuiMenuCreate(app.kit, view);
+  const std::string shared = app.reports.ReportViewport[kReport].menu;
+  t.menu = shared.empty() ? GuiMenuCreate(app.kit, view) : shared;
+  if (!shared.empty()) GuiMenuSeparatorAdd(app.kit, t.menu);
+  t.menuFirst = GuiMenuEntryCount(app.kit, t.menu);
   GuiMenuCommandAdd(app.kit, t.menu, [&app] { AppReportMessageDisable(app, app.reports.triage.menuNumber); },
                     "Disable message");
   GuiMenuCommandAdd(app.kit, t.menu, [&app] { AppReportMessageShowOnly(app, app.reports.triage.menuNumber); },
                     "Show only message");
-  GuiBindPointerAdd(app.kit, view, {"<Button-3>"}, [&app, view](int x, int y) {
-    if (AppReportTriageMenuFill(app, GuiMarkedTextLineAt(app.kit, view, x, y)))
+  // The view's own menu pops up through its own binding, which runs first.
+  GuiBindPointerAdd(app.kit, view, {"<Button-3>"}, [&app, view, own = shared.empty()](int x, int y) {
+    if (AppReportTriageMenuFill(app, GuiMarkedTextLineAt(app.kit, view, x, y)) && own)
       GuiMenuPopup(app.kit, app.reports.triage.menu, view, x, y);
   });
 }
@@ -179,14 +185,15 @@ void AppReportTriageBarRead(App& app) {
 
 bool AppReportTriageMenuFill(App& app, int line) {
   ReportTriage& t = app.reports.triage;
+  if (t.menu.empty()) return false;
   auto block = std::partition_point(t.blocks.begin(), t.blocks.end(),
                                     [line](const MessageBlock& b) { return b.last < line; });
-  if (block == t.blocks.end() || block->first > line || t.menu.empty()) return false;
-  t.menuNumber = block->number;
-  const std::string n = std::to_string(block->number);
-  GuiMenuEntryLabelSet(app.kit, t.menu, 0, "Disable message #" + n + " in this project");
-  GuiMenuEntryLabelSet(app.kit, t.menu, 1, "Show only message #" + n);
-  return true;
+  const bool found = block != t.blocks.end() && block->first <= line;
+  t.menuNumber = found ? block->number : 0;
+  const std::string n = found ? " #" + std::to_string(block->number) : "";
+  GuiMenuEntryLabelSet(app.kit, t.menu, t.menuFirst, "Disable message" + n + " in this project", found);
+  GuiMenuEntryLabelSet(app.kit, t.menu, t.menuFirst + 1, "Show only message" + n, found);
+  return found;
 }
 
 void AppReportMessageDisable(App& app, int number) {

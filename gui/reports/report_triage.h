@@ -27,6 +27,7 @@ struct ReportTriage {
   std::string errorsVar, warningsVar, fyisVar, newVar, numberVar;
   std::string tabLabel;  // the analysis report's own tab label
   int menuNumber = 0;    // the message the right-click menu is for
+  int menuFirst = 0;     // the index of the first triage entry in the menu
 
   // The filter, kept for the session; numbers disabled from the menu stay hidden.
   MessageFilter filter;
@@ -58,8 +59,8 @@ void AppReportTriageFilterApply(App& app);
 // Reads the bar's check buttons and number field into the filter and applies it; a bad number
 // field keeps the previous numbers and says why beside the field.
 void AppReportTriageBarRead(App& app);
-// The right-click entries for the message at a line of the analysis report; false when the
-// line holds no message (the menu is then not shown).
+// The right-click entries for the message at a line of the analysis report; false (and the
+// entries unusable) when the line holds no message.
 bool AppReportTriageMenuFill(App& app, int line);
 // Adds the number to the project's list of messages to disable and hides its blocks.
 void AppReportMessageDisable(App& app, int number);

@@ -6,6 +6,7 @@
 #include "app.h"
 #include "profile/brask_reports.h"
 #include "reports/report_store.h"
+#include "reports/source_view_open.h"
 #include "util/diag.h"
 #include "widgets/find_bar.h"
 #include "widgets/frame.h"
@@ -49,6 +50,7 @@ void AppReportWindowViewportCreate(App& app) {
     GuiMarkedTextAttach(app.kit, view.text, [&app, key](size_t index) { ReportLinkClick(app, key, index); });
     GuiFindBarAttach(app.kit, view.text, view.frame, [&app](const std::string& text) { AppStatusUpdate(app, text); });
   }
+  AppReportSourceMenuCreate(app);
 }
 
 std::string AppReportWindowViewportGet(App& app, const std::string& key) {
@@ -60,11 +62,12 @@ std::string AppReportWindowViewportGet(App& app, const std::string& key) {
 
 void AppReportWindowClearAll(App& app) {
   ReportState& r = app.reports;
+  ReportBusy busy(app);
   // std::map walks the keys in byte order.
   for (auto& [key, view] : r.ReportViewport) {
     if (LinkViewQuery(key, r.NumLinks))
       AppStatusUpdate(app, "Clearing " + std::to_string(r.NumLinks) + " links... Please wait.");
-    GuiMarkedTextClear(app.kit, view.text);
+    AppReportViewClear(app, view.text);
     view.links.clear();
     view.linkFiles.clear();
   }

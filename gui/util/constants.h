@@ -84,4 +84,4 @@ inline constexpr int GW_OWNER = 4;
 inline constexpr int GW_CHILD = 5;
 
 // Largest file UtilFileReadAll reads, before a command-line argument replaces it.
-inline constexpr long long MAX_FILE_READ_SIZE_DEFAULT = 10000000;
+inline constexpr long long MAX_FILE_READ_SIZE_DEFAULT = 200000000;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "constants.h"
+
 // The recent-projects side effect of a file check: called with a path that does not exist;
 // the settings-file code drops it from the recent list, the menu and the settings file.
 struct RecentSlots {
@@ -37,7 +39,7 @@ struct FileReadAllOpts {
   std::string* msgbuf = nullptr; // -msgbuf: the message, empty on success
   bool absolute = true;          // -absolute
   bool text = false;             // -text
-  std::int64_t maxsize = 10000000;  // largest size read: pass Layout::MAX_FILE_READ_SIZE
+  std::int64_t maxsize = MAX_FILE_READ_SIZE_DEFAULT;  // largest size read: pass Layout::MAX_FILE_READ_SIZE
   const RecentSlots* recent = nullptr;
 };
 

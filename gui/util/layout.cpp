@@ -103,7 +103,7 @@ void LayoutFill(Layout& l, const LayoutInputs& in) {
   l.MainMaxWidth = 1600;
   l.MainMaxHeight = 1200;
   LayoutFontsDefault(l);
-  l.MAX_FILE_READ_SIZE = 10000000;
+  l.MAX_FILE_READ_SIZE = MAX_FILE_READ_SIZE_DEFAULT;
   l.PID = in.pid;
   l.UID = in.uid;
 }

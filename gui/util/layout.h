@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/platform.h"
+#include "constants.h"
 
 struct Layout {
   // Platform flags.
@@ -42,7 +43,7 @@ struct Layout {
   std::string DefaultZPK_Dir{};
   long PID = 0;
   long UID = 0;
-  long long MAX_FILE_READ_SIZE = 10000000;
+  long long MAX_FILE_READ_SIZE = MAX_FILE_READ_SIZE_DEFAULT;
   bool IniMsg = false;  // the Unix home settings file was replaced at this start
 
   std::string ProgRev{};  // "7.1 64-bit" or "7.1 32-bit"

@@ -141,10 +141,17 @@ std::string UtilEditorLineNumber(const std::optional<std::string>& line, Platfor
 std::string UtilEditorExecutable(const std::string& dirSetting, const std::string& catalogueDir,
                                  const std::string& name, Platform p);
 
-// Opens the file at the line in the project's external editor (dialogs for no editor and a
-// missing executable; the xterm note with "Don't show again").
+// Opens the file at the line in the project's external editor (dialogs for a missing
+// executable; the xterm note with "Don't show again"). With the editor "None" the editor the
+// user already has opens it (project/editor_auto.h), else the built-in source view
+// (ReportState::sourceViewOpen); without either, the warning that no editor is selected.
 void UtilProcessEditorLineOpen(App& app, const std::string& file,
                                const std::optional<std::string>& line = std::nullopt);
+// True when the project names an editor (not "None").
+bool AppEditorChosen(const App& app);
+// Starts the project's editor, or with "None" the editor the user already has, at the file
+// and line; false when there is neither (nothing is shown then).
+bool AppEditorLineLaunch(App& app, const std::string& file, const std::optional<std::string>& line);
 
 // ---- Printing -----------------------------------------------------------------------------
 

@@ -52,6 +52,10 @@ class Sys {
   virtual void ownFileRemove(const std::string& path) = 0;
   // Windows: the short (8.3) form of a path; elsewhere the path unchanged.
   virtual std::string shortPathGet(const std::string& path) = 0;
+  // Bytes of the machine's physical memory; 0 when unknown.
+  virtual long long memoryTotal() const { return 0; }
+  // The process's address-space limit in bytes; 0 when there is none.
+  virtual long long addressSpaceLimit() const { return 0; }
 };
 
 class SysUnix : public Sys {
@@ -74,6 +78,8 @@ class SysUnix : public Sys {
   bool exists(const std::string& path) const override;
   void ownFileRemove(const std::string& path) override;
   std::string shortPathGet(const std::string& path) override { return path; }
+  long long memoryTotal() const override;
+  long long addressSpaceLimit() const override;
 };
 
 // This process's own system, for code that is handed none (a stateless SysUnix).

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
@@ -133,4 +134,16 @@ void SysUnix::ownFileRemove(const std::string& path) {
 Sys& SysHost() {
   static SysUnix host;  // holds no state: every call asks the system
   return host;
+}
+
+long long SysUnix::memoryTotal() const {
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long size = ::sysconf(_SC_PAGESIZE);
+  return pages > 0 && size > 0 ? static_cast<long long>(pages) * size : 0;
+}
+
+long long SysUnix::addressSpaceLimit() const {
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
+  return static_cast<long long>(limit.rlim_cur);
 }

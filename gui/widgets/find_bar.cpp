@@ -33,7 +33,8 @@ void FindTagsConfigure(KitState& kit, KitMarkedText& m) {
 void MatchesSet(KitState& kit, KitMarkedText& m, const std::string& query) {
   FindTagsReset(kit, m);
   m.findQuery = query;
-  m.findMatches = GuiFindMatchesGet(m.content, query);
+  // A text still being loaded has no matches yet.
+  m.findMatches = m.marked ? GuiFindMatchesGet(m.content, query) : std::vector<FindMatch>{};
   m.findFirst = KitFirstPerLine(m.findMatches, m.lineCount());
   m.findRealised.assign(static_cast<size_t>(m.lineCount()) + 2, 0);
   m.findCurrent = -1;

@@ -19,6 +19,7 @@ struct Tcl_Interp;
 }
 
 struct KitMarkedText;  // marked_text_state.h
+struct KitSourceView;  // source_view.cpp
 
 // Fonts and colours the kit applies to the widgets it creates. The main window fills them
 // from the run-time layout and the settings file at start-up; an empty font leaves Tk's own.
@@ -58,6 +59,9 @@ struct KitState {
   std::optional<bool> largeFonts;
   bool externalDialogBusy = false;
   bool inDialog = false;
+  int longWork = 0;                       // GuiLongWorkBegin nesting depth
+  bool longWorkBusy = false;              // the long work set the main window's busy mark
+  bool closeDeferred = false;             // a close request came during long work
   std::string dialogWindow;               // the open dialog, empty when none
   std::vector<std::pair<std::string, std::string>> dialogButtons;  // label, button path
   KitBalloon helpBalloon{"HelpBalloon"};
@@ -69,6 +73,8 @@ struct KitState {
   std::vector<std::string> reportViewports;
   // Marked text views (marked_text.h), by widget path.
   std::map<std::string, std::shared_ptr<KitMarkedText>> markedTexts;
+  // The built-in source view (source_view.h), once first shown.
+  std::shared_ptr<KitSourceView> sourceView;
   std::vector<std::string> imageButtons;
   KitStyle style;
   bool jpegAvailable = false;

@@ -32,7 +32,7 @@ std::vector<size_t> LineStarts(const std::string& content) {
 
 // Tk's text widget reads its argument as a C string: a NUL byte would end the text there.
 // Tcl's own form of the NUL character keeps it, one character wide.
-std::string WithoutNulBytes(const std::string& content) {
+std::string WithoutNulBytes(std::string_view content) {
   std::string out;
   out.reserve(content.size() + 64);
   for (char c : content) {
@@ -107,7 +107,7 @@ void LinesRealise(KitState& kit, KitMarkedText& m, int first, int last) {
 void FindLinesRealise(KitState& kit, KitMarkedText& m, int first, int last);
 
 void VisibleRealise(KitState& kit, KitMarkedText& m) {
-  if (m.lineCount() == 0) return;
+  if (m.lineCount() == 0 || !m.marked) return;
   auto [top, bottom] = GuiMarkedTextVisibleLines(kit, m.widget);
   int margin = std::max(kMinMargin, bottom - top + 1);
   GuiMarkedTextRealise(kit, m.widget, top - margin, bottom + margin);
@@ -152,24 +152,82 @@ void GuiMarkedTextAttach(KitState& kit, const std::string& text, std::function<v
 }
 
 void GuiMarkedTextSet(KitState& kit, const std::string& text, SharedText content, MarkedMarkup markup) {
-  KitMarkedText& m = KitMarkedTextGet(kit, text);
-  GuiMarkedTextClear(kit, text);
-  KitCall(kit, {text, "configure", "-state", "normal"});
-  if (content.str().find('\0') == std::string::npos) {
-    KitCall(kit, {text, "insert", "end", std::string_view(content.str())});
-  } else {
-    KitCall(kit, {text, "insert", "end", WithoutNulBytes(content)});
-  }
-  KitCall(kit, {text, "configure", "-state", "disabled"});
-  m.content = std::move(content);
-  m.lineStarts = LineStarts(m.content);
+  MarkedPrepared prepared = GuiMarkedTextPrepare(content, std::move(markup));
+  GuiMarkedTextBegin(kit, text, std::move(content));
+  GuiMarkedTextInsertSlice(kit, text, std::string::npos);
+  GuiMarkedTextMarkupSet(kit, text, std::move(prepared));
+}
+
+MarkedPrepared GuiMarkedTextPrepare(const std::string& content, MarkedMarkup markup) {
+  MarkedPrepared p;
+  p.lineStarts = LineStarts(content);
   SortByLine(markup.ranges);
   SortByLine(markup.links);
-  m.markup = std::move(markup);
-  m.rangeFirst = KitFirstPerLine(m.markup.ranges, m.lineCount());
-  m.linkFirst = KitFirstPerLine(m.markup.links, m.lineCount());
+  const int lines = static_cast<int>(p.lineStarts.size());
+  p.rangeFirst = KitFirstPerLine(markup.ranges, lines);
+  p.linkFirst = KitFirstPerLine(markup.links, lines);
+  p.markup = std::move(markup);
+  return p;
+}
+
+void GuiMarkedTextBegin(KitState& kit, const std::string& text, SharedText content) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  GuiMarkedTextClear(kit, text);
+  m.content = std::move(content);
+}
+
+bool GuiMarkedTextInsertSlice(KitState& kit, const std::string& text, size_t bytes, size_t lines) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  const std::string& all = m.content.str();
+  if (m.inserted >= all.size()) return false;
+  // Whole lines: the slice ends after the first line feed at or beyond `bytes`, or after
+  // its `lines`-th line, whichever comes first.
+  size_t end = all.size();
+  if (bytes < all.size() - m.inserted) {
+    size_t feed = all.find('\n', m.inserted + std::max<size_t>(bytes, 1) - 1);
+    if (feed != std::string::npos) end = feed + 1;
+  }
+  const char* p = all.data() + m.inserted;
+  const char* stop = all.data() + end;
+  for (size_t n = 0; lines != std::string::npos && n < std::max<size_t>(lines, 1) && p < stop; ++n) {
+    p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(stop - p)));
+    if (p == nullptr) break;
+    if (++p < stop && n + 1 == std::max<size_t>(lines, 1)) end = static_cast<size_t>(p - all.data());
+  }
+  const std::string_view slice(all.data() + m.inserted, end - m.inserted);
+  KitCall(kit, {text, "configure", "-state", "normal"});
+  if (slice.find('\0') == std::string_view::npos) {
+    KitCall(kit, {text, "insert", "end", slice});
+  } else {
+    KitCall(kit, {text, "insert", "end", WithoutNulBytes(slice)});
+  }
+  KitCall(kit, {text, "configure", "-state", "disabled"});
+  m.inserted = end;
+  return m.inserted < all.size();
+}
+
+bool GuiMarkedTextClearSlice(KitState& kit, const std::string& text, size_t lines) {
+  int last = LineOfIndex(KitCall(kit, {text, "index", "end"})) - 1;
+  int from = last - static_cast<int>(std::min<size_t>(std::max<size_t>(lines, 1), 1 << 30));
+  if (from <= 1) {
+    GuiMarkedTextClear(kit, text);
+    return false;
+  }
+  KitCall(kit, {text, "configure", "-state", "normal"});
+  KitCall(kit, {text, "delete", std::to_string(from) + ".0 lineend", "end"});
+  KitCall(kit, {text, "configure", "-state", "disabled"});
+  return true;
+}
+
+void GuiMarkedTextMarkupSet(KitState& kit, const std::string& text, MarkedPrepared prepared) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  m.lineStarts = std::move(prepared.lineStarts);
+  m.markup = std::move(prepared.markup);
+  m.rangeFirst = std::move(prepared.rangeFirst);
+  m.linkFirst = std::move(prepared.linkFirst);
   m.realised.assign(static_cast<size_t>(m.lineCount()) + 2, 0);
   m.linkTagMade.assign(m.markup.links.size(), 0);
+  m.marked = true;
   // Styles exist from the start, in their order of priority; link tags come after them.
   for (const MarkedStyle& style : m.markup.styles) {
     KitWords words{text, "tag", "configure", style.tag};
@@ -177,6 +235,15 @@ void GuiMarkedTextSet(KitState& kit, const std::string& text, SharedText content
     KitCall(kit, words);
   }
   VisibleRealise(kit, m);
+}
+
+unsigned GuiMarkedTextGeneration(KitState& kit, const std::string& text) {
+  auto found = kit.markedTexts.find(text);
+  std::string exists;
+  if (found == kit.markedTexts.end() || kit.destroyed || kit.interp == nullptr ||
+      !KitTry(kit, {"winfo", "exists", text}, &exists) || exists != "1")
+    return 0;
+  return found->second->generation;
 }
 
 size_t GuiMarkedTextClear(KitState& kit, const std::string& text) {
@@ -193,6 +260,9 @@ size_t GuiMarkedTextClear(KitState& kit, const std::string& text) {
   KitCall(kit, {text, "configure", "-state", "disabled"});
   m.content.clear();
   m.lineStarts.clear();
+  m.inserted = 0;
+  m.marked = false;
+  ++m.generation;
   m.markup = {};
   m.rangeFirst.clear();
   m.linkFirst.clear();
@@ -209,6 +279,7 @@ size_t GuiMarkedTextClear(KitState& kit, const std::string& text) {
 
 void GuiMarkedTextRealise(KitState& kit, const std::string& text, int first, int last) {
   KitMarkedText& m = KitMarkedTextGet(kit, text);
+  if (!m.marked) return;
   first = std::max(first, 1);
   last = std::min(last, m.lineCount());
   if (first > last) return;
@@ -218,6 +289,22 @@ void GuiMarkedTextRealise(KitState& kit, const std::string& text, int first, int
 
 const std::string& GuiMarkedTextContent(KitState& kit, const std::string& text) {
   return KitMarkedTextGet(kit, text).content;
+}
+
+int GuiMarkedTextLineCount(KitState& kit, const std::string& text) { return KitMarkedTextGet(kit, text).lineCount(); }
+
+long GuiMarkedTextLinkAt(KitState& kit, const std::string& text, int x, int y) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  const std::string at = "@" + std::to_string(x) + "," + std::to_string(y);
+  const int line = LineOfIndex(KitCall(kit, {text, "index", at}));
+  if (line < 1 || line > m.lineCount()) return -1;
+  GuiMarkedTextRealise(kit, text, line, line);
+  const std::vector<std::string> tags = KitListSplit(kit, KitCall(kit, {text, "tag", "names", at}));
+  for (size_t i = m.linkFirst[line]; i < m.linkFirst[line + 1]; ++i) {
+    const MarkedLink& link = m.markup.links[i];
+    if (std::find(tags.begin(), tags.end(), LinkTagName(m.markup, link.id)) != tags.end()) return link.id;
+  }
+  return -1;
 }
 
 std::pair<int, int> GuiMarkedTextVisibleLines(KitState& kit, const std::string& text) {

@@ -7,6 +7,7 @@
 // view converts them to Tk's character indices where a line holds other than ASCII bytes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,6 +67,31 @@ void GuiMarkedTextAttach(KitState& kit, const std::string& text, std::function<v
                          const std::string& inside = "hand2", const std::string& outside = "xterm");
 // Replaces the view's text and markup (the text is inserted in one piece).
 void GuiMarkedTextSet(KitState& kit, const std::string& text, SharedText content, MarkedMarkup markup);
+// The view's per-line tables of a text and its markup, made apart from the view: they need no
+// toolkit, so a worker thread may make them while the text goes in.
+struct MarkedPrepared {
+  std::vector<size_t> lineStarts;
+  MarkedMarkup markup;  // ranges and links sorted by line
+  std::vector<std::uint32_t> rangeFirst, linkFirst;
+};
+MarkedPrepared GuiMarkedTextPrepare(const std::string& content, MarkedMarkup markup);
+
+// A large text is set in steps, so that the caller can let the window redraw between them:
+// Begin empties the view and keeps `content`; each InsertSlice inserts the next whole lines,
+// up to about `bytes` bytes or `lines` lines, and returns false once every line is in;
+// MarkupSet then gives the prepared markup of that content. Until then the view realises no
+// markup and its find bar finds nothing.
+void GuiMarkedTextBegin(KitState& kit, const std::string& text, SharedText content);
+bool GuiMarkedTextInsertSlice(KitState& kit, const std::string& text, size_t bytes, size_t lines = std::string::npos);
+void GuiMarkedTextMarkupSet(KitState& kit, const std::string& text, MarkedPrepared prepared);
+// Clearing a large text in steps: each call deletes the last `lines` lines of the widget and
+// returns true while more remain; the last call clears the view as GuiMarkedTextClear does
+// and returns false.
+bool GuiMarkedTextClearSlice(KitState& kit, const std::string& text, size_t lines);
+// Counts the view's text changes (Begin, Set and Clear): a caller that let events run
+// between steps compares it to know that nobody replaced or cleared the text meanwhile.
+// Zero when the view's widget is gone.
+unsigned GuiMarkedTextGeneration(KitState& kit, const std::string& text);
 // Deletes the text and every tag the view was given; returns the number of link tags deleted.
 size_t GuiMarkedTextClear(KitState& kit, const std::string& text);
 // Applies the tags of lines [first, last] now (the scroll callback does this by itself).
@@ -74,6 +100,10 @@ void GuiMarkedTextRealise(KitState& kit, const std::string& text, int first, int
 const std::string& GuiMarkedTextContent(KitState& kit, const std::string& text);
 // The 1-based lines currently on screen.
 std::pair<int, int> GuiMarkedTextVisibleLines(KitState& kit, const std::string& text);
+// The number of lines of the text as set.
+int GuiMarkedTextLineCount(KitState& kit, const std::string& text);
+// The id of the link under the point (x, y) of the view (pixels in the widget), or -1.
+long GuiMarkedTextLinkAt(KitState& kit, const std::string& text, int x, int y);
 // The Tk index "line.char" of a byte column of a line of the stored text.
 std::string GuiMarkedTextIndex(KitState& kit, const std::string& text, int line, int column);
 // The Tk indices of ascending byte columns of one line, in one pass over the line (many

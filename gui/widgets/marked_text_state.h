@@ -17,6 +17,9 @@ struct KitMarkedText {
   std::string widget;
   SharedText content;                    // the text shown (shared with its owner)
   std::vector<size_t> lineStarts;        // byte offset of each line (index 0 = line 1)
+  size_t inserted = 0;                   // bytes of content in the widget so far
+  bool marked = false;                   // the markup is set (the whole text is in)
+  unsigned generation = 1;               // counts Begin and Clear
   MarkedMarkup markup;
   std::vector<std::uint32_t> rangeFirst;  // per line: first range index of the line
   std::vector<std::uint32_t> linkFirst;   // per line: first link index of the line

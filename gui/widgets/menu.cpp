@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 
 #include "kit_command.h"
@@ -131,17 +132,24 @@ bool GuiMenuItemEnabledQuery(KitState& kit, const std::string& menu, const std::
   return KitCall(kit, {menu, "entrycget", *index, "-state"}) != "disabled";
 }
 
+void GuiMenuPopup(KitState& kit, const std::string& menu, const std::string& widget, int x, int y) {
+  const int rootX = std::atoi(KitCall(kit, {"winfo", "rootx", widget}).c_str()) + x;
+  const int rootY = std::atoi(KitCall(kit, {"winfo", "rooty", widget}).c_str()) + y;
+  KitCall(kit, {"tk_popup", menu, rootX, rootY});
+}
+
 void GuiMenuItemInvoke(KitState& kit, const std::string& menu, const std::string& label) {
   auto index = MenuIndexOf(kit, menu, label);
   if (index) KitCall(kit, {menu, "invoke", *index});
 }
 
-void GuiMenuEntryLabelSet(KitState& kit, const std::string& menu, int index, const std::string& label) {
-  KitCall(kit, {menu, "entryconfigure", std::to_string(index), "-label", label});
+void GuiMenuEntryLabelSet(KitState& kit, const std::string& menu, int index, const std::string& label,
+                          bool enabled) {
+  KitCall(kit, {menu, "entryconfigure", std::to_string(index), "-label", label, "-state",
+                enabled ? "normal" : "disabled"});
 }
 
-void GuiMenuPopup(KitState& kit, const std::string& menu, const std::string& widget, int x, int y) {
-  const int rootX = std::stoi(KitCall(kit, {"winfo", "rootx", widget})) + x;
-  const int rootY = std::stoi(KitCall(kit, {"winfo", "rooty", widget})) + y;
-  KitCall(kit, {"tk_popup", menu, std::to_string(rootX), std::to_string(rootY)});
+int GuiMenuEntryCount(KitState& kit, const std::string& menu) {
+  const std::string last = KitCall(kit, {menu, "index", "end"});
+  return last == "none" ? 0 : std::atoi(last.c_str()) + 1;
 }

@@ -34,10 +34,13 @@ void GuiMenuItemDisable(KitState& kit, const std::string& menu, const std::vecto
 // entry with a label is usable; for the program's own checks and tests.
 std::vector<std::string> GuiMenuLabels(KitState& kit, const std::string& menu);
 bool GuiMenuItemEnabledQuery(KitState& kit, const std::string& menu, const std::string& label);
+// Shows the menu as a pop-up at the point (x, y) of the widget (pixels in the widget).
+void GuiMenuPopup(KitState& kit, const std::string& menu, const std::string& widget, int x, int y);
 // Runs the command of the entry with that label (as a click would).
 void GuiMenuItemInvoke(KitState& kit, const std::string& menu, const std::string& label);
 
-// Changes the label of the entry at `index` (0-based).
-void GuiMenuEntryLabelSet(KitState& kit, const std::string& menu, int index, const std::string& label);
-// Posts the menu as a pop-up at the pointer position (x, y) in pixels of `widget`.
-void GuiMenuPopup(KitState& kit, const std::string& menu, const std::string& widget, int x, int y);
+// Changes the label of the entry at `index` (0-based) and makes it usable or not.
+void GuiMenuEntryLabelSet(KitState& kit, const std::string& menu, int index, const std::string& label,
+                          bool enabled = true);
+// The number of entries of the menu (separators included).
+int GuiMenuEntryCount(KitState& kit, const std::string& menu);

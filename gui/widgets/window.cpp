@@ -11,6 +11,7 @@
 #include "balloon.h"
 #include "font.h"
 #include "kit_command.h"
+#include "setup_controls.h"
 #include "util/diag.h"
 #include "kit_modules.h"
 #include "tcl_call.h"
@@ -130,11 +131,39 @@ void GuiCloseRequest(KitState& kit) {
   // While a chooser program or a dialog is open the request is ignored: the open dialog
   // must be answered first, and no second dialog may open over it.
   if (kit.externalDialogBusy || kit.inDialog) return;
+  if (kit.longWork > 0) {
+    kit.closeDeferred = true;
+    return;
+  }
   if (kit.guiStarted && kit.onMainClose) {
     kit.onMainClose();
     return;
   }
   GuiMainLoopExit(kit);
+}
+
+void GuiLongWorkBegin(KitState& kit) {
+  if (kit.longWork++ > 0 || kit.interp == nullptr || kit.mainWindow.empty() || kit.destroyed) return;
+  std::string status;
+  kit.longWorkBusy = KitTry(kit, {"tk", "busy", "status", kit.mainWindow}, &status) && status == "0";
+  if (kit.longWorkBusy) GuiBusyHold(kit, kit.mainWindow);
+}
+
+void GuiLongWorkEnd(KitState& kit) {
+  if (kit.longWork == 0 || --kit.longWork > 0) return;
+  if (kit.longWorkBusy && !kit.destroyed) GuiBusyForget(kit, kit.mainWindow);
+  kit.longWorkBusy = false;
+  if (kit.closeDeferred && !kit.destroyed) {
+    kit.closeDeferred = false;
+    KitCall(kit, {"after", "idle", KitCommandRegister(kit, [&kit] { GuiCloseRequest(kit); })});
+  }
+}
+
+bool GuiLongWorkQuery(const KitState& kit) { return kit.longWork > 0; }
+
+void GuiEventsTurn(KitState& kit) {
+  if (kit.destroyed) return;
+  KitEventsPendingProcess(kit);
 }
 
 void GuiDestroy(KitState& kit) {

@@ -33,6 +33,15 @@ bool GuiStartedQuery(const KitState& kit);
 // What a window-manager close request on the main window does.
 void GuiCloseRequest(KitState& kit);
 
+// Long work that lets the event loop turn between its steps (loading large reports): the main
+// window is marked busy (unless it already is), and a close request made meanwhile waits until
+// the work has ended, then runs from the event loop. Begin and End pair up; they nest.
+void GuiLongWorkBegin(KitState& kit);
+void GuiLongWorkEnd(KitState& kit);
+bool GuiLongWorkQuery(const KitState& kit);
+// One turn of the event loop: the pending events, redraws and timers, without waiting.
+void GuiEventsTurn(KitState& kit);
+
 void GuiDestroy(KitState& kit);
 void GuiMainLoopExit(KitState& kit);
 [[noreturn]] void GuiProgramExit(KitState& kit, int status = 1);

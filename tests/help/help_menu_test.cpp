@@ -180,20 +180,23 @@ TEST_F(HelpMenuTest, F1TwiceGivesOneViewerRaisedAndReusedAfterClose) {
   GuiDestroy(app.kit);  // program end: every viewer window goes
 }
 
-TEST_F(HelpMenuTest, AboutBoxShowsItsLines) {
+TEST_F(HelpMenuTest, AboutBoxShowsItsLinesWithTheSizeLimitInEffect) {
   app.mainWindow.CoreRevision = "7.01.261214";
-  app.layout.MAX_FILE_READ_SIZE = 50000000;  // as a numeric command-line argument sets it
-  DialogSeen seen;
-  DialogAnswerSchedule(app.kit, "OK", &seen);
-  app.mainWindow.commands.helpAbout();
-  EXPECT_EQ(seen.title, "About Kelvane");
-  EXPECT_EQ(seen.labels, (std::vector<std::string>{"OK"}));
-  EXPECT_EQ(seen.minsize, "250 175");
-  std::vector<std::string> lines{"Kelvane Static Source Code Analyzer", std::string(AboutCopyright),
-                                 "Version 7.1 64-bit  Core 7.01.261214"};
-  if (!CompanySiteMain.empty()) lines.push_back(AppHelpAddressShown(CompanySiteMain));
-  lines.push_back("Max report file size: 50000000");
-  EXPECT_EQ(seen.lines, lines);
+  // The start-up default, then a value as a numeric command-line argument sets it.
+  for (long long limit : {0LL, 50000000LL}) {
+    if (limit != 0) app.layout.MAX_FILE_READ_SIZE = limit;
+    DialogSeen seen;
+    DialogAnswerSchedule(app.kit, "OK", &seen);
+    app.mainWindow.commands.helpAbout();
+    EXPECT_EQ(seen.title, "About Kelvane");
+    EXPECT_EQ(seen.labels, (std::vector<std::string>{"OK"}));
+    EXPECT_EQ(seen.minsize, "250 175");
+    std::vector<std::string> lines{"Kelvane Static Source Code Analyzer", std::string(AboutCopyright),
+                                   "Version 7.1 64-bit  Core 7.01.261214"};
+    if (!CompanySiteMain.empty()) lines.push_back(AppHelpAddressShown(CompanySiteMain));
+    lines.push_back(limit == 0 ? "Max report file size: 200000000" : "Max report file size: 50000000");
+    EXPECT_EQ(seen.lines, lines);
+  }
 }
 
 TEST_F(HelpMenuTest, BrowserCommandsStartTheRecordingBrowser) {

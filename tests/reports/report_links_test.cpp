@@ -247,7 +247,8 @@ TEST(ReportLinks, ASavedIncludeTreeComesBackAsItWasSaved) {
   EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "\nBEGIN INCLUDE TREE\n\nSource File main.f\n  a.h\n");
   s.app.layout.MAX_FILE_READ_SIZE = 4;
   AppReportLoadAll(s.app);
-  EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "File is too large\n");
+  EXPECT_EQ(s.Tk({v, "get", "1.0", "end-2c linestart"}),
+            "File is too large: 47 bytes, more than the limit of 4 bytes.\n");
 }
 
 }  // namespace

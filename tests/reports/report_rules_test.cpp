@@ -85,3 +85,21 @@ TEST(FindRules, MatchesIgnoreCaseUnlessTheQueryHoldsACapital) {
     EXPECT_EQ(got, c.matches) << c.query;
   }
 }
+
+TEST(ReportRules, MemoryBudgetIsTwoGigabytesAtMostAQuarterOfMemoryAndHalfTheAddressLimit) {
+  const long long G = 1LL << 30, M = 1LL << 20;
+  const struct {
+    long long physical, addressLimit, budget;
+  } cases[] = {{0, 0, 2 * G}, {64 * G, 0, 2 * G}, {4 * G, 0, G}, {0, 800 * M, 400 * M}, {4 * G, 1 * G, G / 2}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ReportMemoryBudget(c.physical, c.addressLimit), c.budget) << c.physical << " " << c.addressLimit;
+  // Ten megabytes in five million short lines take about a gigabyte once shown.
+  EXPECT_GT(ReportMemoryNeed(10000000, 5000000), G);
+  EXPECT_LT(ReportMemoryNeed(10000000, 5000000), 2 * G);
+}
+
+TEST(ReportRules, TooLargeTextGivesSizeLimitAndHowToRaiseIt) {
+  EXPECT_EQ(ReportTooLargeText(250000001, 200000000),
+            "File is too large: 250,000,001 bytes, more than the limit of 200,000,000 bytes.\n"
+            "To show it, start Kelvane with a larger limit in bytes as an argument, for example: kelvane 251000000\n");
+}

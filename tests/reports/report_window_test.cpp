@@ -26,6 +26,7 @@
 #include "project/setup/setup_tabs.h"
 #include "reports/report_store.h"
 #include "util/startup.h"
+#include "report_view_support.h"
 #include "util/sys.h"
 #include "widgets/find_bar.h"
 #include "widgets/kit_command.h"
@@ -33,6 +34,7 @@
 #include "widgets/menu.h"
 #include "widgets/tab_data.h"
 #include "widgets/tcl_call.h"
+#include "widgets/window.h"
 
 namespace fs = std::filesystem;
 
@@ -69,17 +71,8 @@ void Write(const std::string& path, const std::string& text) { std::ofstream(pat
 struct Session {
   Session() {
     root = FakeTestRoot("rstore");
-    FakeInstallWrite(root / "install", kFakeAnalyzerBanner, false);
-    fs::create_directories(root / "home");
     fs::create_directories(root / "out");
-    setenv("HOME", (root / "home").c_str(), 1);
-    UtilStartup(app.diag, app.layout, sys, {(root / "install").string(), "-blank"});
-    AppBind(app, sys);
-    app.reports.hooks.postText = [](ReportMarkupContext&, const std::string&, std::string&, bool) {};
-    app.reports.hooks.includeRewrite = [](ReportMarkupContext&, const std::string& t) { return t; };
-    app.reports.hooks.postWin = [](ReportMarkupContext&, const std::string&, const std::string& t) {
-      return FakeMarkup(t);
-    };
+    ReportTestStart(app, sys, root, FakeMarkup);
     app.reports.editorLineOpen = [this](const std::string& f, const std::string& l) { opened.push_back(f + ":" + l); };
     app.reports.printFile = [this](const std::string& t) { printed.push_back(t); };
     AnalyzerMain(app, sys, {(root / "install").string(), "-blank"});
@@ -98,16 +91,7 @@ struct Session {
   std::string Out(const std::string& name) { return (root / "out" / name).string(); }
   // Moves the pointer over a text index of a view and settles.
   void PointAt(const std::string& view, const std::string& index, const std::string& event) {
-    Tk({view, "see", index});
-    TkSettle(app.kit);
-    std::vector<std::string> box = KitListSplit(app.kit, Tk({view, "bbox", index}));
-    ASSERT_EQ(box.size(), 4u);
-    std::string x = std::to_string(std::stoi(box[0]) + 2), y = std::to_string(std::stoi(box[1]) + 2);
-    // The pointer moves there first: Tk finds the tags under it on motion.
-    for (const std::string& e : {std::string("<Motion>"), event}) {
-      Tk({"event", "generate", view, e, "-x", x, "-y", y});
-      TkSettle(app.kit);
-    }
+    ViewPointAt(app.kit, view, index, event);
   }
 
   fs::path root;
@@ -176,10 +160,93 @@ TEST(ReportWindow, BadTextsLoadAndShowWhatCanBeShown) {
   EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk00001"}), "1.2 1.9");
   EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk00002"}), "2.4 2.11");
   EXPECT_EQ(s.Tk({v, "get", "2.4", "2.11"}), "@/b.f:4");
-  EXPECT_EQ(s.Tk({s.View("REPORT_STATISTICS"), "get", "1.0", "end-1c"}), "File is too large\n");
+  const std::string tooLarge =
+      "File is too large: 41 bytes, more than the limit of 40 bytes.\n"
+      "To show it, start Kelvane with a larger limit in bytes as an argument, for example: kelvane 1000000\n";
+  EXPECT_EQ(s.Tk({s.View("REPORT_STATISTICS"), "get", "1.0", "end-1c"}), tooLarge);
   AppReportSaveOne(s.app, "REPORT_STATISTICS", s.Out("big.stt"));
-  EXPECT_EQ(Read(s.Out("big.stt")), "File is too large\n");
+  EXPECT_EQ(Read(s.Out("big.stt")), tooLarge);
   EXPECT_EQ(s.Status(), "2 Statistics - Saved");
+}
+
+// Reports whose lines would take more memory than the views' budget are refused in their
+// tab, and the others load; the budget counts what the other views already hold.
+TEST(ReportWindow, ReportsBeyondTheMemoryBudgetAreRefusedInTheirTab) {
+  Session s;
+  std::string lines;
+  for (int i = 1; i <= 2000; ++i) lines += "line " + std::to_string(i) + "\n";
+  s.Report("REPORT_ANALYSIS", lines);
+  s.Report("REPORT_STATISTICS", "two\nlines\n");
+  s.Report("REPORT_XREF", lines);
+  const long long one = ReportMemoryNeed(lines.size(), 2000);
+  s.app.reports.memoryBudget = one + one / 2;
+  AppReportLoadAll(s.app);
+  EXPECT_EQ(s.Tk({s.View(), "get", "2000.0", "end-1c"}), "line 2000\n");
+  EXPECT_EQ(s.Tk({s.View("REPORT_STATISTICS"), "get", "1.0", "end-1c"}), "two\nlines\n");
+  const std::string refused = s.Tk({s.View("REPORT_XREF"), "get", "1.0", "end-1c"});
+  EXPECT_EQ(refused.rfind("Report not shown: its 2,000 lines would take about 1 MB of memory in this window, "
+                          "more than the 1 MB left of the 1 MB that the reports may use.\n", 0), 0u) << refused;
+  EXPECT_NE(refused.find("open it in an editor"), std::string::npos);
+  // With the analysis report cleared, the cross reference fits.
+  GuiMarkedTextClear(s.app.kit, s.View());
+  AppReportLoadOne(s.app, "REPORT_XREF", false);
+  EXPECT_EQ(s.Tk({s.View("REPORT_XREF"), "get", "1999.0", "end-1c"}), "line 1999\nline 2000\n");
+}
+
+// A load lets the event loop turn between its slices: the window is busy meanwhile, a second
+// load is not started, a close request waits for the end, and a load whose views are cleared
+// or destroyed midway stops without harm.
+TEST(ReportWindow, LoadYieldsToTheEventLoopSafely) {
+  Session s;
+  std::string big;
+  for (int i = 1; i <= 100000; ++i) big += "line " + std::to_string(i) + (i % 1000 == 0 ? " @/a.f:1\n" : "\n");
+  s.Report("REPORT_ANALYSIS", big);
+  s.Report("REPORT_STATISTICS", "stats\n");
+  int turns = 0, loadsLoaded = 0, closes = 0;
+  std::string busy;
+  s.app.reports.reportsLoaded = [&] { ++loadsLoaded; };
+  s.app.kit.onMainClose = [&] { ++closes; };
+  // Runs `action` at every turn of the event loop while a load is running.
+  std::function<void()> action;
+  std::string tick;
+  tick = KitCommandRegister(s.app.kit, [&] {
+    if (!s.app.reports.loading) return;
+    ++turns;
+    if (action) action();
+    s.Tk({"after", "1", tick});
+  });
+  const auto load = [&](std::function<void()> during) {
+    action = std::move(during);
+    s.Tk({"after", "0", tick});
+    AppReportLoadAll(s.app);
+    TkSettle(s.app.kit);
+  };
+
+  load([&] {
+    busy = s.Tk({"tk", "busy", "status", "."});
+    AppReportLoadAll(s.app);  // a second load, asked for during the first
+    GuiCloseRequest(s.app.kit);
+  });
+  EXPECT_GT(turns, 3);  // several slices of the 100,000 lines, each followed by a turn
+  EXPECT_EQ(busy, "1");
+  EXPECT_EQ(s.Tk({"tk", "busy", "status", "."}), "0");
+  EXPECT_EQ(loadsLoaded, 1);
+  EXPECT_EQ(closes, 1);  // once, after the load
+  EXPECT_EQ(s.Tk({s.View(), "get", "100000.0", "end-1c"}), "line 100000 @/a.f:1\n");
+  EXPECT_EQ(s.app.reports.NumLinks, 100);
+
+  // Closing the project midway: the views are cleared, the load stops.
+  turns = 0;
+  load([&] { AppReportWindowClearAll(s.app); });
+  EXPECT_EQ(turns, 1);
+  EXPECT_EQ(loadsLoaded, 1);
+  EXPECT_EQ(s.Tk({s.View(), "get", "1.0", "end-1c"}), "");
+  EXPECT_EQ(s.Tk({"tk", "busy", "status", "."}), "0");
+
+  // The window destroyed midway.
+  load([&] { GuiDestroy(s.app.kit); });
+  EXPECT_EQ(loadsLoaded, 1);
+  EXPECT_FALSE(s.app.reports.loading);
 }
 
 TEST(ReportWindow, FindBarHighlightsMatchesAndStepsThroughThem) {
@@ -568,10 +635,17 @@ TEST(ReportWindow, OpeningWithAutoLoadChangesNothing) {
   const std::string list = s.app.setup.screen.portSystems;
   EXPECT_EQ(TkGet(s.app.kit, list, "-state"), "disabled");
   EXPECT_EQ(s.Tk({list, "curselection"}), "");
-  DialogSeen seen;
-  DialogAnswerSchedule(s.app.kit, "Cancel", &seen);
+  // No question on close: a dialog would be recorded (an answer scheduled for a dialog that
+  // never opens would outlive the test's window).
+  std::string asked;
+  const auto dialog = s.app.diag.ui.dialog;
+  s.app.diag.ui.dialog = [&](DialogKind, const std::string& title, const std::string&) {
+    asked = title;
+    return std::string("Cancel");
+  };
   AppProjectHighLevelClose(s.app);
-  EXPECT_EQ(seen.title, "");
+  s.app.diag.ui.dialog = dialog;
+  EXPECT_EQ(asked, "");
   EXPECT_FALSE(s.app.setup.session.ProjIsOpen);
   EXPECT_EQ(Read(s.Out("port.zpk")), file);
 
@@ -693,13 +767,13 @@ struct TriageSession : Session {
   std::string Hidden() { return Tk({view, "tag", "ranges", "triageHidden"}); }
   std::string Tab() { return GuiTabDataLabelGet(app.kit, "REPORT_ANALYSIS"); }
   std::string Label(const std::string& widget) { return TkGet(app.kit, widget, "-text"); }
-  // Types into the number field and presses Return.
+  // Types into the number field and runs its Return binding.
   void Numbers(const std::string& text) {
     const std::string entry = app.reports.triage.numberEntry;
     Tk({entry, "delete", "0", "end"});
     Tk({entry, "insert", "0", text});
-    Tk({"focus", "-force", entry});
-    Tk({"event", "generate", entry, "<Return>"});
+    // The script Tk runs on Return in the field (catch: it ends with "break").
+    Tk({"catch", Tk({"bind", entry, "<Return>"})});
     TkSettle(app.kit);
   }
   std::string view;
@@ -779,7 +853,8 @@ TEST(ReportTriage, RightClickDisablesAMessageInTheProjectOrShowsItAlone) {
   const ReportTriage& t = s.app.reports.triage;
   s.RightClick("9.2");  // the source line of the first warning
   EXPECT_EQ(GuiMenuLabels(s.app.kit, t.menu),
-            (std::vector<std::string>{"Disable message #52 in this project", "Show only message #52"}));
+            (std::vector<std::string>{"View Source", "", "Disable message #52 in this project",
+                                      "Show only message #52"}));
   GuiMenuItemInvoke(s.app.kit, t.menu, "Disable message #52 in this project");
   EXPECT_EQ(KitVariableGet(s.app.kit, s.app.setup.screen.variables.at("SWITCH_LIST_DISABLE")), "76 207 52");
   EXPECT_TRUE(AppProjectChangedQuery(s.app.project));
@@ -792,8 +867,10 @@ TEST(ReportTriage, RightClickDisablesAMessageInTheProjectOrShowsItAlone) {
   GuiMenuItemInvoke(s.app.kit, t.menu, "Show only message #31");
   EXPECT_EQ(s.Tk({t.numberEntry, "get"}), "31");
   EXPECT_EQ(s.Hidden(), "8.0 20.0");
-  // A line outside every message offers nothing.
-  EXPECT_FALSE(AppReportTriageMenuFill(s.app, 1));
+  // A line outside every message: the entries are there but not usable.
+  s.RightClick("1.2");
+  EXPECT_FALSE(GuiMenuItemEnabledQuery(s.app.kit, t.menu, "Disable message in this project"));
+  EXPECT_FALSE(GuiMenuItemEnabledQuery(s.app.kit, t.menu, "Show only message"));
 }
 
 TEST(ReportTriage, ASecondRunMarksTheNewMessagesAndCountsTheFixed) {

@@ -48,7 +48,7 @@ TEST(Layout, UnixColumn) {
   EXPECT_EQ(l.slash, '/');
   EXPECT_EQ(l.DIRSEPENV, ':');
   EXPECT_EQ(l.WaitInterval, 15);
-  EXPECT_EQ(l.MAX_FILE_READ_SIZE, 10000000);
+  EXPECT_EQ(l.MAX_FILE_READ_SIZE, 200000000);
 }
 
 TEST(Layout, WindowsColumn) {

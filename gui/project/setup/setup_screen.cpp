@@ -251,6 +251,10 @@ void ReportTab(App& app, const std::string& tab) {
   DropdownLabelOnLeft(app, choice, 0, "External Editor:", "DATA_ENTRY_EDITOR",
                       app.settings.editors.EditorList, "Sets external editor", 14,
                       [&app] { AppEditorChoiceHandler(app); });
+  app.setup.screen.editorShown = GuiLabelCreate(app.kit, choice, "", KitTabTextLook(app.kit));
+  GuiGrid(app.kit, app.setup.screen.editorShown,
+          {{"-row", "0"}, {"-column", "2"}, {"-sticky", "w"}, {"-padx", "6"}});
+  SetupEditorShownUpdate(app);
   app.setup.controls.EditButton =
       EntryLabelAbove(app, editor, "Editor location:", "SWITCH_LIST_EDITOR",
                       "The full path to the selected external editor", 40, "Locate...",

@@ -30,6 +30,7 @@ struct SetupScreenWidgets {
   std::string portSystems;  // BRASK_PortSystems, the portability target list
   std::map<std::string, std::string> variables;  // record key -> Tcl variable of its control
   std::map<std::string, std::string> dropdowns;  // record key -> drop-down widget
+  std::string editorShown;  // beside "External Editor:": the editor links open in with "None"
   bool built = false;
 };
 

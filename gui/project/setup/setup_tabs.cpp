@@ -6,11 +6,13 @@
 
 #include "app.h"
 #include "base/text_case.h"
+#include "project/editor_auto.h"
 #include "util/diag.h"
 #include "util/path.h"
 #include "util/text.h"
 #include "widgets/button.h"
 #include "widgets/frame.h"
+#include "widgets/label.h"
 #include "widgets/notebook.h"
 #include "widgets/setup_controls.h"
 #include "widgets/tcl_call.h"
@@ -71,6 +73,17 @@ void SetupScreenRefresh(App& app) {
     const std::string& value = app.project.Project[key];
     if (KitVariableGet(app.kit, var) != value) KitVariableSet(app.kit, var, value);
   }
+  SetupEditorShownUpdate(app);
+}
+
+void SetupEditorShownUpdate(App& app) {
+  const std::string& label = app.setup.screen.editorShown;
+  if (label.empty() || !app.kit.interp) return;
+  const std::string editor = TextLowerCopy(app.project.Project["DATA_ENTRY_EDITOR"]);
+  const std::string text = editor.empty() || editor == "none"
+                               ? AutoEditorShownText(AutoEditorFind(*app.sys, app.layout.platform, app.layout.SysBinDir))
+                               : std::string();
+  GuiLabelSet(app.kit, label, text);
 }
 
 void SetupControlsConnect(App& app) {

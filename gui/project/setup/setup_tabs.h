@@ -60,5 +60,8 @@ void AppDirSelect(App& app, const std::string& listKey,
 std::string SetupVariableBind(App& app, const std::string& key);
 // Every control shows the record's current value.
 void SetupScreenRefresh(App& app);
+// The note beside "External Editor:": with the editor "None", the editor that links open in
+// (project/editor_auto.h) or the built-in source view; empty for a chosen editor.
+void SetupEditorShownUpdate(App& app);
 // Connects the option-control rules to the widgets and the project model.
 void SetupControlsConnect(App& app);

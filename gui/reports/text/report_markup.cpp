@@ -76,18 +76,18 @@ const std::string& LinkTargets::Candidate(std::string_view name) {
 }
 
 // The editor check of the markup: an editor that the catalogue does not know becomes "None".
-// True when an editor is chosen.
+// Links are always made: with "None" a click opens the editor the user already has or the
+// built-in source view. True when links are made.
 static bool EditorCheck(ReportMarkupContext& ctx) {
-  if (!ctx.project) return false;
+  if (!ctx.project) return true;
   auto& project = *ctx.project;
   auto it = project.find("DATA_ENTRY_EDITOR");
   const std::string editor = it != project.end() ? it->second : std::string();
   if (!ctx.editorPath || ctx.editorPath->find(editor) == ctx.editorPath->end()) {
     project["DATA_ENTRY_EDITOR"] = "None";
     project["SWITCH_LIST_EDITOR"] = "";
-    return false;
   }
-  return TextLowerCopy(editor) != "none";
+  return true;
 }
 
 static void FreeformAdvice(const ReportMarkupContext& ctx) {
@@ -128,12 +128,12 @@ ReportMarkup BRASK_ReportMetaInfoAdd(ReportMarkupContext& ctx, const std::string
                                      const std::string& text) {
   ReportMarkup out;
   const auto lines = SplitLines(text, true);
-  const bool editorChosen = EditorCheck(ctx);
+  const bool linksMade = EditorCheck(ctx);
   const bool freeform = OptionOn(ctx, "OPT_BOX_XREF_FREEFORM");
-  if (editorChosen && !ctx.ranCT && key == kReportXref && !freeform) FreeformAdvice(ctx);
+  if (linksMade && !ctx.ranCT && key == kReportXref && !freeform) FreeformAdvice(ctx);
 
   if (key == kReportAnalysis) {
-    MarkupAnalysis(ctx, lines, editorChosen, out);
+    MarkupAnalysis(ctx, lines, linksMade, out);
   } else if (key == kReportStatistics) {
     MarkupHeadings(ctx, key, lines, out);
   } else if (key == kReportXref) {

@@ -56,8 +56,12 @@ bool RunSession::Busy() {
 
 void RunSession::Keys(const std::vector<std::string>& sequences) {
   for (const auto& sequence : sequences) {
+    // Tk hands a key event only to an application that has the display's focus, and the GUI
+    // tests share one display: the window takes the focus back before each key.
     std::string focus = TkRun(app.kit, {"focus"});
-    TkRun(app.kit, {"event", "generate", focus.empty() ? "." : focus, sequence});
+    if (focus.empty()) focus = ".";
+    TkRun(app.kit, {"focus", "-force", focus});
+    TkRun(app.kit, {"event", "generate", focus, sequence});
   }
 }
 

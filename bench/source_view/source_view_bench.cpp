@@ -1,0 +1,115 @@
+// Speed of the built-in source view against Tk's own plain insert of the same text, on one
+// display: opening a generated Fortran file of 100,000 lines (read, colour, margin, show the
+// target line) / inserting its text into a plain text widget, each until the window is drawn.
+// Usage (under an X display): source_view_bench [work directory] [lines] [rounds]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "reports/source_view_open.h"
+#include "widgets/tcl_call.h"
+#include "widgets/window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The wall time of the work; its processor time goes to *cpu (on a shared machine the
+// steadier figure).
+double Seconds(const std::function<void()>& work, double* cpu) {
+  auto start = std::chrono::steady_clock::now();
+  std::clock_t cpuStart = std::clock();
+  work();
+  *cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void Ratios(const char* what, const std::vector<double>& view, const std::vector<double>& plain) {
+  std::vector<double> ratio;
+  for (size_t r = 0; r < view.size(); ++r) ratio.push_back(view[r] / plain[r]);
+  std::printf("  %-5s Tk plain insert %.3f s, source view open %.3f s (medians); ratio %.2f (rounds %.2f to %.2f)\n",
+              what, Median(plain), Median(view), Median(ratio), *std::min_element(ratio.begin(), ratio.end()),
+              *std::max_element(ratio.begin(), ratio.end()));
+}
+
+// A free-form program of about `lines` lines: declarations, loops, literals and comments.
+std::string Program(int lines) {
+  std::string text = "! generated for the source view benchmark\nmodule bench_mod\n  implicit none\ncontains\n";
+  for (int n = 0, made = 4; made < lines - 1; ++n, made += 9) {
+    const std::string s = std::to_string(n);
+    text += "  subroutine step" + s + "(a, b)\n"
+            "    real, intent(inout) :: a(:)\n"
+            "    integer, intent(in) :: b\n"
+            "    integer :: i\n"
+            "    do i = 1, b  ! walk the grid\n"
+            "      a(i) = a(i) * 0.5 + " + s + ".0\n"
+            "    end do\n"
+            "    if (b > 3) print *, 'step " + s + " done, it''s fine'\n"
+            "  end subroutine step" + s + "\n";
+  }
+  return text + "end module bench_mod\n";
+}
+
+double PlainInsert(KitState& kit, const std::string& text, double* cpu) {
+  KitCall(kit, {"toplevel", ".plain"});
+  KitCall(kit, {"text", ".plain.t", "-height", "30", "-width", "90", "-wrap", "none"});
+  KitCall(kit, {"pack", ".plain.t", "-fill", "both", "-expand", "1"});
+  KitUpdate(kit);
+  double t = Seconds([&] {
+    KitCall(kit, {".plain.t", "insert", "end", text});
+    KitCall(kit, {".plain.t", "see", "50000.0"});
+    KitUpdateIdle(kit);
+  }, cpu);
+  KitCall(kit, {"destroy", ".plain"});
+  KitUpdate(kit);
+  return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path work = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "source_view_bench";
+  const int lines = argc > 2 ? std::atoi(argv[2]) : 100000;
+  const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
+  fs::create_directories(work);
+  const fs::path file = work / "bench.f90";
+  const std::string text = Program(lines);
+  std::ofstream(file, std::ios::binary) << text;
+  // Each round opens the file into a view that shows a one-line file, as the first open of a
+  // file does; emptying the view of the previous round's 100,000 lines is not timed.
+  const fs::path small = work / "small.f90";
+  std::ofstream(small, std::ios::binary) << "end\n";
+  App app;
+  GuiInit(app.kit, {.title = "source view bench", .width = 400, .height = 200, .tearoff = "false"});
+  KitUpdate(app.kit);
+  std::vector<double> plain, view, plainCpu(static_cast<size_t>(rounds)), viewCpu(static_cast<size_t>(rounds));
+  for (int r = 0; r < rounds; ++r) {
+    plain.push_back(PlainInsert(app.kit, text, &plainCpu[static_cast<size_t>(r)]));
+    AppSourceViewOpen(app, small.string(), "1");
+    KitUpdate(app.kit);
+    view.push_back(Seconds([&] {
+      AppSourceViewOpen(app, file.string(), std::to_string(lines / 2));
+      KitUpdateIdle(app.kit);
+    }, &viewCpu[static_cast<size_t>(r)]));
+    KitUpdate(app.kit);
+  }
+  std::printf("source view of %d lines (%.1f MB), %d rounds; the goal is a ratio of at most 2\n", lines,
+              static_cast<double>(text.size()) / 1e6, rounds);
+  Ratios("wall", view, plain);
+  Ratios("cpu", viewCpu, plainCpu);
+  fs::remove_all(work);
+  return 0;
+}

@@ -1,0 +1,169 @@
+#include "reports/source_view_open.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <filesystem>
+
+#include "app.h"
+#include "base/file_read.h"
+#include "project/editor_auto.h"
+#include "reports/report_store.h"
+#include "reports/text/source_messages.h"
+#include "util/fortran_colour.h"
+#include "util/process.h"
+#include "widgets/marked_text.h"
+#include "widgets/menu.h"
+#include "widgets/source_view.h"
+#include "widgets/window.h"
+
+namespace {
+
+constexpr const char* kViewSource = "View Source";
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
+}
+
+// The file's text, or the reason it cannot be shown.
+struct SourceRead {
+  std::string text;
+  std::string problem;
+};
+
+SourceRead SourceFileRead(const std::string& path) {
+  FileReadResult r = FileReadRegular(path, kSourceViewMaxBytes);
+  const std::string head = "Cannot show " + path + ":\n";
+  switch (r.status) {
+    case FileReadStatus::Ok:
+      break;
+    case FileReadStatus::Missing:
+      return {"", head + "the file does not exist or cannot be reached."};
+    case FileReadStatus::NotRegular:
+      return {"", head + "it is not a regular file."};
+    case FileReadStatus::Unreadable:
+      return {"", head + "the file cannot be read (" + r.error + ")."};
+    case FileReadStatus::TooLarge:
+      return {"", head + "the file is too large to show (more than " + std::to_string(kSourceViewMaxBytes >> 20) +
+                      " MB)."};
+  }
+  if (SourceTextIsBinary(r.bytes)) return {"", head + "it is a binary file, not source text."};
+  return {SourceTextForView(std::move(r.bytes)), ""};
+}
+
+// The colouring as the view takes it: one style per kind of stretch.
+MarkedMarkup ColourMarkup(const std::string& text, FortranForm form) {
+  MarkedMarkup m;
+  m.styles = {{"srcComment", {{"-foreground", "#2E7D32"}}},
+              {"srcString", {{"-foreground", "#A0522D"}}},
+              {"srcKeyword", {{"-foreground", "#1A237E"}}},
+              {"srcPreprocessor", {{"-foreground", "#8E24AA"}}}};
+  const auto ranges = FortranColourRanges(text, form);
+  m.ranges.reserve(ranges.size());
+  for (const FortranColourRange& r : ranges) m.ranges.push_back({r.line, r.from, r.to, static_cast<int>(r.colour)});
+  return m;
+}
+
+const char* MarkColour(SourceMessageClass c) {
+  switch (c) {
+    case SourceMessageClass::Error: return "red3";
+    case SourceMessageClass::Warning: return "orange2";
+    case SourceMessageClass::Fyi: return "RoyalBlue3";
+    case SourceMessageClass::Other: break;
+  }
+  return "gray50";
+}
+
+std::string Canonical(const std::string& path) {
+  std::error_code ec;
+  auto c = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path : c.string();
+}
+
+// The margin marks: the analysis report's messages about the file.
+std::vector<SourceViewMark> MessageMarks(App& app, const std::string& path) {
+  auto view = app.reports.ReportViewport.find("REPORT_ANALYSIS");
+  auto text = app.reports.ReportText.find("REPORT_ANALYSIS");
+  if (view == app.reports.ReportViewport.end() || text == app.reports.ReportText.end()) return {};
+  const std::string self = Canonical(path);
+  const auto messages = SourceMessagesOf(text->second.str(), view->second.links, view->second.linkFiles,
+                                         [&](const std::string& f) { return f == path || Canonical(f) == self; });
+  std::vector<SourceViewMark> marks;
+  for (const SourceMessage& m : messages)
+    marks.push_back({static_cast<int>(std::min<std::int64_t>(m.line, INT_MAX)), MarkColour(m.cls), m.text});
+  return marks;
+}
+
+int LineNumber(const std::string& line) {
+  long long n = 1;
+  const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), n);
+  (void)end;
+  if (error == std::errc::result_out_of_range) return INT_MAX;
+  return error == std::errc() ? static_cast<int>(std::clamp<long long>(n, 1, INT_MAX)) : 1;
+}
+
+}  // namespace
+
+bool SourceTextIsBinary(std::string_view bytes) {
+  const std::string_view head = bytes.substr(0, 8000);
+  size_t control = 0;
+  for (unsigned char c : head)
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v') ++control;
+  return control * 10 > head.size();
+}
+
+std::string SourceTextForView(std::string bytes) {
+  size_t out = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] == '\n')) continue;
+    bytes[out++] = bytes[i];
+  }
+  bytes.resize(out);
+  return bytes;
+}
+
+void AppSourceViewOpen(App& app, const std::string& file, const std::string& line) {
+  SourceViewContent content;
+  content.title = BaseName(file);
+  content.path = file;
+  SourceRead read = SourceFileRead(file);
+  if (!read.problem.empty()) {
+    content.problem = read.problem;
+  } else {
+    const auto format = app.project.Project.find("DATA_ENTRY_SOURCE_FORMAT");
+    const FortranForm form =
+        FortranFormOf(file, format == app.project.Project.end() ? std::string() : format->second);
+    content.markup = ColourMarkup(read.text, form);
+    content.text = SharedText(std::move(read.text));
+    content.marks = MessageMarks(app, file);
+    content.line = LineNumber(line);
+  }
+  if (AppEditorChosen(app) || AutoEditorFind(*app.sys, app.layout.platform, app.layout.SysBinDir))
+    content.openInEditor = [&app, file](int at) { AppEditorLineLaunch(app, file, std::to_string(at)); };
+  GuiSourceViewShow(app.kit, std::move(content));
+}
+
+void AppReportSourceMenuCreate(App& app) {
+  for (auto& [key, view] : app.reports.ReportViewport) {
+    if (view.text.empty()) continue;
+    view.menu = GuiMenuCreate(app.kit, view.text);
+    const std::string reportKey = key;
+    GuiMenuCommandAdd(app.kit, view.menu, [&app, reportKey] {
+      ReportView& v = app.reports.ReportViewport[reportKey];
+      if (v.menuLink < 0 || static_cast<size_t>(v.menuLink) >= v.links.size()) return;
+      const ReportLink& link = v.links[static_cast<size_t>(v.menuLink)];
+      if (link.file >= v.linkFiles.size() || v.linkFiles[link.file].empty()) return;
+      AppSourceViewOpen(app, v.linkFiles[link.file], ReportMarkup::LinkTargetLineText(link));
+    }, kViewSource);
+    GuiBindPointerAdd(app.kit, view.text, {"<Button-3>"}, [&app, reportKey](int x, int y) {
+      ReportView& v = app.reports.ReportViewport[reportKey];
+      v.menuLink = GuiMarkedTextLinkAt(app.kit, v.text, x, y);
+      bool target = v.menuLink >= 0 && static_cast<size_t>(v.menuLink) < v.links.size() &&
+                    v.links[static_cast<size_t>(v.menuLink)].file < v.linkFiles.size() &&
+                    !v.linkFiles[v.links[static_cast<size_t>(v.menuLink)].file].empty();
+      GuiMenuItemControl(app.kit, target, v.menu, {kViewSource});
+      GuiMenuPopup(app.kit, v.menu, v.text, x, y);
+    });
+  }
+}

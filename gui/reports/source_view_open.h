@@ -1,0 +1,27 @@
+// The built-in source view from the reports: a link's file shown at its line, coloured, with
+// the analysis report's messages about that file in the margin; and the report views'
+// right-click menu with "View Source".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct App;
+
+// Largest file the view shows; a larger one is named as too large in the view's place.
+inline constexpr std::size_t kSourceViewMaxBytes = 64u << 20;
+
+// True when the text looks like a binary file rather than source: in its first 8,000 bytes
+// more than one in ten is a control character other than tab, line and page breaks.
+bool SourceTextIsBinary(std::string_view bytes);
+// The text as the view shows it: each carriage return before a line feed removed (also at
+// the very end), every other byte kept.
+std::string SourceTextForView(std::string bytes);
+
+// Shows the file at the line (its text; a number past the end is the last line) in the
+// source view. A file that is missing, unreadable, not a regular file, binary or larger than
+// kSourceViewMaxBytes is named with the reason in the view's place.
+void AppSourceViewOpen(App& app, const std::string& file, const std::string& line);
+
+// Adds the right-click menu ("View Source") to every report view.
+void AppReportSourceMenuCreate(App& app);

@@ -1,0 +1,219 @@
+#include "source_view.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "find_bar.h"
+#include "kit_command.h"
+#include "scrolled.h"
+#include "tcl_call.h"
+#include "text_view.h"
+#include "window.h"
+
+// The one source view of the program.
+struct KitSourceView {
+  SourceViewWidgets w;
+  std::string body;                 // the frame of the text, its scroll bars and find bar
+  int lines = 0;                    // lines of the text shown (0 for a problem text)
+  int line = 0;                     // the highlighted line
+  std::vector<SourceViewMark> marks;
+  std::string font;                 // the font of text and margin
+  std::function<void(int line)> openInEditor;
+};
+
+namespace {
+
+constexpr const char* kLineTag = "srcLine";
+constexpr const char* kLineColour = "#FFF3A0";
+
+void GutterDraw(KitState& kit, KitSourceView& v);
+
+void Status(KitState& kit, KitSourceView& v, const std::string& text) {
+  KitCall(kit, {v.w.status, "configure", "-text", text});
+}
+
+KitSourceView& ViewBuild(KitState& kit) {
+  if (kit.sourceView) return *kit.sourceView;
+  auto state = std::make_shared<KitSourceView>();
+  KitSourceView& v = *state;
+  v.w.window = GuiWindowTopLevelCreate(kit, {.title = "Source", .width = 900, .height = 640});
+  GuiWindowCloseHandlerSet(kit, v.w.window, [&kit, &v] { GuiWindowShow(kit, v.w.window, false); });
+  const std::string font = kit.style.tabDataText.empty() ? "TkFixedFont" : kit.style.tabDataText;
+
+  const std::string top = KitWidgetName(kit, v.w.window, "top");
+  KitCall(kit, {"frame", top});
+  KitCall(kit, {"pack", top, "-side", "top", "-fill", "x"});
+  v.w.location = KitWidgetName(kit, top, "location");
+  KitCall(kit, {"label", v.w.location, "-anchor", "w", "-text", ""});
+  KitCall(kit, {"pack", v.w.location, "-side", "left", "-fill", "x", "-expand", "1", "-padx", "4"});
+  v.w.editorButton = KitWidgetName(kit, top, "editor");
+  std::string open = KitCommandRegister(kit, [&v] {
+    if (v.openInEditor) v.openInEditor(std::max(v.line, 1));
+  });
+  KitCall(kit, {"button", v.w.editorButton, "-text", "Open in Editor", "-command", open});
+
+  v.w.status = KitWidgetName(kit, v.w.window, "status");
+  KitCall(kit, {"label", v.w.status, "-anchor", "w", "-text", "", "-relief", "sunken"});
+  KitCall(kit, {"pack", v.w.status, "-side", "bottom", "-fill", "x"});
+
+  const std::string middle = KitWidgetName(kit, v.w.window, "middle");
+  KitCall(kit, {"frame", middle});
+  KitCall(kit, {"pack", middle, "-side", "top", "-fill", "both", "-expand", "1"});
+  v.w.gutter = KitWidgetName(kit, middle, "gutter");
+  v.font = font;
+  KitCall(kit, {"canvas", v.w.gutter, "-width", "40", "-height", "10", "-takefocus", "0", "-background", "#EEEEEE",
+                "-borderwidth", "0", "-highlightthickness", "0"});
+  KitCall(kit, {"pack", v.w.gutter, "-side", "left", "-fill", "y"});
+  v.body = KitWidgetName(kit, middle, "body");
+  KitCall(kit, {"frame", v.body});
+  KitCall(kit, {"pack", v.body, "-side", "left", "-fill", "both", "-expand", "1"});
+  v.w.text = KitWidgetName(kit, v.body, "text");
+  KitCall(kit, {"text", v.w.text, "-width", "90", "-height", "30", "-font", font, "-wrap", "none",
+                "-state", "disabled", "-background", "white", "-borderwidth", "0", "-highlightthickness", "0"});
+  KitScrollbarsAttach(kit, v.body, v.w.text, true);
+  // The margin follows the text: the scroll bar's report moves it to the same top line.
+  const std::string bars = KitCall(kit, {v.w.text, "cget", "-yscrollcommand"});
+  const std::string follow = KitCommandRegister(kit, [&kit, bars, &v](const std::vector<std::string>& args) {
+    if (args.size() < 2) return;
+    KitCall(kit, {bars, args[0], args[1]});
+    GutterDraw(kit, v);
+  });
+  KitCall(kit, {v.w.text, "configure", "-yscrollcommand", follow});
+  GuiTextWheelBind(kit, v.w.text);
+  GuiMarkedTextAttach(kit, v.w.text, [](size_t) {});
+  GuiFindBarAttach(kit, v.w.text, v.body, [&kit, &v](const std::string& text) { Status(kit, v, text); });
+  KitCall(kit, {v.w.text, "tag", "configure", kLineTag, "-background", kLineColour});
+  KitCall(kit, {"bind", v.w.gutter, "<Configure>", KitCommandRegister(kit, [&kit, &v] { GutterDraw(kit, v); })});
+  GuiBind(kit, v.w.window, "<Key-F4>", [&kit] { GuiSourceViewMarkGo(kit, false); });
+  GuiBind(kit, v.w.window, "<Shift-Key-F4>", [&kit] { GuiSourceViewMarkGo(kit, true); });
+  const std::string text = v.w.text;
+  GuiBind(kit, v.w.window, "<Control-Key-f>", [&kit, text] { GuiFindBarOpen(kit, text); });
+  kit.sourceView = state;
+  return v;
+}
+
+const SourceViewMark* MarkOf(const KitSourceView& v, int line) {
+  auto at = std::lower_bound(v.marks.begin(), v.marks.end(), line,
+                             [](const SourceViewMark& m, int l) { return m.line < l; });
+  return at != v.marks.end() && at->line == line ? &*at : nullptr;
+}
+
+// The margin of the lines on screen only, drawn again whenever the text scrolls, so that a
+// file of any length costs the same: each line's number at the height Tk shows the line,
+// the highlighted line's colour, and a mark (its class's colour, its message on hover).
+void GutterDraw(KitState& kit, KitSourceView& v) {
+  KitCall(kit, {v.w.gutter, "delete", "all"});
+  KitTry(kit, {"array", "unset", "::tooltip::tooltip", v.w.gutter + ",*"});
+  if (v.lines == 0) return;
+  const int digits = static_cast<int>(std::to_string(v.lines).size());
+  const int width = std::atoi(KitCall(kit, {"font", "measure", v.font, std::string(static_cast<size_t>(digits), '0')}).c_str()) + 10;
+  if (KitCall(kit, {v.w.gutter, "cget", "-width"}) != std::to_string(width))
+    KitCall(kit, {v.w.gutter, "configure", "-width", width});
+  const auto [top, bottom] = GuiMarkedTextVisibleLines(kit, v.w.text);
+  for (int line = top; line <= std::min(bottom, v.lines); ++line) {
+    const std::string index = std::to_string(line) + ".0";
+    const std::vector<std::string> box = KitListSplit(kit, KitCall(kit, {v.w.text, "dlineinfo", index}));
+    if (box.size() < 4) continue;
+    const int y = std::atoi(box[1].c_str());
+    const int h = std::atoi(box[3].c_str());
+    const std::string n = std::to_string(line);
+    const SourceViewMark* mark = MarkOf(v, line);
+    if (line == v.line)
+      KitCall(kit, {v.w.gutter, "create", "rectangle", 0, y, width, y + h, "-fill", kLineColour, "-outline", "",
+                    "-tags", std::vector<std::string>{kLineTag, "line" + n}});
+    if (mark) {
+      const std::string id =
+          KitCall(kit, {v.w.gutter, "create", "rectangle", 0, y, width, y + h, "-fill", mark->colour, "-outline", "",
+                        "-tags", std::vector<std::string>{"mark", "mark-" + mark->colour, "line" + n}});
+      KitTry(kit, {"::tooltip::tooltip", v.w.gutter, "-items", id, "--", mark->text});
+    }
+    KitCall(kit, {v.w.gutter, "create", "text", width - 5, y, "-anchor", "ne", "-text", n, "-font", v.font,
+                  "-fill", mark ? "white" : "#777777", "-tags", std::vector<std::string>{"number", "line" + n}});
+  }
+}
+
+// Visible rows of the text: from its height once the window is on screen, else (the first
+// time) its configured height; no layout is forced for it.
+int VisibleRows(KitState& kit, const KitSourceView& v) {
+  if (KitCall(kit, {"winfo", "ismapped", v.w.text}) == "1") {
+    const int height = std::atoi(KitCall(kit, {"winfo", "height", v.w.text}).c_str());
+    const std::string font = KitCall(kit, {v.w.text, "cget", "-font"});
+    const int linespace = std::max(1, std::atoi(KitCall(kit, {"font", "metrics", font, "-linespace"}).c_str()));
+    if (height / linespace >= 3) return height / linespace;
+  }
+  return std::atoi(KitCall(kit, {v.w.text, "cget", "-height"}).c_str());
+}
+
+}  // namespace
+
+int SourceViewTopLine(int line, int rows) { return std::max(1, line - std::max(rows, 1) / 2); }
+
+void GuiSourceViewShow(KitState& kit, SourceViewContent content) {
+  KitSourceView& v = ViewBuild(kit);
+  GuiFindBarClose(kit, v.w.text);
+  GuiWindowTitleSet(kit, v.w.window, content.title);
+  KitCall(kit, {v.w.location, "configure", "-text", content.path});
+  Status(kit, v, "");
+  v.openInEditor = std::move(content.openInEditor);
+  if (v.openInEditor)
+    KitCall(kit, {"pack", v.w.editorButton, "-side", "right", "-padx", "4", "-pady", "2"});
+  else
+    KitCall(kit, {"pack", "forget", v.w.editorButton});
+  KitCall(kit, {v.w.text, "tag", "remove", kLineTag, "1.0", "end"});
+  v.line = 0;
+  if (!content.problem.empty()) {
+    v.lines = 0;
+    v.marks.clear();
+    GuiMarkedTextSet(kit, v.w.text, SharedText(content.problem), {});
+    Status(kit, v, content.problem);
+  } else {
+    GuiMarkedTextSet(kit, v.w.text, content.text, std::move(content.markup));
+    v.lines = std::max(1, static_cast<int>(GuiMarkedTextLineCount(kit, v.w.text)));
+    v.marks = std::move(content.marks);
+  }
+  GutterDraw(kit, v);
+  GuiWindowShow(kit, v.w.window, true);
+  GuiWindowRaise(kit, v.w.window);
+  if (v.lines > 0) GuiSourceViewLineGo(kit, content.line);
+  KitCall(kit, {"focus", v.w.text});
+}
+
+SourceViewWidgets GuiSourceViewWidgetsGet(KitState& kit) { return kit.sourceView ? kit.sourceView->w : SourceViewWidgets{}; }
+
+void GuiSourceViewLineGo(KitState& kit, int line) {
+  if (!kit.sourceView || kit.sourceView->lines == 0) return;
+  KitSourceView& v = *kit.sourceView;
+  line = std::clamp(line, 1, v.lines);
+  const std::string from = std::to_string(line) + ".0";
+  const std::string to = std::to_string(line + 1) + ".0";
+  KitCall(kit, {v.w.text, "tag", "remove", kLineTag, "1.0", "end"});
+  KitCall(kit, {v.w.text, "tag", "add", kLineTag, from, to});
+  v.line = line;
+  const int rows = VisibleRows(kit, v);
+  const std::string top = std::to_string(SourceViewTopLine(line, rows)) + ".0";
+  KitCall(kit, {v.w.text, "yview", top});
+  KitCall(kit, {v.w.text, "mark", "set", "insert", from});
+  GuiMarkedTextRealise(kit, v.w.text, line - rows, line + rows);
+  GutterDraw(kit, v);
+}
+
+int GuiSourceViewLineGet(KitState& kit) { return kit.sourceView ? kit.sourceView->line : 0; }
+
+bool GuiSourceViewMarkGo(KitState& kit, bool backwards) {
+  if (!kit.sourceView || kit.sourceView->marks.empty()) return false;
+  KitSourceView& v = *kit.sourceView;
+  const auto& marks = v.marks;
+  const SourceViewMark* target = nullptr;
+  if (!backwards) {
+    auto after = std::find_if(marks.begin(), marks.end(), [&](const SourceViewMark& m) { return m.line > v.line; });
+    target = after != marks.end() ? &*after : &marks.front();
+  } else {
+    auto before = std::find_if(marks.rbegin(), marks.rend(), [&](const SourceViewMark& m) { return m.line < v.line; });
+    target = before != marks.rend() ? &*before : &marks.back();
+  }
+  const std::string text = target->text;
+  GuiSourceViewLineGo(kit, target->line);
+  Status(kit, v, "Line " + std::to_string(target->line) + ": " + text.substr(0, text.find('\n')));
+  return true;
+}
