@@ -310,7 +310,10 @@ TEST(SourceView, ALinkWithNoEditorOpensTheViewAndTheMenuOffersItWithAnyEditor) {
   const fs::path b = s.Source("solver.f90", 20);
   s.LinkClick("x\n@" + b.string() + ":7\n", 2, "<Button-3>");
   const std::string menu = s.app.reports.ReportViewport["REPORT_ANALYSIS"].menu;
-  EXPECT_EQ(GuiMenuLabels(s.app.kit, menu), std::vector<std::string>{"View Source"});
+  // The analysis report's triage entries follow, unusable on a line without a message.
+  EXPECT_EQ(GuiMenuLabels(s.app.kit, menu), (std::vector<std::string>{"View Source", "", "Disable message in this project",
+                                                                      "Show only message"}));
+  EXPECT_FALSE(GuiMenuItemEnabledQuery(s.app.kit, menu, "Show only message"));
   EXPECT_TRUE(GuiMenuItemEnabledQuery(s.app.kit, menu, "View Source"));
   s.Tk({menu, "unpost"});
   GuiMenuItemInvoke(s.app.kit, menu, "View Source");
