@@ -231,7 +231,7 @@ void AnalyzerSetup(App& app, Sys& sys) {
   Run(mw.startup.reportViewsCreate);
   if (mw.startup.setupScreenAdd) mw.startup.setupScreenAdd(mw.setupArea);
   app.kit.onMainClose = [&app] {
-    if (!AnalyzerCommandAllowed(app.mainWindow, CommandKind::Exit)) return;  // a run waits
+    if (!AnalyzerCommandAllowedNow(app, CommandKind::Exit)) return;  // a run waits
     if (app.mainWindow.commands.projectExit) {
       app.mainWindow.commands.projectExit(true);
     } else {

@@ -67,6 +67,9 @@ enum class CommandKind { Work, Exit, Help, Stop };
 // main window asks this first, so that a key binding cannot do what a disabled menu entry
 // cannot.
 bool AnalyzerCommandAllowed(const MainWindowState& mw, CommandKind kind);
+// The same for the running program: while reports load (long work that turns the event loop,
+// so a key could reach its binding), only Stop and Help are taken as well.
+bool AnalyzerCommandAllowedNow(App& app, CommandKind kind);
 
 // States.
 void AnalyzerMenuControl(App& app, bool enable, const std::vector<std::string>& menus);

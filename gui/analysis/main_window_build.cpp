@@ -30,20 +30,20 @@ constexpr int NUM_WAIT_FRAMES = 10;
 // window's activity allows a command of its kind.
 std::function<void()> Slot(App& app, const std::function<void()>& slot, CommandKind kind = CommandKind::Work) {
   return [&app, &slot, kind] {
-    if (slot && AnalyzerCommandAllowed(app.mainWindow, kind)) slot();
+    if (slot && AnalyzerCommandAllowedNow(app, kind)) slot();
   };
 }
 
 std::function<void()> ReportSlot(App& app, const std::function<void(const std::string&)>& slot, std::string key) {
   return [&app, &slot, key] {
-    if (slot && AnalyzerCommandAllowed(app.mainWindow, CommandKind::Work)) slot(key);
+    if (slot && AnalyzerCommandAllowedNow(app, CommandKind::Work)) slot(key);
   };
 }
 
 // Any other command of the window, run when the activity allows its kind.
 std::function<void()> Gated(App& app, std::function<void()> action, CommandKind kind = CommandKind::Work) {
   return [&app, action = std::move(action), kind] {
-    if (AnalyzerCommandAllowed(app.mainWindow, kind)) action();
+    if (AnalyzerCommandAllowedNow(app, kind)) action();
   };
 }
 

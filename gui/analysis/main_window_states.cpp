@@ -10,6 +10,7 @@
 #include "util/diag.h"
 #include "widgets/button.h"
 #include "widgets/menu.h"
+#include "widgets/window.h"
 #include "widgets/tab_data.h"
 
 namespace {
@@ -85,6 +86,11 @@ bool AnalyzerCommandAllowed(const MainWindowState& mw, CommandKind kind) {
       return false;
   }
   return false;
+}
+
+bool AnalyzerCommandAllowedNow(App& app, CommandKind kind) {
+  if (GuiLongWorkQuery(app.kit) && kind != CommandKind::Stop && kind != CommandKind::Help) return false;
+  return AnalyzerCommandAllowed(app.mainWindow, kind);
 }
 
 void AnalyzerMenuControl(App& app, bool enable, const std::vector<std::string>& menus) {

@@ -238,6 +238,8 @@ bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
   std::string refusal = ReportRefusal(app, key, path, message, text.size(), lines);
   const bool shown = refusal.empty();
   if (!shown) text = std::move(refusal);
+  if (shown) r.ReportNotShownFrom.erase(key);
+  else r.ReportNotShownFrom[key] = path;
   const long long need = shown ? ReportMemoryNeed(text.size(), lines) : 0;
   // Updates of the status line turn the event loop too: after each, the view may be gone.
   ReportMarkupContext ctx = AppReportMarkupContext(app);

@@ -1,15 +1,19 @@
 // Saving and printing reports: one report, the merged report, all reports under a base name.
 #include <sys/stat.h>
+
+#include <filesystem>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <regex>
 
 #include "analysis/main_window.h"
 #include "app.h"
 #include "app_session.h"
+#include "base/file_kind.h"
 #include "profile/brask_reports.h"
 #include "project/project_text.h"
 #include "reports/report_files.h"
@@ -38,6 +42,28 @@ bool ReportFileWrite(App& app, const std::string& key, const std::string& path, 
   const char* what = result.step == FileWriteStep::Create ? "Can't create file \"" : "Can't flush file \"";
   ErrorDialog(app, what + path + "\":\n" + result.error);
   return false;
+}
+
+// Saves a report whose view shows a notice in its place as a copy of the file it came from; a
+// target that is that file already keeps it.
+bool ReportNotShownSave(App& app, const std::string& key, const std::string& from, const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(from, path, ec)) return true;
+  std::string error = FileIsRegular(from) ? UtilFileCopyAtomic(from, path) : "the report file " + from + " is gone";
+  if (error.empty()) {
+    ReportWrittenRecord(app, key, path);
+    return true;
+  }
+  ErrorDialog(app, "Can't create file \"" + path + "\":\n" + error);
+  return false;
+}
+
+// Writes the report of the key to path: its text, or the file it came from when the text is
+// only a notice.
+bool ReportSave(App& app, const std::string& key, const std::string& path, const std::string& text) {
+  auto from = app.reports.ReportNotShownFrom.find(key);
+  if (from != app.reports.ReportNotShownFrom.end()) return ReportNotShownSave(app, key, from->second, path);
+  return ReportFileWrite(app, key, path, text);
 }
 
 std::string MergedText(App& app, bool (*take)(App&, const std::string&), const std::string& separator) {
@@ -113,7 +139,7 @@ void AppReportSaveOne(App& app, const std::string& key, const std::string& path)
   // A text that a purge or a failed read emptied is no report: a file there keeps its own.
   bool emptied = key != REPORT_MERGED && r.ReportText[key].empty() && !r.ReportLoaded[key] &&
                  ::lstat(path.c_str(), &st) == 0;
-  bool saved = !emptied && ReportFileWrite(app, key, path, ReportTextOrMerged(app, key));
+  bool saved = !emptied && ReportSave(app, key, path, ReportTextOrMerged(app, key));
   AppStatusUpdate(app, label + (saved ? " - Saved" : " - Not saved"));
 }
 
@@ -155,7 +181,7 @@ void AppReportSaveAll(App& app, const std::string& dir, const std::string& baseN
       refused.push_back(target);
       continue;
     }
-    if (!ReportFileWrite(app, key, target, r.ReportText[key])) return;
+    if (!ReportSave(app, key, target, r.ReportText[key])) return;
   }
   if (!refused.empty())
     UtilWarning(app.diag, "These files are not reports saved by this program, so they were not replaced:\n" +

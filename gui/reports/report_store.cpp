@@ -165,6 +165,7 @@ void AppReportPurgeAll(App& app) {
   for (const std::string& key : r.OrderedReportKeys) {
     r.ReportText[key].clear();
     r.ReportLoaded[key] = false;
+    r.ReportNotShownFrom.erase(key);
     const std::string& exten = r.ReportExten[key];
     if (exten == "none") continue;
     std::string path = app.layout.ReportTmpBase + "." + exten;

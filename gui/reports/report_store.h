@@ -65,6 +65,9 @@ struct ReportState {
   // The report's text is what the last load read from its file (an empty file included); a
   // purge clears it, so a text emptied by a purge or a failed read is never saved over a file.
   std::map<std::string, bool> ReportLoaded;
+  // The file a report came from when its view shows a notice in its place (too large, or past
+  // the memory budget): saves copy that file, never the notice.
+  std::map<std::string, std::string> ReportNotShownFrom;
   // Where the last load read the texts, and its generate flag; empty after a purge.
   std::string LoadedBase;
   bool LoadedGenerate = true;

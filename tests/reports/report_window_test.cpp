@@ -164,8 +164,9 @@ TEST(ReportWindow, BadTextsLoadAndShowWhatCanBeShown) {
       "File is too large: 41 bytes, more than the limit of 40 bytes.\n"
       "To show it, start Kelvane with a larger limit in bytes as an argument, for example: kelvane 1000000\n";
   EXPECT_EQ(s.Tk({s.View("REPORT_STATISTICS"), "get", "1.0", "end-1c"}), tooLarge);
+  // A save copies the report's own file, not the notice shown in its place.
   AppReportSaveOne(s.app, "REPORT_STATISTICS", s.Out("big.stt"));
-  EXPECT_EQ(Read(s.Out("big.stt")), tooLarge);
+  EXPECT_EQ(Read(s.Out("big.stt")), std::string(41, 's'));
   EXPECT_EQ(s.Status(), "2 Statistics - Saved");
 }
 
@@ -187,6 +188,18 @@ TEST(ReportWindow, ReportsBeyondTheMemoryBudgetAreRefusedInTheirTab) {
   EXPECT_EQ(refused.rfind("Report not shown: its 2,000 lines would take about 1 MB of memory in this window, "
                           "more than the 1 MB left of the 1 MB that the reports may use.\n", 0), 0u) << refused;
   EXPECT_NE(refused.find("open it in an editor"), std::string::npos);
+  // Saving the refused report copies its file, never the notice; saving it where it came from
+  // keeps that file as it is.
+  const std::string from = s.app.reports.RptBase + ".xrf";
+  const std::string copy = fs::path(from).parent_path() / "copy.xrf";
+  const auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  AppReportSaveOne(s.app, "REPORT_XREF", copy);
+  EXPECT_EQ(bytes(copy), lines);
+  AppReportSaveOne(s.app, "REPORT_XREF", from);
+  EXPECT_EQ(bytes(from), lines);
   // With the analysis report cleared, the cross reference fits.
   GuiMarkedTextClear(s.app.kit, s.View());
   AppReportLoadOne(s.app, "REPORT_XREF", false);

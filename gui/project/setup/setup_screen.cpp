@@ -253,7 +253,7 @@ void ReportTab(App& app, const std::string& tab) {
                       [&app] { AppEditorChoiceHandler(app); });
   app.setup.screen.editorShown = GuiLabelCreate(app.kit, choice, "", KitTabTextLook(app.kit));
   GuiGrid(app.kit, app.setup.screen.editorShown,
-          {{"-row", "0"}, {"-column", "2"}, {"-sticky", "w"}, {"-padx", "6"}});
+          {{"-row", "1"}, {"-column", "0"}, {"-columnspan", "3"}, {"-sticky", "w"}});
   SetupEditorShownUpdate(app);
   app.setup.controls.EditButton =
       EntryLabelAbove(app, editor, "Editor location:", "SWITCH_LIST_EDITOR",
