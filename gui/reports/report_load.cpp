@@ -164,7 +164,10 @@ std::optional<std::string> SourceRead(const std::string& path) {
 // The editor of the hyperlinks: its Locate... button follows the choice, and a chosen editor
 // without a location takes the catalogue's.
 void EditorSetUp(App& app) {
-  bool chosen = app.project.Project["DATA_ENTRY_EDITOR"] != "None";
+  // An editor the catalogue does not know is "None", as the markup would make it.
+  std::string& editor = app.project.Project["DATA_ENTRY_EDITOR"];
+  if (!app.settings.editors.EditorPath.count(editor)) editor = "None";
+  bool chosen = editor != "None";
   if (app.reports.editorLocateControl) app.reports.editorLocateControl(chosen);
   EditorChoiceApply(app.project.Project, app.settings.editors);
 }

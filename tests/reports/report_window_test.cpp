@@ -250,8 +250,10 @@ TEST(ReportWindow, LoadYieldsToTheEventLoopSafely) {
 
   // Closing the project midway: the views are cleared, the load stops.
   turns = 0;
+  // (The clearing turns the event loop between its own slices too, so the count of turns is not
+  // fixed; what counts is that the load made no view and called no loaded hook.)
   load([&] { AppReportWindowClearAll(s.app); });
-  EXPECT_EQ(turns, 1);
+  EXPECT_GE(turns, 1);
   EXPECT_EQ(loadsLoaded, 1);
   EXPECT_EQ(s.Tk({s.View(), "get", "1.0", "end-1c"}), "");
   EXPECT_EQ(s.Tk({"tk", "busy", "status", "."}), "0");

@@ -84,8 +84,11 @@ static bool EditorCheck(ReportMarkupContext& ctx) {
   auto it = project.find("DATA_ENTRY_EDITOR");
   const std::string editor = it != project.end() ? it->second : std::string();
   if (!ctx.editorPath || ctx.editorPath->find(editor) == ctx.editorPath->end()) {
-    project["DATA_ENTRY_EDITOR"] = "None";
-    project["SWITCH_LIST_EDITOR"] = "";
+    // Written only when they change: the store has made them right before a load whose markup
+    // runs beside the window's event loop, so such a load only reads them.
+    if (editor != "None") project["DATA_ENTRY_EDITOR"] = "None";
+    auto sw = project.find("SWITCH_LIST_EDITOR");
+    if (sw == project.end() || !sw->second.empty()) project["SWITCH_LIST_EDITOR"] = "";
   }
   return true;
 }
