@@ -85,16 +85,20 @@ void BarBuild(App& app) {
   t.tabLabel = GuiTabDataLabelGet(app.kit, kReport);
   t.bar = GuiFrameCreate(app.kit, GuiTabDataPageGet(app.kit, kReport));
   GuiPack(app.kit, t.bar, {{"-side", "top"}, {"-fill", "x"}, {"-before", frame}});
-  t.errorsBox = BarCheck(app, t.bar, t.errorsVar, t.filter.errors);
-  t.warningsBox = BarCheck(app, t.bar, t.warningsVar, t.filter.warnings);
-  t.fyisBox = BarCheck(app, t.bar, t.fyisVar, t.filter.fyis);
-  t.newBox = BarCheck(app, t.bar, t.newVar, t.filter.newOnly);
-  GuiPack(app.kit, GuiLabelCreate(app.kit, t.bar, "Messages:"), {{"-side", "left"}, {"-padx", "6"}});
+  // Two rows, so that the whole bar fits the report pane of a window of the default size.
+  const std::string classes = GuiFrameCreate(app.kit, t.bar);
+  const std::string numbers = GuiFrameCreate(app.kit, t.bar);
+  for (const std::string& row : {classes, numbers}) GuiPack(app.kit, row, {{"-side", "top"}, {"-fill", "x"}});
+  t.errorsBox = BarCheck(app, classes, t.errorsVar, t.filter.errors);
+  t.warningsBox = BarCheck(app, classes, t.warningsVar, t.filter.warnings);
+  t.fyisBox = BarCheck(app, classes, t.fyisVar, t.filter.fyis);
+  t.newBox = BarCheck(app, classes, t.newVar, t.filter.newOnly);
+  GuiPack(app.kit, GuiLabelCreate(app.kit, numbers, "Messages:"), {{"-side", "left"}, {"-padx", "6"}});
   t.numberVar = KitVariableCreate(app.kit, "");
-  t.numberEntry = GuiEntryCreate(app.kit, t.bar, t.numberVar, 16);
+  t.numberEntry = GuiEntryCreate(app.kit, numbers, t.numberVar, 16);
   GuiPack(app.kit, t.numberEntry, {{"-side", "left"}});
   for (const char* key : {"<Return>", "<KP_Enter>"}) GuiBind(app.kit, t.numberEntry, key, [&app] { AppReportTriageBarRead(app); });
-  t.note = GuiLabelCreate(app.kit, t.bar, "", {{"-anchor", "w"}});
+  t.note = GuiLabelCreate(app.kit, numbers, "", {{"-anchor", "w"}});
   GuiPack(app.kit, t.note, {{"-side", "left"}, {"-fill", "x"}, {"-expand", "1"}, {"-padx", "6"}});
   GuiTextTagConfigure(app.kit, view, kHiddenTag, {{"-elide", "1"}});
   GuiTextTagConfigure(app.kit, view, kNewTag, {{"-lmargin1", "10"}, {"-lmargin2", "10"}, {"-lmargincolor", "orange"}});
