@@ -143,7 +143,9 @@ void AppReportTriageLoaded(App& app) {
   t.blocks = MessageBlocksParse(content);
   t.counts = MessageCountsOf(content, t.blocks);
   ChangesFind(app, content.empty());
-  if (!t.tabLabel.empty()) GuiTabDataLabelSet(app.kit, kReport, TriageTabLabel(t.tabLabel, t.counts));
+  // No report, no count: a tab before the first run keeps its own label.
+  if (!t.tabLabel.empty())
+    GuiTabDataLabelSet(app.kit, kReport, content.empty() ? t.tabLabel : TriageTabLabel(t.tabLabel, t.counts));
   BarCountsShow(app);
   GuiTextLinesTagSet(app.kit, view, kNewTag, MessageMarkedLines(t.blocks, t.changes.isNew));
   AppReportTriageFilterApply(app);

@@ -799,6 +799,7 @@ TEST(ReportTriage, ARunShowsItsCountsInTheStatusLineTheTabAndTheBar) {
   // A project opened without saved reports gives the run nothing to compare with.
   s.Report("REPORT_ANALYSIS", "");
   s.app.setup.session.reports.loadAll(false);
+  EXPECT_EQ(s.Tab(), "1 Analysis Report");  // no report yet, no count
   s.Run(TriageReport());
   EXPECT_EQ(s.Status(), "heat - Analyzed: 1 error, 2 warnings, 1 FYI");
   EXPECT_EQ(s.Tab(), "1 Analysis Report (4)");
