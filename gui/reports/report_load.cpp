@@ -2,13 +2,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/main_window.h"
 #include "app.h"
 #include "base/text_case.h"
+#include "base/text_lines.h"
 #include "project/setup/setup_screen.h"
 #include "project/setup/setup_tabs.h"
 #include "reports/report_store.h"
@@ -74,15 +74,9 @@ constexpr int kTurnMs = 15;
 constexpr long long kLineBytes = 200;
 constexpr long long kViewLineBytes = 16;
 
+// The lines of a text: its line feeds, and one more for a last line without one.
 size_t LineCount(const std::string& text) {
-  size_t lines = 0;
-  const char* p = text.data();
-  const char* end = p + text.size();
-  while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr) {
-    ++lines;
-    ++p;
-  }
-  return lines + (!text.empty() && text.back() != '\n' ? 1 : 0);
+  return TextLineFeedCount(text) + (!text.empty() && text.back() != '\n' ? 1 : 0);
 }
 
 // A number with thousands separators ("250,000,000").

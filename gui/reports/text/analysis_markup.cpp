@@ -9,13 +9,6 @@
 namespace reports_text {
 namespace {
 
-// "^>\s+\^": a ">", whitespace and a caret at the start of the line.
-bool IsPointer(std::string_view l) {
-  if (l.empty() || l[0] != '>') return false;
-  const std::size_t i = SkipSpace(l, 1);
-  return i > 1 && i < l.size() && l[i] == '^';
-}
-
 // "\s+WORD\s+" anywhere, followed by a "#" when withHash (the error line).
 bool HasMarkedWord(std::string_view l, std::string_view lowerWord, bool withHash) {
   for (std::size_t at = TextFindNoCase(l, lowerWord); at != std::string_view::npos;
@@ -99,7 +92,7 @@ std::optional<Location> MatchLocation(std::string_view l, bool include) {
 enum class Kind : unsigned char { Other, Pointer, Location, Error, Warning, Title };
 
 Kind Classify(std::string_view l) {
-  if (IsPointer(l)) return Kind::Pointer;
+  if (IsPointerLine(l)) return Kind::Pointer;
   if (MatchLocation(l, false)) return Kind::Location;
   if (HasMarkedWord(l, "error", true)) return Kind::Error;
   if (HasMarkedWord(l, "warning", false)) return Kind::Warning;

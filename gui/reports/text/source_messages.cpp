@@ -9,15 +9,8 @@
 namespace {
 
 using reports_text::IsBlank;
-using reports_text::SkipSpace;
+using reports_text::IsPointerLine;
 using reports_text::SplitLines;
-
-// "> " blanks "^": the pointer under a quoted source line.
-bool IsPointerLine(std::string_view l) {
-  if (l.empty() || l[0] != '>') return false;
-  const size_t i = SkipSpace(l, 1);
-  return i > 1 && i < l.size() && l[i] == '^';
-}
 
 // The message lines after the location line `at` (0-based): after the pointer when one comes
 // before the next blank line, else every line up to it.

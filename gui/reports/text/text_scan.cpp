@@ -10,6 +10,12 @@ bool IsBlank(std::string_view line) {
   return std::all_of(line.begin(), line.end(), IsSpace);
 }
 
+bool IsPointerLine(std::string_view line) {
+  if (line.empty() || line[0] != '>') return false;
+  const std::size_t i = SkipSpace(line, 1);
+  return i > 1 && i < line.size() && line[i] == '^';
+}
+
 std::vector<std::string_view> SplitLines(std::string_view text, bool dropTrailingEmpty) {
   std::vector<std::string_view> lines;
   lines.reserve(TextLineFeedCount(text) + 1);

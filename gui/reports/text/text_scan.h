@@ -23,6 +23,10 @@ inline bool IsSpace(char c) {
 // True when the line holds only whitespace (or nothing).
 bool IsBlank(std::string_view line);
 
+// The analysis report's pointer line: ">", whitespace, then the caret under the quoted
+// source line.
+bool IsPointerLine(std::string_view line);
+
 // The lines of a text split at "\n"; a final line feed does not start another line.
 // With dropTrailingEmpty, empty lines at the end are not counted either.
 std::vector<std::string_view> SplitLines(std::string_view text, bool dropTrailingEmpty = false);

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "base/text_case.h"
+#include "reports/text/text_scan.h"
 
 namespace {
 
@@ -34,13 +35,6 @@ bool HeadParse(std::string_view line, MessageClass& cls, int& number) {
     return true;
   }
   return false;
-}
-
-// ">    ^": the pointer under a quoted source line.
-bool IsPointer(std::string_view line) {
-  if (line.empty() || line[0] != '>') return false;
-  const std::size_t at = line.find_first_not_of(' ', 1);
-  return at != std::string_view::npos && line[at] == '^';
 }
 
 // "path:UNIT line 12:": the file and unit of a location line.
@@ -104,7 +98,7 @@ std::vector<MessageBlock> MessageBlocksParse(std::string_view text) {
     b.last = static_cast<int>(end) + 1;
     b.head = static_cast<int>(i) + 1;
     for (std::size_t k = start + 1; located && k < i; ++k)
-      if (IsPointer(lines[k])) b.source = std::string(TextTrimView(lines[k - 1], kTextLineSpace));
+      if (reports_text::IsPointerLine(lines[k])) b.source = std::string(TextTrimView(lines[k - 1], kTextLineSpace));
     if (!located) b.source = std::string(TextTrimView(lines[i], kTextLineSpace));
     blocks.push_back(std::move(b));
     paragraph = end + 1;
