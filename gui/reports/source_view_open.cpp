@@ -11,6 +11,7 @@
 #include "reports/report_store.h"
 #include "reports/text/source_messages.h"
 #include "util/fortran_colour.h"
+#include "util/path.h"
 #include "util/process.h"
 #include "widgets/marked_text.h"
 #include "widgets/menu.h"
@@ -20,11 +21,6 @@
 namespace {
 
 constexpr const char* kViewSource = "View Source";
-
-std::string BaseName(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
-}
 
 // The file's text, or the reason it cannot be shown.
 struct SourceRead {
@@ -125,7 +121,7 @@ std::string SourceTextForView(std::string bytes) {
 
 void AppSourceViewOpen(App& app, const std::string& file, const std::string& line) {
   SourceViewContent content;
-  content.title = BaseName(file);
+  content.title = UtilFileBasenameGet(file, {.extension = true});
   content.path = file;
   SourceRead read = SourceFileRead(file);
   if (!read.problem.empty()) {
