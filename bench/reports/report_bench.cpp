@@ -285,17 +285,19 @@ int main(int argc, char** argv) {
   app.reports.RptBase = (work / "saved" / "proj").string();
   AppReportLoadAll(app, false);
   const std::string analysis = app.reports.ReportText["REPORT_ANALYSIS"];
-  std::vector<double> triagePlain, triageParse, hide, show;
+  std::vector<double> triagePlain, triageParse, hide, show, hideApply;
   ReportTriage& triage = app.reports.triage;
   for (int round = 0; round < rounds; ++round) {
     triagePlain.push_back(PlainInsert(app, {analysis}));
     triageParse.push_back(Seconds([&] { AppReportTriageLoaded(app); }));
     for (auto* times : {&hide, &show}) {
+      double apply = 0;
       times->push_back(Seconds([&] {
         KitVariableSet(app.kit, triage.warningsVar, times == &hide ? "0" : "1");
-        AppReportTriageBarRead(app);
+        apply = Seconds([&] { AppReportTriageBarRead(app); });
         KitUpdateIdle(app.kit);
       }));
+      if (times == &hide) hideApply.push_back(apply);
     }
   }
   const double tp = Median(triagePlain);
@@ -303,6 +305,9 @@ int main(int argc, char** argv) {
               "hide warnings %.3f s (ratio %.2f, goal <= 0.5); show them %.3f s (ratio %.2f)\n",
               triage.blocks.size(), analysis.size() / 1e6, tp, Median(triageParse), Median(triageParse) / tp,
               Median(hide), Median(hide) / tp, Median(show), Median(show) / tp);
+  std::printf("bench: triage: hide warnings per round %s (filter applied in %.3f s, the rest is Tk's redraw; the first "
+              "round follows the load at once, before Tk has measured the lines)\n",
+              RoundRatios(hide, triagePlain).c_str(), Median(hideApply));
 
   double p = Median(plain), l = Median(load), c = Median(close), xp = Median(xrefPlain), xl = Median(xrefLoad);
   std::printf("bench: %zu reports, %.1f MB (analysis %.1f MB, cross reference %.1f MB), %d links, %d in the cross reference\n",

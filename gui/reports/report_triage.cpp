@@ -170,7 +170,7 @@ void AppReportTriageFilterApply(App& app) {
   if (view.empty() || t.bar.empty()) return;
   MessageFilter filter = t.filter;
   filter.hidden.insert(t.disabled.begin(), t.disabled.end());
-  GuiTextLinesTagSet(app.kit, view, kHiddenTag, MessageHiddenLines(t.blocks, filter, t.changes.isNew));
+  GuiMarkedTextHide(app.kit, view, kHiddenTag, MessageHiddenLines(t.blocks, filter, t.changes.isNew));
 }
 
 void AppReportTriageBarRead(App& app) {

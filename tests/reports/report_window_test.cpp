@@ -107,7 +107,8 @@ TEST(ReportWindow, LoadMarksVisibleLinesAndALinkOpensTheEditor) {
   std::string v = s.View();
   EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "first line\n@/src/a.f:12 see here\nE bad thing\n@:7 coloured only\n");
   EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk00001"}), "2.0 2.12");
-  EXPECT_EQ(s.Tk({v, "tag", "cget", "lnk00001", "-foreground"}), "red");
+  EXPECT_EQ(s.Tk({v, "tag", "ranges", "markedLinkColour0"}), "2.0 2.12 4.0 4.3");
+  EXPECT_EQ(s.Tk({v, "tag", "cget", "markedLinkColour0", "-foreground"}), "red");
   EXPECT_EQ(s.Tk({v, "tag", "ranges", "Error"}), "3.0 3.11");
   EXPECT_EQ(s.Tk({v, "tag", "cget", "Error", "-background"}), "pink");
   EXPECT_EQ(s.Tk({v, "tag", "bind", "lnk00002"}), "");  // no file: coloured, no click
@@ -141,7 +142,7 @@ TEST(ReportWindow, TagsFollowTheScrollingAndClearingDropsThem) {
   s.Tk({v, "yview", "moveto", "1.0"});
   TkSettle(s.app.kit);
   EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk03000"}), "3000.10 3000.24");
-  EXPECT_EQ(s.Tk({v, "tag", "cget", "lnk03000", "-foreground"}), "red");
+  EXPECT_NE(s.Tk({v, "tag", "ranges", "markedLinkColour0"}).find("3000.10 3000.24"), std::string::npos);
 
   AppReportWindowClearAll(s.app);
   EXPECT_EQ(s.Status(), "Clearing 3000 links... Please wait.");
