@@ -98,6 +98,13 @@ void BarBuild(App& app) {
   t.numberEntry = GuiEntryCreate(app.kit, numbers, t.numberVar, 16);
   GuiPack(app.kit, t.numberEntry, {{"-side", "left"}});
   for (const char* key : {"<Return>", "<KP_Enter>"}) GuiBind(app.kit, t.numberEntry, key, [&app] { AppReportTriageBarRead(app); });
+  t.resetVar = KitVariableCreate(app.kit, t.resetOnRun ? "1" : "0");
+  t.resetBox = GuiCheckboxCreate(app.kit, numbers, {.text = "Clear at next run", .variable = t.resetVar,
+                                                    .command = [&app] {
+                                                      ReportTriage& tr = app.reports.triage;
+                                                      tr.resetOnRun = KitVariableGet(app.kit, tr.resetVar) == "1";
+                                                    }});
+  GuiPack(app.kit, t.resetBox, {{"-side", "left"}, {"-padx", "6"}});
   t.note = GuiLabelCreate(app.kit, numbers, "", {{"-anchor", "w"}});
   GuiPack(app.kit, t.note, {{"-side", "left"}, {"-fill", "x"}, {"-expand", "1"}, {"-padx", "6"}});
   GuiTextTagConfigure(app.kit, view, kHiddenTag, {{"-elide", "1"}});
@@ -130,6 +137,18 @@ void ChangesFind(App& app, bool empty) {
   }
 }
 
+// A run clears the filter when the user asked for it: every class shown, no number, all
+// messages rather than the new ones. Numbers disabled in the project stay hidden.
+void FilterResetForRun(App& app) {
+  ReportTriage& t = app.reports.triage;
+  if (t.loading != ReportLoadKind::Run || !t.resetOnRun || t.bar.empty()) return;
+  t.filter = {};
+  for (const std::string* var : {&t.errorsVar, &t.warningsVar, &t.fyisVar}) KitVariableSet(app.kit, *var, "1");
+  KitVariableSet(app.kit, t.newVar, "0");
+  KitVariableSet(app.kit, t.numberVar, "");
+  GuiLabelSet(app.kit, t.note, "", "");
+}
+
 }  // namespace
 
 void AppReportTriageLoaded(App& app) {
@@ -148,6 +167,7 @@ void AppReportTriageLoaded(App& app) {
     GuiTabDataLabelSet(app.kit, kReport, content.empty() ? t.tabLabel : TriageTabLabel(t.tabLabel, t.counts));
   BarCountsShow(app);
   GuiTextLinesTagSet(app.kit, view, kNewTag, MessageMarkedLines(t.blocks, t.changes.isNew));
+  FilterResetForRun(app);
   AppReportTriageFilterApply(app);
   if (t.loading == ReportLoadKind::Run)
     AppStatusUpdate(app, TriageStatusText(app.setup.session.ProjectName, t.counts, t.compared ? &t.changes : nullptr));

@@ -24,13 +24,16 @@ struct ReportTriage {
 
   // The filter bar and the right-click menu (built with the first load).
   std::string bar, errorsBox, warningsBox, fyisBox, newBox, numberEntry, note, menu;
-  std::string errorsVar, warningsVar, fyisVar, newVar, numberVar;
+  std::string resetBox;
+  std::string errorsVar, warningsVar, fyisVar, newVar, numberVar, resetVar;
   std::string tabLabel;  // the analysis report's own tab label
   int menuNumber = 0;    // the message the right-click menu is for
   int menuFirst = 0;     // the index of the first triage entry in the menu
 
-  // The filter, kept for the session; numbers disabled from the menu stay hidden.
+  // The filter, kept for the session (and cleared by a run when `resetOnRun`, the user's
+  // choice in the bar); numbers disabled from the menu stay hidden.
   MessageFilter filter;
+  bool resetOnRun = false;
   std::set<int> disabled;
 
   // The report shown.

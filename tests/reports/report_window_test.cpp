@@ -859,6 +859,18 @@ TEST(ReportTriage, FiltersElideWholeBlocksAndVisibleLinksStillWork) {
   // The filter is kept for the next run.
   s.Run(TriageReport());
   EXPECT_EQ(s.Hidden(), "3.0 8.0");
+  // Unless the user asks for it to be cleared; a reload of the same reports still keeps it.
+  s.Tk({t.warningsBox, "invoke"});
+  EXPECT_EQ(s.Hidden(), "3.0 18.0");
+  EXPECT_EQ(s.Label(t.resetBox), "Clear at next run");
+  s.Tk({t.resetBox, "invoke"});
+  s.app.setup.ui.reportReload();
+  EXPECT_EQ(s.Hidden(), "3.0 18.0");
+  s.Run(TriageReport());
+  EXPECT_EQ(s.Hidden(), "");
+  EXPECT_EQ(s.Tk({t.numberEntry, "get"}), "");
+  EXPECT_EQ(KitVariableGet(s.app.kit, t.warningsVar), "1");
+  EXPECT_EQ(KitVariableGet(s.app.kit, t.resetVar), "1");  // the choice stays for the runs after
 }
 
 TEST(ReportTriage, RightClickDisablesAMessageInTheProjectOrShowsItAlone) {
