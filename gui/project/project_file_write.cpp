@@ -153,7 +153,9 @@ std::string ProjectFileCompose(const ProjectStore& p, bool SavingTemplate) {
     if (!block.empty()) t += block + "\n";
   };
   section("master", "Format = " + std::string(BRASK_FMTCODE));
-  section("project files", SavingTemplate ? std::string() : BlockOrNone(ProjectFileListPaths(p)));
+  std::vector<std::string> pathLines;
+  for (const std::string& path : ProjectFileListPaths(p)) pathLines.push_back(ProjectPathLine(path));
+  section("project files", SavingTemplate ? std::string() : BlockOrNone(pathLines));
   for (const auto& sec : BRASK_ListSections())
     section(sec.header, HeaderGuard(AppListToBlock(p, sec.key)));
   section("portability target systems", BlockOrNone(ProjectTargetsKept(p)));

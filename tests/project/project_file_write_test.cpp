@@ -85,6 +85,35 @@ TEST(ProjectFileWrite, ListEntryShapedLikeHeaderSurvivesSaveAndRead) {
   EXPECT_EQ(again.project.Project["SWITCH_LIST_TREE_ROOTS"], "main \"[solver]\" \"[a b]\" last");
 }
 
+// A source path comes back from a save and a read byte for byte: blanks and tabs inside are
+// written as they are, a path that the reader's trimming or unquoting would change is quoted.
+TEST(ProjectFileWrite, SourcePathsSurviveSaveAndRead) {
+  struct Case {
+    std::string path, line;
+  } cases[] = {
+      {"/src/two  blanks.f90", "/src/two  blanks.f90"},
+      {"/src/tab\tname.f90", "/src/tab\tname.f90"},
+      {"/src/q\"uote\".f90", "/src/q\"uote\".f90"},
+      {"/src/end blank.f90 ", "\"/src/end blank.f90 \""},
+      {"/src/end tab.f90\t", "\"/src/end tab.f90\t\""},
+      {" lead.f90", "\" lead.f90\""},
+      {"\"quoted.f90\"", "\"\"quoted.f90\"\""},
+      {"[hdr]", "\"[hdr]\""},
+      {";c.f90", "\";c.f90\""},
+      {"None", "\"None\""},
+  };
+  for (const auto& c : cases) {
+    ProjectFixture f;
+    ProjectFileListAdd(f.project, {c.path, "/src/z.f90"});
+    const std::string path = f.scratch.path("paths.zpk");
+    ASSERT_TRUE(AppProjectWrite(f.project, f.diag, path));
+    EXPECT_NE(FileRead(path).find("\n" + c.line + "\n"), std::string::npos) << c.path;
+    ProjectFixture again;
+    ASSERT_TRUE(AppProjectRead(again.project, again.settings, again.diag, path));
+    EXPECT_EQ(ProjectFileListPaths(again.project), ProjectFileListPaths(f.project)) << c.path;
+  }
+}
+
 TEST(ProjectFileWrite, PanicsOnRecordTheFormatCannotHold) {
   struct Case {
     const char* key;
