@@ -104,14 +104,19 @@ void WriteErrorDialog(Diag& d, const FileWriteResult& r, const std::string& path
   ErrorDialog(d, UtilDoubleSpace(text));
 }
 
+// True when reading the file would end a line inside the text: at a CR, an LF or a form feed.
+bool LineEndQuery(std::string_view text) {
+  return TextLineBreakQuery(text) || text.find('\f') != std::string_view::npos;
+}
+
 // A file path or value that would break its line in the file, or empty. List values are left
-// out: their line breaks separate entries.
+// out: their line breaks separate entries, and their form feeds are written as blanks.
 std::string LineBreakValueFind(const ProjectStore& p) {
   for (const std::string& path : ProjectFileListPaths(p))
-    if (TextLineBreakQuery(path)) return path;
+    if (LineEndQuery(path)) return path;
   for (const auto& sec : BRASK_ValueSections())
     for (const auto& l : sec.lines)
-      if (const std::string v = RecordValue(p, l.key); TextLineBreakQuery(v)) return v;
+      if (const std::string v = RecordValue(p, l.key); LineEndQuery(v)) return v;
   return {};
 }
 

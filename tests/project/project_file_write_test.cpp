@@ -114,6 +114,24 @@ TEST(ProjectFileWrite, SourcePathsSurviveSaveAndRead) {
   }
 }
 
+// Reading takes a form feed for a line end, so a path or value holding one would start new
+// lines, even sections, in the file: the save is refused and nothing is written.
+TEST(ProjectFileWrite, FormFeedInPathOrValueIsRefused) {
+  for (const bool inPath : {true, false}) {
+    ProjectFixture f;
+    const std::string evil = "/src/x\f[other settings]\fPrinter command = |touch P\fy.f90";
+    if (inPath)
+      ProjectFileListAdd(f.project, {evil});
+    else
+      f.project.Project["DATA_ENTRY_EDITOR"] = evil;
+    const std::string path = f.scratch.path("ff.zpk");
+    EXPECT_FALSE(AppProjectWrite(f.project, f.diag, path)) << inPath;
+    ASSERT_EQ(f.dialogs.size(), 1u);
+    EXPECT_NE(f.dialogs[0].text.find("x\\f[other settings]"), std::string::npos) << f.dialogs[0].text;
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
+
 TEST(ProjectFileWrite, PanicsOnRecordTheFormatCannotHold) {
   struct Case {
     const char* key;
