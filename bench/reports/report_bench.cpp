@@ -126,15 +126,17 @@ double LongestGap(App& app, const std::function<void()>& work) {
     longest = std::max(longest, std::chrono::duration<double>(now - last).count());
     last = now;
   };
+  std::string pending;
   tick = KitCommandRegister(app.kit, [&] {
     turn();
-    if (running) KitCall(app.kit, {"after", "1", tick});
+    if (running) pending = KitCall(app.kit, {"after", "1", tick});
   });
-  KitCall(app.kit, {"after", "1", tick});
+  pending = KitCall(app.kit, {"after", "1", tick});
   last = Clock::now();
   work();
   turn();  // the end of the work is the last turn that counts
   running = false;
+  KitCall(app.kit, {"after", "cancel", pending});  // the timer refers to this frame
   return longest;
 }
 
@@ -166,9 +168,30 @@ int OpenOne(App& app, const std::string& what, const std::string& report, const 
   double seconds = 0;
   const double gap = LongestGap(app, [&] { seconds = AutoLoad(app); });
   const double text = app.reports.ReportText["REPORT_ANALYSIS"].size() / 1048576.0;
-  std::printf("open load %.3f gap %.3f rss %.1f before %.1f text %.1f lines %d\n", seconds, gap,
-              ResidentMegabytes(), before, text,
-              std::atoi(KitCall(app.kit, {AppReportWindowViewportGet(app, "REPORT_ANALYSIS"), "index", "end"}).c_str()) - 1);
+  const double rss = ResidentMegabytes();
+  // Then the triage: blocks and counts, and hiding the warnings a second later, as a user
+  // would, with the longest time the window could not redraw meanwhile.
+  double triage = 0;
+  const double triageGap = LongestGap(app, [&] {
+    triage = Seconds([&] {
+      AppReportTriageLoaded(app);
+      KitUpdateIdle(app.kit);
+    });
+  });
+  KitCall(app.kit, {"after", "1000", "set ::benchWaited 1"});
+  KitCall(app.kit, {"vwait", "::benchWaited"});
+  double hide = 0;
+  const double hideGap = LongestGap(app, [&] {
+    hide = Seconds([&] {
+      KitVariableSet(app.kit, app.reports.triage.warningsVar, "0");
+      AppReportTriageBarRead(app);
+      KitUpdateIdle(app.kit);
+    });
+  });
+  std::printf("open load %.3f gap %.3f rss %.1f before %.1f text %.1f lines %d triage %.3f hide %.3f hidegap %.3f triagegap %.3f\n",
+              seconds, gap, rss, before, text,
+              std::atoi(KitCall(app.kit, {AppReportWindowViewportGet(app, "REPORT_ANALYSIS"), "index", "end"}).c_str()) - 1,
+              triage, hide, hideGap, triageGap);
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "project/setup/setup_tabs.h"
 #include "reports/report_store.h"
 #include "reports/triage/triage_text.h"
+#include "util/background_job.h"
 #include "widgets/frame.h"
 #include "widgets/label.h"
 #include "widgets/marked_text.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr const char* kReport = "REPORT_ANALYSIS";
 constexpr const char* kHiddenTag = "triageHidden";
 constexpr const char* kNewTag = "triageNew";
+// Longest wait for the worker between two turns of the event loop.
+constexpr int kTurnMs = 15;
 
 std::string AnalysisView(App& app) {
   auto found = app.reports.ReportViewport.find(kReport);
@@ -112,29 +115,53 @@ void BarBuild(App& app) {
   MenuBuild(app, view);
 }
 
+// What a load finds in the analysis report, made apart from the toolkit.
+struct TriageFound {
+  std::vector<MessageBlock> blocks;
+  MessageCounts counts;
+  MessageChanges changes;
+  bool compared = false;
+};
+
 // Compares the report with the previous run's and keeps what the next load compares with: a
 // run's report becomes the previous one, saved reports start afresh, a reload compares as
 // the run it reloads did.
-void ChangesFind(App& app, bool empty) {
+void ChangesFind(TriageHistory& h, TriageFound& found, ReportLoadKind loading, const std::string& project,
+                 bool empty) {
+  const bool sameProject = h.havePrevious && h.previousProject == project;
+  if (loading == ReportLoadKind::Run) {
+    h.haveBeforeRun = sameProject;
+    h.beforeRun = sameProject ? std::move(h.previous) : MessageIdentities{};
+  }
+  if (loading != ReportLoadKind::Saved && h.haveBeforeRun && sameProject) {
+    found.changes = MessageChangesFind(h.beforeRun, found.blocks);
+    found.compared = true;
+  }
+  if (loading == ReportLoadKind::Saved) h.haveBeforeRun = false;
+  if (loading != ReportLoadKind::Reload || !sameProject) {
+    h.previous = MessageIdentitiesOf(found.blocks);
+    h.previousProject = project;
+    h.havePrevious = !empty;  // no saved report (or no report at all) is nothing to compare with
+  }
+}
+
+// The blocks, counts and changes of the report, on a worker thread while the event loop
+// turns. The history goes to the worker and comes back; nothing else uses it meanwhile.
+TriageFound TriageFind(App& app, const SharedText& text) {
   ReportTriage& t = app.reports.triage;
+  TriageFound found;
+  const ReportLoadKind loading = t.loading;
   const std::string project = ProjectIdentity(app);
-  const bool sameProject = t.havePrevious && t.previousProject == project;
-  t.compared = false;
-  t.changes = {};
-  if (t.loading == ReportLoadKind::Run) {
-    t.haveBeforeRun = sameProject;
-    t.beforeRun = sameProject ? std::move(t.previous) : MessageIdentities{};
-  }
-  if (t.loading != ReportLoadKind::Saved && t.haveBeforeRun && sameProject) {
-    t.changes = MessageChangesFind(t.beforeRun, t.blocks);
-    t.compared = true;
-  }
-  if (t.loading == ReportLoadKind::Saved) t.haveBeforeRun = false;
-  if (t.loading != ReportLoadKind::Reload || !sameProject) {
-    t.previous = MessageIdentitiesOf(t.blocks);
-    t.previousProject = project;
-    t.havePrevious = !empty;  // no saved report (or no report at all) is nothing to compare with
-  }
+  TriageHistory history = std::move(t.history);
+  UtilBackgroundJob job([&](UtilBackgroundJob&) {
+    const std::string_view content(text.str());
+    found.blocks = MessageBlocksParse(content);
+    found.counts = MessageCountsOf(content, found.blocks);
+    ChangesFind(history, found, loading, project, content.empty());
+  });
+  job.Wait([&app] { GuiEventsTurn(app.kit); }, kTurnMs);
+  t.history = std::move(history);
+  return found;
 }
 
 // A run clears the filter when the user asked for it: every class shown, no number, all
@@ -158,10 +185,13 @@ void AppReportTriageLoaded(App& app) {
   if (view.empty()) return;
   BarBuild(app);
   auto text = r.ReportText.find(kReport);
-  const std::string_view content = text == r.ReportText.end() ? std::string_view() : std::string_view(text->second.str());
-  t.blocks = MessageBlocksParse(content);
-  t.counts = MessageCountsOf(content, t.blocks);
-  ChangesFind(app, content.empty());
+  const SharedText content = text == r.ReportText.end() ? SharedText() : text->second;
+  TriageFound found = TriageFind(app, content);
+  if (app.kit.destroyed || AnalysisView(app) != view) return;
+  t.blocks = std::move(found.blocks);
+  t.counts = found.counts;
+  t.changes = std::move(found.changes);
+  t.compared = found.compared;
   // No report, no count: a tab before the first run keeps its own label.
   if (!t.tabLabel.empty())
     GuiTabDataLabelSet(app.kit, kReport, content.empty() ? t.tabLabel : TriageTabLabel(t.tabLabel, t.counts));

@@ -18,6 +18,16 @@ struct App;
 // project's saved reports.
 enum class ReportLoadKind { Run, Reload, Saved };
 
+// What the next load compares with: the messages of the last report of the project
+// `previousProject`, and of the one before the last run (what a reload compares with).
+struct TriageHistory {
+  MessageIdentities previous;
+  MessageIdentities beforeRun;
+  bool haveBeforeRun = false;
+  std::string previousProject;
+  bool havePrevious = false;
+};
+
 struct ReportTriage {
   // Set before each load of all reports, back to Saved once the load has finished.
   ReportLoadKind loading = ReportLoadKind::Saved;
@@ -42,18 +52,13 @@ struct ReportTriage {
   MessageChanges changes;
   bool compared = false;  // `changes` holds a comparison with the previous run
 
-  // The messages of the last report of the project `previousProject`, and of the one before
-  // the last run (what a reload compares with).
-  MessageIdentities previous;
-  MessageIdentities beforeRun;
-  bool haveBeforeRun = false;
-  std::string previousProject;
-  bool havePrevious = false;
+  TriageHistory history;
 };
 
 // After every load of the reports: blocks and counts, the comparison with the previous run
 // (after a run or a reload of its reports), the bar, the tab label, the filter and, after a
-// run, the status line.
+// run, the status line. The blocks and the comparison are made on a worker thread while the
+// window keeps redrawing: a report of 400,000 messages takes half a second.
 void AppReportTriageLoaded(App& app);
 // The reports were emptied: no blocks, the tab's own label.
 void AppReportTriageClear(App& app);
