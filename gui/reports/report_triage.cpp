@@ -32,6 +32,11 @@ std::string AnalysisView(App& app) {
   return found == app.reports.ReportViewport.end() ? "" : found->second.text;
 }
 
+// The blocks are those of the text in the view (not of the one before, during a load).
+bool BlocksCurrent(App& app, const std::string& view) {
+  return GuiMarkedTextGeneration(app.kit, view) == app.reports.triage.blocksGeneration;
+}
+
 std::string ProjectIdentity(App& app) {
   return app.setup.session.ProjFilePath + "\n" + app.setup.session.ProjectName;
 }
@@ -189,6 +194,7 @@ void AppReportTriageLoaded(App& app) {
   TriageFound found = TriageFind(app, content);
   if (app.kit.destroyed || AnalysisView(app) != view) return;
   t.blocks = std::move(found.blocks);
+  t.blocksGeneration = GuiMarkedTextGeneration(app.kit, view);
   t.counts = found.counts;
   t.changes = std::move(found.changes);
   t.compared = found.compared;
@@ -217,7 +223,7 @@ void AppReportTriageClear(App& app) {
 void AppReportTriageFilterApply(App& app) {
   ReportTriage& t = app.reports.triage;
   const std::string view = AnalysisView(app);
-  if (view.empty() || t.bar.empty()) return;
+  if (view.empty() || t.bar.empty() || !BlocksCurrent(app, view)) return;
   MessageFilter filter = t.filter;
   filter.hidden.insert(t.disabled.begin(), t.disabled.end());
   GuiMarkedTextHide(app.kit, view, kHiddenTag, MessageHiddenLines(t.blocks, filter, t.changes.isNew));
@@ -244,7 +250,7 @@ bool AppReportTriageMenuFill(App& app, int line) {
   if (t.menu.empty()) return false;
   auto block = std::partition_point(t.blocks.begin(), t.blocks.end(),
                                     [line](const MessageBlock& b) { return b.last < line; });
-  const bool found = block != t.blocks.end() && block->first <= line;
+  const bool found = block != t.blocks.end() && block->first <= line && BlocksCurrent(app, AnalysisView(app));
   t.menuNumber = found ? block->number : 0;
   const std::string n = found ? " #" + std::to_string(block->number) : "";
   GuiMenuEntryLabelSet(app.kit, t.menu, t.menuFirst, "Disable message" + n + " in this project", found);

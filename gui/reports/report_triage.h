@@ -46,8 +46,10 @@ struct ReportTriage {
   bool resetOnRun = false;
   std::set<int> disabled;
 
-  // The report shown.
+  // The report shown, and the view's text generation it was found in: while a load replaces
+  // the text, the blocks are of the text before and neither filter nor menu uses them.
   std::vector<MessageBlock> blocks;
+  unsigned blocksGeneration = 0;
   MessageCounts counts;
   MessageChanges changes;
   bool compared = false;  // `changes` holds a comparison with the previous run

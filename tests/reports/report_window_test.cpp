@@ -873,6 +873,39 @@ TEST(ReportTriage, FiltersElideWholeBlocksAndVisibleLinksStillWork) {
   EXPECT_EQ(KitVariableGet(s.app.kit, t.resetVar), "1");  // the choice stays for the runs after
 }
 
+// While a load replaces the report, the blocks found in the text before are not used: a
+// filter changed meanwhile (the number field takes Return while the window is busy) and the
+// right-click entries wait for the new blocks.
+TEST(ReportTriage, AFilterChangedDuringALoadWaitsForTheNewBlocks) {
+  TriageSession s;
+  std::string report;  // 30,000 lines: the load inserts them in more than one slice
+  for (int i = 1; i <= 6000; ++i)
+    report += "@/src/a.f90:S line " + std::to_string(i) + ":\n  x = 1\n> ^\n  WARNING #52: X is never used\n\n";
+  s.Run(report);
+  const ReportTriage& t = s.app.reports.triage;
+  bool offered = true;
+  int turns = 0;
+  const unsigned before = GuiMarkedTextGeneration(s.app.kit, s.view);
+  std::string tick;
+  tick = KitCommandRegister(s.app.kit, [&] {
+    if (!s.app.reports.loading) return;
+    // Once the new text is going in (until then the view shows the old one, blocks and all).
+    if (GuiMarkedTextGeneration(s.app.kit, s.view) != before && turns++ == 0) {
+      KitVariableSet(s.app.kit, t.warningsVar, "0");
+      AppReportTriageBarRead(s.app);
+      offered = AppReportTriageMenuFill(s.app, 2);
+    }
+    s.Tk({"after", "1", tick});
+  });
+  s.Tk({"after", "0", tick});
+  s.app.setup.ui.reportReload();
+  TkSettle(s.app.kit);
+  EXPECT_GT(turns, 0);
+  EXPECT_FALSE(offered);
+  EXPECT_EQ(s.Hidden(), "1.0 30001.0");  // every block, to the end of the text
+  EXPECT_TRUE(AppReportTriageMenuFill(s.app, 2));
+}
+
 TEST(ReportTriage, RightClickDisablesAMessageInTheProjectOrShowsItAlone) {
   TriageSession s;
   s.app.project.Project["SWITCH_LIST_DISABLE"] = "76 207";
