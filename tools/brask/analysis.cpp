@@ -49,11 +49,13 @@ class Analyzer {
     a_.symbolOf.resize(p_.units.size());
     a_.unknownUse.assign(p_.units.size(), false);
     a_.procRefs.resize(p_.units.size());
+    genericsOf_.resize(p_.units.size());
     for (int i = 0; i < n; ++i) {
       const Unit& u = UnitAt(i);
       for (std::size_t g = 0; g < u.generics.size(); ++g) {
         a_.generics.insert(u.generics[g].name);
-        genericsNamed_[u.generics[g].name].push_back(static_cast<int>(a_.genericProcs.size()));
+        genericsOf_[static_cast<std::size_t>(i)].emplace(u.generics[g].name, static_cast<int>(a_.genericProcs.size()));
+        genericNames_.insert(u.generics[g].name);
         a_.genericProcs.push_back({i, static_cast<int>(g), {}});
       }
       a_.generics.insert(u.interfaces.begin(), u.interfaces.end());
@@ -200,19 +202,16 @@ class Analyzer {
 
   // The generic interface of unit `u` with that name.
   std::optional<int> GenericIn(int u, const std::string& name) const {
-    auto it = genericsNamed_.find(name);
-    if (it == genericsNamed_.end()) return std::nullopt;
-    for (int g : it->second) {
-      if (a_.genericProcs[static_cast<std::size_t>(g)].unit == u) return g;
-    }
-    return std::nullopt;
+    const auto& named = genericsOf_[static_cast<std::size_t>(u)];
+    auto it = named.find(name);
+    return it == named.end() ? std::nullopt : std::optional<int>(it->second);
   }
 
   // The generic interface that `name` stands for in `unit`: one of the unit, of a unit
   // around it, or of a module they use; -1 when none. Remembered per unit and name, as a
   // generic name is usually called many times.
   int GenericFor(int unit, const std::string& name) {
-    if (genericsNamed_.count(name) == 0) return -1;
+    if (genericNames_.count(name) == 0) return -1;
     auto [memo, fresh] = genericFor_.try_emplace(std::to_string(unit) + " " + name, -1);
     if (!fresh) return memo->second;
     for (int u = unit; u >= 0; u = Outer(u)) {
@@ -559,7 +558,8 @@ class Analyzer {
   const Options& o_;
   Analysis a_;
   std::vector<unsigned> stamp_;  // per unit: the lookup that last visited it
-  std::unordered_map<std::string, std::vector<int>> genericsNamed_;  // name -> generic interfaces
+  std::unordered_set<std::string> genericNames_;  // names of the generic interfaces
+  std::vector<std::unordered_map<std::string, int>> genericsOf_;  // per unit: name -> its generic interface
   std::unordered_map<std::string, int> genericFor_;  // "unit NAME" -> what GenericFor found
   std::unordered_set<std::uint64_t> listings_;  // where generic interfaces list their specifics
   unsigned lookup_ = 0;          // the number of the current lookup

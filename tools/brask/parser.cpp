@@ -567,16 +567,20 @@ class Parser {
     const std::size_t n = b + 1;
     if (!IsName(b, "INTERFACE") || !Is(n, Tok::Name)) return;
     if ((t_[n].text == "OPERATOR" || t_[n].text == "ASSIGNMENT") && Is(n + 1, Tok::LParen)) return;
+    genericUnit_ = stack_.back().unit;
     auto& generics = U().generics;
     const auto [at, fresh] =
-        genericAt_.try_emplace(std::to_string(stack_.back().unit) + " " + t_[n].text, static_cast<int>(generics.size()));
+        genericAt_.try_emplace(std::to_string(genericUnit_) + " " + t_[n].text, static_cast<int>(generics.size()));
     if (fresh) generics.push_back({t_[n].text, L(n), {}});
     generic_ = at->second;
   }
 
-  // A procedure of the open generic interface.
+  // A procedure of the open generic interface (of the unit that opened it, even when a unit
+  // statement inside the block began another one).
   void Specific(const std::string& name, std::size_t tok) {
-    if (generic_ >= 0) U().generics[static_cast<std::size_t>(generic_)].specifics.emplace_back(name, L(tok));
+    if (generic_ < 0) return;
+    auto& generics = prog_.units[static_cast<std::size_t>(genericUnit_)].generics;
+    generics[static_cast<std::size_t>(generic_)].specifics.emplace_back(name, L(tok));
   }
 
   void InterfaceEnd() {
@@ -1132,7 +1136,8 @@ class Parser {
   int impliedDepth_ = 0;  // implied DO loops being read, one inside the other
   bool interfaceBody_ = false;
   int nestedInterfaces_ = 0;  // interface blocks open inside the current interface body
-  int generic_ = -1;          // the unit's generic interface being read, -1 when none
+  int generic_ = -1;          // the generic interface being read, -1 when none
+  int genericUnit_ = -1;      // the unit it belongs to
   std::unordered_map<std::string, int> genericAt_;  // "unit NAME" -> index in the unit's generics
   bool inType_ = false;
 };
