@@ -316,6 +316,9 @@ class Parser {
     for (std::size_t f = top.findings; f < prog_.findings.size(); ++f) {
       if (prog_.findings[f].unit == index) prog_.findings[f].unit = -1;
     }
+    // Its generic interfaces go with it: the next unit takes its index.
+    for (const Unit::Generic& g : prog_.units.back().generics) genericAt_.erase(GenericKey(index, g.name));
+    if (genericUnit_ == index) generic_ = -1;
     stack_.pop_back();
     prog_.units.pop_back();
     FindingAdd(prog_, kMsgOutsideUnit, top_, at, {}).unit = -1;
@@ -569,11 +572,12 @@ class Parser {
     if ((t_[n].text == "OPERATOR" || t_[n].text == "ASSIGNMENT") && Is(n + 1, Tok::LParen)) return;
     genericUnit_ = stack_.back().unit;
     auto& generics = U().generics;
-    const auto [at, fresh] =
-        genericAt_.try_emplace(std::to_string(genericUnit_) + " " + t_[n].text, static_cast<int>(generics.size()));
+    const auto [at, fresh] = genericAt_.try_emplace(GenericKey(genericUnit_, t_[n].text), static_cast<int>(generics.size()));
     if (fresh) generics.push_back({t_[n].text, L(n), {}});
     generic_ = at->second;
   }
+
+  static std::string GenericKey(int unit, const std::string& name) { return std::to_string(unit) + " " + name; }
 
   // A procedure of the open generic interface (of the unit that opened it, even when a unit
   // statement inside the block began another one).
