@@ -3,6 +3,7 @@
 // but not the hidden ones between them.
 #include <gtest/gtest.h>
 
+#include "find_bar.h"
 #include "gui_test_support.h"
 #include "kit_fixture.h"
 #include "marked_text.h"
@@ -16,10 +17,12 @@ class MarkedTextHideTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    const std::string frame = GuiFrameCreateForTest();
+    frame = GuiFrameCreateForTest();
     text = frame + ".text";
     TkRun(kit, {"text", text, "-state", "disabled", "-wrap", "none", "-height", "20"});
-    TkRun(kit, {"pack", text, "-fill", "both", "-expand", "1"});
+    TkRun(kit, {"grid", text, "-row", "0", "-column", "0", "-sticky", "nsew"});  // the find bar goes under it
+    TkRun(kit, {"grid", "rowconfigure", frame, "0", "-weight", "1"});
+    TkRun(kit, {"grid", "columnconfigure", frame, "0", "-weight", "1"});
     GuiMarkedTextAttach(kit, text, {});
     TkRun(kit, {text, "tag", "configure", "hid", "-elide", "1"});
     // 3000 lines, each with a clickable link over its first word and a styled last word.
@@ -38,7 +41,7 @@ class MarkedTextHideTest : public KitTest {
   bool Linked(int line) {
     return TkRun(kit, {text, "tag", "names", std::to_string(line) + ".1"}).find("link") != std::string::npos;
   }
-  std::string text;
+  std::string frame, text;
 };
 
 TEST_F(MarkedTextHideTest, TheTagCoversExactlyTheHiddenLinesThroughEveryChange) {
@@ -80,6 +83,27 @@ TEST_F(MarkedTextHideTest, ShownLinesOnScreenGetTheirTagsAndHiddenOnesDoNot) {
   TkSettle(kit);
   EXPECT_TRUE(Linked(1050));
   EXPECT_NE(TkRun(kit, {text, "tag", "ranges", "word"}).find("1050.10 1050.13"), std::string::npos);
+}
+
+// The find bar passes over matches in hidden lines and says how many there are.
+TEST_F(MarkedTextHideTest, FindPassesOverHiddenLines) {
+  std::string status;
+  GuiFindBarAttach(kit, text, frame, [&status](const std::string& s) { status = s; });
+  TkRun(kit, {"focus", "-force", text});
+  TkRun(kit, {"event", "generate", text, "<Control-Key-f>"});  // the bar is made as the user opens it
+  TkSettle(kit);
+  TkRun(kit, {GuiFindBarEntry(kit, text), "insert", "0", "word 2"});  // lines 2, 20-29, 200-299, 2000-2999
+  GuiMarkedTextHide(kit, text, "hid", {{1, 25}, {27, 2500}});
+  GuiFindBarSearch(kit, text, false);
+  EXPECT_EQ(status, "1111 matches, 611 in hidden lines");
+  EXPECT_EQ(TkRun(kit, {text, "tag", "ranges", "findCurrent"}), "26.0 26.6");
+  GuiFindBarSearch(kit, text, false);
+  EXPECT_EQ(TkRun(kit, {text, "tag", "ranges", "findCurrent"}), "2501.0 2501.6");
+  GuiFindBarSearch(kit, text, true);
+  EXPECT_EQ(TkRun(kit, {text, "tag", "ranges", "findCurrent"}), "26.0 26.6");
+  GuiMarkedTextHide(kit, text, "hid", {{1, 3000}});
+  GuiFindBarSearch(kit, text, false);
+  EXPECT_EQ(status, "1111 matches, 1111 in hidden lines");
 }
 
 }  // namespace
