@@ -7,6 +7,7 @@
 
 #include "message_numbers.h"
 #include "messages.h"
+#include "use_lookup.h"
 
 namespace brask {
 
@@ -78,8 +79,27 @@ class Analyzer {
         if (sees[static_cast<std::size_t>(u)] || UnitAt(u).separateBody) a_.unknownUse[static_cast<std::size_t>(i)] = true;
       }
     }
-    stamp_.assign(p_.units.size(), 0);
     a_.viaGeneric.assign(p_.units.size(), false);
+    IndexUses();
+  }
+
+  // The searches through USE statements: for declarations and for generic interfaces.
+  void IndexUses() {
+    declsThroughUse_.emplace(
+        p_.units, a_.modules,
+        [this](int m, const std::string& name) {
+          const auto& index = UnitAt(m).declIndex;
+          auto it = index.find(name);
+          return it == index.end() ? -1 : it->second;
+        },
+        [this](int m, const auto& add) {
+          for (const Decl& d : UnitAt(m).decls) add(d.name);
+        });
+    genericsThroughUse_.emplace(
+        p_.units, a_.modules, [this](int m, const std::string& name) { return GenericIn(m, name).value_or(-1); },
+        [this](int m, const auto& add) {
+          for (const auto& g : UnitAt(m).generics) add(g.name);
+        });
   }
 
   // The procedure that each specific of each generic interface names: one contained in the
@@ -142,37 +162,6 @@ class Analyzer {
   static std::uint64_t LocKey(Loc at) { return (std::uint64_t{at.line} << 32) | at.col; }
 
   // ---- name lookup -------------------------------------------------------
-  // What `name` stands for in the modules that `unit` uses, as `has(module, name there)`
-  // finds it: depth first in USE order, following renames, each module once per lookup. An
-  // explicit stack, so that a long chain of modules cannot exhaust the call stack.
-  template <typename Has>
-  auto InUses(int unit, const std::string& name, Has has) -> decltype(has(0, name)) {
-    std::vector<std::pair<int, std::string>> todo;
-    const auto pushUses = [&](int from, const std::string& wanted) {
-      const auto& uses = UnitAt(from).uses;
-      for (auto use = uses.rbegin(); use != uses.rend(); ++use) {
-        auto mod = a_.modules.find(use->module);
-        if (mod == a_.modules.end()) continue;
-        const std::string* remote = &wanted;
-        for (const auto& [local, there] : use->renames) {
-          if (local == wanted) remote = &there;
-        }
-        todo.emplace_back(mod->second, *remote);
-      }
-    };
-    pushUses(unit, name);
-    while (!todo.empty()) {
-      auto [module, wanted] = std::move(todo.back());
-      todo.pop_back();
-      unsigned& stamp = stamp_[static_cast<std::size_t>(module)];
-      if (stamp == lookup_) continue;
-      stamp = lookup_;
-      if (auto found = has(module, wanted)) return found;
-      pushUses(module, wanted);
-    }
-    return {};
-  }
-
   static Target DeclIn(const Unit& u, int unit, const std::string& name) {
     auto it = u.declIndex.find(name);
     return it == u.declIndex.end() ? Target{} : Target{unit, it->second};
@@ -192,10 +181,7 @@ class Analyzer {
       const Unit& x = UnitAt(u);
       if (Target t = DeclIn(x, u, name)) return t;
       if (x.uses.empty()) continue;
-      ++lookup_;
-      if (Target t = InUses(u, name, [&](int m, const std::string& there) { return DeclIn(UnitAt(m), m, there); })) {
-        return t;
-      }
+      if (UseLookup::Found f = declsThroughUse_->Find(u, name)) return {f.module, f.value};
     }
     return {};
   }
@@ -217,8 +203,7 @@ class Analyzer {
     for (int u = unit; u >= 0; u = Outer(u)) {
       std::optional<int> g = GenericIn(u, name);
       if (!g && !UnitAt(u).uses.empty()) {
-        ++lookup_;
-        g = InUses(u, name, [&](int m, const std::string& there) { return GenericIn(m, there); });
+        if (UseLookup::Found f = genericsThroughUse_->Find(u, name)) g = f.value;
       }
       if (g) return memo->second = *g;
     }
@@ -341,6 +326,7 @@ class Analyzer {
           }
           UnitAt(ui).DeclFor(e.name, e.loc);
           t = {ui, UnitAt(ui).declIndex[e.name]};
+          if (UnitAt(ui).kind == UnitKind::Module) declsThroughUse_->Defined(ui, e.name);
         }
         const Decl& d = DeclAt(t);
         if (d.external || d.intrinsic) {
@@ -557,12 +543,12 @@ class Analyzer {
   Program& p_;
   const Options& o_;
   Analysis a_;
-  std::vector<unsigned> stamp_;  // per unit: the lookup that last visited it
+  std::optional<UseLookup> declsThroughUse_;     // declarations that units see through USE
+  std::optional<UseLookup> genericsThroughUse_;  // generic interfaces that units see through USE
   std::unordered_set<std::string> genericNames_;  // names of the generic interfaces
   std::vector<std::unordered_map<std::string, int>> genericsOf_;  // per unit: name -> its generic interface
   std::unordered_map<std::string, int> genericFor_;  // "unit NAME" -> what GenericFor found
   std::unordered_set<std::uint64_t> listings_;  // where generic interfaces list their specifics
-  unsigned lookup_ = 0;          // the number of the current lookup
 };
 
 }  // namespace

@@ -21,12 +21,12 @@ constexpr std::size_t kMaxIncludeDepth = 32;
 // next one twice would otherwise expand without bound.
 constexpr std::size_t kMaxIncludes = 100000;
 
+// The entry of `path` in the file table, added when it has none. Found through the table's
+// index, as projects have thousands of files.
 std::uint32_t FileIndex(Program& prog, const std::string& path, const std::string& shown, bool fixed) {
-  for (std::size_t i = 0; i < prog.src.files.size(); ++i) {
-    if (prog.src.files[i].path == path) return static_cast<std::uint32_t>(i);
-  }
-  prog.src.files.push_back({path, shown, fixed});
-  return static_cast<std::uint32_t>(prog.src.files.size() - 1);
+  auto [it, fresh] = prog.src.fileOfPath.try_emplace(path, static_cast<std::uint32_t>(prog.src.files.size()));
+  if (fresh) prog.src.files.push_back({path, shown, fixed});
+  return it->second;
 }
 
 class Loader {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace brask {
@@ -31,6 +32,7 @@ struct Loc {
 
 struct SourceSet {
   std::vector<FileEntry> files;
+  std::unordered_map<std::string, std::uint32_t> fileOfPath;  // path -> its entry in files, kept by the loader
   std::vector<SourceLine> lines;
 };
 

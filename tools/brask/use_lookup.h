@@ -1,0 +1,70 @@
+// What a name stands for in the modules that a unit uses: a search through the USE
+// statements, depth first in USE order, following renames, each module once per search.
+//
+// Real projects chain thousands of modules, and most names looked up (locals, dummies,
+// intrinsic procedures, implicitly typed names) are defined in no module at all, so a walk
+// down the whole chain for every name would cost the square of the chain's length. The
+// search therefore answers at once for a name that no module defines, and remembers per
+// module and name what the module's USE statements reach, computed once in dependency
+// order. Where a remembered answer could differ from the walk (a module that reaches a
+// cycle of USE statements, a name that some USE statement renames) it walks.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "model.h"
+
+namespace brask {
+
+class UseLookup {
+ public:
+  // What module `module` itself defines under `name` (a declaration, a generic interface):
+  // a value of its own, -1 when nothing.
+  using Has = std::function<int(int module, const std::string& name)>;
+  // The names that module `module` defines, each passed to `add`.
+  using Names = std::function<void(int module, const std::function<void(const std::string&)>& add)>;
+
+  struct Found {
+    int module = -1;  // -1 when no module defines the name
+    int value = -1;   // what Has returned there
+    explicit operator bool() const { return module >= 0; }
+  };
+
+  // `modules` maps a module's name to its unit, the one that USE statements reach.
+  UseLookup(const std::vector<Unit>& units, const std::unordered_map<std::string, int>& modules, Has has,
+            const Names& names);
+
+  // What `name` stands for in the modules that `unit` uses (not in the unit itself).
+  Found Find(int unit, const std::string& name);
+
+  // The same answer by the plain search, walking the USE statements every time.
+  Found Walk(int unit, const std::string& name);
+
+  // Module `module` now defines `name` (a name declared implicitly at module level).
+  void Defined(int module, const std::string& name);
+
+ private:
+  int ModuleOf(const std::string& module) const;
+  void RankModules();
+  void Define(int module, const std::string& name);
+  bool Rememberable(int unit, const std::string& name) const;
+  Found Remembered(int module, const std::string& name);
+
+  const std::vector<Unit>& units_;
+  const std::unordered_map<std::string, int>& modules_;
+  Has has_;
+  std::vector<int> rank_;           // per module: below every module that uses it
+  std::vector<bool> reachesCycle_;  // per module: its USE statements lead into a cycle
+  std::unordered_set<std::string> renamed_;         // local names that a USE statement renames
+  std::unordered_map<std::string, int> lowestRank_;  // defined name -> lowest rank defining it
+  // name -> module -> what the module's USE statements reach for it
+  std::unordered_map<std::string, std::unordered_map<int, Found>> memo_;
+  std::vector<unsigned> stamp_;  // per unit: the walk that last visited it
+  unsigned walk_ = 0;
+};
+
+}  // namespace brask
