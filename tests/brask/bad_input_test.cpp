@@ -56,6 +56,8 @@ TEST(BadInput, RunFinishesAndReports) {
        "module procedure c\nend interface\ninterface assignment\nend\ncall g(1)\nend\n", ""},
       {"generic interface outside every unit", "go.f90", "interface g\nmodule procedure a\nprogram q\n"
        "module procedure b\ninterface g\nmodule procedure c\nend interface\ncall g(1)\nend\n", ""},
+      {"submodule containing its parent module", "sp.f90", "submodule (m) m_impl\ncontains\n  subroutine s\n"
+       "    x = 1\n  end subroutine s\nmodule m\nend module m\nend submodule m_impl\n", ""},
       {"declarations only", "d.f", "      INTEGER I\n      REAL X(10)\n", "ERROR #22"},
   };
   for (const BadCase& c : cases) {

@@ -168,12 +168,15 @@ class Analyzer {
   }
 
   // The scope around `u`: its host, or for a submodule the module it extends; -1 when none.
+  // A module that is itself contained in a unit (a broken source: MODULE after CONTAINS)
+  // extends no scope, as following it could lead back into the submodule for ever.
   int Outer(int u) const {
     const Unit& x = p_.units[static_cast<std::size_t>(u)];
     if (x.host >= 0) return x.host;
     if (x.parentModule.empty()) return -1;
     auto it = a_.modules.find(x.parentModule);
-    return it == a_.modules.end() || it->second == u ? -1 : it->second;
+    if (it == a_.modules.end() || it->second == u) return -1;
+    return p_.units[static_cast<std::size_t>(it->second)].host >= 0 ? -1 : it->second;
   }
 
   Target Lookup(int unit, const std::string& name) {

@@ -72,13 +72,21 @@ class XrefBuilder {
     return t;
   }
 
-  void AddRef(Entry& e, int unit, Loc loc, EventKind kind) const {
-    auto it = std::find_if(e.groups.begin(), e.groups.end(), [&](const Group& g) { return g.unit == unit; });
-    if (it == e.groups.end()) {
-      e.groups.push_back({unit, {}});
-      it = e.groups.end() - 1;
+  // The reference joins the group of its unit in the entry, a new group when the unit has
+  // none yet. A name that thousands of units reference (an intrinsic, a module variable) has
+  // thousands of groups: the group is found through an index unless it is the last one.
+  void AddRef(Entry& e, int unit, Loc loc, EventKind kind) {
+    if (e.groups.empty() || e.groups.back().unit != unit) {
+      const auto entry = static_cast<std::uint64_t>(&e - out_.data());
+      auto [at, fresh] = groupAt_.try_emplace((entry << 32) | static_cast<std::uint32_t>(unit), e.groups.size());
+      if (fresh) {
+        e.groups.push_back({unit, {}});
+      } else {
+        e.groups[at->second].tokens.push_back(Token(loc, kind));
+        return;
+      }
     }
-    it->tokens.push_back(Token(loc, kind));
+    e.groups.back().tokens.push_back(Token(loc, kind));
   }
 
   Entry& New(Section s, const std::string& name, Loc def, int scopeUnit) {
@@ -182,6 +190,7 @@ class XrefBuilder {
   // use each module (with the USE line), and the entry of each COMMON block in out_.
   std::unordered_map<std::string, std::vector<std::pair<int, Loc>>> usersOf_;
   std::unordered_map<std::string, std::size_t> commonAt_;
+  std::unordered_map<std::uint64_t, std::size_t> groupAt_;  // entry in out_ and unit -> its group
 };
 
 // Starts a new section when the entry belongs to another one than the last.

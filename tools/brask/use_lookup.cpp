@@ -17,7 +17,8 @@ UseLookup::UseLookup(const std::vector<Unit>& units, const std::unordered_map<st
       }
     }
   }
-  for (const auto& [name, module] : modules_) {
+  for (const auto& entry : modules_) {
+    const int module = entry.second;
     names(module, [&](const std::string& defined) { Define(module, defined); });
   }
 }
