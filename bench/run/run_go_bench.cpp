@@ -86,9 +86,11 @@ int main(int argc, char** argv) {
                            << "';; esac; done\nexec '" << brask << "' \"$@\"\n";
     ::chmod(wrapper.c_str(), 0755);
     app.mainWindow.ProgPath = wrapper;
-    // The time of the run's steps that go through slots: the use hierarchy and the loading
-    // of the reports; the rest is the analyzer, the include tree and the run's own steps.
-    double useTime = 0, loadTime = 0;
+    // The time of the run's steps that go through slots: the wait for the analyzer with the
+    // include tool's runs beside it, the output's clean-up, the use hierarchy and the loading
+    // of the reports; the rest is the run's own steps.
+    double useTime = 0, loadTime = 0, cleanTime = 0, waitTime = 0;
+    auto t0 = std::chrono::steady_clock::now();
     auto timed = [](auto slot, double& total) {
       return [slot, &total](auto&&... a) {
         const auto t = std::chrono::steady_clock::now();
@@ -98,10 +100,15 @@ int main(int argc, char** argv) {
     };
     app.run.reports.useBuild = timed(app.run.reports.useBuild, useTime);
     app.setup.session.reports.loadAll = timed(app.setup.session.reports.loadAll, loadTime);
+    // The output's clean-up comes right after the wait for the analyzer and the tools beside it.
+    app.run.reports.removeTripleNewlines = [&, slot = app.run.reports.removeTripleNewlines](const std::string& path) {
+      waitTime = Since(t0);
+      timed(slot, cleanTime)(path);
+    };
     KitUpdate(app.kit);
     std::vector<double> go, alone;
     for (int round = 0; round < rounds; ++round) {
-      auto t0 = std::chrono::steady_clock::now();
+      t0 = std::chrono::steady_clock::now();
       AnalyzerExecute(app, sys);
       KitUpdate(app.kit);
       go.push_back(Since(t0));
@@ -109,9 +116,10 @@ int main(int argc, char** argv) {
       t0 = std::chrono::steady_clock::now();
       RunQuiet({brask, "-r" + work + "/alone.out", "-E" + cmd});
       alone.push_back(Since(t0));
-      std::printf("bench: round %d: Go %.3f s (use hierarchy %.3f s, report load %.3f s), brask alone %.3f s\n",
-                  round + 1, go.back(), useTime, loadTime, alone.back());
-      useTime = loadTime = 0;
+      std::printf("bench: round %d: Go %.3f s (until the analyzer and the include tool have ended %.3f s, output "
+                  "clean-up %.3f s, use hierarchy %.3f s, report load %.3f s), brask alone %.3f s\n",
+                  round + 1, go.back(), waitTime, cleanTime, useTime, loadTime, alone.back());
+      useTime = loadTime = cleanTime = waitTime = 0;
     }
     std::printf("bench: %zu files; median Go %.3f s, brask alone %.3f s, Go / brask %.2f\n", files.size(), Median(go),
                 Median(alone), Median(go) / Median(alone));

@@ -60,8 +60,11 @@ void RunBind(App& app) {
   r.windowDisableAll = [&app] { AppReportWindowDisableAll(app); };
   r.linksReset = [&app] { AppReportLinksReset(app); };
   r.removeTripleNewlines = [&app](const std::string& path) { RemoveTripleNewlines(app, path); };
-  r.useBuild = [&app](const std::vector<std::string>& runFiles) {
-    AppReportUseBuild(app, runFiles, app.run.Orig_files, app.run.Incinfo);
+  r.useToolRuns = [&app](const std::vector<std::string>& runFiles) {
+    return AppReportUseToolRuns(app, runFiles, app.run.Orig_files, app.run.Incinfo);
+  };
+  r.useBuild = [&app](const std::vector<std::string>& runFiles, const std::vector<std::optional<int>>& ran) {
+    AppReportUseBuild(app, runFiles, app.run.Orig_files, app.run.Incinfo, ran);
   };
   // The previous run's texts, kept aside while a run may still be stopped.
   auto kept = std::make_shared<std::map<std::string, SharedText>>();

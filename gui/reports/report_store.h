@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "base/shared_text.h"
 #include "reports/report_triage.h"
 #include "reports/text/report_markup.h"
+#include "util/process.h"
 
 struct App;
 
@@ -231,8 +233,16 @@ std::string RemoveTripleNewlinesText(const std::string& text);
 // copied without its places to the use report's file under RptBase, filling the use link
 // list; `runFiles` are the run's files. A failure is a fatal error.
 void AppReportUseWrite(App& app, const std::string& usePath, const std::vector<std::string>& runFiles);
+// The include tool's runs of a run's use hierarchy (UseToolArgs with the install's include
+// tool), each writing its output to a file of its own in the private report directory, for
+// the run to start beside the analyzer.
+std::vector<ProcessRun> AppReportUseToolRuns(App& app, const std::vector<std::string>& runFiles,
+                                             const std::vector<std::string>& origFiles,
+                                             const std::vector<std::string>& incinfo);
 // The use hierarchy of a run: BuildUSE over the run's files (the selected files), the user's
 // own files (`origFiles`) and the include tool's items (`incinfo`), in the private report
-// directory with the install's include tool started without a shell; then the report copy.
+// directory; then the report copy. The include tool's runs that have a status in `ran` were
+// made by AppReportUseToolRuns (nullopt: it could not be started); the others are made here,
+// the install's include tool started without a shell.
 void AppReportUseBuild(App& app, const std::vector<std::string>& runFiles, const std::vector<std::string>& origFiles,
-                       const std::vector<std::string>& incinfo);
+                       const std::vector<std::string>& incinfo, const std::vector<std::optional<int>>& ran = {});

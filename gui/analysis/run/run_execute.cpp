@@ -110,14 +110,15 @@ std::set<std::string> PrivateFiles(const App& app) {
   return names;
 }
 
-// The wait of a run's program: the file list, setup and reports busy (the menu bar and the
-// toolbar stay live for Stop and Help), the logo animating, Stop honoured.
-std::optional<int> RunProgramWait(App& app, const std::vector<std::string>& argv, const ProcessRedirect& redirect = {},
-                                  std::function<void()> poll = {}) {
+// The wait of a run's programs, every sequence side by side: the file list, setup and
+// reports busy (the menu bar and the toolbar stay live for Stop and Help), the logo
+// animating, Stop honoured for every program that runs.
+std::vector<std::vector<std::optional<int>>> RunProgramsWait(App& app, const std::vector<std::vector<ProcessRun>>& sequences,
+                                                             std::function<void()> poll) {
   ProcessWaitUi ui = UtilProcessWaitUiGet(app, true, app.mainWindow.panes);
   ui.stopRequested = [&app] { return app.run.stopRequested; };
   ui.poll = std::move(poll);
-  return UtilProcessWaitArgv(ui, argv, {.animate = true}, redirect);
+  return UtilProcessWaitAll(ui, sequences, {.animate = true});
 }
 
 // Follows the analyzer's console file while it runs: when the file has grown, its last few
@@ -153,8 +154,11 @@ struct ProgressReader {
   }
 };
 
-// Step 15: the analyzer, waited for with the logo animating.
-void AnalyzerRun(App& app, const std::string& base, const std::string& cmdFile) {
+// Step 15: the analyzer, waited for with the logo animating, and beside it the include
+// tool's runs, which need only the file list and the include options. The statuses of the
+// other runs, in the order given.
+std::vector<std::vector<std::optional<int>>> AnalyzerRun(App& app, const std::string& base, const std::string& cmdFile,
+                                                         std::vector<std::vector<ProcessRun>> beside) {
   const Platform p = app.layout.platform;
   std::vector<std::string> argv{app.mainWindow.ProgPath, AnalyzerArgNormalise("-r" + base + ".out", p, app.layout.PF)};
   // The preprocessor's options go as the user wrote them, blanks and double quotes included.
@@ -163,9 +167,12 @@ void AnalyzerRun(App& app, const std::string& base, const std::string& cmdFile) 
   UtilLog(app.diag, "Command = " + AnalyzerCommandLogLine(argv, app.run.globcpp.empty() ? -1 : 2));
   auto progress = std::make_shared<ProgressReader>();
   progress->path = base + ".out";
-  RunProgramWait(app, argv, {}, [&app, progress] { progress->Poll(app); });
+  beside.insert(beside.begin(), {ProcessRun{argv}});
+  auto statuses = RunProgramsWait(app, beside, [&app, progress] { progress->Poll(app); });
   UtilLog(app.diag, app.run.stopRequested ? "Command stopped" : "Command completed");
   ::unlink(cmdFile.c_str());
+  statuses.erase(statuses.begin());
+  return statuses;
 }
 
 // Step 17: the directories of the environment variable INCLUDE.
@@ -184,20 +191,31 @@ void IncludeEnvAdd(App& app, Sys& sys) {
 
 // Step 18: the include tree. The include tool takes all the files in one run (a few, for a
 // very long list) and writes what one run per file would, one after the other, into the
-// report; the window stays drawn meanwhile and Stop works.
-void IncludeTreeBuild(App& app, const std::vector<std::string>& files, const std::string& base) {
-  if (!On(app, "OPT_BOX_INCL")) return;
+// report. None when the report is off.
+std::vector<ProcessRun> IncludeTreeRuns(App& app, const std::vector<std::string>& files, const std::string& base) {
+  if (!On(app, "OPT_BOX_INCL")) return {};
   std::vector<std::string> options{app.layout.SysBinDir + app.layout.slash + "qzfs1", "-H"};
   if (On(app, "OPT_BOX_IGNORE_VMS_LOGICALS") || On(app, "OPT_BOX_IGNORE_PATHS")) options.push_back("-i");
   options.insert(options.end(), app.run.Incinfo.begin(), app.run.Incinfo.end());
   options.push_back("--");
-  RunStatus(app, "Building the include tree...");
+  std::vector<ProcessRun> runs;
   for (const auto& batch : UtilArgBatches(files)) {
-    if (app.run.stopRequested) return;
     std::vector<std::string> argv = options;
     argv.insert(argv.end(), batch.begin(), batch.end());
-    RunProgramWait(app, argv, {.stdoutPath = "/dev/null", .stderrPath = base + ".inc", .stderrAppend = true});
+    runs.push_back({argv, {.stdoutPath = "/dev/null", .stderrPath = base + ".inc", .stderrAppend = true}});
   }
+  return runs;
+}
+
+// The use hierarchy's include-tool runs (none when the report is off); their outputs are the
+// run's own files, which the build takes and this deletes once it is done with them.
+std::vector<ProcessRun> UseToolRuns(App& app, const std::vector<std::string>& files) {
+  if (!On(app, "OPT_BOX_USE") || !app.run.reports.useToolRuns) return {};
+  return app.run.reports.useToolRuns(files);
+}
+
+void ToolOutputsDelete(const std::vector<ProcessRun>& runs) {
+  for (const auto& run : runs) ::unlink(run.redirect.stdoutPath.c_str());
 }
 
 // The window after a run that has started its programs: the Go button and the Run menu back,
@@ -422,14 +440,18 @@ void RunSteps(App& app, Sys& sys) {
     RunFailed(app);
     return;
   }
-  AnalyzerRun(app, base, cmdFile);
+  IncludeEnvAdd(app, sys);
+  const std::vector<ProcessRun> useRuns = UseToolRuns(app, files);
+  const auto statuses = AnalyzerRun(app, base, cmdFile, {IncludeTreeRuns(app, files, base), useRuns});
   if (!app.run.stopRequested) {
-    if (!AnalyzerOutputUsable(app, base + ".out")) return;
+    if (!AnalyzerOutputUsable(app, base + ".out")) {
+      ToolOutputsDelete(useRuns);
+      return;
+    }
     Call(app.run.reports.removeTripleNewlines, base + ".out");
-    IncludeEnvAdd(app, sys);
-    IncludeTreeBuild(app, files, base);
-    if (On(app, "OPT_BOX_USE") && !app.run.stopRequested) Call(app.run.reports.useBuild, files);
+    if (On(app, "OPT_BOX_USE") && !app.run.stopRequested) Call(app.run.reports.useBuild, files, statuses[1]);
   }
+  ToolOutputsDelete(useRuns);
   if (app.run.stopRequested) {
     RunStopped(app, before);
     return;
