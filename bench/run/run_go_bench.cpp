@@ -87,9 +87,10 @@ int main(int argc, char** argv) {
     ::chmod(wrapper.c_str(), 0755);
     app.mainWindow.ProgPath = wrapper;
     // The time of the run's steps that go through slots: the wait for the analyzer with the
-    // include tool's runs beside it, the output's clean-up, the use hierarchy and the loading
-    // of the reports; the rest is the run's own steps.
-    double useTime = 0, loadTime = 0, cleanTime = 0, waitTime = 0;
+    // include tool's runs beside it (the use hierarchy's tree and report are made during the
+    // wait, once its runs have ended), the output's clean-up, the store's taking of the use
+    // report and the loading of the reports; the rest is the run's own steps.
+    double treeTime = 0, useTime = 0, loadTime = 0, cleanTime = 0, waitTime = 0;
     auto t0 = std::chrono::steady_clock::now();
     auto timed = [](auto slot, double& total) {
       return [slot, &total](auto&&... a) {
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
         total += Since(t);
       };
     };
-    app.run.reports.useBuild = timed(app.run.reports.useBuild, useTime);
+    app.run.reports.useMake = timed(app.run.reports.useMake, treeTime);
+    app.run.reports.useTake = timed(app.run.reports.useTake, useTime);
     app.setup.session.reports.loadAll = timed(app.setup.session.reports.loadAll, loadTime);
     // The output's clean-up comes right after the wait for the analyzer and the tools beside it.
     app.run.reports.removeTripleNewlines = [&, slot = app.run.reports.removeTripleNewlines](const std::string& path) {
@@ -116,10 +118,10 @@ int main(int argc, char** argv) {
       t0 = std::chrono::steady_clock::now();
       RunQuiet({brask, "-r" + work + "/alone.out", "-E" + cmd});
       alone.push_back(Since(t0));
-      std::printf("bench: round %d: Go %.3f s (until the analyzer and the include tool have ended %.3f s, output "
-                  "clean-up %.3f s, use hierarchy %.3f s, report load %.3f s), brask alone %.3f s\n",
-                  round + 1, go.back(), waitTime, cleanTime, useTime, loadTime, alone.back());
-      useTime = loadTime = cleanTime = waitTime = 0;
+      std::printf("bench: round %d: Go %.3f s (until the analyzer and the include tool have ended %.3f s, of it the "
+                  "use hierarchy %.3f s; output clean-up %.3f s, use report taken %.3f s, report load %.3f s), brask alone %.3f s\n",
+                  round + 1, go.back(), waitTime, treeTime, cleanTime, useTime, loadTime, alone.back());
+      treeTime = useTime = loadTime = cleanTime = waitTime = 0;
     }
     std::printf("bench: %zu files; median Go %.3f s, brask alone %.3f s, Go / brask %.2f\n", files.size(), Median(go),
                 Median(alone), Median(go) / Median(alone));

@@ -1,5 +1,5 @@
-// The use hierarchy's report file, written from the tree file at the end of a run, and the
-// include tool's runs it needs, which the run starts beside the analyzer.
+// The use hierarchy of a run: the include tool's runs it needs, which the run starts beside
+// the analyzer, the tree and report made from their outputs, and the store's taking of them.
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -9,13 +9,6 @@
 #include "reports/text/use_hierarchy.h"
 #include "util/diag.h"
 #include "util/process.h"
-
-void AppReportUseWrite(App& app, const std::string& usePath, const std::vector<std::string>& runFiles) {
-  ReportState& r = app.reports;
-  std::string reportPath = r.RptBase + "." + r.ReportExten["REPORT_USE"];
-  UseCopyResult result = UseReportCopy(usePath, reportPath, runFiles, app.layout.platform, r.useLinks);
-  if (!result.ok) UtilFatalError(result.fatal);
-}
 
 namespace {
 
@@ -52,8 +45,9 @@ std::vector<ProcessRun> AppReportUseToolRuns(App& app, const std::vector<std::st
   return runs;
 }
 
-void AppReportUseBuild(App& app, const std::vector<std::string>& runFiles, const std::vector<std::string>& origFiles,
-                       const std::vector<std::string>& incinfo, const std::vector<std::optional<int>>& ran) {
+UseReportMade AppReportUseMake(App& app, const std::vector<std::string>& runFiles,
+                               const std::vector<std::string>& origFiles, const std::vector<std::string>& incinfo,
+                               const std::vector<std::optional<int>>& ran) {
   UseBuildContext ctx = UseContext(app, runFiles, origFiles, incinfo);
   // The runs made beforehand, by their arguments: their outputs take the place of a new run.
   std::map<std::vector<std::string>, std::size_t> made;
@@ -62,17 +56,25 @@ void AppReportUseBuild(App& app, const std::vector<std::string>& runFiles, const
   const std::string tool = UseToolProgram(app);
   ctx.runIncludeTool = [&app, &made, &ran, tool](const std::vector<std::string>& args, const std::string& outPath) {
     if (auto it = made.find(args); it != made.end())
-      return ran[it->second].has_value() && ::rename(UseToolOutputPath(app, it->second).c_str(), outPath.c_str()) == 0;
+      return ran[it->second].has_value() && std::rename(UseToolOutputPath(app, it->second).c_str(), outPath.c_str()) == 0;
     std::vector<std::string> argv{tool};
     argv.insert(argv.end(), args.begin(), args.end());
     ProcessWaitUi quiet;
     quiet.intervalMs = 1;
     return UtilProcessWaitArgv(quiet, argv, {}, {.stdoutPath = outPath}).has_value();
   };
-  ctx.status = [&app](const std::string& text) {
-    if (app.window.status) app.window.status(text);
-  };
-  const UseBuildResult built = BuildUSE(ctx);
-  if (!built.ok) UtilFatalError(built.error);
-  AppReportUseWrite(app, built.usePath, runFiles);
+  UseReportMade out;
+  out.tree = BuildUSE(ctx);
+  if (!out.tree.ok) return out;
+  const ReportState& r = app.reports;
+  const auto exten = r.ReportExten.find("REPORT_USE");
+  const std::string reportPath = r.RptBase + "." + (exten == r.ReportExten.end() ? "" : exten->second);
+  out.copy = UseReportCopy(out.tree.usePath, reportPath, runFiles, app.layout.platform, out.links);
+  return out;
+}
+
+void AppReportUseTake(App& app, UseReportMade made) {
+  if (!made.tree.ok) UtilFatalError(made.tree.error);
+  if (!made.copy.ok) UtilFatalError(made.copy.fatal);
+  app.reports.useLinks = std::move(made.links);
 }

@@ -214,7 +214,7 @@ class WaitSequence {
       const ProcessRun& run = runs_[statuses_.size()];
       const std::string program = ProgramOf(run.argv);
       if (program.empty()) {
-        statuses_.push_back(std::nullopt);
+        Record(std::nullopt);
         continue;
       }
       Start(run, program);
@@ -275,7 +275,13 @@ class WaitSequence {
     // Tools the program started may outlive a stopped program: they go with its group.
     if (stopper_.termAt) ::kill(-pid_, SIGKILL);
     pid_ = 0;
-    statuses_.push_back(StatusCode(status));
+    Record(StatusCode(status));
+  }
+
+  void Record(std::optional<int> status) {
+    const ProcessRun& run = runs_[statuses_.size()];
+    statuses_.push_back(status);
+    if (run.ended) run.ended(status);
   }
 
   const std::vector<ProcessRun>& runs_;

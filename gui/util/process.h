@@ -113,6 +113,9 @@ std::optional<int> UtilProcessWaitArgv(ProcessWaitUi& ui, const std::vector<std:
 struct ProcessRun {
   std::vector<std::string> argv;
   ProcessRedirect redirect{};
+  // Called on the waiting thread once the program has ended (or could not be started), with
+  // its status, before the next program of its sequence starts.
+  std::function<void(std::optional<int> status)> ended{};
 };
 // Waits for several sequences of programs in the one loop: the programs of a sequence run one
 // after the other, the sequences side by side (on a machine with more than one core they run

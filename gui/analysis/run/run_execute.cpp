@@ -28,6 +28,7 @@
 #include "base/text_lines.h"
 #include "project/project_model.h"
 #include "project/setup/setup_tabs.h"
+#include "util/background_job.h"
 #include "util/diag.h"
 #include "util/process.h"
 #include "util/sys.h"
@@ -113,12 +114,11 @@ std::set<std::string> PrivateFiles(const App& app) {
 // The wait of a run's programs, every sequence side by side: the file list, setup and
 // reports busy (the menu bar and the toolbar stay live for Stop and Help), the logo
 // animating, Stop honoured for every program that runs.
-std::vector<std::vector<std::optional<int>>> RunProgramsWait(App& app, const std::vector<std::vector<ProcessRun>>& sequences,
-                                                             std::function<void()> poll) {
+void RunProgramsWait(App& app, const std::vector<std::vector<ProcessRun>>& sequences, std::function<void()> poll) {
   ProcessWaitUi ui = UtilProcessWaitUiGet(app, true, app.mainWindow.panes);
   ui.stopRequested = [&app] { return app.run.stopRequested; };
   ui.poll = std::move(poll);
-  return UtilProcessWaitAll(ui, sequences, {.animate = true});
+  UtilProcessWaitAll(ui, sequences, {.animate = true});
 }
 
 // Follows the analyzer's console file while it runs: when the file has grown, its last few
@@ -155,10 +155,9 @@ struct ProgressReader {
 };
 
 // Step 15: the analyzer, waited for with the logo animating, and beside it the include
-// tool's runs, which need only the file list and the include options. The statuses of the
-// other runs, in the order given.
-std::vector<std::vector<std::optional<int>>> AnalyzerRun(App& app, const std::string& base, const std::string& cmdFile,
-                                                         std::vector<std::vector<ProcessRun>> beside) {
+// tool's runs, which need only the file list and the include options.
+void AnalyzerRun(App& app, const std::string& base, const std::string& cmdFile,
+                 std::vector<std::vector<ProcessRun>> beside) {
   const Platform p = app.layout.platform;
   std::vector<std::string> argv{app.mainWindow.ProgPath, AnalyzerArgNormalise("-r" + base + ".out", p, app.layout.PF)};
   // The preprocessor's options go as the user wrote them, blanks and double quotes included.
@@ -168,11 +167,9 @@ std::vector<std::vector<std::optional<int>>> AnalyzerRun(App& app, const std::st
   auto progress = std::make_shared<ProgressReader>();
   progress->path = base + ".out";
   beside.insert(beside.begin(), {ProcessRun{argv}});
-  auto statuses = RunProgramsWait(app, beside, [&app, progress] { progress->Poll(app); });
+  RunProgramsWait(app, beside, [&app, progress] { progress->Poll(app); });
   UtilLog(app.diag, app.run.stopRequested ? "Command stopped" : "Command completed");
   ::unlink(cmdFile.c_str());
-  statuses.erase(statuses.begin());
-  return statuses;
 }
 
 // Step 17: the directories of the environment variable INCLUDE.
@@ -207,15 +204,58 @@ std::vector<ProcessRun> IncludeTreeRuns(App& app, const std::vector<std::string>
   return runs;
 }
 
-// The use hierarchy's include-tool runs (none when the report is off); their outputs are the
-// run's own files, which the build takes and this deletes once it is done with them.
-std::vector<ProcessRun> UseToolRuns(App& app, const std::vector<std::string>& files) {
-  if (!On(app, "OPT_BOX_USE") || !app.run.reports.useToolRuns) return {};
-  return app.run.reports.useToolRuns(files);
-}
+// The use hierarchy beside the analyzer: the include tool's runs it needs (none when the
+// report is off), then its tree and report, made on a worker thread as soon as they have
+// ended, while the analyzer still runs; the store takes the report once the analyzer's
+// output is known to be good.
+class UseBeside {
+ public:
+  UseBeside(App& app, const std::vector<std::string>& files) : app_(app), files_(files) {
+    if (!On(app, "OPT_BOX_USE") || !app.run.reports.useToolRuns) return;
+    runs_ = app.run.reports.useToolRuns(files);
+    for (auto& run : runs_) run.ended = [this](std::optional<int> status) { Ended(status); };
+  }
+  UseBeside(const UseBeside&) = delete;
+  UseBeside& operator=(const UseBeside&) = delete;
 
-void ToolOutputsDelete(const std::vector<ProcessRun>& runs) {
-  for (const auto& run : runs) ::unlink(run.redirect.stdoutPath.c_str());
+  const std::vector<ProcessRun>& Runs() const { return runs_; }
+
+  // Waits for the report under way: no thread of the run outlives the wait.
+  void MakeWait() {
+    if (!job_) return;
+    job_->Wait(nullptr, kJobPollMs);
+    job_.reset();
+  }
+
+  // The report (made now when it was not made beside the analyzer) to the store.
+  void ReportTake() {
+    if (!made_) Call(app_.run.reports.useMake, files_, statuses_);
+    Call(app_.run.reports.useTake);
+  }
+
+ private:
+  static constexpr int kJobPollMs = 15;
+
+  void Ended(std::optional<int> status) {
+    statuses_.push_back(status);
+    if (statuses_.size() < runs_.size() || !app_.run.reports.useMake) return;
+    made_ = true;
+    job_ = std::make_unique<UtilBackgroundJob>(
+        [this](UtilBackgroundJob&) { app_.run.reports.useMake(files_, statuses_); });
+  }
+
+  App& app_;
+  const std::vector<std::string>& files_;
+  std::vector<ProcessRun> runs_;
+  std::vector<std::optional<int>> statuses_;
+  std::unique_ptr<UtilBackgroundJob> job_;
+  bool made_ = false;
+};
+
+// Every file the run made in the private directory: what was not there before it.
+void RunFilesDelete(App& app, const std::set<std::string>& before) {
+  for (const auto& path : PrivateFiles(app))
+    if (!before.count(path)) ::unlink(path.c_str());
 }
 
 // The window after a run that has started its programs: the Go button and the Run menu back,
@@ -284,8 +324,7 @@ void FileListRestore(App& app) {
 // A stopped run: every file it made in the private directory goes, the previous reports
 // come back, and the window is usable again.
 void RunStopped(App& app, const std::set<std::string>& before) {
-  for (const auto& path : PrivateFiles(app))
-    if (!before.count(path)) ::unlink(path.c_str());
+  RunFilesDelete(app, before);
   RunEnd(app);
   Call(app.run.reports.textsRestore);
   AnalyzerStateProjectOpen(app);
@@ -441,17 +480,17 @@ void RunSteps(App& app, Sys& sys) {
     return;
   }
   IncludeEnvAdd(app, sys);
-  const std::vector<ProcessRun> useRuns = UseToolRuns(app, files);
-  const auto statuses = AnalyzerRun(app, base, cmdFile, {IncludeTreeRuns(app, files, base), useRuns});
+  UseBeside use(app, files);
+  AnalyzerRun(app, base, cmdFile, {IncludeTreeRuns(app, files, base), use.Runs()});
+  use.MakeWait();
   if (!app.run.stopRequested) {
     if (!AnalyzerOutputUsable(app, base + ".out")) {
-      ToolOutputsDelete(useRuns);
+      RunFilesDelete(app, before);  // what the include tool made goes with the output
       return;
     }
     Call(app.run.reports.removeTripleNewlines, base + ".out");
-    if (On(app, "OPT_BOX_USE") && !app.run.stopRequested) Call(app.run.reports.useBuild, files, statuses[1]);
+    if (On(app, "OPT_BOX_USE") && !app.run.stopRequested) use.ReportTake();
   }
-  ToolOutputsDelete(useRuns);
   if (app.run.stopRequested) {
     RunStopped(app, before);
     return;
