@@ -9,6 +9,7 @@ std::string TextLineBreakShown(std::string_view text) {
   for (const char c : text) {
     if (c == '\n') out += "\\n";
     else if (c == '\r') out += "\\r";
+    else if (c == '\f') out += "\\f";
     else out += c;
   }
   return out;

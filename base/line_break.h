@@ -10,7 +10,8 @@
 // True when the text holds a carriage return or a line feed.
 bool TextLineBreakQuery(std::string_view text);
 
-// The text with each carriage return and line feed shown as \r and \n, for messages.
+// The text with each carriage return, line feed and form feed shown as \r, \n and \f, for
+// messages.
 std::string TextLineBreakShown(std::string_view text);
 
 // The message for a refused name: `what` names its kind ("The file name", "The path", ...).

@@ -126,15 +126,17 @@ double LongestGap(App& app, const std::function<void()>& work) {
     longest = std::max(longest, std::chrono::duration<double>(now - last).count());
     last = now;
   };
+  std::string pending;
   tick = KitCommandRegister(app.kit, [&] {
     turn();
-    if (running) KitCall(app.kit, {"after", "1", tick});
+    if (running) pending = KitCall(app.kit, {"after", "1", tick});
   });
-  KitCall(app.kit, {"after", "1", tick});
+  pending = KitCall(app.kit, {"after", "1", tick});
   last = Clock::now();
   work();
   turn();  // the end of the work is the last turn that counts
   running = false;
+  KitCall(app.kit, {"after", "cancel", pending});  // the timer refers to this frame
   return longest;
 }
 
@@ -166,9 +168,30 @@ int OpenOne(App& app, const std::string& what, const std::string& report, const 
   double seconds = 0;
   const double gap = LongestGap(app, [&] { seconds = AutoLoad(app); });
   const double text = app.reports.ReportText["REPORT_ANALYSIS"].size() / 1048576.0;
-  std::printf("open load %.3f gap %.3f rss %.1f before %.1f text %.1f lines %d\n", seconds, gap,
-              ResidentMegabytes(), before, text,
-              std::atoi(KitCall(app.kit, {AppReportWindowViewportGet(app, "REPORT_ANALYSIS"), "index", "end"}).c_str()) - 1);
+  const double rss = ResidentMegabytes();
+  // Then the triage: blocks and counts, and hiding the warnings a second later, as a user
+  // would, with the longest time the window could not redraw meanwhile.
+  double triage = 0;
+  const double triageGap = LongestGap(app, [&] {
+    triage = Seconds([&] {
+      AppReportTriageLoaded(app);
+      KitUpdateIdle(app.kit);
+    });
+  });
+  KitCall(app.kit, {"after", "1000", "set ::benchWaited 1"});
+  KitCall(app.kit, {"vwait", "::benchWaited"});
+  double hide = 0;
+  const double hideGap = LongestGap(app, [&] {
+    hide = Seconds([&] {
+      KitVariableSet(app.kit, app.reports.triage.warningsVar, "0");
+      AppReportTriageBarRead(app);
+      KitUpdateIdle(app.kit);
+    });
+  });
+  std::printf("open load %.3f gap %.3f rss %.1f before %.1f text %.1f lines %d triage %.3f hide %.3f hidegap %.3f triagegap %.3f\n",
+              seconds, gap, rss, before, text,
+              std::atoi(KitCall(app.kit, {AppReportWindowViewportGet(app, "REPORT_ANALYSIS"), "index", "end"}).c_str()) - 1,
+              triage, hide, hideGap, triageGap);
   return 0;
 }
 
@@ -285,17 +308,19 @@ int main(int argc, char** argv) {
   app.reports.RptBase = (work / "saved" / "proj").string();
   AppReportLoadAll(app, false);
   const std::string analysis = app.reports.ReportText["REPORT_ANALYSIS"];
-  std::vector<double> triagePlain, triageParse, hide, show;
+  std::vector<double> triagePlain, triageParse, hide, show, hideApply;
   ReportTriage& triage = app.reports.triage;
   for (int round = 0; round < rounds; ++round) {
     triagePlain.push_back(PlainInsert(app, {analysis}));
     triageParse.push_back(Seconds([&] { AppReportTriageLoaded(app); }));
     for (auto* times : {&hide, &show}) {
+      double apply = 0;
       times->push_back(Seconds([&] {
         KitVariableSet(app.kit, triage.warningsVar, times == &hide ? "0" : "1");
-        AppReportTriageBarRead(app);
+        apply = Seconds([&] { AppReportTriageBarRead(app); });
         KitUpdateIdle(app.kit);
       }));
+      if (times == &hide) hideApply.push_back(apply);
     }
   }
   const double tp = Median(triagePlain);
@@ -303,6 +328,9 @@ int main(int argc, char** argv) {
               "hide warnings %.3f s (ratio %.2f, goal <= 0.5); show them %.3f s (ratio %.2f)\n",
               triage.blocks.size(), analysis.size() / 1e6, tp, Median(triageParse), Median(triageParse) / tp,
               Median(hide), Median(hide) / tp, Median(show), Median(show) / tp);
+  std::printf("bench: triage: hide warnings per round %s (filter applied in %.3f s, the rest is Tk's redraw; the first "
+              "round follows the load at once, before Tk has measured the lines)\n",
+              RoundRatios(hide, triagePlain).c_str(), Median(hideApply));
 
   double p = Median(plain), l = Median(load), c = Median(close), xp = Median(xrefPlain), xl = Median(xrefLoad);
   std::printf("bench: %zu reports, %.1f MB (analysis %.1f MB, cross reference %.1f MB), %d links, %d in the cross reference\n",

@@ -52,7 +52,8 @@ for _ in $(seq "$rounds"); do
   for what in plain load; do run "$build/bench/reports/report_bench" --open "$what" "$big/run.lnt" "$big/open"; done
 done | awk -v bytes="$(stat -c %s "$big/run.lnt")" -v messages="$(grep -c '^  [A-Z]* #' "$big/run.lnt")" '
   $2 == "plain" { p[++np] = $3 }
-  $2 == "load" { l[++nl] = $3; r[nl] = $3 / p[nl]; g[nl] = $5; rss = $7; before = $9; text = $11; lines = $13 }
+  $2 == "load" { l[++nl] = $3; r[nl] = $3 / p[nl]; g[nl] = $5; rss = $7; before = $9; text = $11; lines = $13
+                 tr[nl] = $15; h[nl] = $17; hr[nl] = $17 / p[nl]; hg[nl] = $19; tg[nl] = $21 }
   function median(a, n,   i, j, t) { for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t } return a[int((n + 1) / 2)] }
   END { if (nl == 0) exit 1
         mp = median(p, np); ml = median(l, nl); mr = median(r, nl); mg = median(g, nl)
@@ -61,4 +62,6 @@ done | awk -v bytes="$(stat -c %s "$big/run.lnt")" -v messages="$(grep -c '^  [A
                mp, ml, mr, nl, r[1], r[nl]
         printf "bench: big report: longest time without an event-loop turn %.3f s (median of the opens; goal <= 0.200; worst %.3f)\n", mg, g[nl]
         printf "bench: big report: resident %.0f MB after the open (%.0f MB before), for %.1f MB of text: %.1f bytes per byte of text\n",
-               rss, before, text, (rss - before) / text }'
+               rss, before, text, (rss - before) / text
+        printf "bench: big report: blocks and counts %.3f s (longest time without an event-loop turn %.3f s); hiding the warnings %.3f s, ratio to the plain insert %.2f (goal <= 0.5), longest time without an event-loop turn %.3f s\n",
+               median(tr, nl), median(tg, nl), median(h, nl), median(hr, nl), median(hg, nl) }'

@@ -19,6 +19,9 @@ namespace {
 
 constexpr std::string_view kNotValid = "Not a valid Kelvane project file";
 
+// The section of source paths: its lines keep their inner blanks and tabs.
+constexpr std::string_view kProjectFilesType = "projectfiles";
+
 using ProjectReader = bool (*)(ProjectStore&, SettingsState&, std::string_view);
 
 // The project readers of the profile, by format code.
@@ -165,13 +168,16 @@ void SectionRead(ProjectStore& p, const TextSection& sec,
   std::vector<std::string> lines = sec.lines;
   for (auto& l : lines) std::erase(l, '\r');
   std::vector<std::string> entries = ProjectTextEntryLines(lines);
-  if (type != "projectfiles") entries = ListEntriesCut(std::move(entries));
+  if (type == kProjectFilesType)
+    for (auto& e : entries) e = ProjectPathFromLine(e);
+  else
+    entries = ListEntriesCut(std::move(entries));
   if (SectionEmptyQuery(lines)) return;
   const std::string value = TextJoin(entries, " ");
 
   if (const std::string key = ListKeyOfType(type); !key.empty()) {
     p.Project[key] = value;
-  } else if (type == "projectfiles") {
+  } else if (type == kProjectFilesType) {
     ProjectFileListAdd(p, entries);
   } else if (type == "portabilitytargetsystems") {
     for (std::string_view name : BRASK_TargetSystemNames())
@@ -247,7 +253,7 @@ std::string ProjectBytesRead(ProjectStore& p, SettingsState& s, std::string byte
     bytes = "[master]\nFormat = " + std::string(BRASK_FMTCODE) + "\n[project files]\n" +
             bytes.substr(lead) + "\n";
   }
-  const std::string text = ProjectTextPrepare(bytes);
+  const std::string text = ProjectTextPrepare(bytes, kProjectFilesType);
   const auto code = ProjectFormatCodeFind(text);
   if (!code) return std::string(kNotValid);
   if (ProjectFormatProductTag(*code) != BRASK_UCPRODTAG) return "This isn't a Kelvane project file";

@@ -104,14 +104,19 @@ void WriteErrorDialog(Diag& d, const FileWriteResult& r, const std::string& path
   ErrorDialog(d, UtilDoubleSpace(text));
 }
 
+// True when reading the file would end a line inside the text: at a CR, an LF or a form feed.
+bool LineEndQuery(std::string_view text) {
+  return TextLineBreakQuery(text) || text.find('\f') != std::string_view::npos;
+}
+
 // A file path or value that would break its line in the file, or empty. List values are left
-// out: their line breaks separate entries.
+// out: their line breaks separate entries, and their form feeds are written as blanks.
 std::string LineBreakValueFind(const ProjectStore& p) {
   for (const std::string& path : ProjectFileListPaths(p))
-    if (TextLineBreakQuery(path)) return path;
+    if (LineEndQuery(path)) return path;
   for (const auto& sec : BRASK_ValueSections())
     for (const auto& l : sec.lines)
-      if (const std::string v = RecordValue(p, l.key); TextLineBreakQuery(v)) return v;
+      if (const std::string v = RecordValue(p, l.key); LineEndQuery(v)) return v;
   return {};
 }
 
@@ -153,7 +158,9 @@ std::string ProjectFileCompose(const ProjectStore& p, bool SavingTemplate) {
     if (!block.empty()) t += block + "\n";
   };
   section("master", "Format = " + std::string(BRASK_FMTCODE));
-  section("project files", SavingTemplate ? std::string() : BlockOrNone(ProjectFileListPaths(p)));
+  std::vector<std::string> pathLines;
+  for (const std::string& path : ProjectFileListPaths(p)) pathLines.push_back(ProjectPathLine(path));
+  section("project files", SavingTemplate ? std::string() : BlockOrNone(pathLines));
   for (const auto& sec : BRASK_ListSections())
     section(sec.header, HeaderGuard(AppListToBlock(p, sec.key)));
   section("portability target systems", BlockOrNone(ProjectTargetsKept(p)));

@@ -5,52 +5,23 @@
 
 namespace {
 
-// Replaces every run of characters for which `in` holds by `out` (nothing when out is 0).
-template <class Pred>
-std::string SqueezeRuns(std::string_view s, Pred in, char out) {
+bool IsBlankOrTab(char c) { return kTextBlanks.find(c) != std::string_view::npos; }
+
+// The line with every run of blanks and tabs turned into one blank, and that blank removed at
+// both ends.
+std::string LineSqueezed(std::string_view line) {
   std::string r;
-  r.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    if (!in(s[i])) {
-      r += s[i++];
+  r.reserve(line.size());
+  for (std::size_t i = 0; i < line.size();) {
+    if (!IsBlankOrTab(line[i])) {
+      r += line[i++];
       continue;
     }
-    while (i < s.size() && in(s[i])) ++i;
-    if (out) r += out;
+    while (i < line.size() && IsBlankOrTab(line[i])) ++i;
+    r += ' ';
   }
-  return r;
-}
-
-// CR runs that are followed by LF are dropped; other CRs stay.
-std::string DropCrBeforeLf(std::string_view s) {
-  std::string r;
-  r.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    if (s[i] != '\r') {
-      r += s[i++];
-      continue;
-    }
-    std::size_t j = i;
-    while (j < s.size() && s[j] == '\r') ++j;
-    if (j >= s.size() || s[j] != '\n') r.append(s.substr(i, j - i));
-    i = j;
-  }
-  return r;
-}
-
-// Removes the blank at the end and at the start of every line (runs are single by now).
-std::string TrimLineBlanks(std::string_view s) {
-  std::string r;
-  r.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c == ' ') {
-      const bool atEnd = i + 1 >= s.size() || s[i + 1] == '\n';
-      const bool atStart = i == 0 || s[i - 1] == '\n';
-      if (atEnd || atStart) continue;
-    }
-    r += c;
-  }
+  if (!r.empty() && r.back() == ' ') r.pop_back();
+  if (!r.empty() && r.front() == ' ') r.erase(0, 1);
   return r;
 }
 
@@ -61,18 +32,34 @@ bool TextIsAlnum(char c) {
 }
 bool TextIsWordChar(char c) { return TextIsAlnum(c) || c == '_'; }
 
-std::string ProjectTextPrepare(std::string_view bytes) {
-  std::string s;
-  s.reserve(bytes.size() + 2);
-  s += '\n';
-  for (char c : bytes)
-    if (c != '\x01') s += c;
-  s += '\n';
-  s = SqueezeRuns(s, [](char c) { return c == ' ' || c == '\t'; }, ' ');
-  s = SqueezeRuns(s, [](char c) { return c == '\f'; }, '\n');
-  s = DropCrBeforeLf(s);
-  s = SqueezeRuns(s, [](char c) { return c == '\n'; }, '\n');
-  return TrimLineBlanks(s);
+std::string ProjectTextPrepare(std::string_view bytes, std::string_view keptSection) {
+  std::string out = "\n";
+  out.reserve(bytes.size() + 2);
+  bool keep = false;  // inside the section whose lines keep their inner blanks
+  std::string line;
+  const auto lineEnd = [&] {
+    // CRs just before a line end belong to it (CR LF); a line left empty is dropped.
+    while (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) return;
+    std::string squeezed = LineSqueezed(line);
+    std::string name;
+    if (ProjectTextHeaderQuery(squeezed, &name)) {
+      keep = !keptSection.empty() && TextAlnumLower(name) == keptSection;
+      out += squeezed;
+    } else {
+      out += keep ? TextTrimView(line, kTextBlanks) : std::string_view(squeezed);
+    }
+    out += '\n';
+    line.clear();
+  };
+  for (const char c : bytes) {
+    if (c == '\n' || c == '\f')
+      lineEnd();
+    else if (c != '\x01')
+      line += c;
+  }
+  lineEnd();
+  return out;
 }
 
 bool ProjectTextHeaderQuery(std::string_view line, std::string* name) {
@@ -105,6 +92,18 @@ std::vector<std::string> ProjectTextEntryLines(const std::vector<std::string>& l
   for (const auto& l : lines)
     if (!l.empty() && l[0] != ';' && l[0] != '#') out.push_back(l);
   return out;
+}
+
+std::string ProjectPathLine(std::string_view path) {
+  constexpr std::string_view kOpeners = " \t\";#[";  // trimmed, unquoted, comment, header
+  const bool plain = !path.empty() && kOpeners.find(path.front()) == std::string_view::npos &&
+                     !IsBlankOrTab(path.back()) && !TextEqualNoCase(path, "none");
+  return plain ? std::string(path) : "\"" + std::string(path) + "\"";
+}
+
+std::string ProjectPathFromLine(std::string_view line) {
+  const bool quoted = line.size() >= 2 && line.front() == '"' && line.back() == '"';
+  return std::string(quoted ? line.substr(1, line.size() - 2) : line);
 }
 
 std::string TextAlnumLower(std::string_view s) {

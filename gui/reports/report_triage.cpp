@@ -8,6 +8,7 @@
 #include "project/setup/setup_tabs.h"
 #include "reports/report_store.h"
 #include "reports/triage/triage_text.h"
+#include "util/background_job.h"
 #include "widgets/frame.h"
 #include "widgets/label.h"
 #include "widgets/marked_text.h"
@@ -23,10 +24,17 @@ namespace {
 constexpr const char* kReport = "REPORT_ANALYSIS";
 constexpr const char* kHiddenTag = "triageHidden";
 constexpr const char* kNewTag = "triageNew";
+// Longest wait for the worker between two turns of the event loop.
+constexpr int kTurnMs = 15;
 
 std::string AnalysisView(App& app) {
   auto found = app.reports.ReportViewport.find(kReport);
   return found == app.reports.ReportViewport.end() ? "" : found->second.text;
+}
+
+// The blocks are those of the text in the view (not of the one before, during a load).
+bool BlocksCurrent(App& app, const std::string& view) {
+  return GuiMarkedTextGeneration(app.kit, view) == app.reports.triage.blocksGeneration;
 }
 
 std::string ProjectIdentity(App& app) {
@@ -98,6 +106,13 @@ void BarBuild(App& app) {
   t.numberEntry = GuiEntryCreate(app.kit, numbers, t.numberVar, 16);
   GuiPack(app.kit, t.numberEntry, {{"-side", "left"}});
   for (const char* key : {"<Return>", "<KP_Enter>"}) GuiBind(app.kit, t.numberEntry, key, [&app] { AppReportTriageBarRead(app); });
+  t.resetVar = KitVariableCreate(app.kit, t.resetOnRun ? "1" : "0");
+  t.resetBox = GuiCheckboxCreate(app.kit, numbers, {.text = "Clear at next run", .variable = t.resetVar,
+                                                    .command = [&app] {
+                                                      ReportTriage& tr = app.reports.triage;
+                                                      tr.resetOnRun = KitVariableGet(app.kit, tr.resetVar) == "1";
+                                                    }});
+  GuiPack(app.kit, t.resetBox, {{"-side", "left"}, {"-padx", "6"}});
   t.note = GuiLabelCreate(app.kit, numbers, "", {{"-anchor", "w"}});
   GuiPack(app.kit, t.note, {{"-side", "left"}, {"-fill", "x"}, {"-expand", "1"}, {"-padx", "6"}});
   GuiTextTagConfigure(app.kit, view, kHiddenTag, {{"-elide", "1"}});
@@ -105,29 +120,65 @@ void BarBuild(App& app) {
   MenuBuild(app, view);
 }
 
+// What a load finds in the analysis report, made apart from the toolkit.
+struct TriageFound {
+  std::vector<MessageBlock> blocks;
+  MessageCounts counts;
+  MessageChanges changes;
+  bool compared = false;
+};
+
 // Compares the report with the previous run's and keeps what the next load compares with: a
 // run's report becomes the previous one, saved reports start afresh, a reload compares as
 // the run it reloads did.
-void ChangesFind(App& app, bool empty) {
+void ChangesFind(TriageHistory& h, TriageFound& found, ReportLoadKind loading, const std::string& project,
+                 bool empty) {
+  const bool sameProject = h.havePrevious && h.previousProject == project;
+  if (loading == ReportLoadKind::Run) {
+    h.haveBeforeRun = sameProject;
+    h.beforeRun = sameProject ? std::move(h.previous) : MessageIdentities{};
+  }
+  if (loading != ReportLoadKind::Saved && h.haveBeforeRun && sameProject) {
+    found.changes = MessageChangesFind(h.beforeRun, found.blocks);
+    found.compared = true;
+  }
+  if (loading == ReportLoadKind::Saved) h.haveBeforeRun = false;
+  if (loading != ReportLoadKind::Reload || !sameProject) {
+    h.previous = MessageIdentitiesOf(found.blocks);
+    h.previousProject = project;
+    h.havePrevious = !empty;  // no saved report (or no report at all) is nothing to compare with
+  }
+}
+
+// The blocks, counts and changes of the report, on a worker thread while the event loop
+// turns. The history goes to the worker and comes back; nothing else uses it meanwhile.
+TriageFound TriageFind(App& app, const SharedText& text) {
   ReportTriage& t = app.reports.triage;
+  TriageFound found;
+  const ReportLoadKind loading = t.loading;
   const std::string project = ProjectIdentity(app);
-  const bool sameProject = t.havePrevious && t.previousProject == project;
-  t.compared = false;
-  t.changes = {};
-  if (t.loading == ReportLoadKind::Run) {
-    t.haveBeforeRun = sameProject;
-    t.beforeRun = sameProject ? std::move(t.previous) : MessageIdentities{};
-  }
-  if (t.loading != ReportLoadKind::Saved && t.haveBeforeRun && sameProject) {
-    t.changes = MessageChangesFind(t.beforeRun, t.blocks);
-    t.compared = true;
-  }
-  if (t.loading == ReportLoadKind::Saved) t.haveBeforeRun = false;
-  if (t.loading != ReportLoadKind::Reload || !sameProject) {
-    t.previous = MessageIdentitiesOf(t.blocks);
-    t.previousProject = project;
-    t.havePrevious = !empty;  // no saved report (or no report at all) is nothing to compare with
-  }
+  TriageHistory history = std::move(t.history);
+  UtilBackgroundJob job([&](UtilBackgroundJob&) {
+    const std::string_view content(text.str());
+    found.blocks = MessageBlocksParse(content);
+    found.counts = MessageCountsOf(content, found.blocks);
+    ChangesFind(history, found, loading, project, content.empty());
+  });
+  job.Wait([&app] { GuiEventsTurn(app.kit); }, kTurnMs);
+  t.history = std::move(history);
+  return found;
+}
+
+// A run clears the filter when the user asked for it: every class shown, no number, all
+// messages rather than the new ones. Numbers disabled in the project stay hidden.
+void FilterResetForRun(App& app) {
+  ReportTriage& t = app.reports.triage;
+  if (t.loading != ReportLoadKind::Run || !t.resetOnRun || t.bar.empty()) return;
+  t.filter = {};
+  for (const std::string* var : {&t.errorsVar, &t.warningsVar, &t.fyisVar}) KitVariableSet(app.kit, *var, "1");
+  KitVariableSet(app.kit, t.newVar, "0");
+  KitVariableSet(app.kit, t.numberVar, "");
+  GuiLabelSet(app.kit, t.note, "", "");
 }
 
 }  // namespace
@@ -139,15 +190,20 @@ void AppReportTriageLoaded(App& app) {
   if (view.empty()) return;
   BarBuild(app);
   auto text = r.ReportText.find(kReport);
-  const std::string_view content = text == r.ReportText.end() ? std::string_view() : std::string_view(text->second.str());
-  t.blocks = MessageBlocksParse(content);
-  t.counts = MessageCountsOf(content, t.blocks);
-  ChangesFind(app, content.empty());
+  const SharedText content = text == r.ReportText.end() ? SharedText() : text->second;
+  TriageFound found = TriageFind(app, content);
+  if (app.kit.destroyed || AnalysisView(app) != view) return;
+  t.blocks = std::move(found.blocks);
+  t.blocksGeneration = GuiMarkedTextGeneration(app.kit, view);
+  t.counts = found.counts;
+  t.changes = std::move(found.changes);
+  t.compared = found.compared;
   // No report, no count: a tab before the first run keeps its own label.
   if (!t.tabLabel.empty())
     GuiTabDataLabelSet(app.kit, kReport, content.empty() ? t.tabLabel : TriageTabLabel(t.tabLabel, t.counts));
   BarCountsShow(app);
   GuiTextLinesTagSet(app.kit, view, kNewTag, MessageMarkedLines(t.blocks, t.changes.isNew));
+  FilterResetForRun(app);
   AppReportTriageFilterApply(app);
   if (t.loading == ReportLoadKind::Run)
     AppStatusUpdate(app, TriageStatusText(app.setup.session.ProjectName, t.counts, t.compared ? &t.changes : nullptr));
@@ -167,10 +223,10 @@ void AppReportTriageClear(App& app) {
 void AppReportTriageFilterApply(App& app) {
   ReportTriage& t = app.reports.triage;
   const std::string view = AnalysisView(app);
-  if (view.empty() || t.bar.empty()) return;
+  if (view.empty() || t.bar.empty() || !BlocksCurrent(app, view)) return;
   MessageFilter filter = t.filter;
   filter.hidden.insert(t.disabled.begin(), t.disabled.end());
-  GuiTextLinesTagSet(app.kit, view, kHiddenTag, MessageHiddenLines(t.blocks, filter, t.changes.isNew));
+  GuiMarkedTextHide(app.kit, view, kHiddenTag, MessageHiddenLines(t.blocks, filter, t.changes.isNew));
 }
 
 void AppReportTriageBarRead(App& app) {
@@ -194,7 +250,7 @@ bool AppReportTriageMenuFill(App& app, int line) {
   if (t.menu.empty()) return false;
   auto block = std::partition_point(t.blocks.begin(), t.blocks.end(),
                                     [line](const MessageBlock& b) { return b.last < line; });
-  const bool found = block != t.blocks.end() && block->first <= line;
+  const bool found = block != t.blocks.end() && block->first <= line && BlocksCurrent(app, AnalysisView(app));
   t.menuNumber = found ? block->number : 0;
   const std::string n = found ? " #" + std::to_string(block->number) : "";
   GuiMenuEntryLabelSet(app.kit, t.menu, t.menuFirst, "Disable message" + n + " in this project", found);

@@ -18,29 +18,9 @@ struct App;
 // project's saved reports.
 enum class ReportLoadKind { Run, Reload, Saved };
 
-struct ReportTriage {
-  // Set before each load of all reports, back to Saved once the load has finished.
-  ReportLoadKind loading = ReportLoadKind::Saved;
-
-  // The filter bar and the right-click menu (built with the first load).
-  std::string bar, errorsBox, warningsBox, fyisBox, newBox, numberEntry, note, menu;
-  std::string errorsVar, warningsVar, fyisVar, newVar, numberVar;
-  std::string tabLabel;  // the analysis report's own tab label
-  int menuNumber = 0;    // the message the right-click menu is for
-  int menuFirst = 0;     // the index of the first triage entry in the menu
-
-  // The filter, kept for the session; numbers disabled from the menu stay hidden.
-  MessageFilter filter;
-  std::set<int> disabled;
-
-  // The report shown.
-  std::vector<MessageBlock> blocks;
-  MessageCounts counts;
-  MessageChanges changes;
-  bool compared = false;  // `changes` holds a comparison with the previous run
-
-  // The messages of the last report of the project `previousProject`, and of the one before
-  // the last run (what a reload compares with).
+// What the next load compares with: the messages of the last report of the project
+// `previousProject`, and of the one before the last run (what a reload compares with).
+struct TriageHistory {
   MessageIdentities previous;
   MessageIdentities beforeRun;
   bool haveBeforeRun = false;
@@ -48,9 +28,39 @@ struct ReportTriage {
   bool havePrevious = false;
 };
 
+struct ReportTriage {
+  // Set before each load of all reports, back to Saved once the load has finished.
+  ReportLoadKind loading = ReportLoadKind::Saved;
+
+  // The filter bar and the right-click menu (built with the first load).
+  std::string bar, errorsBox, warningsBox, fyisBox, newBox, numberEntry, note, menu;
+  std::string resetBox;
+  std::string errorsVar, warningsVar, fyisVar, newVar, numberVar, resetVar;
+  std::string tabLabel;  // the analysis report's own tab label
+  int menuNumber = 0;    // the message the right-click menu is for
+  int menuFirst = 0;     // the index of the first triage entry in the menu
+
+  // The filter, kept for the session (and cleared by a run when `resetOnRun`, the user's
+  // choice in the bar); numbers disabled from the menu stay hidden.
+  MessageFilter filter;
+  bool resetOnRun = false;
+  std::set<int> disabled;
+
+  // The report shown, and the view's text generation it was found in: while a load replaces
+  // the text, the blocks are of the text before and neither filter nor menu uses them.
+  std::vector<MessageBlock> blocks;
+  unsigned blocksGeneration = 0;
+  MessageCounts counts;
+  MessageChanges changes;
+  bool compared = false;  // `changes` holds a comparison with the previous run
+
+  TriageHistory history;
+};
+
 // After every load of the reports: blocks and counts, the comparison with the previous run
 // (after a run or a reload of its reports), the bar, the tab label, the filter and, after a
-// run, the status line.
+// run, the status line. The blocks and the comparison are made on a worker thread while the
+// window keeps redrawing: a report of 400,000 messages takes half a second.
 void AppReportTriageLoaded(App& app);
 // The reports were emptied: no blocks, the tab's own label.
 void AppReportTriageClear(App& app);

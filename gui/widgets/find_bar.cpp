@@ -48,22 +48,39 @@ bool MarksCapped(const KitMarkedText& m) {
   return false;
 }
 
+bool MatchShown(const KitMarkedText& m, const FindMatch& f) { return m.NextShown(f.line) == f.line; }
+
+long HiddenMatches(const KitMarkedText& m) {
+  if (m.hidden.empty()) return 0;
+  return std::count_if(m.findMatches.begin(), m.findMatches.end(),
+                       [&m](const FindMatch& f) { return !MatchShown(m, f); });
+}
+
 std::string MatchesText(const KitMarkedText& m) {
   std::string text = std::to_string(m.findMatches.size()) + " matches";
+  if (const long hidden = HiddenMatches(m); hidden > 0) text += ", " + std::to_string(hidden) + " in hidden lines";
   if (MarksCapped(m)) text += "; only the first " + std::to_string(kFindMarksPerLine) + " of a line are marked";
   return text;
 }
 
-// The match to show next: from the current one, or else from the top of the view.
+// The match to show next: from the current one, or else from the top of the view; matches in
+// hidden lines are passed over. -1 when every match is hidden.
 long NextMatch(KitState& kit, KitMarkedText& m, bool backwards) {
-  long count = static_cast<long>(m.findMatches.size());
-  if (m.findCurrent >= 0) return ((backwards ? m.findCurrent - 1 : m.findCurrent + 1) + count) % count;
-  int top = GuiMarkedTextVisibleLines(kit, m.widget).first;
-  auto at = std::lower_bound(m.findMatches.begin(), m.findMatches.end(), top,
-                             [](const FindMatch& f, int line) { return f.line < line; });
-  long index = at - m.findMatches.begin();
-  if (backwards) return (index - 1 + count) % count;
-  return index % count;
+  const long count = static_cast<long>(m.findMatches.size());
+  long index = 0;
+  if (m.findCurrent >= 0) {
+    index = backwards ? m.findCurrent - 1 : m.findCurrent + 1;
+  } else {
+    int top = GuiMarkedTextVisibleLines(kit, m.widget).first;
+    auto at = std::lower_bound(m.findMatches.begin(), m.findMatches.end(), top,
+                               [](const FindMatch& f, int line) { return f.line < line; });
+    index = (at - m.findMatches.begin()) - (backwards ? 1 : 0);
+  }
+  for (long step = 0; step < count; ++step, index += backwards ? -1 : 1) {
+    const long at = (index % count + count) % count;
+    if (MatchShown(m, m.findMatches[static_cast<size_t>(at)])) return at;
+  }
+  return -1;
 }
 
 void MatchShow(KitState& kit, KitMarkedText& m, long index) {
@@ -170,7 +187,8 @@ size_t GuiFindBarSearch(KitState& kit, const std::string& text, bool backwards) 
     if (m.findStatus) m.findStatus(query.empty() ? "" : "Not found");
     return 0;
   }
-  MatchShow(kit, m, NextMatch(kit, m, backwards));
+  const long next = NextMatch(kit, m, backwards);
+  if (next >= 0) MatchShow(kit, m, next);
   if (m.findStatus) m.findStatus(MatchesText(m));
   return m.findMatches.size();
 }

@@ -54,20 +54,23 @@ void SortByLine(std::vector<Record>& records) {
 
 std::string LinkTagName(const MarkedMarkup& markup, int id) { return markup.linkTagName(markup.firstLinkNumber + id); }
 
-const std::string& LinkColour(const MarkedMarkup& markup, const MarkedLink& link) {
-  static const std::string red = "red";
+// The tag that gives links of one colour their colour. Link tags themselves carry no display
+// option: Tk redraws for every tag added with one, and with hidden lines about each such
+// call costs as much as a screenful, so the colours go on in one call per colour.
+std::string LinkColourTag(int colour) { return "markedLinkColour" + std::to_string(colour); }
+
+int LinkColourIndex(const MarkedMarkup& markup, const MarkedLink& link) {
   const auto& colours = markup.linkColours;
   return link.colour >= 0 && link.colour < static_cast<int>(colours.size()) && !colours[link.colour].empty()
-             ? colours[link.colour]
-             : red;
+             ? link.colour
+             : -1;
 }
 
-// The link's tag: its colour, and for a clickable link the pointer over it and the click.
+// The link's own tag: the pointer over it and the click for a clickable link.
 std::string LinkTagMake(KitState& kit, KitMarkedText& m, size_t index) {
   const MarkedLink& link = m.markup.links[index];
   std::string tag = LinkTagName(m.markup, link.id);
   if (m.linkTagMade[index]) return tag;
-  KitCall(kit, {m.widget, "tag", "configure", tag, "-foreground", LinkColour(m.markup, link)});
   if (link.clickable) {
     // The scripts hold only the kit's own command names and the link's number.
     KitCall(kit, {m.widget, "tag", "bind", tag, "<Enter>", m.enterCommand});
@@ -79,9 +82,19 @@ std::string LinkTagMake(KitState& kit, KitMarkedText& m, size_t index) {
   return tag;
 }
 
+// The colour tags, configured after the styles so that a link's colour wins over its line's
+// style; a colour the markup leaves empty shows as red.
+void LinkColoursConfigure(KitState& kit, const KitMarkedText& m) {
+  const auto& colours = m.markup.linkColours;
+  KitCall(kit, {m.widget, "tag", "configure", LinkColourTag(-1), "-foreground", "red"});
+  for (size_t i = 0; i < colours.size(); ++i)
+    if (!colours[i].empty())
+      KitCall(kit, {m.widget, "tag", "configure", LinkColourTag(static_cast<int>(i)), "-foreground", colours[i]});
+}
+
 void LinesRealise(KitState& kit, KitMarkedText& m, int first, int last) {
-  std::map<int, KitWords> byStyle;
-  for (int line = first; line <= last; ++line) {
+  std::map<int, KitWords> byStyle, byColour;
+  for (int line = m.NextShown(first); line <= last; line = m.NextShown(line + 1)) {
     if (m.realised[line]) continue;
     m.realised[line] = 1;
     for (size_t i = m.rangeFirst[line]; i < m.rangeFirst[line + 1]; ++i) {
@@ -93,24 +106,56 @@ void LinesRealise(KitState& kit, KitMarkedText& m, int first, int last) {
     }
     for (size_t i = m.linkFirst[line]; i < m.linkFirst[line + 1]; ++i) {
       const MarkedLink& link = m.markup.links[i];
-      KitCall(kit, {m.widget, "tag", "add", LinkTagMake(kit, m, i), GuiMarkedTextIndex(kit, m.widget, line, link.from),
-                    GuiMarkedTextIndex(kit, m.widget, line, link.to)});
+      std::string from = GuiMarkedTextIndex(kit, m.widget, line, link.from);
+      std::string to = GuiMarkedTextIndex(kit, m.widget, line, link.to);
+      KitCall(kit, {m.widget, "tag", "add", LinkTagMake(kit, m, i), from, to});
+      KitWords& colour = byColour[LinkColourIndex(m.markup, link)];
+      colour.emplace_back(std::move(from));
+      colour.emplace_back(std::move(to));
     }
   }
-  for (auto& [style, indices] : byStyle) {
-    KitWords words{m.widget, "tag", "add", m.markup.styles[style].tag};
+  auto addAll = [&kit, &m](const std::string& tag, const KitWords& indices) {
+    KitWords words{m.widget, "tag", "add", tag};
     words.insert(words.end(), indices.begin(), indices.end());
     KitCall(kit, words);
-  }
+  };
+  for (auto& [style, indices] : byStyle) addAll(m.markup.styles[style].tag, indices);
+  for (auto& [colour, indices] : byColour) addAll(LinkColourTag(colour), indices);
 }
 
 void FindLinesRealise(KitState& kit, KitMarkedText& m, int first, int last);
 
+// The lines of `a` that are not in `b`, both ascending disjoint [first, last] ranges.
+std::vector<std::pair<int, int>> LinesMinus(const std::vector<std::pair<int, int>>& a,
+                                            const std::vector<std::pair<int, int>>& b) {
+  std::vector<std::pair<int, int>> out;
+  size_t j = 0;
+  for (auto [first, last] : a) {
+    while (j < b.size() && b[j].second < first) ++j;
+    for (size_t k = j; k < b.size() && b[k].first <= last && first <= last; ++k) {
+      if (b[k].first > first) out.emplace_back(first, b[k].first - 1);
+      first = std::max(first, b[k].second + 1);
+    }
+    if (first <= last) out.emplace_back(first, last);
+  }
+  return out;
+}
+
+// The lines on screen and as many shown lines again before and after them (at least
+// kMinMargin); hidden lines count for nothing. While lines are hidden, none below the screen:
+// there Tk lays out again, for every range tagged, the last line on screen with all the
+// hidden lines it runs into, a few milliseconds each; lines coming into view get their tags
+// as they come.
 void VisibleRealise(KitState& kit, KitMarkedText& m) {
   if (m.lineCount() == 0 || !m.marked) return;
   auto [top, bottom] = GuiMarkedTextVisibleLines(kit, m.widget);
-  int margin = std::max(kMinMargin, bottom - top + 1);
-  GuiMarkedTextRealise(kit, m.widget, top - margin, bottom + margin);
+  int onScreen = 0;
+  for (int line = m.NextShown(top); line <= bottom; line = m.NextShown(line + 1)) ++onScreen;
+  const int margin = std::max(kMinMargin, onScreen);
+  int first = top, last = bottom;
+  for (int n = 0; n < margin && first > 1; ++n) first = m.PreviousShown(first - 1);
+  for (int n = 0; n < margin && last < m.lineCount() && m.hidden.empty(); ++n) last = m.NextShown(last + 1);
+  GuiMarkedTextRealise(kit, m.widget, first, last);
 }
 
 }  // namespace
@@ -234,6 +279,7 @@ void GuiMarkedTextMarkupSet(KitState& kit, const std::string& text, MarkedPrepar
     KitWordsAppend(words, style.options);
     KitCall(kit, words);
   }
+  LinkColoursConfigure(kit, m);
   VisibleRealise(kit, m);
 }
 
@@ -252,6 +298,8 @@ size_t GuiMarkedTextClear(KitState& kit, const std::string& text) {
   KitWords drop{text, "tag", "delete"};
   for (const MarkedStyle& style : m.markup.styles) drop.emplace_back(style.tag);
   for (int id : m.linkTagsMade) drop.emplace_back(LinkTagName(m.markup, id));
+  for (int colour = -1; colour < static_cast<int>(m.markup.linkColours.size()); ++colour)
+    drop.emplace_back(LinkColourTag(colour));
   drop.emplace_back("findMatch");
   drop.emplace_back("findCurrent");
   KitCall(kit, drop);
@@ -267,6 +315,7 @@ size_t GuiMarkedTextClear(KitState& kit, const std::string& text) {
   m.rangeFirst.clear();
   m.linkFirst.clear();
   m.realised.clear();
+  m.hidden.clear();
   m.linkTagsMade.clear();
   m.linkTagMade.clear();
   m.findMatches.clear();
@@ -285,6 +334,38 @@ void GuiMarkedTextRealise(KitState& kit, const std::string& text, int first, int
   if (first > last) return;
   LinesRealise(kit, m, first, last);
   FindLinesRealise(kit, m, first, last);
+}
+
+void GuiMarkedTextHide(KitState& kit, const std::string& text, const std::string& tag,
+                       std::vector<std::pair<int, int>> lines) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  // The lines that will fill the screen get their tags first, while fewer lines are hidden
+  // and tagging costs Tk little (see VisibleRealise).
+  if (m.marked && m.lineCount() > 0) {
+    auto [top, bottom] = GuiMarkedTextVisibleLines(kit, text);
+    int rows = 0;
+    for (int line = m.NextShown(top); line <= bottom; line = m.NextShown(line + 1)) ++rows;
+    std::swap(m.hidden, lines);
+    int last = m.NextShown(top);
+    for (int n = 1; n < rows && last <= m.lineCount(); ++n) last = m.NextShown(last + 1);
+    GuiMarkedTextRealise(kit, text, top, last);
+    std::swap(m.hidden, lines);
+  }
+  // Only what changes: Tk redraws and measures again every line a tag call covers, even
+  // where the tag was already as asked.
+  auto call = [&](const char* verb, const std::vector<std::pair<int, int>>& ranges) {
+    if (ranges.empty()) return;
+    KitWords words{text, "tag", verb, tag};
+    words.reserve(words.size() + 2 * ranges.size());
+    for (const auto& [first, last] : ranges) {
+      words.emplace_back(std::to_string(first) + ".0");
+      words.emplace_back(std::to_string(last + 1) + ".0");
+    }
+    KitCall(kit, words);
+  };
+  call("remove", LinesMinus(m.hidden, lines));
+  call("add", LinesMinus(lines, m.hidden));
+  m.hidden = std::move(lines);
 }
 
 const std::string& GuiMarkedTextContent(KitState& kit, const std::string& text) {
@@ -364,7 +445,7 @@ void FindLinesRealise(KitState& kit, KitMarkedText& m, int first, int last) {
   KitWords words{m.widget, "tag", "add", "findMatch"};
   size_t base = words.size();
   std::vector<int> columns;
-  for (int line = first; line <= last; ++line) {
+  for (int line = m.NextShown(first); line <= last; line = m.NextShown(line + 1)) {
     if (m.findRealised[line]) continue;
     m.findRealised[line] = 1;
     const size_t begin = m.findFirst[line];

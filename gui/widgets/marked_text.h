@@ -94,8 +94,16 @@ bool GuiMarkedTextClearSlice(KitState& kit, const std::string& text, size_t line
 unsigned GuiMarkedTextGeneration(KitState& kit, const std::string& text);
 // Deletes the text and every tag the view was given; returns the number of link tags deleted.
 size_t GuiMarkedTextClear(KitState& kit, const std::string& text);
-// Applies the tags of lines [first, last] now (the scroll callback does this by itself).
+// Applies the tags of the shown lines of [first, last] now (the scroll callback does this by
+// itself). Hidden lines get theirs when they are shown again and come into view.
 void GuiMarkedTextRealise(KitState& kit, const std::string& text, int first, int last);
+// Hides exactly the whole lines of `lines` (1-based [first, last] pairs, ascending, disjoint)
+// with `tag`, an eliding tag, and shows the others again. The view skips hidden lines when
+// it tags what is on screen: with most of a large text hidden, the lines between the first
+// and the last one on screen are many, and tagging them all would keep the window from
+// redrawing for a long time.
+void GuiMarkedTextHide(KitState& kit, const std::string& text, const std::string& tag,
+                       std::vector<std::pair<int, int>> lines);
 // The text as set (the stored copy, not read back from Tk).
 const std::string& GuiMarkedTextContent(KitState& kit, const std::string& text);
 // The 1-based lines currently on screen.

@@ -24,6 +24,7 @@ struct KitMarkedText {
   std::vector<std::uint32_t> rangeFirst;  // per line: first range index of the line
   std::vector<std::uint32_t> linkFirst;   // per line: first link index of the line
   std::vector<char> realised;            // per line: markup tags applied
+  std::vector<std::pair<int, int>> hidden;  // ascending disjoint [first, last] lines hidden
   std::vector<int> linkTagsMade;         // ids of the link tags that exist in the widget
   std::vector<char> linkTagMade;         // per link: its tag exists
   std::function<void(size_t)> onClick;
@@ -40,6 +41,20 @@ struct KitMarkedText {
   long findCurrent = -1;
 
   int lineCount() const { return static_cast<int>(lineStarts.size()); }
+  // The first line at or after `line` that is not hidden.
+  int NextShown(int line) const {
+    auto range = std::upper_bound(hidden.begin(), hidden.end(), line,
+                                  [](int l, const std::pair<int, int>& r) { return l < r.first; });
+    if (range != hidden.begin() && std::prev(range)->second >= line) return std::prev(range)->second + 1;
+    return line;
+  }
+  // The last line at or before `line` that is not hidden (0 when none).
+  int PreviousShown(int line) const {
+    auto range = std::upper_bound(hidden.begin(), hidden.end(), line,
+                                  [](int l, const std::pair<int, int>& r) { return l < r.first; });
+    if (range != hidden.begin() && std::prev(range)->second >= line) return std::prev(range)->first - 1;
+    return line;
+  }
 };
 
 // The marked view of a widget (an internal error when the widget is not one).

@@ -6,6 +6,6 @@ TEST(LineBreakTest, FindsAndShowsCarriageReturnsAndLineFeeds) {
   EXPECT_FALSE(TextLineBreakQuery("/home/u/a b.f90"));
   EXPECT_TRUE(TextLineBreakQuery("x\n[other settings]"));
   EXPECT_TRUE(TextLineBreakQuery("x\ry"));
-  EXPECT_EQ(TextLineBreakMessage("The file name", "x\n[s]\r"),
-            "The file name\n\"x\\n[s]\\r\"\ncontains a line break, which can't be stored");
+  EXPECT_EQ(TextLineBreakMessage("The file name", "x\n[s]\r\f"),
+            "The file name\n\"x\\n[s]\\r\\f\"\ncontains a line break, which can't be stored");
 }

@@ -129,6 +129,36 @@ TEST(ProjectFileRead, ProjectFilesAreTakenUnchanged) {
             (std::vector<std::string>{"/src/a b;c.f90", "/src/z.f90"}));
 }
 
+// The lines of "[project files]", and of a file list, keep the blanks and tabs inside them;
+// only those at their ends go. Every other section is still squeezed.
+TEST(ProjectFileRead, SourcePathLinesKeepTheirInnerBlanks) {
+  struct Case {
+    const char* what;
+    std::string text, name;
+    std::vector<std::string> paths;
+  } cases[] = {
+      {"two blanks", kMaster + "[project files]\n/src/two  blanks.f90\n", "p.zpk",
+       {"/src/two  blanks.f90"}},
+      {"ends trimmed, tab inside kept, CR LF, squeezed header",
+       kMaster + "[project  files]\r\n \t/src/a\tb.f90 \t\r\n\f/src/c   d.f90\r\n", "p.zpk",
+       {"/src/a\tb.f90", "/src/c   d.f90"}},
+      {"quotes keep a blank at the end", kMaster + "[project files]\n\"/src/end blank.f90 \"\n",
+       "p.zpk", {"/src/end blank.f90 "}},
+      {"file list", "  /src/two  blanks.f90\n\t/src/x   y.f90  \n", "list.lst",
+       {"/src/two  blanks.f90", "/src/x   y.f90"}},
+  };
+  for (const auto& c : cases) {
+    ProjectFixture f;
+    ASSERT_TRUE(ReadText(f, c.text, c.name)) << c.what;
+    EXPECT_EQ(ProjectFileListPaths(f.project), c.paths) << c.what;
+  }
+  ProjectFixture f;
+  ASSERT_TRUE(ReadText(f, kMaster + "[project files]\n/a  b.f90\n[defines]\nX   =  1\n"
+                                    "[source configuration]\nSource   format  =  Fixed\n"));
+  EXPECT_EQ(f.project.Project["SWITCH_LIST_DEFINES"], "\"X = 1\"");
+  EXPECT_EQ(f.project.Project["DATA_ENTRY_SOURCE_FORMAT"], "Fixed");
+}
+
 TEST(ProjectFileRead, FileListOpensAsProjectAndSavesAndReadsAgain) {
   ProjectFixture f;
   f.project.Project["OPT_BOX_USE"] = "1";

@@ -85,6 +85,53 @@ TEST(ProjectFileWrite, ListEntryShapedLikeHeaderSurvivesSaveAndRead) {
   EXPECT_EQ(again.project.Project["SWITCH_LIST_TREE_ROOTS"], "main \"[solver]\" \"[a b]\" last");
 }
 
+// A source path comes back from a save and a read byte for byte: blanks and tabs inside are
+// written as they are, a path that the reader's trimming or unquoting would change is quoted.
+TEST(ProjectFileWrite, SourcePathsSurviveSaveAndRead) {
+  struct Case {
+    std::string path, line;
+  } cases[] = {
+      {"/src/two  blanks.f90", "/src/two  blanks.f90"},
+      {"/src/tab\tname.f90", "/src/tab\tname.f90"},
+      {"/src/q\"uote\".f90", "/src/q\"uote\".f90"},
+      {"/src/end blank.f90 ", "\"/src/end blank.f90 \""},
+      {"/src/end tab.f90\t", "\"/src/end tab.f90\t\""},
+      {" lead.f90", "\" lead.f90\""},
+      {"\"quoted.f90\"", "\"\"quoted.f90\"\""},
+      {"[hdr]", "\"[hdr]\""},
+      {";c.f90", "\";c.f90\""},
+      {"None", "\"None\""},
+  };
+  for (const auto& c : cases) {
+    ProjectFixture f;
+    ProjectFileListAdd(f.project, {c.path, "/src/z.f90"});
+    const std::string path = f.scratch.path("paths.zpk");
+    ASSERT_TRUE(AppProjectWrite(f.project, f.diag, path));
+    EXPECT_NE(FileRead(path).find("\n" + c.line + "\n"), std::string::npos) << c.path;
+    ProjectFixture again;
+    ASSERT_TRUE(AppProjectRead(again.project, again.settings, again.diag, path));
+    EXPECT_EQ(ProjectFileListPaths(again.project), ProjectFileListPaths(f.project)) << c.path;
+  }
+}
+
+// Reading takes a form feed for a line end, so a path or value holding one would start new
+// lines, even sections, in the file: the save is refused and nothing is written.
+TEST(ProjectFileWrite, FormFeedInPathOrValueIsRefused) {
+  for (const bool inPath : {true, false}) {
+    ProjectFixture f;
+    const std::string evil = "/src/x\f[other settings]\fPrinter command = |touch P\fy.f90";
+    if (inPath)
+      ProjectFileListAdd(f.project, {evil});
+    else
+      f.project.Project["DATA_ENTRY_EDITOR"] = evil;
+    const std::string path = f.scratch.path("ff.zpk");
+    EXPECT_FALSE(AppProjectWrite(f.project, f.diag, path)) << inPath;
+    ASSERT_EQ(f.dialogs.size(), 1u);
+    EXPECT_NE(f.dialogs[0].text.find("x\\f[other settings]"), std::string::npos) << f.dialogs[0].text;
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
+
 TEST(ProjectFileWrite, PanicsOnRecordTheFormatCannotHold) {
   struct Case {
     const char* key;

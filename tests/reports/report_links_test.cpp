@@ -245,6 +245,11 @@ TEST(ReportLinks, ASavedIncludeTreeComesBackAsItWasSaved) {
   s.Report("REPORT_INCL", Read(saved));
   AppReportLoadAll(s.app, false);
   EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "\nBEGIN INCLUDE TREE\n\nSource File main.f\n  a.h\n");
+  // Its names are links again: the source from the project's files, the include file as the
+  // analyzer finds it from the source.
+  AppFileListAdd(s.app, {main});
+  AppReportLoadAll(s.app, false);
+  EXPECT_EQ(s.Click("REPORT_INCL", "5.3"), "[+1]\n[" + inc + "]\n");
   s.app.layout.MAX_FILE_READ_SIZE = 4;
   AppReportLoadAll(s.app);
   EXPECT_EQ(s.Tk({v, "get", "1.0", "end-2c linestart"}),

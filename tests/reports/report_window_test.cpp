@@ -107,7 +107,8 @@ TEST(ReportWindow, LoadMarksVisibleLinesAndALinkOpensTheEditor) {
   std::string v = s.View();
   EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "first line\n@/src/a.f:12 see here\nE bad thing\n@:7 coloured only\n");
   EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk00001"}), "2.0 2.12");
-  EXPECT_EQ(s.Tk({v, "tag", "cget", "lnk00001", "-foreground"}), "red");
+  EXPECT_EQ(s.Tk({v, "tag", "ranges", "markedLinkColour0"}), "2.0 2.12 4.0 4.3");
+  EXPECT_EQ(s.Tk({v, "tag", "cget", "markedLinkColour0", "-foreground"}), "red");
   EXPECT_EQ(s.Tk({v, "tag", "ranges", "Error"}), "3.0 3.11");
   EXPECT_EQ(s.Tk({v, "tag", "cget", "Error", "-background"}), "pink");
   EXPECT_EQ(s.Tk({v, "tag", "bind", "lnk00002"}), "");  // no file: coloured, no click
@@ -141,7 +142,7 @@ TEST(ReportWindow, TagsFollowTheScrollingAndClearingDropsThem) {
   s.Tk({v, "yview", "moveto", "1.0"});
   TkSettle(s.app.kit);
   EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk03000"}), "3000.10 3000.24");
-  EXPECT_EQ(s.Tk({v, "tag", "cget", "lnk03000", "-foreground"}), "red");
+  EXPECT_NE(s.Tk({v, "tag", "ranges", "markedLinkColour0"}).find("3000.10 3000.24"), std::string::npos);
 
   AppReportWindowClearAll(s.app);
   EXPECT_EQ(s.Status(), "Clearing 3000 links... Please wait.");
@@ -858,6 +859,51 @@ TEST(ReportTriage, FiltersElideWholeBlocksAndVisibleLinksStillWork) {
   // The filter is kept for the next run.
   s.Run(TriageReport());
   EXPECT_EQ(s.Hidden(), "3.0 8.0");
+  // Unless the user asks for it to be cleared; a reload of the same reports still keeps it.
+  s.Tk({t.warningsBox, "invoke"});
+  EXPECT_EQ(s.Hidden(), "3.0 18.0");
+  EXPECT_EQ(s.Label(t.resetBox), "Clear at next run");
+  s.Tk({t.resetBox, "invoke"});
+  s.app.setup.ui.reportReload();
+  EXPECT_EQ(s.Hidden(), "3.0 18.0");
+  s.Run(TriageReport());
+  EXPECT_EQ(s.Hidden(), "");
+  EXPECT_EQ(s.Tk({t.numberEntry, "get"}), "");
+  EXPECT_EQ(KitVariableGet(s.app.kit, t.warningsVar), "1");
+  EXPECT_EQ(KitVariableGet(s.app.kit, t.resetVar), "1");  // the choice stays for the runs after
+}
+
+// While a load replaces the report, the blocks found in the text before are not used: a
+// filter changed meanwhile (the number field takes Return while the window is busy) and the
+// right-click entries wait for the new blocks.
+TEST(ReportTriage, AFilterChangedDuringALoadWaitsForTheNewBlocks) {
+  TriageSession s;
+  std::string report;  // 30,000 lines: the load inserts them in more than one slice
+  for (int i = 1; i <= 6000; ++i)
+    report += "@/src/a.f90:S line " + std::to_string(i) + ":\n  x = 1\n> ^\n  WARNING #52: X is never used\n\n";
+  s.Run(report);
+  const ReportTriage& t = s.app.reports.triage;
+  bool offered = true;
+  int turns = 0;
+  const unsigned before = GuiMarkedTextGeneration(s.app.kit, s.view);
+  std::string tick;
+  tick = KitCommandRegister(s.app.kit, [&] {
+    if (!s.app.reports.loading) return;
+    // Once the new text is going in (until then the view shows the old one, blocks and all).
+    if (GuiMarkedTextGeneration(s.app.kit, s.view) != before && turns++ == 0) {
+      KitVariableSet(s.app.kit, t.warningsVar, "0");
+      AppReportTriageBarRead(s.app);
+      offered = AppReportTriageMenuFill(s.app, 2);
+    }
+    s.Tk({"after", "1", tick});
+  });
+  s.Tk({"after", "0", tick});
+  s.app.setup.ui.reportReload();
+  TkSettle(s.app.kit);
+  EXPECT_GT(turns, 0);
+  EXPECT_FALSE(offered);
+  EXPECT_EQ(s.Hidden(), "1.0 30001.0");  // every block, to the end of the text
+  EXPECT_TRUE(AppReportTriageMenuFill(s.app, 2));
 }
 
 TEST(ReportTriage, RightClickDisablesAMessageInTheProjectOrShowsItAlone) {

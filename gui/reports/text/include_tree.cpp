@@ -2,6 +2,7 @@
 // each source, every file by its shown name) with the table of shown names, and its markup.
 #include <algorithm>
 
+#include "base/text_case.h"
 #include "reports/text/markup_parts.h"
 #include "reports/text/text_scan.h"
 
@@ -57,13 +58,40 @@ bool AlreadyRewritten(std::string_view text) {
   return false;
 }
 
+// The table of shown names of a tree that was rewritten before (a saved report), which names
+// no full path: each source by the project file of that name, each include file as the
+// analyzer finds it from that source's INCLUDE lines. System includes keep no link.
+void TableFromRewritten(ReportMarkupContext& ctx, const std::string& text, std::map<std::string, std::string>& table) {
+  static constexpr std::string_view kSource = "Source File ";
+  const char slash = PlatformSlash(ctx.platform);
+  IncludeResolver resolver(ctx);
+  std::string source;
+  for (std::string_view line : SplitLines(text)) {
+    const std::string_view name = TextTrimView(line, kTextLineSpace);
+    if (name.empty()) continue;
+    if (line.substr(0, kSource.size()) == kSource) {
+      const std::string_view shown = TextTrimView(line.substr(kSource.size()), kTextLineSpace);
+      auto file = std::find_if(ctx.fileList.begin(), ctx.fileList.end(),
+                               [&](const ReportFileName& f) { return LastPart(f.path, slash) == shown; });
+      source = file == ctx.fileList.end() ? std::string() : file->path;
+      if (!source.empty()) table.try_emplace(std::string(shown), source);
+    } else if (IsSpace(line.front()) && !source.empty() && name.front() != '<') {
+      const std::string& path = resolver.Find(source, 0, name);
+      if (!path.empty()) table.try_emplace(std::string(name), path);
+    }
+  }
+}
+
 }  // namespace
 
 std::string IncludeTreeRewrite(ReportMarkupContext& ctx, const std::string& text) {
   std::map<std::string, std::string> scratch;
   auto& table = ctx.inclist ? *ctx.inclist : scratch;
   table.clear();
-  if (AlreadyRewritten(text)) return text;
+  if (AlreadyRewritten(text)) {
+    TableFromRewritten(ctx, text, table);
+    return text;
+  }
   const char slash = PlatformSlash(ctx.platform);
   std::string out;
   bool started = false;

@@ -1,6 +1,6 @@
 // Fuzz target of the project-file reader and the settings-file reader: any bytes must read
 // without a crash, a hang or an internal error, and a project that was read must write and
-// read back.
+// read back with the same source paths.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +24,7 @@ void ReadWriteRead(const std::string& bytes, bool fileList) {
   ProjectStore again;
   AppProjectInit(again);
   if (!ProjectBytesRead(again, s, text, false).empty()) std::abort();
+  if (ProjectFileListPaths(again) != ProjectFileListPaths(p)) std::abort();  // a path was lost
 }
 
 }  // namespace

@@ -338,6 +338,26 @@ TEST_F(Commands, NamesWithLineBreaksAreRefusedAndNeverWritten) {
   EXPECT_FALSE(fs::exists(dir / "editors.lst"));
 }
 
+// A source whose name holds a run of blanks opens with its project, as a project or as a
+// file list, is not taken for a missing file, and is saved under its exact name.
+TEST_F(Commands, SourceNameWithTwoBlanksSurvivesOpenAndSave) {
+  const std::string source = Make("two  blanks.f90");
+  for (const std::string name : {"blanks.zpk", "blanks.lst"}) {
+    const std::string text = name.ends_with(".lst")
+                                 ? source + "\n"
+                                 : "[master]\nFormat = BRASK_020301\n[project files]\n" + source + "\n";
+    const std::string project = Make(name, text);
+    asked.clear();
+    AppProjectHighLevelOpen(*app, project);
+    EXPECT_EQ(asked, std::vector<std::string>{}) << name;
+    EXPECT_EQ(ProjectFileListPaths(app->project), std::vector<std::string>{source}) << name;
+    saveAnswer = (dir / "saved.zpk").string();
+    ASSERT_TRUE(AppProjectHighLevelSaveAs(*app)) << name;
+    EXPECT_NE(Slurp(saveAnswer).find("[project files]\n" + source + "\n"), std::string::npos)
+        << name;
+  }
+}
+
 TEST(SelectedFiles, ProblemsAreOfferedForSkippingOneByOne) {
   std::vector<std::string> questions;
   auto check = [](const std::string& p) {

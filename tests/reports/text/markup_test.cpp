@@ -319,6 +319,23 @@ TEST(IncludeTree, ARewrittenTreeStaysAsItIs) {
   EXPECT_EQ(IncludeTreeRewrite(f.ctx, saved), saved);
 }
 
+// A saved tree names no full path: its links come from the project's files and the sources'
+// INCLUDE lines, as after the run that wrote it.
+TEST(IncludeTree, ARewrittenTreeLinksItsFilesAgain) {
+  MarkupFixture f;
+  const std::string rewritten =
+      "\nBEGIN INCLUDE TREE \n\nSource File main.f\n  a.h\n    defs.inc\n  <stdio.h>\n  gone.h\n\n"
+      "Source File lost.f\n  a.h\n";
+  f.ctx.fileList = {{"/src/main.f", "main.f"}, {"/src/lost.f", "lost.f"}};
+  f.ctx.incdirs = {"/inc"};
+  f.texts["/src/main.f"] = "      INCLUDE 'a.h'\n      INCLUDE 'gone.h'\n      END\n";
+  f.texts["/inc/a.h"] = "      INCLUDE 'defs.inc'\n";
+  EXPECT_EQ(IncludeTreeRewrite(f.ctx, rewritten), rewritten);
+  const auto m = Markup(f, "REPORT_INCL", rewritten);
+  EXPECT_THAT(LinkNames(rewritten, m),
+              ElementsAre("main.f->/src/main.f:1", "a.h->/inc/a.h:1", "defs.inc->/inc/defs.inc:1", "a.h->/inc/a.h:1"));
+}
+
 TEST(Clip2NameTest, FirstPathWithThatDisplayName) {
   const std::vector<ReportFileName> list{{"/a/x.f", "...x.f"}, {"/b/x.f", "...x.f"}};
   EXPECT_EQ(Clip2Name(list, "...x.f"), "/a/x.f");
