@@ -6,13 +6,13 @@
 // the ratio of the medians.
 // Usage (under xvfb-run): run_go_bench PREFIX LISTFILE INCDIR WORKDIR [ROUNDS]
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -80,12 +80,17 @@ int main(int argc, char** argv) {
     for (const char* key : {"OPT_BOX_XREF", "OPT_BOX_CTREE", "OPT_BOX_STATISTICS", "OPT_BOX_INCL", "OPT_BOX_USE"})
       p[key] = "1";
     p["SWITCH_LIST_INCLDIRS"] = argv[3];
-    // The analyzer behind a wrapper that keeps the command file for the analyzer-alone runs.
-    const std::string brask = app.mainWindow.ProgPath, wrapper = work + "/brask-wrap", cmd = work + "/go.cmd";
-    std::ofstream(wrapper) << "#!/bin/sh\nfor a in \"$@\"; do case \"$a\" in -E*) cp \"${a#-E}\" '" << cmd
-                           << "';; esac; done\nexec '" << brask << "' \"$@\"\n";
-    ::chmod(wrapper.c_str(), 0755);
-    app.mainWindow.ProgPath = wrapper;
+    // The command file that Go writes is kept for the analyzer-alone runs: copied when the
+    // status line says the analysis is in progress, the moment before the analyzer starts
+    // (a wrapper script around the analyzer would add a shell's start to Go's time).
+    const std::string brask = app.mainWindow.ProgPath, cmd = work + "/go.cmd";
+    app.run.ui.status = [&app, cmd, slot = app.run.ui.status](const std::string& text) {
+      if (text == "Analysis in progress...")
+        for (const auto& e : std::filesystem::directory_iterator(app.layout.ReportTmpDir))
+          if (e.path().filename().string().rfind("braskcmd.", 0) == 0)
+            std::filesystem::copy_file(e.path(), cmd, std::filesystem::copy_options::overwrite_existing);
+      if (slot) slot(text);
+    };
     // The time of the run's steps that go through slots: the wait for the analyzer with the
     // include tool's runs beside it (the use hierarchy's tree and report are made during the
     // wait, once its runs have ended), the output's clean-up, the store's taking of the use
