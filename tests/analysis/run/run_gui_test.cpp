@@ -134,6 +134,7 @@ TEST(RunWindow, GoRunsTheAnalyzerAndLoadsItsReports) {
   const std::string a = in.Source("a b.f"), b = in.Source("b.f");
   s.FilesAdd({a, b});
   s.app.project.Project["OPT_BOX_INCL"] = "1";
+  s.app.project.Project["OPT_BOX_USE"] = "1";
   const auto before = s.States();
   EXPECT_TRUE(before.at("Run:Go"));
   EXPECT_TRUE(before.at("image:Analyze"));
@@ -186,11 +187,16 @@ TEST(RunWindow, GoRunsTheAnalyzerAndLoadsItsReports) {
   EXPECT_EQ(inc.find("tree of " + a), 0u) << inc;
   EXPECT_NE(inc.find("tree of " + b), std::string::npos);
   EXPECT_EQ(inc.find("noise"), std::string::npos);
-  // The command file and the output file are gone, the reports stay.
+  // The use hierarchy, made beside the analyzer from the include tool's run over both files.
+  EXPECT_EQ(s.ReportText("REPORT_USE").find("\nBEGIN USE TREE\n\na b.f\n"), 0u) << s.ReportText("REPORT_USE");
+  EXPECT_FALSE(s.app.reports.ReportViewport.at("REPORT_USE").links.empty());
+  // The command file, the output file and the use hierarchy's files are gone, the reports stay.
   EXPECT_FALSE(fs::exists(base + ".out"));
   EXPECT_TRUE(fs::exists(base + ".lnt"));
-  for (const auto& e : fs::directory_iterator(s.app.layout.ReportTmpDir))
-    EXPECT_EQ(e.path().filename().string().rfind("braskcmd.", 0), std::string::npos);
+  for (const auto& e : fs::directory_iterator(s.app.layout.ReportTmpDir)) {
+    const std::string name = e.path().filename().string();
+    EXPECT_TRUE(name.rfind("brask.", 0) == 0) << name;
+  }
 }
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
