@@ -166,7 +166,7 @@ void AnalyzerRun(App& app, const std::string& base, const std::string& cmdFile,
   UtilLog(app.diag, "Command = " + AnalyzerCommandLogLine(argv, app.run.globcpp.empty() ? -1 : 2));
   auto progress = std::make_shared<ProgressReader>();
   progress->path = base + ".out";
-  beside.insert(beside.begin(), {ProcessRun{argv}});
+  beside.insert(beside.begin(), std::vector<ProcessRun>{ProcessRun{argv}});
   RunProgramsWait(app, beside, [&app, progress] { progress->Poll(app); });
   UtilLog(app.diag, app.run.stopRequested ? "Command stopped" : "Command completed");
   ::unlink(cmdFile.c_str());
