@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/file_read.h"
 #include "reports/text/text_scan.h"
 #include "util/process.h"
 #include "util/text.h"
@@ -410,14 +410,6 @@ bool OptionSet(const UseBuildContext& ctx, const char* key) {
   return it != ctx.project->end() && UtilFlagGet(it->second, {.errok = true}).value_or(false);
 }
 
-std::optional<std::string> ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The include tool's output split into its files' blocks (kBlockHeader, length, line feed,
 // bytes); a file whose block is missing or cut short gets the text that is there.
 void BlocksSplit(std::string_view text, std::vector<std::string>& blocks) {
@@ -445,7 +437,7 @@ std::unordered_map<std::string, std::string> PreprocessedAll(const UseBuildConte
     std::error_code ec;
     std::filesystem::remove(out, ec);
     std::vector<std::string> blocks;
-    if (ctx.runIncludeTool && ctx.runIncludeTool(args, out)) BlocksSplit(ReadWhole(out).value_or(""), blocks);
+    if (ctx.runIncludeTool && ctx.runIncludeTool(args, out)) BlocksSplit(FileReadRegular(out).bytes, blocks);
     std::filesystem::remove(out, ec);
     // The files follow the first "--" (no option item is "--": each carries its letter).
     const auto first = std::find(args.begin(), args.end(), "--") + 1;
