@@ -134,7 +134,6 @@ TEST(RunWindow, GoRunsTheAnalyzerAndLoadsItsReports) {
   const std::string a = in.Source("a b.f"), b = in.Source("b.f");
   s.FilesAdd({a, b});
   s.app.project.Project["OPT_BOX_INCL"] = "1";
-  s.app.project.Project["OPT_BOX_USE"] = "1";
   const auto before = s.States();
   EXPECT_TRUE(before.at("Run:Go"));
   EXPECT_TRUE(before.at("image:Analyze"));
@@ -187,16 +186,11 @@ TEST(RunWindow, GoRunsTheAnalyzerAndLoadsItsReports) {
   EXPECT_EQ(inc.find("tree of " + a), 0u) << inc;
   EXPECT_NE(inc.find("tree of " + b), std::string::npos);
   EXPECT_EQ(inc.find("noise"), std::string::npos);
-  // The use hierarchy, made beside the analyzer from the include tool's run over both files.
-  EXPECT_EQ(s.ReportText("REPORT_USE").find("\nBEGIN USE TREE\n\na b.f\n"), 0u) << s.ReportText("REPORT_USE");
-  EXPECT_FALSE(s.app.reports.ReportViewport.at("REPORT_USE").links.empty());
-  // The command file, the output file and the use hierarchy's files are gone, the reports stay.
+  // The command file and the output file are gone, the reports stay.
   EXPECT_FALSE(fs::exists(base + ".out"));
   EXPECT_TRUE(fs::exists(base + ".lnt"));
-  for (const auto& e : fs::directory_iterator(s.app.layout.ReportTmpDir)) {
-    const std::string name = e.path().filename().string();
-    EXPECT_TRUE(name.rfind("brask.", 0) == 0) << name;
-  }
+  for (const auto& e : fs::directory_iterator(s.app.layout.ReportTmpDir))
+    EXPECT_EQ(e.path().filename().string().rfind("braskcmd.", 0), std::string::npos);
 }
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
@@ -489,6 +483,37 @@ while :; do sleep 1; done
     EXPECT_TRUE(filesBefore.count(e.path().string())) << "left behind: " << e.path();
 }
 
+// What the include tool makes beside the analyzer: after a good run the use hierarchy is shown
+// with its links and none of its files is left; after an output that cannot be used it is
+// thrown away with the output, the store taking none of its links.
+TEST(RunWindow, IncludeToolResultsAreShownOrThrownAwayWithTheOutput) {
+  Install in;
+  setenv("FAKE_SLEEP", "0", 1);
+  RunSession s(in.Dir(), {"-blank"});
+  s.FilesAdd({in.Source("a.f"), in.Source("b.f")});
+  s.app.project.Project["OPT_BOX_INCL"] = "1";
+  s.app.project.Project["OPT_BOX_USE"] = "1";
+  s.Go();
+  ASSERT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analyzed: 0 errors, 0 warnings, 0 FYIs");
+  EXPECT_EQ(s.ReportText("REPORT_USE").find("\nBEGIN USE TREE\n\na.f\n"), 0u) << s.ReportText("REPORT_USE");
+  EXPECT_FALSE(s.app.reports.ReportViewport.at("REPORT_USE").links.empty());
+  std::set<std::string> filesBefore;
+  for (const auto& e : fs::directory_iterator(s.app.layout.ReportTmpDir)) {
+    filesBefore.insert(e.path().string());
+    EXPECT_EQ(e.path().filename().string().rfind("brask.", 0), 0u) << e.path();  // reports only
+  }
+
+  setenv("FAKE_OUT_KIND", "zero", 1);
+  DialogSeen seen;
+  DialogAnswerSchedule(s.app.kit, "OK", &seen);
+  s.Go();
+  EXPECT_EQ(seen.title, "Error");
+  EXPECT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analysis failed");
+  EXPECT_TRUE(s.app.reports.useLinks.empty());  // the first run's were used by its view
+  for (const auto& e : fs::directory_iterator(s.app.layout.ReportTmpDir))
+    EXPECT_TRUE(filesBefore.count(e.path().string())) << "left behind: " << e.path();
+}
+
 // The status line follows the analyzer's console file; one that holds no progress line, only
 // garbage or a 1 MB line leaves it as it was. While the reports load it names each one.
 TEST(RunWindow, StatusLineShowsTheAnalyzersProgress) {
@@ -680,10 +705,6 @@ TEST(RunWindow, HostileAnalyzerOutputFailsTheRunWithAMessage) {
     RunSession s(in.Dir(), {"-blank"});
     setenv("FAKE_OUT_SIZE", std::to_string(s.app.layout.MAX_FILE_READ_SIZE + 1).c_str(), 1);
     s.FilesAdd({in.Source("a.f")});
-    s.app.project.Project["OPT_BOX_INCL"] = "1";
-    s.app.project.Project["OPT_BOX_USE"] = "1";
-    std::set<std::string> filesBefore;
-    for (const auto& e : fs::directory_iterator(s.app.layout.ReportTmpDir)) filesBefore.insert(e.path().string());
     DialogSeen seen;
     DialogAnswerSchedule(s.app.kit, "OK", &seen);
     s.Go();
@@ -699,10 +720,6 @@ TEST(RunWindow, HostileAnalyzerOutputFailsTheRunWithAMessage) {
     EXPECT_EQ(TkRun(s.app.kit, {"tk", "busy", "status", "."}), "0");
     struct stat st {};
     EXPECT_NE(::lstat(out.c_str(), &st), 0);  // the hostile output is gone
-    // What the include tool made beside the analyzer is thrown away with it.
-    EXPECT_TRUE(s.app.reports.useLinks.empty());
-    for (const auto& e : fs::directory_iterator(s.app.layout.ReportTmpDir))
-      EXPECT_TRUE(filesBefore.count(e.path().string())) << "left behind: " << e.path();
   }
 }
 
