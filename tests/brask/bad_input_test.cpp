@@ -51,6 +51,11 @@ TEST(BadInput, RunFinishesAndReports) {
        "      E N D D O D O\n      INTEGER\n      END\n", ""},
       {"broken submodule and procedure lines", "sm.f90", "submodule (\nsubmodule (m) \nmodule procedure\n"
        "procedure(\nprocedure() ::\nend procedure\nend submodule\n", ""},
+      {"broken and unclosed interfaces", "gi.f90", "module m\ninterface g\nmodule procedure a\nprogram q\n"
+       "module procedure b\nsubroutine s(f)\ninterface\nend interface\nend interface\ninterface operator(\n"
+       "module procedure c\nend interface\ninterface assignment\nend\ncall g(1)\nend\n", ""},
+      {"generic interface outside every unit", "go.f90", "interface g\nmodule procedure a\nprogram q\n"
+       "module procedure b\ninterface g\nmodule procedure c\nend interface\ncall g(1)\nend\n", ""},
       {"declarations only", "d.f", "      INTEGER I\n      REAL X(10)\n", "ERROR #22"},
   };
   for (const BadCase& c : cases) {

@@ -113,8 +113,13 @@ TEST_F(Corpus, ReportsOnlyItsRealDefects) {
   const std::regex external(R"(\s(\w+)(?: \(\d+\))? <external>)");
   std::set<std::string> externals;
   for (std::sregex_iterator it(tre.begin(), tre.end(), external), end; it != end; ++it) externals.insert((*it)[1].str());
-  // DISTANCE is a generic name: its specific procedure depends on the arguments.
-  EXPECT_EQ(externals, (std::set<std::string>{"XERBLA", "REPORT_DONE", "DISTANCE"})) << tre;
+  EXPECT_EQ(externals, (std::set<std::string>{"XERBLA", "REPORT_DONE"})) << tre;
+  // DISTANCE is a generic name of another file's module: the call reaches both of its specific
+  // procedures, which are no roots of their own.
+  EXPECT_TRUE(std::regex_search(tre, std::regex(R"(\n +\d+ {4}DISTANCE <generic>\n +\d+ {6}DISTANCE_PP\n)"
+                                                R"(.*\n +\d+ {6}DISTANCE_PXY\n)")))
+      << tre;
+  EXPECT_FALSE(std::regex_search(tre, std::regex(R"(\n +\d+  DISTANCE_P)"))) << tre;
   for (const char* name : {"CABS1", "ABSSQ"}) EXPECT_EQ(tre.find(name), std::string::npos) << name << "\n" << tre;
   for (const char* name : {"DCONJG <library>", "DCMPLX <library>", "DIMAG (2) <library>", "TRANSFER <library>"}) {
     EXPECT_NE(tre.find(name), std::string::npos) << name << "\n" << tre;

@@ -1,6 +1,8 @@
 #include "analysis.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <unordered_set>
 
 #include "message_numbers.h"
@@ -23,6 +25,7 @@ class Analyzer {
 
   Analysis Run() {
     Index();
+    ResolveGenerics();
     Resolve();
     ResolveCalls();
     UnitChecks();
@@ -46,9 +49,15 @@ class Analyzer {
     a_.symbolOf.resize(p_.units.size());
     a_.unknownUse.assign(p_.units.size(), false);
     a_.procRefs.resize(p_.units.size());
+    genericsOf_.resize(p_.units.size());
     for (int i = 0; i < n; ++i) {
       const Unit& u = UnitAt(i);
-      a_.generics.insert(u.generics.begin(), u.generics.end());
+      for (std::size_t g = 0; g < u.generics.size(); ++g) {
+        a_.generics.insert(u.generics[g].name);
+        genericsOf_[static_cast<std::size_t>(i)].emplace(u.generics[g].name, static_cast<int>(a_.genericProcs.size()));
+        genericNames_.insert(u.generics[g].name);
+        a_.genericProcs.push_back({i, static_cast<int>(g), {}});
+      }
       a_.generics.insert(u.interfaces.begin(), u.interfaces.end());
       for (const auto& type : u.types) a_.typeNames.insert(type.first);
       if (u.kind == UnitKind::Subroutine || u.kind == UnitKind::Function) {
@@ -70,6 +79,26 @@ class Analyzer {
       }
     }
     stamp_.assign(p_.units.size(), 0);
+    a_.viaGeneric.assign(p_.units.size(), false);
+  }
+
+  // The procedure that each specific of each generic interface names: one contained in the
+  // unit of the interface block when there is one, else the first of that name.
+  void ResolveGenerics() {
+    for (GenericProc& g : a_.genericProcs) {
+      for (const auto& [listed, loc] : UnitAt(g.unit).generics[static_cast<std::size_t>(g.index)].specifics) {
+        auto it = a_.procedures.find(ModuleName(g.unit, listed));
+        int target = -1;
+        if (it != a_.procedures.end()) {
+          target = it->second.front();
+          for (int cand : it->second) {
+            if (UnitAt(cand).host == g.unit) target = cand;
+          }
+          listings_.insert(LocKey(loc));
+        }
+        g.specifics.push_back(target);
+      }
+    }
   }
 
   void Duplicate(int unit, int other) {
@@ -110,11 +139,14 @@ class Analyzer {
     return sees;
   }
 
+  static std::uint64_t LocKey(Loc at) { return (std::uint64_t{at.line} << 32) | at.col; }
+
   // ---- name lookup -------------------------------------------------------
-  // The declaration that `name` stands for in the modules that `unit` uses: depth first in USE
-  // order, following renames, each module once per lookup. An explicit stack, so that a long
-  // chain of modules cannot exhaust the call stack.
-  Target InUses(int unit, const std::string& name) {
+  // What `name` stands for in the modules that `unit` uses, as `has(module, name there)`
+  // finds it: depth first in USE order, following renames, each module once per lookup. An
+  // explicit stack, so that a long chain of modules cannot exhaust the call stack.
+  template <typename Has>
+  auto InUses(int unit, const std::string& name, Has has) -> decltype(has(0, name)) {
     std::vector<std::pair<int, std::string>> todo;
     const auto pushUses = [&](int from, const std::string& wanted) {
       const auto& uses = UnitAt(from).uses;
@@ -135,12 +167,15 @@ class Analyzer {
       unsigned& stamp = stamp_[static_cast<std::size_t>(module)];
       if (stamp == lookup_) continue;
       stamp = lookup_;
-      const Unit& m = UnitAt(module);
-      auto it = m.declIndex.find(wanted);
-      if (it != m.declIndex.end()) return {module, it->second};
+      if (auto found = has(module, wanted)) return found;
       pushUses(module, wanted);
     }
     return {};
+  }
+
+  static Target DeclIn(const Unit& u, int unit, const std::string& name) {
+    auto it = u.declIndex.find(name);
+    return it == u.declIndex.end() ? Target{} : Target{unit, it->second};
   }
 
   // The scope around `u`: its host, or for a submodule the module it extends; -1 when none.
@@ -155,13 +190,39 @@ class Analyzer {
   Target Lookup(int unit, const std::string& name) {
     for (int u = unit; u >= 0; u = Outer(u)) {
       const Unit& x = UnitAt(u);
-      auto it = x.declIndex.find(name);
-      if (it != x.declIndex.end()) return {u, it->second};
+      if (Target t = DeclIn(x, u, name)) return t;
       if (x.uses.empty()) continue;
       ++lookup_;
-      if (Target t = InUses(u, name)) return t;
+      if (Target t = InUses(u, name, [&](int m, const std::string& there) { return DeclIn(UnitAt(m), m, there); })) {
+        return t;
+      }
     }
     return {};
+  }
+
+  // The generic interface of unit `u` with that name.
+  std::optional<int> GenericIn(int u, const std::string& name) const {
+    const auto& named = genericsOf_[static_cast<std::size_t>(u)];
+    auto it = named.find(name);
+    return it == named.end() ? std::nullopt : std::optional<int>(it->second);
+  }
+
+  // The generic interface that `name` stands for in `unit`: one of the unit, of a unit
+  // around it, or of a module they use; -1 when none. Remembered per unit and name, as a
+  // generic name is usually called many times.
+  int GenericFor(int unit, const std::string& name) {
+    if (genericNames_.count(name) == 0) return -1;
+    auto [memo, fresh] = genericFor_.try_emplace(std::to_string(unit) + " " + name, -1);
+    if (!fresh) return memo->second;
+    for (int u = unit; u >= 0; u = Outer(u)) {
+      std::optional<int> g = GenericIn(u, name);
+      if (!g && !UnitAt(u).uses.empty()) {
+        ++lookup_;
+        g = InUses(u, name, [&](int m, const std::string& there) { return GenericIn(m, there); });
+      }
+      if (g) return memo->second = *g;
+    }
+    return -1;
   }
 
   bool IsProcedureName(const std::string& name) const {
@@ -235,8 +296,10 @@ class Analyzer {
     const std::string& name = ModuleName(unit, e.name);
     const bool dummy = t && (DeclAt(t).dummy || DeclAt(t).procedure);
     const bool external = t && DeclAt(t).external;
-    a_.calls.push_back({unit, name, e.loc, e.nargs, isCall, -1, false, dummy, external});
-    ProcRef(unit, name, isCall ? EventKind::Called : EventKind::NameParen, e.loc);
+    // A call through a generic name is no reference to a procedure that has the same name.
+    const int generic = dummy || external ? -1 : GenericFor(unit, name);
+    a_.calls.push_back({unit, name, e.loc, e.nargs, isCall, -1, false, dummy, external, generic});
+    if (generic < 0) ProcRef(unit, name, isCall ? EventKind::Called : EventKind::NameParen, e.loc);
   }
 
   void Resolve() {
@@ -293,9 +356,29 @@ class Analyzer {
     }
   }
 
+  // The specifics of each generic name that is called reach the caller, unless the caller is
+  // the specific itself. Once per generic: its first caller, and whether there are others.
+  void MarkViaGeneric() {
+    std::vector<std::pair<int, bool>> callers(a_.genericProcs.size(), {-1, false});
+    for (const CallEdge& c : a_.calls) {
+      if (c.generic < 0) continue;
+      auto& [first, more] = callers[static_cast<std::size_t>(c.generic)];
+      if (first < 0) first = c.caller;
+      more |= c.caller != first;
+    }
+    for (std::size_t g = 0; g < callers.size(); ++g) {
+      const auto [first, more] = callers[g];
+      if (first < 0) continue;
+      for (int specific : a_.genericProcs[g].specifics) {
+        if (specific >= 0 && (more || specific != first)) a_.viaGeneric[static_cast<std::size_t>(specific)] = true;
+      }
+    }
+  }
+
   void ResolveCalls() {
+    MarkViaGeneric();
     for (CallEdge& c : a_.calls) {
-      if (c.dummy) continue;
+      if (c.dummy || c.generic >= 0) continue;
       auto it = a_.procedures.find(c.callee);
       if (it != a_.procedures.end()) {
         c.target = it->second.front();
@@ -444,9 +527,14 @@ class Analyzer {
     }
   }
 
+  // Called or named outside itself, or reached through a generic name that is called. Being
+  // listed in a generic interface is no reference: the generic name may never be used.
   bool Referenced(int unit) {
-    for (const Ref& r : a_.procRefs[static_cast<std::size_t>(unit)]) {
-      if (r.unit != unit) return true;
+    const auto u = static_cast<std::size_t>(unit);
+    if (a_.viaGeneric[u]) return true;
+    const auto listed = [&](const Ref& r) { return r.kind == EventKind::Named && listings_.count(LocKey(r.loc)) != 0; };
+    for (const Ref& r : a_.procRefs[u]) {
+      if (r.unit != unit && !listed(r)) return true;
     }
     return false;
   }
@@ -470,6 +558,10 @@ class Analyzer {
   const Options& o_;
   Analysis a_;
   std::vector<unsigned> stamp_;  // per unit: the lookup that last visited it
+  std::unordered_set<std::string> genericNames_;  // names of the generic interfaces
+  std::vector<std::unordered_map<std::string, int>> genericsOf_;  // per unit: name -> its generic interface
+  std::unordered_map<std::string, int> genericFor_;  // "unit NAME" -> what GenericFor found
+  std::unordered_set<std::uint64_t> listings_;  // where generic interfaces list their specifics
   unsigned lookup_ = 0;          // the number of the current lookup
 };
 

@@ -42,6 +42,16 @@ struct CallEdge {
   bool intrinsic = false;
   bool dummy = false;  // a dummy procedure of the caller
   bool external = false;  // declared EXTERNAL in the caller: never the intrinsic of that name
+  int generic = -1;    // the generic interface the name stands for (Analysis::genericProcs), -1 when none
+};
+
+// A generic interface of the analysed files and the procedures its name stands for. Which of
+// them a call reaches depends on the arguments' types, so a call through the name reaches
+// each of them.
+struct GenericProc {
+  int unit;    // unit of the interface block
+  int index;   // into that unit's generics
+  std::vector<int> specifics;  // per specific: its unit, -1 when no analysed file defines it
 };
 
 struct Analysis {
@@ -51,6 +61,8 @@ struct Analysis {
   std::unordered_map<std::string, std::vector<int>> procedures;  // name -> subroutine/function units
   std::unordered_map<std::string, int> modules;                  // name -> module unit
   std::unordered_set<std::string> generics;  // generic and interface-declared names
+  std::vector<GenericProc> genericProcs;
+  std::vector<bool> viaGeneric;      // per unit: a specific of a generic name that another unit calls
   std::unordered_set<std::string> typeNames; // derived types defined in the analysed files
   std::vector<bool> unknownUse;      // per unit: sees a module that no analysed file defines
   std::vector<std::vector<Ref>> procRefs;  // per unit: references to it as a procedure

@@ -75,7 +75,15 @@ struct Unit {
   };
   std::vector<Use> uses;
   bool privateDefault = false;  // a PRIVATE statement without names
-  std::vector<std::string> generics;              // generic interface names
+  // A generic interface: INTERFACE name ... END INTERFACE, the procedures that the name
+  // stands for listed by MODULE PROCEDURE or PROCEDURE, or declared by the block's bodies.
+  // Operator and assignment interfaces are not kept: they are not used by name.
+  struct Generic {
+    std::string name;
+    Loc loc;
+    std::vector<std::pair<std::string, Loc>> specifics;  // name, where the block names it
+  };
+  std::vector<Generic> generics;
   std::vector<std::string> interfaces;            // procedures declared in interface bodies
   std::unordered_set<std::string> stmtFunctions;  // statement functions defined here
   std::vector<std::pair<std::string, Loc>> types; // derived types defined here

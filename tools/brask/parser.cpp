@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <unordered_map>
 
 #include "tokens.h"
 
@@ -315,6 +316,9 @@ class Parser {
     for (std::size_t f = top.findings; f < prog_.findings.size(); ++f) {
       if (prog_.findings[f].unit == index) prog_.findings[f].unit = -1;
     }
+    // Its generic interfaces go with it: the next unit takes its index.
+    for (const Unit::Generic& g : prog_.units.back().generics) genericAt_.erase(GenericKey(index, g.name));
+    if (genericUnit_ == index) generic_ = -1;
     stack_.pop_back();
     prog_.units.pop_back();
     FindingAdd(prog_, kMsgOutsideUnit, top_, at, {}).unit = -1;
@@ -422,7 +426,10 @@ class Parser {
     const bool function = t_[kw].text == "FUNCTION";
     const std::string& name = t_[kw + 1].text;
     if (interfaceDepth_ > 0) {
-      if (!stack_.empty()) U().interfaces.push_back(name);
+      if (!stack_.empty()) {
+        U().interfaces.push_back(name);
+        Specific(name, kw + 1);
+      }
       interfaceBody_ = true;
       return;
     }
@@ -551,24 +558,69 @@ class Parser {
     }
   }
 
+  bool IsInterfaceStart(std::size_t b) const {
+    return IsName(b, "INTERFACE") || (IsName(b, "ABSTRACT") && IsName(b + 1, "INTERFACE"));
+  }
+
+  // INTERFACE name, where the name is no operator or assignment, opens a generic interface
+  // of the unit; a second block of the same name adds to the first.
+  void InterfaceStart(std::size_t b) {
+    ++interfaceDepth_;
+    generic_ = -1;
+    const std::size_t n = b + 1;
+    if (!IsName(b, "INTERFACE") || !Is(n, Tok::Name)) return;
+    if ((t_[n].text == "OPERATOR" || t_[n].text == "ASSIGNMENT") && Is(n + 1, Tok::LParen)) return;
+    genericUnit_ = stack_.back().unit;
+    auto& generics = U().generics;
+    const auto [at, fresh] = genericAt_.try_emplace(GenericKey(genericUnit_, t_[n].text), static_cast<int>(generics.size()));
+    if (fresh) generics.push_back({t_[n].text, L(n), {}});
+    generic_ = at->second;
+  }
+
+  static std::string GenericKey(int unit, const std::string& name) { return std::to_string(unit) + " " + name; }
+
+  // A procedure of the open generic interface (of the unit that opened it, even when a unit
+  // statement inside the block began another one).
+  void Specific(const std::string& name, std::size_t tok) {
+    if (generic_ < 0) return;
+    auto& generics = prog_.units[static_cast<std::size_t>(genericUnit_)].generics;
+    generics[static_cast<std::size_t>(generic_)].specifics.emplace_back(name, L(tok));
+  }
+
+  void InterfaceEnd() {
+    --interfaceDepth_;
+    interfaceBody_ = false;
+    nestedInterfaces_ = 0;
+    generic_ = -1;
+  }
+
   void InterfaceStatement(std::size_t b) {
     const std::string endWord = EndWord(b);
-    if (endWord == "INTERFACE") {
-      --interfaceDepth_;
-      interfaceBody_ = false;
-      return;
-    }
-    if (interfaceBody_) {
-      if (endWord != "?" && (endWord.empty() || In(kEndUnits, endWord))) interfaceBody_ = false;
-      return;
-    }
+    if (interfaceBody_) return InterfaceBodyStatement(b, endWord);
+    if (endWord == "INTERFACE") return InterfaceEnd();
     if (TryHeader(b)) return;
     std::size_t i = b;
     if (IsName(i, "MODULE")) ++i;
     if (IsName(i, "PROCEDURE") && !stack_.empty()) {
       for (std::size_t k = i + 1; k < t_.size(); ++k) {
-        if (t_[k].kind == Tok::Name) Event(t_[k].text, EventKind::Named, k);
+        if (t_[k].kind != Tok::Name) continue;
+        Event(t_[k].text, EventKind::Named, k);
+        Specific(t_[k].text, k);
       }
+    }
+  }
+
+  // Inside an interface body only its end matters. The interface blocks of its dummy
+  // procedures, with their own bodies, end before it does; an END INTERFACE of the outer
+  // block with the body still open ends both.
+  void InterfaceBodyStatement(std::size_t b, const std::string& endWord) {
+    if (IsInterfaceStart(b)) {
+      ++nestedInterfaces_;
+    } else if (endWord == "INTERFACE") {
+      if (nestedInterfaces_ == 0) return InterfaceEnd();
+      --nestedInterfaces_;
+    } else if (nestedInterfaces_ == 0 && endWord != "?" && (endWord.empty() || In(kEndUnits, endWord))) {
+      interfaceBody_ = false;
     }
   }
 
@@ -645,12 +697,7 @@ class Parser {
     if (k == "CASE") return ParenExpr(b + 1);
     if (k == "EXIT" || k == "CYCLE") return;  // the rest is a construct name
     if (k == "ASSOCIATE") return Associate(b + 1);
-    if (k == "INTERFACE" || (k == "ABSTRACT" && IsName(b + 1, "INTERFACE"))) {
-      ++interfaceDepth_;
-      const std::size_t n = k == "ABSTRACT" ? b + 2 : b + 1;
-      if (Is(n, Tok::Name)) U().generics.push_back(t_[n].text);
-      return;
-    }
+    if (IsInterfaceStart(b)) return InterfaceStart(b);
     if (k == "CALL") return CallStatement(b + 1);
     if (k == "IF" || k == "ELSEIF" || (k == "ELSE" && IsName(b + 1, "IF"))) return IfStatement(k == "ELSE" ? b + 1 : b);
     if (k == "WHERE" || k == "FORALL" || k == "ELSEWHERE") return MaskStatement(b);
@@ -1092,6 +1139,10 @@ class Parser {
   static constexpr int kImpliedDepthMax = 64;
   int impliedDepth_ = 0;  // implied DO loops being read, one inside the other
   bool interfaceBody_ = false;
+  int nestedInterfaces_ = 0;  // interface blocks open inside the current interface body
+  int generic_ = -1;          // the generic interface being read, -1 when none
+  int genericUnit_ = -1;      // the unit it belongs to
+  std::unordered_map<std::string, int> genericAt_;  // "unit NAME" -> index in the unit's generics
   bool inType_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <unordered_set>
 
 #include "report_writer.h"
 #include "reports.h"
@@ -12,28 +14,37 @@ namespace {
 // Largest tree written; beyond it the report only says it is too large.
 constexpr std::size_t kMaxTreeLines = 200000;
 
+// The nodes of the tree are the units, then the generic interfaces: a generic name stands
+// for all of its specific procedures, its children, as only the arguments' types choose one.
 struct Child {
   std::string name;
-  int target;      // unit, -1 when not defined in the analysed files
+  int target;      // node, -1 when not defined in the analysed files
   bool intrinsic;
+  bool generic;
   int count = 1;
 };
 
 class TreeBuilder {
  public:
   TreeBuilder(const Program& prog, const Analysis& an, const Options& opt)
-      : p_(prog), o_(opt), children_(prog.units.size()), shownAt_(prog.units.size(), 0), called_(prog.units.size(), false) {
+      : p_(prog),
+        o_(opt),
+        children_(prog.units.size() + an.genericProcs.size()),
+        shownAt_(children_.size(), 0),
+        called_(prog.units.size(), false) {
+    const int firstGeneric = static_cast<int>(prog.units.size());
     for (const CallEdge& c : an.calls) {
-      if (c.dummy || (c.intrinsic && o_.treeNoLibrary) || (c.target < 0 && !c.intrinsic && o_.treeNoUndefined)) continue;
-      auto& list = children_[static_cast<std::size_t>(c.caller)];
-      auto it = std::find_if(list.begin(), list.end(), [&](const Child& x) { return x.name == c.callee; });
-      if (it != list.end()) {
-        ++it->count;
-      } else {
-        list.push_back({c.callee, c.target, c.intrinsic});
+      const bool generic = c.generic >= 0;
+      if (c.dummy || (c.intrinsic && o_.treeNoLibrary) || (c.target < 0 && !generic && !c.intrinsic && o_.treeNoUndefined)) {
+        continue;
       }
+      AddChild(c.caller, {c.callee, generic ? firstGeneric + c.generic : c.target, c.intrinsic, generic});
       if (c.target >= 0 && c.target != c.caller) called_[static_cast<std::size_t>(c.target)] = true;
     }
+    for (std::size_t u = 0; u < called_.size(); ++u) {
+      if (an.viaGeneric[u]) called_[u] = true;
+    }
+    for (std::size_t g = 0; g < an.genericProcs.size(); ++g) Specifics(firstGeneric + static_cast<int>(g), an.genericProcs[g]);
     if (o_.treeAlphabetic) {
       for (auto& list : children_) {
         std::stable_sort(list.begin(), list.end(), [](const Child& x, const Child& y) { return x.name < y.name; });
@@ -77,6 +88,30 @@ class TreeBuilder {
   const std::vector<std::string>& Lines() const { return lines_; }
 
  private:
+  // A call of `node`: a second call of the same name counts on the first.
+  void AddChild(int node, Child c) {
+    auto& list = children_[static_cast<std::size_t>(node)];
+    auto it = std::find_if(list.begin(), list.end(), [&](const Child& x) { return x.name == c.name; });
+    if (it != list.end()) {
+      ++it->count;
+    } else {
+      list.push_back(std::move(c));
+    }
+  }
+
+  // The children of a generic interface's node: its specific procedures, each once.
+  void Specifics(int node, const GenericProc& g) {
+    const auto& listed = p_.units[static_cast<std::size_t>(g.unit)].generics[static_cast<std::size_t>(g.index)].specifics;
+    auto& list = children_[static_cast<std::size_t>(node)];
+    std::unordered_set<std::string_view> seen;
+    for (std::size_t k = 0; k < listed.size() && k < g.specifics.size(); ++k) {
+      const int unit = g.specifics[k];
+      if (unit < 0 && o_.treeNoUndefined) continue;
+      const std::string& name = unit >= 0 ? p_.units[static_cast<std::size_t>(unit)].name : listed[k].first;
+      if (seen.insert(name).second) list.push_back({name, unit, false, false});
+    }
+  }
+
   std::string Name(const std::string& n) const { return o_.xrefLower ? TextLowerCopy(n) : n; }
 
   static std::string Label(const std::string& name, int count) {
@@ -85,7 +120,11 @@ class TreeBuilder {
 
   std::string ChildLabel(const Child& c) const {
     std::string s = Label(Name(c.name), c.count);
-    if (c.target < 0) s += c.intrinsic ? " <library>" : " <external>";
+    if (c.generic) {
+      s += " <generic>";
+    } else if (c.target < 0) {
+      s += c.intrinsic ? " <library>" : " <external>";
+    }
     return s;
   }
 
@@ -101,16 +140,16 @@ class TreeBuilder {
     return c.target < 0 || children_[static_cast<std::size_t>(c.target)].empty();
   }
 
-  bool Node(int unit, const std::string& label, std::size_t depth) {
-    const auto u = static_cast<std::size_t>(unit);
-    const auto onPath = std::find(path_.begin(), path_.end(), unit);
+  bool Node(int node, const std::string& label, std::size_t depth) {
+    const auto u = static_cast<std::size_t>(node);
+    const auto onPath = std::find(path_.begin(), path_.end(), node);
     if (onPath != path_.end()) return Emit(depth, label + "  recursive, see " + std::to_string(shownAt_[u]));
     if (o_.treeTrim && shownAt_[u] != 0 && !children_[u].empty()) {
       return Emit(depth, label + "  see " + std::to_string(shownAt_[u]));
     }
     if (!Emit(depth, label)) return false;
     shownAt_[u] = lines_.size();
-    path_.push_back(unit);
+    path_.push_back(node);
     std::string leaves;
     for (const Child& c : children_[u]) {
       if (o_.treeSquish && IsLeaf(c)) {

@@ -53,6 +53,7 @@ class XrefBuilder {
       for (const auto& use : p_.units[i].uses) usersOf_[use.module].push_back({static_cast<int>(i), use.loc});
     }
     Units();
+    Generics();
     Variables();
     std::stable_sort(out_.begin(), out_.end(), [](const Entry& x, const Entry& y) {
       return std::tie(x.section, x.name, x.scope) < std::tie(y.section, y.name, y.scope);
@@ -106,6 +107,31 @@ class XrefBuilder {
       for (const auto& [type, loc] : u.types) New(kTypes, type, loc, ui);
       for (const auto& [block, loc] : u.commons) CommonEntry(block, loc, ui);
     }
+  }
+
+  // A generic interface, of type "generic", defined at its INTERFACE statement and referenced
+  // by the calls through its name; among the subroutines or the functions, as its specific
+  // procedures are (as the calls are when no analysed file defines them).
+  void Generics() {
+    std::vector<std::vector<const CallEdge*>> callsOf(a_.genericProcs.size());
+    for (const CallEdge& c : a_.calls) {
+      if (c.generic >= 0) callsOf[static_cast<std::size_t>(c.generic)].push_back(&c);
+    }
+    for (std::size_t g = 0; g < a_.genericProcs.size(); ++g) {
+      const GenericProc& gp = a_.genericProcs[g];
+      const Unit::Generic& def = p_.units[static_cast<std::size_t>(gp.unit)].generics[static_cast<std::size_t>(gp.index)];
+      Entry& e = New(GenericSection(gp, callsOf[g]), def.name, def.loc, gp.unit);
+      e.type = "generic";
+      for (const CallEdge* c : callsOf[g]) AddRef(e, c->caller, c->loc, c->isCall ? EventKind::Called : EventKind::NameParen);
+    }
+  }
+
+  Section GenericSection(const GenericProc& gp, const std::vector<const CallEdge*>& calls) const {
+    for (int unit : gp.specifics) {
+      if (unit >= 0) return p_.units[static_cast<std::size_t>(unit)].kind == UnitKind::Function ? kFunctions : kSubroutines;
+    }
+    const bool called = calls.empty() || std::any_of(calls.begin(), calls.end(), [](const CallEdge* c) { return c->isCall; });
+    return called ? kSubroutines : kFunctions;
   }
 
   void ModuleEntry(int module) {
