@@ -6,13 +6,13 @@
 // the ratio of the medians.
 // Usage (under xvfb-run): run_go_bench PREFIX LISTFILE INCDIR WORKDIR [ROUNDS]
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -80,15 +80,23 @@ int main(int argc, char** argv) {
     for (const char* key : {"OPT_BOX_XREF", "OPT_BOX_CTREE", "OPT_BOX_STATISTICS", "OPT_BOX_INCL", "OPT_BOX_USE"})
       p[key] = "1";
     p["SWITCH_LIST_INCLDIRS"] = argv[3];
-    // The analyzer behind a wrapper that keeps the command file for the analyzer-alone runs.
-    const std::string brask = app.mainWindow.ProgPath, wrapper = work + "/brask-wrap", cmd = work + "/go.cmd";
-    std::ofstream(wrapper) << "#!/bin/sh\nfor a in \"$@\"; do case \"$a\" in -E*) cp \"${a#-E}\" '" << cmd
-                           << "';; esac; done\nexec '" << brask << "' \"$@\"\n";
-    ::chmod(wrapper.c_str(), 0755);
-    app.mainWindow.ProgPath = wrapper;
-    // The time of the run's steps that go through slots: the use hierarchy and the loading
-    // of the reports; the rest is the analyzer, the include tree and the run's own steps.
-    double useTime = 0, loadTime = 0;
+    // The command file that Go writes is kept for the analyzer-alone runs: copied when the
+    // status line says the analysis is in progress, the moment before the analyzer starts
+    // (a wrapper script around the analyzer would add a shell's start to Go's time).
+    const std::string brask = app.mainWindow.ProgPath, cmd = work + "/go.cmd";
+    app.run.ui.status = [&app, cmd, slot = app.run.ui.status](const std::string& text) {
+      if (text == "Analysis in progress...")
+        for (const auto& e : std::filesystem::directory_iterator(app.layout.ReportTmpDir))
+          if (e.path().filename().string().rfind("braskcmd.", 0) == 0)
+            std::filesystem::copy_file(e.path(), cmd, std::filesystem::copy_options::overwrite_existing);
+      if (slot) slot(text);
+    };
+    // The time of the run's steps that go through slots: the wait for the analyzer with the
+    // include tool's runs beside it (the use hierarchy's tree and report are made during the
+    // wait, once its runs have ended), the output's clean-up, the store's taking of the use
+    // report and the loading of the reports; the rest is the run's own steps.
+    double treeTime = 0, useTime = 0, loadTime = 0, cleanTime = 0, waitTime = 0;
+    auto t0 = std::chrono::steady_clock::now();
     auto timed = [](auto slot, double& total) {
       return [slot, &total](auto&&... a) {
         const auto t = std::chrono::steady_clock::now();
@@ -96,12 +104,18 @@ int main(int argc, char** argv) {
         total += Since(t);
       };
     };
-    app.run.reports.useBuild = timed(app.run.reports.useBuild, useTime);
+    app.run.reports.useMake = timed(app.run.reports.useMake, treeTime);
+    app.run.reports.useTake = timed(app.run.reports.useTake, useTime);
     app.setup.session.reports.loadAll = timed(app.setup.session.reports.loadAll, loadTime);
+    // The output's clean-up comes right after the wait for the analyzer and the tools beside it.
+    app.run.reports.removeTripleNewlines = [&, slot = app.run.reports.removeTripleNewlines](const std::string& path) {
+      waitTime = Since(t0);
+      timed(slot, cleanTime)(path);
+    };
     KitUpdate(app.kit);
     std::vector<double> go, alone;
     for (int round = 0; round < rounds; ++round) {
-      auto t0 = std::chrono::steady_clock::now();
+      t0 = std::chrono::steady_clock::now();
       AnalyzerExecute(app, sys);
       KitUpdate(app.kit);
       go.push_back(Since(t0));
@@ -109,9 +123,10 @@ int main(int argc, char** argv) {
       t0 = std::chrono::steady_clock::now();
       RunQuiet({brask, "-r" + work + "/alone.out", "-E" + cmd});
       alone.push_back(Since(t0));
-      std::printf("bench: round %d: Go %.3f s (use hierarchy %.3f s, report load %.3f s), brask alone %.3f s\n",
-                  round + 1, go.back(), useTime, loadTime, alone.back());
-      useTime = loadTime = 0;
+      std::printf("bench: round %d: Go %.3f s (until the analyzer and the include tool have ended %.3f s, of it the "
+                  "use hierarchy %.3f s; output clean-up %.3f s, use report taken %.3f s, report load %.3f s), brask alone %.3f s\n",
+                  round + 1, go.back(), waitTime, treeTime, cleanTime, useTime, loadTime, alone.back());
+      treeTime = useTime = loadTime = cleanTime = waitTime = 0;
     }
     std::printf("bench: %zu files; median Go %.3f s, brask alone %.3f s, Go / brask %.2f\n", files.size(), Median(go),
                 Median(alone), Median(go) / Median(alone));

@@ -1,5 +1,6 @@
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "analysis/main_window.h"
 #include "app.h"
@@ -60,9 +61,15 @@ void RunBind(App& app) {
   r.windowDisableAll = [&app] { AppReportWindowDisableAll(app); };
   r.linksReset = [&app] { AppReportLinksReset(app); };
   r.removeTripleNewlines = [&app](const std::string& path) { RemoveTripleNewlines(app, path); };
-  r.useBuild = [&app](const std::vector<std::string>& runFiles) {
-    AppReportUseBuild(app, runFiles, app.run.Orig_files, app.run.Incinfo);
+  r.useToolRuns = [&app](const std::vector<std::string>& runFiles) {
+    return AppReportUseToolRuns(app, runFiles, app.run.Orig_files, app.run.Incinfo);
   };
+  // The use report may be made on a worker thread; the store takes it afterwards.
+  auto made = std::make_shared<UseReportMade>();
+  r.useMake = [&app, made](const std::vector<std::string>& runFiles, const std::vector<std::optional<int>>& ran) {
+    *made = AppReportUseMake(app, runFiles, app.run.Orig_files, app.run.Incinfo, ran);
+  };
+  r.useTake = [&app, made] { AppReportUseTake(app, std::exchange(*made, {})); };
   // The previous run's texts, kept aside while a run may still be stopped.
   auto kept = std::make_shared<std::map<std::string, SharedText>>();
   r.textsKeep = [&app, kept] { *kept = app.reports.ReportText; };

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "base/shared_text.h"
 #include "reports/report_triage.h"
 #include "reports/text/report_markup.h"
+#include "reports/text/use_hierarchy.h"
+#include "util/process.h"
 
 struct App;
 
@@ -227,12 +230,30 @@ void RemoveTripleNewlines(App& app, const std::string& path);
 // The cleaning rule on a text.
 std::string RemoveTripleNewlinesText(const std::string& text);
 
-// The use hierarchy's report copy, written at the end of a run: the tree file `usePath` is
-// copied without its places to the use report's file under RptBase, filling the use link
-// list; `runFiles` are the run's files. A failure is a fatal error.
-void AppReportUseWrite(App& app, const std::string& usePath, const std::vector<std::string>& runFiles);
+// The include tool's runs of a run's use hierarchy (UseToolArgs with the install's include
+// tool), each writing its output to a file of its own in the private report directory, for
+// the run to start beside the analyzer.
+std::vector<ProcessRun> AppReportUseToolRuns(App& app, const std::vector<std::string>& runFiles,
+                                             const std::vector<std::string>& origFiles,
+                                             const std::vector<std::string>& incinfo);
+// A run's use hierarchy as made while the window waits: the tree, the report copied from it
+// and the report's link list, not yet the store's.
+struct UseReportMade {
+  UseBuildResult tree;
+  UseCopyResult copy;
+  std::vector<UseLinkEntry> links;
+};
 // The use hierarchy of a run: BuildUSE over the run's files (the selected files), the user's
 // own files (`origFiles`) and the include tool's items (`incinfo`), in the private report
-// directory with the install's include tool started without a shell; then the report copy.
-void AppReportUseBuild(App& app, const std::vector<std::string>& runFiles, const std::vector<std::string>& origFiles,
-                       const std::vector<std::string>& incinfo);
+// directory, then the tree file copied without its places to the use report's file under
+// RptBase (UseReportCopy; `runFiles` resolve the places' files). The include tool's runs
+// that have a status in `ran` were made by AppReportUseToolRuns (nullopt: it could not be
+// started); the others are made here, the install's include tool started without a shell.
+// It shows nothing and changes no state of the application, so it may run on a worker
+// thread while the window waits.
+UseReportMade AppReportUseMake(App& app, const std::vector<std::string>& runFiles,
+                               const std::vector<std::string>& origFiles, const std::vector<std::string>& incinfo,
+                               const std::vector<std::optional<int>>& ran);
+// The made use report becomes the store's: its link list goes to the store; a tree or a
+// report that could not be written is a fatal error.
+void AppReportUseTake(App& app, UseReportMade made);

@@ -1,19 +1,19 @@
-// The use hierarchy's report file, written from the tree file at the end of a run.
+// The use hierarchy of a run: the include tool's runs it needs, which the run starts beside
+// the analyzer, the tree and report made from their outputs, and the store's taking of them.
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
 #include "app.h"
 #include "reports/report_store.h"
 #include "reports/text/use_hierarchy.h"
 #include "util/diag.h"
 #include "util/process.h"
 
-void AppReportUseWrite(App& app, const std::string& usePath, const std::vector<std::string>& runFiles) {
-  ReportState& r = app.reports;
-  std::string reportPath = r.RptBase + "." + r.ReportExten["REPORT_USE"];
-  UseCopyResult result = UseReportCopy(usePath, reportPath, runFiles, app.layout.platform, r.useLinks);
-  if (!result.ok) UtilFatalError(result.fatal);
-}
+namespace {
 
-void AppReportUseBuild(App& app, const std::vector<std::string>& runFiles, const std::vector<std::string>& origFiles,
-                       const std::vector<std::string>& incinfo) {
+UseBuildContext UseContext(App& app, const std::vector<std::string>& runFiles, const std::vector<std::string>& origFiles,
+                           const std::vector<std::string>& incinfo) {
   UseBuildContext ctx;
   ctx.project = &app.project.Project;
   ctx.selectedFiles = runFiles;
@@ -21,18 +21,60 @@ void AppReportUseBuild(App& app, const std::vector<std::string>& runFiles, const
   ctx.incinfo = incinfo;
   ctx.privateDir = app.layout.ReportTmpDir;
   ctx.platform = app.layout.platform;
-  const std::string tool = app.layout.SysBinDir + app.layout.slash + "qzfs1";
-  ctx.runIncludeTool = [tool](const std::vector<std::string>& args, const std::string& outPath) {
+  return ctx;
+}
+
+std::string UseToolProgram(const App& app) { return app.layout.SysBinDir + app.layout.slash + "qzfs1"; }
+
+// The output of the include tool's run `index`, made before the build.
+std::string UseToolOutputPath(const App& app, std::size_t index) {
+  return (std::filesystem::path(app.layout.ReportTmpDir) / (kUseToolOutput + std::to_string(index))).string();
+}
+
+}  // namespace
+
+std::vector<ProcessRun> AppReportUseToolRuns(App& app, const std::vector<std::string>& runFiles,
+                                             const std::vector<std::string>& origFiles,
+                                             const std::vector<std::string>& incinfo) {
+  std::vector<ProcessRun> runs;
+  for (const auto& args : UseToolArgs(UseContext(app, runFiles, origFiles, incinfo))) {
+    std::vector<std::string> argv{UseToolProgram(app)};
+    argv.insert(argv.end(), args.begin(), args.end());
+    runs.push_back({argv, {.stdoutPath = UseToolOutputPath(app, runs.size())}});
+  }
+  return runs;
+}
+
+UseReportMade AppReportUseMake(App& app, const std::vector<std::string>& runFiles,
+                               const std::vector<std::string>& origFiles, const std::vector<std::string>& incinfo,
+                               const std::vector<std::optional<int>>& ran) {
+  UseBuildContext ctx = UseContext(app, runFiles, origFiles, incinfo);
+  // The runs made beforehand, by their arguments: their outputs take the place of a new run.
+  std::map<std::vector<std::string>, std::size_t> made;
+  const auto planned = UseToolArgs(ctx);
+  for (std::size_t i = 0; i < planned.size() && i < ran.size(); ++i) made.emplace(planned[i], i);
+  const std::string tool = UseToolProgram(app);
+  ctx.runIncludeTool = [&app, &made, &ran, tool](const std::vector<std::string>& args, const std::string& outPath) {
+    if (auto it = made.find(args); it != made.end())
+      return ran[it->second].has_value() && std::rename(UseToolOutputPath(app, it->second).c_str(), outPath.c_str()) == 0;
     std::vector<std::string> argv{tool};
     argv.insert(argv.end(), args.begin(), args.end());
     ProcessWaitUi quiet;
     quiet.intervalMs = 1;
     return UtilProcessWaitArgv(quiet, argv, {}, {.stdoutPath = outPath}).has_value();
   };
-  ctx.status = [&app](const std::string& text) {
-    if (app.window.status) app.window.status(text);
-  };
-  const UseBuildResult built = BuildUSE(ctx);
-  if (!built.ok) UtilFatalError(built.error);
-  AppReportUseWrite(app, built.usePath, runFiles);
+  UseReportMade out;
+  out.tree = BuildUSE(ctx);
+  if (!out.tree.ok) return out;
+  const ReportState& r = app.reports;
+  const auto exten = r.ReportExten.find("REPORT_USE");
+  const std::string reportPath = r.RptBase + "." + (exten == r.ReportExten.end() ? "" : exten->second);
+  out.copy = UseReportCopy(out.tree.usePath, reportPath, runFiles, app.layout.platform, out.links);
+  return out;
+}
+
+void AppReportUseTake(App& app, UseReportMade made) {
+  if (!made.tree.ok) UtilFatalError(made.tree.error);
+  if (!made.copy.ok) UtilFatalError(made.copy.fatal);
+  app.reports.useLinks = std::move(made.links);
 }

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -194,47 +195,131 @@ struct GroupStopper {
   }
 };
 
+int StatusCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+
+// One sequence of a wait: the program of it that runs now, and the statuses of those before.
+class WaitSequence {
+ public:
+  WaitSequence(const std::vector<ProcessRun>& runs, bool ownGroup, int graceMs)
+      : runs_(runs), ownGroup_(ownGroup) {
+    stopper_.graceMs = graceMs;
+  }
+
+  bool Running() const { return pid_ > 0; }
+  std::vector<std::optional<int>> Statuses() && { return std::move(statuses_); }
+
+  // Starts the next program that can be started; a program that cannot is recorded as such.
+  void StartNext() {
+    while (pid_ == 0 && statuses_.size() < runs_.size()) {
+      const ProcessRun& run = runs_[statuses_.size()];
+      const std::string program = ProgramOf(run.argv);
+      if (program.empty()) {
+        Record(std::nullopt);
+        continue;
+      }
+      Start(run, program);
+    }
+  }
+
+  // True when the running program has ended (its status recorded).
+  bool Reap() {
+    int status = 0;
+    const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) Ended(status);
+    else if (done < 0 && errno != EINTR) Ended(0);
+    return pid_ == 0;
+  }
+
+  void Stop(bool requested) { stopper_.Step(requested); }
+
+  // The time limit: the program and every process it started are killed at once.
+  void Kill() {
+    ::kill(-pid_, SIGKILL);
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    Ended(status);
+  }
+
+  // Writes what fits of the program's standard input, waiting up to ms; false when there is
+  // nothing to write.
+  bool Feed(int ms) { return feed_ && feed_->Write(ms); }
+
+ private:
+  void Start(const ProcessRun& run, const std::string& program) {
+    auto ptrs = ProcessArgv(run.argv);
+    feed_ = std::make_unique<StdinFeed>(run.redirect.stdinText);
+    const pid_t child = ::fork();
+    if (child < 0) ForkFailed();
+    if (child == 0) {
+      // A limited or stoppable program leads a process group of its own, so that the limit
+      // or the stop ends its children too.
+      if (ownGroup_) ::setpgid(0, 0);
+      feed_->ChildConnect();
+      RedirectTo(STDOUT_FILENO, run.redirect.stdoutPath, false);
+      RedirectTo(STDERR_FILENO, run.redirect.stderrPath, run.redirect.stderrAppend);
+      ::execv(program.c_str(), ptrs.data());
+      _exit(1);
+    }
+    if (ownGroup_) ::setpgid(child, child);  // either side may come first
+    feed_->ParentStart();
+    pid_ = child;
+    stopper_.group = child;
+    stopper_.termAt.reset();
+    stopper_.killed = false;
+  }
+
+  void Ended(int status) {
+    feed_.reset();
+    // Tools the program started may outlive a stopped program: they go with its group.
+    if (stopper_.termAt) ::kill(-pid_, SIGKILL);
+    pid_ = 0;
+    Record(StatusCode(status));
+  }
+
+  void Record(std::optional<int> status) {
+    const ProcessRun& run = runs_[statuses_.size()];
+    statuses_.push_back(status);
+    if (run.ended) run.ended(status);
+  }
+
+  const std::vector<ProcessRun>& runs_;
+  bool ownGroup_;
+  pid_t pid_ = 0;
+  std::unique_ptr<StdinFeed> feed_;
+  GroupStopper stopper_;
+  std::vector<std::optional<int>> statuses_;
+};
+
 }  // namespace
 
-std::optional<int> UtilProcessWaitArgv(ProcessWaitUi& ui, const std::vector<std::string>& argv,
-                                       const ProcessWaitOpts& opts, const ProcessRedirect& redirect) {
+std::vector<std::vector<std::optional<int>>> UtilProcessWaitAll(ProcessWaitUi& ui,
+                                                                const std::vector<std::vector<ProcessRun>>& sequences,
+                                                                const ProcessWaitOpts& opts) {
   const bool animate = opts.animate && !ui.frames.empty() && ui.imageShow;
   const bool limited = opts.timeLimitSeconds > 0;
   const bool stoppable = static_cast<bool>(ui.stopRequested);
-  const std::string program = ProgramOf(argv);
-  auto ptrs = ProcessArgv(argv);
-  StdinFeed feed(redirect.stdinText);
-  pid_t child = ::fork();
-  if (child < 0) ForkFailed();
-  if (child == 0) {
-    // A limited or stoppable program leads a process group of its own, so that the limit or
-    // the stop ends its children too.
-    if (limited || stoppable) ::setpgid(0, 0);
-    feed.ChildConnect();
-    RedirectTo(STDOUT_FILENO, redirect.stdoutPath, false);
-    RedirectTo(STDERR_FILENO, redirect.stderrPath, redirect.stderrAppend);
-    if (!program.empty()) ::execv(program.c_str(), ptrs.data());
-    _exit(1);
-  }
-  if (limited || stoppable) ::setpgid(child, child);  // either side may come first
-  feed.ParentStart();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(opts.timeLimitSeconds);
-  GroupStopper stopper;
-  stopper.group = child;
-  stopper.graceMs = ui.killGraceMs;
+  std::vector<WaitSequence> waits;
+  waits.reserve(sequences.size());
+  for (const auto& runs : sequences) waits.emplace_back(runs, limited || stoppable, ui.killGraceMs);
+  for (auto& w : waits) w.StartNext();
   if (ui.busy) ui.busy(true);
   std::string remembered;
   if (animate && ui.imageGet) remembered = ui.imageGet();
   std::size_t frame = 0;
-  int status = 0;
+  bool halted = false;  // Stop or the time limit: no further program starts
   for (;;) {
-    pid_t done = ::waitpid(child, &status, WNOHANG);
-    if (done == child || (done < 0 && errno != EINTR)) break;
+    bool running = false;
+    for (auto& w : waits) {
+      if (w.Running() && w.Reap() && !halted) w.StartNext();
+      running = running || w.Running();
+    }
+    if (!running) break;
     if (limited && std::chrono::steady_clock::now() >= deadline) {
-      ::kill(-child, SIGKILL);
-      ::kill(child, SIGKILL);
-      while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-      }
+      for (auto& w : waits)
+        if (w.Running()) w.Kill();
       if (opts.timedOut) *opts.timedOut = true;
       break;
     }
@@ -244,19 +329,29 @@ std::optional<int> UtilProcessWaitArgv(ProcessWaitUi& ui, const std::vector<std:
     }
     if (ui.redraw) ui.redraw();
     if (ui.poll) ui.poll();
-    if (stoppable) stopper.Step(ui.stopRequested());
-    if (!feed.Write(ui.intervalMs)) std::this_thread::sleep_for(std::chrono::milliseconds(ui.intervalMs));
+    if (stoppable) {
+      halted = halted || ui.stopRequested();
+      for (auto& w : waits)
+        if (w.Running()) w.Stop(halted);
+    }
+    bool fed = false;
+    for (auto& w : waits) fed = w.Feed(fed ? 0 : ui.intervalMs) || fed;
+    if (!fed) std::this_thread::sleep_for(std::chrono::milliseconds(ui.intervalMs));
   }
-  feed.Close();
-  // Tools the program started may outlive a stopped program: they go with its group.
-  if (stopper.termAt) ::kill(-child, SIGKILL);
   if (animate) {
     ui.imageShow(remembered);
     if (ui.redraw) ui.redraw();
   }
   if (ui.busy) ui.busy(false);
-  if (program.empty()) return std::nullopt;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::vector<std::vector<std::optional<int>>> statuses;
+  for (auto& w : waits) statuses.push_back(std::move(w).Statuses());
+  return statuses;
+}
+
+std::optional<int> UtilProcessWaitArgv(ProcessWaitUi& ui, const std::vector<std::string>& argv,
+                                       const ProcessWaitOpts& opts, const ProcessRedirect& redirect) {
+  const auto statuses = UtilProcessWaitAll(ui, {{ProcessRun{argv, redirect}}}, opts);
+  return statuses.front().front();
 }
 
 std::vector<std::vector<std::string>> UtilArgBatches(const std::vector<std::string>& words, std::size_t maxBytes) {

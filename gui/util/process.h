@@ -109,6 +109,25 @@ std::optional<int> UtilProcessWaitArgv(ProcessWaitUi& ui, const std::vector<std:
                                        const ProcessWaitOpts& opts = {},
                                        const ProcessRedirect& redirect = {});
 
+// One program of a wait: its words and where its streams go.
+struct ProcessRun {
+  std::vector<std::string> argv;
+  ProcessRedirect redirect{};
+  // Called on the waiting thread once the program has ended (or could not be started), with
+  // its status, before the next program of its sequence starts.
+  std::function<void(std::optional<int> status)> ended{};
+};
+// Waits for several sequences of programs in the one loop: the programs of a sequence run one
+// after the other, the sequences side by side (on a machine with more than one core they run
+// at the same time). Each program leads a process group of its own when the wait is stoppable
+// or limited; Stop ends every group still running as above, and neither Stop nor the time
+// limit lets a further program start. For each sequence the statuses of its programs in order
+// (nullopt for one that could not be started); fewer than its programs after Stop or the
+// time limit.
+std::vector<std::vector<std::optional<int>>> UtilProcessWaitAll(ProcessWaitUi& ui,
+                                                                const std::vector<std::vector<ProcessRun>>& sequences,
+                                                                const ProcessWaitOpts& opts = {});
+
 // The App forms: the busy mark, the logo button and its frames of the main window.
 // Before the main window is built the wait runs without animation.
 void UtilProcessWait(App& app, const std::string& cmdline, const ProcessWaitOpts& opts = {});

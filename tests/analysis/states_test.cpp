@@ -297,6 +297,9 @@ TEST_F(StatesTest, RunningShowsStopAndItsEndPutsGoBack) {
   EXPECT_EQ(TkGet(app.kit, go, "-image"), "");
   EXPECT_TRUE(GuiButtonEnabledQuery(app.kit, go));
   TkRun(app.kit, {go, "invoke"});
+  // Tk gives key events to the focus window: another test's window on the shared display
+  // may hold the focus.
+  TkRun(app.kit, {"focus", "-force", "."});
   TkRun(app.kit, {"event", "generate", ".", "<Key-Escape>"});
   GuiMenuItemInvoke(app.kit, mw.menus.at("Action"), "Stop");
   AnalyzerStateRunningEnd(app);
@@ -304,6 +307,7 @@ TEST_F(StatesTest, RunningShowsStopAndItsEndPutsGoBack) {
   EXPECT_TRUE(GuiMenuItemEnabledQuery(app.kit, mw.menus.at("Project"), "Exit"));
   EXPECT_EQ(TkGet(app.kit, go, "-image"), image);
   EXPECT_FALSE(GuiButtonEnabledQuery(app.kit, go));
+  TkRun(app.kit, {"focus", "-force", "."});
   TkRun(app.kit, {"event", "generate", ".", "<Key-Escape>"});  // no run: nothing
   AnalyzerStateProjectOpen(app);
   TkRun(app.kit, {go, "invoke"});

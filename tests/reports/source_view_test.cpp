@@ -211,11 +211,13 @@ TEST(SourceView, MarksTheFilesMessagesInTheMarginAndF4GoesFromOneToTheNext) {
   const std::string red = s.Tk({w.gutter, "find", "withtag", "mark-red3"});
   EXPECT_EQ(s.Tk({"set", "::tooltip::tooltip(" + w.gutter + "," + red + ")"}), "ERROR #9: wrong argument count");
 
+  s.Tk({"focus", "-force", w.text});  // key events go to the focus window
   s.Tk({"event", "generate", w.text, "<Key-F4>"});
   TkSettle(s.app.kit);
   EXPECT_EQ(s.Highlight(), "40.0 41.0");
   EXPECT_EQ(TkGet(s.app.kit, w.status, "-text"), "Line 40: WARNING #2: s40 is never defined");
   EXPECT_EQ(s.Margin("srcLine"), std::vector<int>{40});
+  s.Tk({"focus", "-force", w.text});
   s.Tk({"event", "generate", w.text, "<Key-F4>"});  // round the end
   TkSettle(s.app.kit);
   EXPECT_EQ(s.Highlight(), "20.0 21.0");

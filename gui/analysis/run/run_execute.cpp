@@ -28,6 +28,7 @@
 #include "base/text_lines.h"
 #include "project/project_model.h"
 #include "project/setup/setup_tabs.h"
+#include "util/background_job.h"
 #include "util/diag.h"
 #include "util/process.h"
 #include "util/sys.h"
@@ -110,14 +111,14 @@ std::set<std::string> PrivateFiles(const App& app) {
   return names;
 }
 
-// The wait of a run's program: the file list, setup and reports busy (the menu bar and the
-// toolbar stay live for Stop and Help), the logo animating, Stop honoured.
-std::optional<int> RunProgramWait(App& app, const std::vector<std::string>& argv, const ProcessRedirect& redirect = {},
-                                  std::function<void()> poll = {}) {
+// The wait of a run's programs, every sequence side by side: the file list, setup and
+// reports busy (the menu bar and the toolbar stay live for Stop and Help), the logo
+// animating, Stop honoured for every program that runs.
+void RunProgramsWait(App& app, const std::vector<std::vector<ProcessRun>>& sequences, std::function<void()> poll) {
   ProcessWaitUi ui = UtilProcessWaitUiGet(app, true, app.mainWindow.panes);
   ui.stopRequested = [&app] { return app.run.stopRequested; };
   ui.poll = std::move(poll);
-  return UtilProcessWaitArgv(ui, argv, {.animate = true}, redirect);
+  UtilProcessWaitAll(ui, sequences, {.animate = true});
 }
 
 // Follows the analyzer's console file while it runs: when the file has grown, its last few
@@ -153,8 +154,10 @@ struct ProgressReader {
   }
 };
 
-// Step 15: the analyzer, waited for with the logo animating.
-void AnalyzerRun(App& app, const std::string& base, const std::string& cmdFile) {
+// Step 15: the analyzer, waited for with the logo animating, and beside it the include
+// tool's runs, which need only the file list and the include options.
+void AnalyzerRun(App& app, const std::string& base, const std::string& cmdFile,
+                 std::vector<std::vector<ProcessRun>> beside) {
   const Platform p = app.layout.platform;
   std::vector<std::string> argv{app.mainWindow.ProgPath, AnalyzerArgNormalise("-r" + base + ".out", p, app.layout.PF)};
   // The preprocessor's options go as the user wrote them, blanks and double quotes included.
@@ -163,7 +166,8 @@ void AnalyzerRun(App& app, const std::string& base, const std::string& cmdFile) 
   UtilLog(app.diag, "Command = " + AnalyzerCommandLogLine(argv, app.run.globcpp.empty() ? -1 : 2));
   auto progress = std::make_shared<ProgressReader>();
   progress->path = base + ".out";
-  RunProgramWait(app, argv, {}, [&app, progress] { progress->Poll(app); });
+  beside.insert(beside.begin(), std::vector<ProcessRun>{ProcessRun{argv}});
+  RunProgramsWait(app, beside, [&app, progress] { progress->Poll(app); });
   UtilLog(app.diag, app.run.stopRequested ? "Command stopped" : "Command completed");
   ::unlink(cmdFile.c_str());
 }
@@ -184,20 +188,74 @@ void IncludeEnvAdd(App& app, Sys& sys) {
 
 // Step 18: the include tree. The include tool takes all the files in one run (a few, for a
 // very long list) and writes what one run per file would, one after the other, into the
-// report; the window stays drawn meanwhile and Stop works.
-void IncludeTreeBuild(App& app, const std::vector<std::string>& files, const std::string& base) {
-  if (!On(app, "OPT_BOX_INCL")) return;
+// report. None when the report is off.
+std::vector<ProcessRun> IncludeTreeRuns(App& app, const std::vector<std::string>& files, const std::string& base) {
+  if (!On(app, "OPT_BOX_INCL")) return {};
   std::vector<std::string> options{app.layout.SysBinDir + app.layout.slash + "qzfs1", "-H"};
   if (On(app, "OPT_BOX_IGNORE_VMS_LOGICALS") || On(app, "OPT_BOX_IGNORE_PATHS")) options.push_back("-i");
   options.insert(options.end(), app.run.Incinfo.begin(), app.run.Incinfo.end());
   options.push_back("--");
-  RunStatus(app, "Building the include tree...");
+  std::vector<ProcessRun> runs;
   for (const auto& batch : UtilArgBatches(files)) {
-    if (app.run.stopRequested) return;
     std::vector<std::string> argv = options;
     argv.insert(argv.end(), batch.begin(), batch.end());
-    RunProgramWait(app, argv, {.stdoutPath = "/dev/null", .stderrPath = base + ".inc", .stderrAppend = true});
+    runs.push_back({argv, {.stdoutPath = "/dev/null", .stderrPath = base + ".inc", .stderrAppend = true}});
   }
+  return runs;
+}
+
+// The use hierarchy beside the analyzer: the include tool's runs it needs (none when the
+// report is off), then its tree and report, made on a worker thread as soon as they have
+// ended, while the analyzer still runs; the store takes the report once the analyzer's
+// output is known to be good.
+class UseBeside {
+ public:
+  UseBeside(App& app, const std::vector<std::string>& files) : app_(app), files_(files) {
+    if (!On(app, "OPT_BOX_USE") || !app.run.reports.useToolRuns) return;
+    runs_ = app.run.reports.useToolRuns(files);
+    for (auto& run : runs_) run.ended = [this](std::optional<int> status) { Ended(status); };
+  }
+  UseBeside(const UseBeside&) = delete;
+  UseBeside& operator=(const UseBeside&) = delete;
+
+  const std::vector<ProcessRun>& Runs() const { return runs_; }
+
+  // Waits for the report under way: no thread of the run outlives the wait.
+  void MakeWait() {
+    if (!job_) return;
+    job_->Wait(nullptr, kJobPollMs);
+    job_.reset();
+  }
+
+  // The report (made now when it was not made beside the analyzer) to the store.
+  void ReportTake() {
+    if (!made_) Call(app_.run.reports.useMake, files_, statuses_);
+    Call(app_.run.reports.useTake);
+  }
+
+ private:
+  static constexpr int kJobPollMs = 15;
+
+  void Ended(std::optional<int> status) {
+    statuses_.push_back(status);
+    if (statuses_.size() < runs_.size() || !app_.run.reports.useMake) return;
+    made_ = true;
+    job_ = std::make_unique<UtilBackgroundJob>(
+        [this](UtilBackgroundJob&) { app_.run.reports.useMake(files_, statuses_); });
+  }
+
+  App& app_;
+  const std::vector<std::string>& files_;
+  std::vector<ProcessRun> runs_;
+  std::vector<std::optional<int>> statuses_;
+  std::unique_ptr<UtilBackgroundJob> job_;
+  bool made_ = false;
+};
+
+// Every file the run made in the private directory: what was not there before it.
+void RunFilesDelete(App& app, const std::set<std::string>& before) {
+  for (const auto& path : PrivateFiles(app))
+    if (!before.count(path)) ::unlink(path.c_str());
 }
 
 // The window after a run that has started its programs: the Go button and the Run menu back,
@@ -266,8 +324,7 @@ void FileListRestore(App& app) {
 // A stopped run: every file it made in the private directory goes, the previous reports
 // come back, and the window is usable again.
 void RunStopped(App& app, const std::set<std::string>& before) {
-  for (const auto& path : PrivateFiles(app))
-    if (!before.count(path)) ::unlink(path.c_str());
+  RunFilesDelete(app, before);
   RunEnd(app);
   Call(app.run.reports.textsRestore);
   AnalyzerStateProjectOpen(app);
@@ -422,13 +479,17 @@ void RunSteps(App& app, Sys& sys) {
     RunFailed(app);
     return;
   }
-  AnalyzerRun(app, base, cmdFile);
+  IncludeEnvAdd(app, sys);
+  UseBeside use(app, files);
+  AnalyzerRun(app, base, cmdFile, {IncludeTreeRuns(app, files, base), use.Runs()});
+  use.MakeWait();
   if (!app.run.stopRequested) {
-    if (!AnalyzerOutputUsable(app, base + ".out")) return;
+    if (!AnalyzerOutputUsable(app, base + ".out")) {
+      RunFilesDelete(app, before);  // what the include tool made goes with the output
+      return;
+    }
     Call(app.run.reports.removeTripleNewlines, base + ".out");
-    IncludeEnvAdd(app, sys);
-    IncludeTreeBuild(app, files, base);
-    if (On(app, "OPT_BOX_USE") && !app.run.stopRequested) Call(app.run.reports.useBuild, files);
+    if (On(app, "OPT_BOX_USE") && !app.run.stopRequested) use.ReportTake();
   }
   if (app.run.stopRequested) {
     RunStopped(app, before);

@@ -6,9 +6,12 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "util/process.h"
 
 // Dialogs and choosers of the run.
 struct RunUiSlots {
@@ -29,8 +32,15 @@ struct RunReportSlots {
   std::function<void()> windowDisableAll;    // AppReportWindowDisableAll
   std::function<void()> linksReset;          // AppReportLinksReset: ctree emptied, NumLinks 0
   std::function<void(const std::string& path)> removeTripleNewlines;  // RemoveTripleNewlines
-  // The use hierarchy of the run's files (BuildUSE) and its ".use" report with the link list.
-  std::function<void(const std::vector<std::string>& runFiles)> useBuild;
+  // The use hierarchy of the run's files: the include tool's runs it needs, started beside
+  // the analyzer, each writing its output to a file of its own in the private directory;
+  // then its tree and ".use" report from their outputs (given their statuses; a run without
+  // one is made then), which touch neither the window nor the application's state and so
+  // may be made on a worker thread; then the store takes the report's link list.
+  std::function<std::vector<ProcessRun>(const std::vector<std::string>& runFiles)> useToolRuns;
+  std::function<void(const std::vector<std::string>& runFiles, const std::vector<std::optional<int>>& toolStatuses)>
+      useMake;
+  std::function<void()> useTake;
   std::function<std::string()> reportBase;   // RptBase (the temporary base during a run)
   // The report texts of the previous run: set aside before the purge, put back when the run
   // is stopped, forgotten when it ends otherwise.

@@ -1,6 +1,7 @@
 // The load-text hook: line ends, page headers, the banner, the trimmed-tree hint, display
 // names, the options section and the cross reference's reflow, in this order.
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "reports/text/markup_parts.h"
@@ -26,13 +27,23 @@ std::size_t LineEndsFirstChange(std::string_view text) {
 // line feeds, and runs of three or more line feeds become two. In place and in one pass from
 // the first change: the text only shrinks. `feeds` counts the line feeds just written; blanks
 // taken back before a line feed may bring earlier line feeds to the end again, so it is
-// counted afresh then.
+// counted afresh then. Without carriage returns and form feeds the text between two line
+// feeds moves as one block.
 void LineEnds(std::string& text) {
   const std::size_t start = LineEndsFirstChange(text);
   if (start == text.size()) return;
+  const bool feedsOnly = text.find_first_of("\r\f", start) == std::string::npos;
   std::size_t w = start, feeds = 0;
   while (feeds < w && text[w - 1 - feeds] == '\n') ++feeds;
   for (std::size_t r = start; r < text.size(); ++r) {
+    if (feedsOnly && text[r] != '\n') {
+      const std::size_t nl = std::min(text.find('\n', r), text.size());
+      if (w != r) std::memmove(text.data() + w, text.data() + r, nl - r);
+      w += nl - r;
+      feeds = 0;
+      r = nl;
+      if (r == text.size()) break;
+    }
     char c = text[r];
     if (c == '\r') {
       std::size_t j = r;
@@ -119,7 +130,11 @@ void DisplayNames(const ReportMarkupContext& ctx, std::string& text) {
     names.push_back(f);
     displays.push_back(it->second);
   }
-  const NameMatcher matcher(names, ctx.platform == Platform::Windows);
+  // Names that are their own display names leave the text as it is (where case is ignored, a
+  // name written in another case would still change).
+  const bool ignoreCase = ctx.platform == Platform::Windows;
+  if (!ignoreCase && names == displays) return;
+  const NameMatcher matcher(names, ignoreCase);
   if (matcher.Empty() || matcher.Find(text).pos == std::string_view::npos) return;
   std::string out;
   out.reserve(text.size());

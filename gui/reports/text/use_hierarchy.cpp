@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/file_read.h"
 #include "reports/text/text_scan.h"
 #include "util/process.h"
 #include "util/text.h"
@@ -410,14 +410,6 @@ bool OptionSet(const UseBuildContext& ctx, const char* key) {
   return it != ctx.project->end() && UtilFlagGet(it->second, {.errok = true}).value_or(false);
 }
 
-std::optional<std::string> ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The include tool's output split into its files' blocks (kBlockHeader, length, line feed,
 // bytes); a file whose block is missing or cut short gets the text that is there.
 void BlocksSplit(std::string_view text, std::vector<std::string>& blocks) {
@@ -438,40 +430,51 @@ void BlocksSplit(std::string_view text, std::vector<std::string>& blocks) {
 
 // The include tool's preprocessed text of each file: one run per batch of files (every
 // distinct file once), its output in the private directory and deleted once read.
-std::unordered_map<std::string, std::string> PreprocessedAll(const UseBuildContext& ctx,
-                                                             const std::vector<std::string>& files) {
-  std::vector<std::string> options{"-B"};
-  if (OptionSet(ctx, "OPT_BOX_IGNORE_VMS_LOGICALS") || OptionSet(ctx, "OPT_BOX_IGNORE_PATHS"))
-    options.push_back("-i");
-  options.insert(options.end(), ctx.incinfo.begin(), ctx.incinfo.end());
-  options.push_back("--");
+std::unordered_map<std::string, std::string> PreprocessedAll(const UseBuildContext& ctx) {
   const std::string out = (std::filesystem::path(ctx.privateDir) / kUseToolOutput).string();
   std::unordered_map<std::string, std::string> texts;
-  for (const auto& batch : UtilArgBatches(files)) {
-    std::vector<std::string> args = options;
-    args.insert(args.end(), batch.begin(), batch.end());
+  for (const auto& args : UseToolArgs(ctx)) {
     std::error_code ec;
     std::filesystem::remove(out, ec);
     std::vector<std::string> blocks;
-    if (ctx.runIncludeTool && ctx.runIncludeTool(args, out)) BlocksSplit(ReadWhole(out).value_or(""), blocks);
+    if (ctx.runIncludeTool && ctx.runIncludeTool(args, out)) BlocksSplit(FileReadRegular(out).bytes, blocks);
     std::filesystem::remove(out, ec);
-    for (std::size_t i = 0; i < batch.size(); ++i) texts[batch[i]] = i < blocks.size() ? std::move(blocks[i]) : "";
+    // The files follow the first "--" (no option item is "--": each carries its letter).
+    const auto first = std::find(args.begin(), args.end(), "--") + 1;
+    for (auto f = first; f != args.end(); ++f) {
+      const auto i = static_cast<std::size_t>(f - first);
+      texts[*f] = i < blocks.size() ? std::move(blocks[i]) : "";
+    }
   }
   return texts;
 }
 
 }  // namespace
 
-UseBuildResult BuildUSE(const UseBuildContext& ctx) {
-  if (ctx.status) ctx.status("Building USE filelist");
-  if (ctx.privateDir.empty()) return {false, "", "No private report directory"};
+std::vector<std::vector<std::string>> UseToolArgs(const UseBuildContext& ctx) {
+  std::vector<std::string> options{"-B"};
+  if (OptionSet(ctx, "OPT_BOX_IGNORE_VMS_LOGICALS") || OptionSet(ctx, "OPT_BOX_IGNORE_PATHS"))
+    options.push_back("-i");
+  options.insert(options.end(), ctx.incinfo.begin(), ctx.incinfo.end());
+  options.push_back("--");
   // Every distinct file goes through the include tool once, in one run for all of them.
   std::vector<std::string> distinct;
   std::unordered_set<std::string> seen;
   for (const auto* list : {&ctx.selectedFiles, &ctx.origFiles})
     for (const auto& f : *list)
       if (seen.insert(f).second) distinct.push_back(f);
-  std::unordered_map<std::string, std::string> texts = PreprocessedAll(ctx, distinct);
+  std::vector<std::vector<std::string>> runs;
+  for (const auto& batch : UtilArgBatches(distinct)) {
+    runs.push_back(options);
+    runs.back().insert(runs.back().end(), batch.begin(), batch.end());
+  }
+  return runs;
+}
+
+UseBuildResult BuildUSE(const UseBuildContext& ctx) {
+  if (ctx.status) ctx.status("Building USE filelist");
+  if (ctx.privateDir.empty()) return {false, "", "No private report directory"};
+  std::unordered_map<std::string, std::string> texts = PreprocessedAll(ctx);
   std::string program;
   for (const auto& f : ctx.selectedFiles) program += texts[f];
   std::vector<UseRootFile> roots;

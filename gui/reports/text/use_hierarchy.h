@@ -47,6 +47,11 @@ struct UseBuildResult {
   std::string error;
 };
 
+// The arguments of the include tool's runs that BuildUSE makes, in order: "-B", the
+// options, "--" and a batch of the distinct files (one batch unless the list is too long for
+// one argument list). A caller may run them beforehand and hand over their outputs.
+std::vector<std::vector<std::string>> UseToolArgs(const UseBuildContext& ctx);
+
 // Builds the use tree of the selected files into privateDir/kUseTreeFile.
 UseBuildResult BuildUSE(const UseBuildContext& ctx);
 

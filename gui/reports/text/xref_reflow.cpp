@@ -1,6 +1,7 @@
 // The cross reference's clean-up: long paths of the tabular form reflowed onto lines of
 // their own, wrapped reference groups of the free form joined into one line each.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -173,11 +174,27 @@ std::string XrefTabularReflow(std::string text) {
 
 namespace {
 
+// The first place of the mark at or after `from`, found through its first character that is
+// neither a blank nor a letter (the parenthesis of " in (" or ") is"): a report is mostly
+// blanks and letters, so the search skips along at the speed of memchr.
+std::size_t MarkFind(std::string_view s, std::string_view mark, std::size_t from) {
+  std::size_t k = 0;
+  while (k + 1 < mark.size() && (mark[k] == ' ' || IsWordChar(mark[k]))) ++k;
+  for (std::size_t at = from + k; at < s.size();) {
+    const void* hit = std::memchr(s.data() + at, mark[k], s.size() - at);
+    if (hit == nullptr) return std::string_view::npos;
+    at = static_cast<std::size_t>(static_cast<const char*>(hit) - s.data());
+    if (at - k >= from && s.compare(at - k, mark.size(), mark) == 0) return at - k;
+    ++at;
+  }
+  return std::string_view::npos;
+}
+
 // Whitespace after the mark that holds a line break becomes `with` (which starts with the
 // mark). In place: the text only shrinks.
 void JoinAfter(std::string& s, std::string_view mark, std::string_view with) {
   std::size_t w = 0, r = 0;
-  for (std::size_t m = s.find(mark); m != std::string::npos; m = s.find(mark, r)) {
+  for (std::size_t m = MarkFind(s, mark, 0); m != std::string::npos; m = MarkFind(s, mark, r)) {
     const std::size_t e = SkipSpace(s, m + mark.size());
     const bool wraps = std::find(s.begin() + static_cast<std::ptrdiff_t>(m + mark.size()),
                                  s.begin() + static_cast<std::ptrdiff_t>(e), '\n') !=

@@ -2,6 +2,7 @@
 #include "util/process.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,18 @@ std::string AwaitFile(const std::string& path) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return "";
+}
+
+// The process has ended: it is gone, or a zombie of a parent that has not reaped it yet. A
+// process killed a moment ago gets a little while to die.
+bool Ended(pid_t pid) {
+  for (int i = 0; i < 200; ++i) {
+    const std::string stat = RunTestApp::Slurp("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    if (stat.empty() || (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z')) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
 }
 
 TEST(Process, CommandLinesSplitAtBlanksOutsideQuotes) {
@@ -140,6 +153,65 @@ TEST(Process, WaitPollsAnimatesAndRestoresTheLogo) {
   UtilProcessWaitArgv(ui, {prog});
   EXPECT_TRUE(shown.empty());
   EXPECT_EQ(UtilProcessWaitArgv(ui, {"/no/such/program"}), std::nullopt);
+}
+
+// The sequences of one wait run side by side: each of the two first programs ends well only
+// when it sees the other one's mark while it runs. The programs of a sequence run in order,
+// each reported to its hook as it ends; one that cannot be started does not stop the rest.
+TEST(Process, SequencesRunSideBySideEachInOrder) {
+  RunTestApp t;
+  const std::string dir = t.dir.string();
+  const std::string meet = t.Script("meet",
+                                    "touch \"$1\"\ni=0\nwhile [ ! -e \"$2\" ] && [ $i -lt 500 ]; do sleep 0.01; "
+                                    "i=$((i+1)); done\n[ -e \"$2\" ]\n");
+  const std::string step = t.Script("step", "echo \"$1\" >> \"$2\"\nexit $3\n");
+  std::vector<std::string> ended;
+  auto run = [&](std::vector<std::string> argv, const std::string& name) {
+    return ProcessRun{std::move(argv), {}, [&ended, name](std::optional<int> st) {
+                        ended.push_back(name + "=" + (st ? std::to_string(*st) : "none"));
+                      }};
+  };
+  ProcessWaitUi ui;
+  ui.intervalMs = 5;
+  const auto statuses = UtilProcessWaitAll(
+      ui, {{run({meet, dir + "/a", dir + "/b"}, "a1"), run({step, "a2", dir + "/log", "3"}, "a2")},
+           {run({meet, dir + "/b", dir + "/a"}, "b1"), run({"/no/such/program"}, "b2"), run({step, "b3", dir + "/log", "0"}, "b3")}});
+  ASSERT_EQ(statuses.size(), 2u);
+  EXPECT_EQ(statuses[0], (std::vector<std::optional<int>>{0, 3}));
+  EXPECT_EQ(statuses[1], (std::vector<std::optional<int>>{0, std::nullopt, 0}));
+  // Each sequence's hooks in its own order.
+  auto order = [&](char seq) {
+    std::string names;
+    for (const auto& e : ended)
+      if (e[0] == seq) names += e + " ";
+    return names;
+  };
+  EXPECT_EQ(order('a'), "a1=0 a2=3 ");
+  EXPECT_EQ(order('b'), "b1=0 b2=none b3=0 ");
+  const std::string log = RunTestApp::Slurp(dir + "/log");
+  EXPECT_TRUE(log == "a2\nb3\n" || log == "b3\na2\n") << log;
+}
+
+// Stop ends every program that runs, each in its own process group with what it started:
+// SIGTERM, and SIGKILL for one that ignores it; no further program of a sequence starts.
+TEST(Process, StopEndsEveryGroupAndStartsNothingMore) {
+  RunTestApp t;
+  const std::string dir = t.dir.string();
+  const std::string slow = t.Script("slow", "[ -n \"$2\" ] && trap '' TERM\nsleep 30 &\necho $! > \"$1.child\"\n"
+                                           "echo $$ > \"$1\"\nwait $!\nwhile :; do sleep 1; done\n");
+  const std::string late = t.Script("late", "touch \"$1\"\n");
+  const std::string started = dir + "/late.started";
+  ProcessWaitUi ui;
+  ui.intervalMs = 5;
+  ui.killGraceMs = 200;
+  ui.stopRequested = [&] { return fs::exists(dir + "/p1") && fs::exists(dir + "/p2"); };
+  const auto statuses = UtilProcessWaitAll(
+      ui, {{{{slow, dir + "/p1", "trap"}}}, {{{slow, dir + "/p2"}}, {{late, started}}}});
+  EXPECT_EQ(statuses[0], std::vector<std::optional<int>>{128 + SIGKILL});
+  EXPECT_EQ(statuses[1], std::vector<std::optional<int>>{128 + SIGTERM});
+  EXPECT_FALSE(fs::exists(started));
+  for (const char* name : {"p1", "p1.child", "p2", "p2.child"})
+    EXPECT_TRUE(Ended(std::stoi(RunTestApp::Slurp(dir + "/" + name)))) << name;
 }
 
 TEST(Process, EditorLaunchPassesTheFileAsOneArgument) {

@@ -434,6 +434,86 @@ TEST(RunWindow, StopKillsAnAnalyzerThatIgnoresSigterm) {
   EXPECT_TRUE(s.States().at("Run:Go"));
 }
 
+// Stop while the include tool runs beside the analyzer (the include tree's run, and the use
+// hierarchy's run, which ignores SIGTERM): every program and what it started ends, the files
+// they began go, and the window is usable again.
+TEST(RunWindow, StopEndsTheIncludeToolRunningBesideTheAnalyzer) {
+  Install in;
+  in.Exec("install/bin/qzfs1", R"SH(#!/bin/sh
+rec="$(dirname "$0")/../../record"
+mkdir -p "$rec"
+echo "noise"
+[ "$1" = "-H" ] && echo "tree of" "$@" >&2
+if [ "$1" = "-B" ]; then trap '' TERM; fi
+sleep 30 &
+echo $! > "$rec/tool$1.sleeper"
+echo $$ > "$rec/tool$1"
+wait $!
+while :; do sleep 1; done
+)SH");
+  setenv("FAKE_SLEEP", "30", 1);
+  RunSession s(in.Dir(), {"-blank"});
+  s.FilesAdd({in.Source("a.f")});
+  s.app.project.Project["OPT_BOX_INCL"] = "1";
+  s.app.project.Project["OPT_BOX_USE"] = "1";
+  std::set<std::string> filesBefore;
+  for (const auto& e : fs::directory_iterator(s.app.layout.ReportTmpDir)) filesBefore.insert(e.path().string());
+  const std::vector<std::string> records{"pid", "sleeper", "tool-H", "tool-H.sleeper", "tool-B", "tool-B.sleeper"};
+  std::set<std::string> filesDuring;
+  bool allRan = false;
+  s.DuringRun([&] {
+    // Until the analyzer and both runs of the include tool have started their children.
+    for (int i = 0; i < 500 && !allRan; ++i) {
+      s.Pump(10);
+      allRan = std::all_of(records.begin(), records.end(),
+                           [&](const std::string& r) { return !in.Record(r).empty(); });
+    }
+    for (const auto& e : fs::directory_iterator(s.app.layout.ReportTmpDir)) filesDuring.insert(e.path().string());
+    s.Keys({"<Key-Escape>"});
+  });
+  s.Go();
+  ASSERT_TRUE(allRan);
+  EXPECT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analysis stopped");
+  EXPECT_TRUE(s.States().at("Run:Go"));
+  EXPECT_FALSE(s.Busy());
+  for (const auto& r : records) EXPECT_TRUE(Gone(in.Record(r))) << r;
+  // The include tool had begun its files in the private directory; none is left.
+  EXPECT_GT(filesDuring.size(), filesBefore.size());
+  for (const auto& e : fs::directory_iterator(s.app.layout.ReportTmpDir))
+    EXPECT_TRUE(filesBefore.count(e.path().string())) << "left behind: " << e.path();
+}
+
+// What the include tool makes beside the analyzer: after a good run the use hierarchy is shown
+// with its links and none of its files is left; after an output that cannot be used it is
+// thrown away with the output, the store taking none of its links.
+TEST(RunWindow, IncludeToolResultsAreShownOrThrownAwayWithTheOutput) {
+  Install in;
+  setenv("FAKE_SLEEP", "0", 1);
+  RunSession s(in.Dir(), {"-blank"});
+  s.FilesAdd({in.Source("a.f"), in.Source("b.f")});
+  s.app.project.Project["OPT_BOX_INCL"] = "1";
+  s.app.project.Project["OPT_BOX_USE"] = "1";
+  s.Go();
+  ASSERT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analyzed: 0 errors, 0 warnings, 0 FYIs");
+  EXPECT_EQ(s.ReportText("REPORT_USE").find("\nBEGIN USE TREE\n\na.f\n"), 0u) << s.ReportText("REPORT_USE");
+  EXPECT_FALSE(s.app.reports.ReportViewport.at("REPORT_USE").links.empty());
+  std::set<std::string> filesBefore;
+  for (const auto& e : fs::directory_iterator(s.app.layout.ReportTmpDir)) {
+    filesBefore.insert(e.path().string());
+    EXPECT_EQ(e.path().filename().string().rfind("brask.", 0), 0u) << e.path();  // reports only
+  }
+
+  setenv("FAKE_OUT_KIND", "zero", 1);
+  DialogSeen seen;
+  DialogAnswerSchedule(s.app.kit, "OK", &seen);
+  s.Go();
+  EXPECT_EQ(seen.title, "Error");
+  EXPECT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analysis failed");
+  EXPECT_TRUE(s.app.reports.useLinks.empty());  // the first run's were used by its view
+  for (const auto& e : fs::directory_iterator(s.app.layout.ReportTmpDir))
+    EXPECT_TRUE(filesBefore.count(e.path().string())) << "left behind: " << e.path();
+}
+
 // The status line follows the analyzer's console file; one that holds no progress line, only
 // garbage or a 1 MB line leaves it as it was. While the reports load it names each one.
 TEST(RunWindow, StatusLineShowsTheAnalyzersProgress) {

@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         CleanCase{"LineEndsAfterACleanStart", "REPORT_ANALYSIS", false, {}, "ok\n\nline  \nx\n\n\n\ny\r\nz",
                   "ok\n\nline\nx\n\ny\nz"},
         CleanCase{"BlankLineAfterTwoLineFeedsGoes", "REPORT_ANALYSIS", false, {}, "a\n\n  \nb", "a\n\nb"},
+        CleanCase{"LineEndsWithLineFeedsOnly", "REPORT_ANALYSIS", false, {},
+                  "ok\nline \n\n\n\n  \nnext  \n \n\n\nend \tx \n\n\n\n", "ok\nline\n\nnext\n\nend \tx\n\n"},
         CleanCase{"CleanTextStaysAsItIs", "REPORT_ANALYSIS", false, {}, "a\n\nb \tc\n", "a\n\nb \tc\n"},
         CleanCase{"PageHeaderAfterOtherLines", "REPORT_XREF", false, {}, "x\ny\nKELVANE  Page 2\nz\n",
                   "x\ny\nz\n"},

@@ -165,6 +165,22 @@ TEST(BuildUSE, RunsTheToolOnceForAllFilesInsideThePrivateDirectory) {
   EXPECT_EQ(f.statuses.front(), "Adding USE tree hyperlinks");
 }
 
+// Each place's file becomes the first run file that holds it (not only one of its own name),
+// failing that the first that holds it ignoring letter case, failing that itself; names that
+// hold one another are each found.
+TEST(UseReportCopy, EachPlaceTakesTheFirstRunFileThatHoldsIt) {
+  TempDir dir;
+  std::ofstream(dir.Path() + "/t.use") << "\nBEGIN USE TREE\n\nm:::/x/a.f...3\n n:::a.f...4\n o:::/p/b.f...5\n"
+                                           "  p:::/gone/c.f...6\n  q:::x/a.f...7\n  r:::B.F...8\n  s:::...9\n";
+  const std::vector<std::string> runFiles{"/Q/A.F", "/y/x/a.f", "/x/a.f", "/p/B.F"};
+  std::vector<UseLinkEntry> links;
+  ASSERT_TRUE(UseReportCopy(dir.Path() + "/t.use", dir.Path() + "/r.use", runFiles, Platform::Unix, links).ok);
+  std::vector<std::string> files;
+  for (const auto& l : links)
+    if (!l.heading) files.push_back(l.file + ":" + l.targetLine);
+  EXPECT_THAT(files, ElementsAre("/y/x/a.f:3", "/y/x/a.f:4", "/p/B.F:5", "/gone/c.f:6", "/y/x/a.f:7", "/p/B.F:8", ":9"));
+}
+
 TEST(UseReportCopy, FatalErrors) {
   TempDir dir;
   std::vector<UseLinkEntry> links;
