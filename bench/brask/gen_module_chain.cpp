@@ -1,9 +1,11 @@
 // Writes a project of N chained modules, one per file: module chainK uses chainK-1.
-// Each module declares a variable; its procedures have dummies, locals, implicitly typed
-// names and intrinsic calls (names that no module declares), use a variable and call a
-// generic name of the first module, and use the variable of the module below (calls
-// between the modules would make the call tree as deep as the chain); a main program uses
-// the top module with a rename. Usage: brask_chain_gen <directory> <modules>
+// Each module declares a variable and after the chain's USE statement takes a kind from a
+// module of kinds under another name (USE kinds, ONLY: wp => dp); its procedures have
+// dummies, locals, implicitly typed names and intrinsic calls (names that no module
+// declares), use a variable and call a generic name of the first module, and use the
+// variable of the module below (calls between the modules would make the call tree as deep
+// as the chain); a main program uses the top module with a rename.
+// Usage: brask_chain_gen <directory> <modules>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -47,10 +49,11 @@ void WriteLink(std::ofstream& out, int k) {
   const std::string tally = Numbered("tally", k);
   out << "module " << mod << "\n"
       << "  use " << Numbered("chain", k - 1) << "\n"
+      << "  use kinds, only: wp => dp\n"
       << "  real :: " << Numbered("level", k) << " = " << k << ".0\n"
       << "contains\n"
       << "  subroutine " << step << "(x, y)\n"
-      << "    real, intent(inout) :: x\n"
+      << "    real(wp), intent(inout) :: x\n"
       << "    real, intent(out) :: y\n"
       << "    integer :: i, n\n"
       << "    n = twice(" << k % 7 + 1 << ")\n"
@@ -80,7 +83,10 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   const int modules = static_cast<int>(std::strtol(argv[2], nullptr, 10));
   std::ofstream list(dir + "/files.txt");
-  long lines = 0;
+  const std::string kinds = dir + "/kinds.f90";
+  std::ofstream(kinds) << "module kinds\n  integer, parameter :: dp = kind(1.0d0)\nend module kinds\n";
+  list << kinds << "\n";
+  long lines = 3;
   for (int k = 0; k < modules; ++k) {
     const std::string path = dir + "/" + Numbered("chain", k) + ".f90";
     std::ofstream out(path);
@@ -89,7 +95,7 @@ int main(int argc, char** argv) {
       lines += 21;
     } else {
       WriteLink(out, k);
-      lines += 23;
+      lines += 24;
     }
     list << path << "\n";
   }

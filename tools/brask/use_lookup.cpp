@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 namespace brask {
@@ -106,13 +107,22 @@ void UseLookup::Defined(int module, const std::string& name) {
   if (ModuleOf(units_[static_cast<std::size_t>(module)].name) != module) return;  // no USE reaches it
   Define(module, name);
   memo_.erase(name);
+  // The search for a renamed name may seek this one in the modules below the rename.
+  for (const auto& renamed : renamed_) memo_.erase(renamed);
 }
 
-// Whether a remembered answer is the walk's: the name is renamed nowhere, so it is the name
-// sought in every module, and no module that the unit uses leads into a cycle, so that the
-// modules that the walk skips as seen are ones whose own search found nothing.
-bool UseLookup::Rememberable(int unit, const std::string& name) const {
-  if (renamed_.count(name) != 0) return false;
+// The name that `wanted` has in the module that `use` names: its rename there, if any.
+const std::string& UseLookup::RemoteName(const Unit::Use& use, const std::string& wanted) {
+  const std::string* remote = &wanted;
+  for (const auto& [local, there] : use.renames) {
+    if (local == wanted) remote = &there;
+  }
+  return *remote;
+}
+
+// Whether a remembered answer is the walk's: no module that the unit uses leads into a
+// cycle, so that every module the walk has seen before has been searched through.
+bool UseLookup::Rememberable(int unit) const {
   for (const auto& use : units_[static_cast<std::size_t>(unit)].uses) {
     const int c = ModuleOf(use.module);
     if (c >= 0 && reachesCycle_[static_cast<std::size_t>(c)]) return false;
@@ -120,57 +130,91 @@ bool UseLookup::Rememberable(int unit, const std::string& name) const {
   return true;
 }
 
+// The walk searches the modules that a USE statement reaches once each: after a USE
+// statement whose search found nothing, every module below it counts as seen. Without renames
+// that changes nothing, as each of them was searched for the same name. With a rename, the
+// module where a later USE statement's search found the name may have been seen under another
+// name: found in a module ranked above every earlier USE statement's module, it was not.
+bool UseLookup::SeenBefore(const std::string& name, const Found& found, int seenRank) const {
+  return renamed_.count(name) != 0 && rank_[static_cast<std::size_t>(found.module)] <= seenRank;
+}
+
 UseLookup::Found UseLookup::Find(int unit, const std::string& name) {
-  if (!Rememberable(unit, name)) return Walk(unit, name);
-  if (lowestRank_.count(name) == 0) return {};
+  if (!Rememberable(unit)) return Walk(unit, name);
+  if (renamed_.count(name) == 0 && lowestRank_.count(name) == 0) return {};
+  int seenRank = -1;  // the highest rank of the modules searched in vain so far
   for (const auto& use : units_[static_cast<std::size_t>(unit)].uses) {
     const int c = ModuleOf(use.module);
     if (c < 0) continue;
-    if (Found f = Remembered(c, name)) return f;
+    const Found f = Remembered(c, RemoteName(use, name));
+    if (!f) {
+      seenRank = std::max(seenRank, rank_[static_cast<std::size_t>(c)]);
+    } else {
+      return SeenBefore(name, f, seenRank) ? Walk(unit, name) : f;
+    }
   }
   return {};
 }
 
-// What `name` stands for in `module` or in the modules it uses, depth first in USE order:
-// remembered per module, so each module is searched once per name. A module ranked below
-// every module that defines the name reaches none of them.
-UseLookup::Found UseLookup::Remembered(int module, const std::string& name) {
+// What module `module` decides on its own for `name`: remembered, defined there, or (for a
+// name that no USE statement renames) out of reach, as every module defining the name ranks
+// higher; nothing when its USE statements must be searched.
+std::optional<UseLookup::Found> UseLookup::Settled(int module, const std::string& name) {
   auto& memo = memo_[name];
-  const int lowest = lowestRank_.at(name);
-  const auto settle = [&](int m) {
-    if (memo.count(m) != 0) return true;
-    if (rank_[static_cast<std::size_t>(m)] < lowest) {
-      memo.emplace(m, Found{});
-      return true;
-    }
-    const int value = has_(m, name);
-    if (value < 0) return false;
-    memo.emplace(m, Found{m, value});
-    return true;
-  };
-  std::vector<std::pair<int, std::size_t>> frames;  // module, its next USE statement
-  if (!settle(module)) frames.emplace_back(module, 0);
-  while (!frames.empty()) {
-    auto& [m, next] = frames.back();
-    const auto& uses = units_[static_cast<std::size_t>(m)].uses;
-    if (next == uses.size()) {
-      memo.emplace(m, Found{});
-      frames.pop_back();
-      continue;
-    }
-    const int c = ModuleOf(uses[next].module);
-    if (c < 0) {
-      ++next;
-    } else if (!settle(c)) {
-      frames.emplace_back(c, 0);
-    } else if (const Found f = memo.at(c)) {
-      memo.emplace(m, f);
-      frames.pop_back();
-    } else {
-      ++next;
+  auto it = memo.find(module);
+  if (it != memo.end()) return it->second;
+  if (renamed_.count(name) == 0) {
+    auto lowest = lowestRank_.find(name);
+    if (lowest == lowestRank_.end() || rank_[static_cast<std::size_t>(module)] < lowest->second) {
+      return memo.emplace(module, Found{}).first->second;
     }
   }
-  return memo.at(module);
+  const int value = has_(module, name);
+  if (value < 0) return std::nullopt;
+  return memo.emplace(module, Found{module, value}).first->second;
+}
+
+// What the walk started at `module` finds for `name`, depth first in USE order: remembered
+// per module and name, so each module is searched once per name; where a module seen before
+// under another name could change the answer, the walk itself.
+UseLookup::Found UseLookup::Remembered(int module, const std::string& name) {
+  if (const auto settled = Settled(module, name)) return *settled;
+  struct Frame {
+    int module;
+    std::string name;
+    std::size_t next = 0;
+    int seenRank = -1;
+  };
+  std::vector<Frame> frames{{module, name}};
+  const auto settle = [&](Frame& frame, Found found) {
+    memo_[frame.name].emplace(frame.module, found);
+    frames.pop_back();
+  };
+  while (!frames.empty()) {
+    Frame& frame = frames.back();
+    const auto& uses = units_[static_cast<std::size_t>(frame.module)].uses;
+    if (frame.next == uses.size()) {
+      settle(frame, {});
+      continue;
+    }
+    const Unit::Use& use = uses[frame.next];
+    const int c = ModuleOf(use.module);
+    if (c < 0) {
+      ++frame.next;
+      continue;
+    }
+    const std::string& remote = RemoteName(use, frame.name);
+    const std::optional<Found> below = Settled(c, remote);
+    if (!below) {
+      frames.push_back(Frame{c, remote});
+    } else if (!*below) {
+      frame.seenRank = std::max(frame.seenRank, rank_[static_cast<std::size_t>(c)]);
+      ++frame.next;
+    } else {
+      settle(frame, SeenBefore(frame.name, *below, frame.seenRank) ? Walk(frame.module, frame.name) : *below);
+    }
+  }
+  return *Settled(module, name);
 }
 
 // The search itself: depth first in USE order, following renames, each module once. An
@@ -182,12 +226,7 @@ UseLookup::Found UseLookup::Walk(int unit, const std::string& name) {
     const auto& uses = units_[static_cast<std::size_t>(from)].uses;
     for (auto use = uses.rbegin(); use != uses.rend(); ++use) {
       const int mod = ModuleOf(use->module);
-      if (mod < 0) continue;
-      const std::string* remote = &wanted;
-      for (const auto& [local, there] : use->renames) {
-        if (local == wanted) remote = &there;
-      }
-      todo.emplace_back(mod, *remote);
+      if (mod >= 0) todo.emplace_back(mod, RemoteName(*use, wanted));
     }
   };
   pushUses(unit, name);

@@ -5,12 +5,13 @@
 // intrinsic procedures, implicitly typed names) are defined in no module at all, so a walk
 // down the whole chain for every name would cost the square of the chain's length. The
 // search therefore answers at once for a name that no module defines, and remembers per
-// module and name what the module's USE statements reach, computed once in dependency
-// order. Where a remembered answer could differ from the walk (a module that reaches a
-// cycle of USE statements, a name that some USE statement renames) it walks.
+// module and name what the walk started there finds, computed once in dependency order.
+// Where a remembered answer could differ from the walk it walks: below a cycle of USE
+// statements, and where a rename lets the walk meet a module it has seen under another name.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -49,9 +50,12 @@ class UseLookup {
 
  private:
   int ModuleOf(const std::string& module) const;
+  static const std::string& RemoteName(const Unit::Use& use, const std::string& wanted);
   void RankModules();
   void Define(int module, const std::string& name);
-  bool Rememberable(int unit, const std::string& name) const;
+  bool Rememberable(int unit) const;
+  bool SeenBefore(const std::string& name, const Found& found, int seenRank) const;
+  std::optional<Found> Settled(int module, const std::string& name);
   Found Remembered(int module, const std::string& name);
 
   const std::vector<Unit>& units_;
