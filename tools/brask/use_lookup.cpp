@@ -14,7 +14,9 @@ UseLookup::UseLookup(const std::vector<Unit>& units, const std::unordered_map<st
   for (const Unit& u : units_) {
     for (const auto& use : u.uses) {
       for (const auto& [local, there] : use.renames) {
-        if (local != there) renamed_.insert(local);
+        if (local == there) continue;
+        renamed_.insert(local);
+        renamedTo_.insert(there);
       }
     }
   }
@@ -107,7 +109,8 @@ void UseLookup::Defined(int module, const std::string& name) {
   if (ModuleOf(units_[static_cast<std::size_t>(module)].name) != module) return;  // no USE reaches it
   Define(module, name);
   memo_.erase(name);
-  // The search for a renamed name may seek this one in the modules below the rename.
+  // The search for a renamed name seeks this one in the modules below the rename.
+  if (renamedTo_.count(name) == 0) return;
   for (const auto& renamed : renamed_) memo_.erase(renamed);
 }
 

@@ -64,8 +64,9 @@ class UseLookup {
   std::vector<int> rank_;           // per module: below every module that uses it
   std::vector<bool> reachesCycle_;  // per module: its USE statements lead into a cycle
   std::unordered_set<std::string> renamed_;         // local names that a USE statement renames
+  std::unordered_set<std::string> renamedTo_;       // the names they have in their modules
   std::unordered_map<std::string, int> lowestRank_;  // defined name -> lowest rank defining it
-  // name -> module -> what the module's USE statements reach for it
+  // name -> module -> what the search started at the module finds for it
   std::unordered_map<std::string, std::unordered_map<int, Found>> memo_;
   std::vector<unsigned> stamp_;  // per unit: the walk that last visited it
   unsigned walk_ = 0;
