@@ -20,8 +20,9 @@ function(kelvane_library name)
 endfunction()
 
 # A GoogleTest executable registered with CTest: kelvane_test(NAME [SERIAL] SOURCES... LIBS ...)
-# SERIAL: its tests run while no other test runs, for tests that move the pointer or wait for a
-# balloon on the display that all GUI tests share.
+# SERIAL: its tests run while no other test runs, for tests that move the pointer, send keys
+# (Tk gives them to the window with the display's focus, which another test may take) or wait
+# for a balloon on the display that all GUI tests share.
 function(kelvane_test name)
   cmake_parse_arguments(T "SERIAL" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
