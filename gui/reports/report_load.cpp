@@ -136,12 +136,6 @@ ReportMarkupContext WorkerContext(ReportMarkupContext ctx, UtilBackgroundJob& jo
   return ctx;
 }
 
-// Runs `work` on the worker thread while the event loop turns, and returns when it is done.
-void WhileTurning(App& app, const std::function<void(UtilBackgroundJob&)>& work) {
-  UtilBackgroundJob job(work);
-  job.Wait([&app] { GuiEventsTurn(app.kit); }, kTurnMs);
-}
-
 // A link's target and an include file are regular files.
 bool FileExists(const std::string& path) {
   struct stat st {};
@@ -226,7 +220,7 @@ bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
   const std::string path = r.RptBase + "." + r.ReportExten[key];
   std::string message, text;
   size_t lines = 0;
-  WhileTurning(app, [&](UtilBackgroundJob&) {
+  AppReportWhileTurning(app, [&](UtilBackgroundJob&) {
     text = UtilFileReadAll({.path = path, .msgbuf = &message, .maxsize = app.layout.MAX_FILE_READ_SIZE});
     lines = LineCount(text);
   });
@@ -243,13 +237,13 @@ bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
   if (!alive()) return false;
   const ReportMarkupHooks hooks = r.hooks;
   if (shown) {
-    WhileTurning(app, [&](UtilBackgroundJob& job) {
+    AppReportWhileTurning(app, [&](UtilBackgroundJob& job) {
       ReportMarkupContext worker = WorkerContext(ctx, job);
       hooks.postText(worker, key, text, generate);
     });
     if (key == "REPORT_INCL" && alive()) {
       AppStatusUpdate(app, "Preprocessing Include Report");
-      WhileTurning(app, [&](UtilBackgroundJob& job) {
+      AppReportWhileTurning(app, [&](UtilBackgroundJob& job) {
         ReportMarkupContext worker = WorkerContext(ctx, job);
         text = hooks.includeRewrite(worker, text);
       });
@@ -296,6 +290,11 @@ bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
 ReportBusy::ReportBusy(App& app) : app_(app) { GuiLongWorkBegin(app_.kit); }
 
 ReportBusy::~ReportBusy() { GuiLongWorkEnd(app_.kit); }
+
+void AppReportWhileTurning(App& app, const std::function<void(UtilBackgroundJob&)>& work) {
+  UtilBackgroundJob job(work);
+  job.Wait([&app] { GuiEventsTurn(app.kit); }, kTurnMs);
+}
 
 bool AppReportViewClear(App& app, const std::string& widget) {
   const unsigned before = GuiMarkedTextGeneration(app.kit, widget);

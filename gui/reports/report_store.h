@@ -18,6 +18,7 @@
 #include "reports/report_triage.h"
 #include "reports/text/report_markup.h"
 #include "reports/text/use_hierarchy.h"
+#include "util/background_job.h"
 #include "util/process.h"
 
 struct App;
@@ -147,6 +148,8 @@ bool AppReportViewClear(App& app, const std::string& widget);
 // slices while the event loop turns, the main window busy; a load whose view was cleared or
 // destroyed meanwhile stops (AppReportLoadOne then returns false) and leaves the view empty.
 bool AppReportLoadOne(App& app, const std::string& key, bool generate);
+// Runs `work` on a worker thread while the event loop turns, and returns when it is done.
+void AppReportWhileTurning(App& app, const std::function<void(UtilBackgroundJob&)>& work);
 void AppReportLoadAll(App& app, bool generate = true);
 // The tab text of a report file larger than the read limit: its size, the limit, and how to
 // raise it.

@@ -8,7 +8,6 @@
 #include "project/setup/setup_tabs.h"
 #include "reports/report_store.h"
 #include "reports/triage/triage_text.h"
-#include "util/background_job.h"
 #include "widgets/frame.h"
 #include "widgets/label.h"
 #include "widgets/marked_text.h"
@@ -24,8 +23,6 @@ namespace {
 constexpr const char* kReport = "REPORT_ANALYSIS";
 constexpr const char* kHiddenTag = "triageHidden";
 constexpr const char* kNewTag = "triageNew";
-// Longest wait for the worker between two turns of the event loop.
-constexpr int kTurnMs = 15;
 
 std::string AnalysisView(App& app) {
   auto found = app.reports.ReportViewport.find(kReport);
@@ -158,13 +155,12 @@ TriageFound TriageFind(App& app, const SharedText& text) {
   const ReportLoadKind loading = t.loading;
   const std::string project = ProjectIdentity(app);
   TriageHistory history = std::move(t.history);
-  UtilBackgroundJob job([&](UtilBackgroundJob&) {
+  AppReportWhileTurning(app, [&](UtilBackgroundJob&) {
     const std::string_view content(text.str());
     found.blocks = MessageBlocksParse(content);
     found.counts = MessageCountsOf(content, found.blocks);
     ChangesFind(history, found, loading, project, content.empty());
   });
-  job.Wait([&app] { GuiEventsTurn(app.kit); }, kTurnMs);
   t.history = std::move(history);
   return found;
 }

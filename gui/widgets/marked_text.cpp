@@ -10,6 +10,7 @@
 
 #include "kit_command.h"
 #include "marked_text_state.h"
+#include "text_tags.h"
 #include "util/diag.h"
 
 namespace {
@@ -149,9 +150,7 @@ std::vector<std::pair<int, int>> LinesMinus(const std::vector<std::pair<int, int
 void VisibleRealise(KitState& kit, KitMarkedText& m) {
   if (m.lineCount() == 0 || !m.marked) return;
   auto [top, bottom] = GuiMarkedTextVisibleLines(kit, m.widget);
-  int onScreen = 0;
-  for (int line = m.NextShown(top); line <= bottom; line = m.NextShown(line + 1)) ++onScreen;
-  const int margin = std::max(kMinMargin, onScreen);
+  const int margin = std::max(kMinMargin, m.ShownCount(top, bottom));
   int first = top, last = bottom;
   for (int n = 0; n < margin && first > 1; ++n) first = m.PreviousShown(first - 1);
   for (int n = 0; n < margin && last < m.lineCount() && m.hidden.empty(); ++n) last = m.NextShown(last + 1);
@@ -343,8 +342,7 @@ void GuiMarkedTextHide(KitState& kit, const std::string& text, const std::string
   // and tagging costs Tk little (see VisibleRealise).
   if (m.marked && m.lineCount() > 0) {
     auto [top, bottom] = GuiMarkedTextVisibleLines(kit, text);
-    int rows = 0;
-    for (int line = m.NextShown(top); line <= bottom; line = m.NextShown(line + 1)) ++rows;
+    const int rows = m.ShownCount(top, bottom);
     std::swap(m.hidden, lines);
     int last = m.NextShown(top);
     for (int n = 1; n < rows && last <= m.lineCount(); ++n) last = m.NextShown(last + 1);
@@ -353,18 +351,8 @@ void GuiMarkedTextHide(KitState& kit, const std::string& text, const std::string
   }
   // Only what changes: Tk redraws and measures again every line a tag call covers, even
   // where the tag was already as asked.
-  auto call = [&](const char* verb, const std::vector<std::pair<int, int>>& ranges) {
-    if (ranges.empty()) return;
-    KitWords words{text, "tag", verb, tag};
-    words.reserve(words.size() + 2 * ranges.size());
-    for (const auto& [first, last] : ranges) {
-      words.emplace_back(std::to_string(first) + ".0");
-      words.emplace_back(std::to_string(last + 1) + ".0");
-    }
-    KitCall(kit, words);
-  };
-  call("remove", LinesMinus(m.hidden, lines));
-  call("add", LinesMinus(lines, m.hidden));
+  GuiTextLinesTagChange(kit, text, "remove", tag, LinesMinus(m.hidden, lines));
+  GuiTextLinesTagChange(kit, text, "add", tag, LinesMinus(lines, m.hidden));
   m.hidden = std::move(lines);
 }
 

@@ -43,17 +43,26 @@ struct KitMarkedText {
   int lineCount() const { return static_cast<int>(lineStarts.size()); }
   // The first line at or after `line` that is not hidden.
   int NextShown(int line) const {
-    auto range = std::upper_bound(hidden.begin(), hidden.end(), line,
-                                  [](int l, const std::pair<int, int>& r) { return l < r.first; });
-    if (range != hidden.begin() && std::prev(range)->second >= line) return std::prev(range)->second + 1;
-    return line;
+    auto range = HiddenRangeOf(line);
+    return range == hidden.end() ? line : range->second + 1;
   }
   // The last line at or before `line` that is not hidden (0 when none).
   int PreviousShown(int line) const {
+    auto range = HiddenRangeOf(line);
+    return range == hidden.end() ? line : range->first - 1;
+  }
+  // The lines of [first, last] that are not hidden.
+  int ShownCount(int first, int last) const {
+    int count = 0;
+    for (int line = NextShown(first); line <= last; line = NextShown(line + 1)) ++count;
+    return count;
+  }
+  // The hidden range that holds `line`, or hidden.end().
+  std::vector<std::pair<int, int>>::const_iterator HiddenRangeOf(int line) const {
     auto range = std::upper_bound(hidden.begin(), hidden.end(), line,
                                   [](int l, const std::pair<int, int>& r) { return l < r.first; });
-    if (range != hidden.begin() && std::prev(range)->second >= line) return std::prev(range)->first - 1;
-    return line;
+    if (range == hidden.begin() || std::prev(range)->second < line) return hidden.end();
+    return std::prev(range);
   }
 };
 

@@ -83,15 +83,20 @@ int GuiTextSearch(KitState& kit, const std::string& text, const std::string& pat
   return found.empty() ? 0 : std::atoi(found.c_str());
 }
 
-void GuiTextLinesTagSet(KitState& kit, const std::string& text, const std::string& tag,
-                        const std::vector<std::pair<int, int>>& lines) {
-  KitCall(kit, {text, "tag", "remove", tag, "1.0", "end"});
+void GuiTextLinesTagChange(KitState& kit, const std::string& text, const std::string& verb, const std::string& tag,
+                           const std::vector<std::pair<int, int>>& lines) {
   if (lines.empty()) return;
-  KitWords words{text, "tag", "add", tag};
+  KitWords words{text, "tag", verb, tag};
   words.reserve(words.size() + 2 * lines.size());
   for (const auto& [first, last] : lines) {
     words.emplace_back(std::to_string(first) + ".0");
     words.emplace_back(std::to_string(last + 1) + ".0");
   }
   KitCall(kit, words);
+}
+
+void GuiTextLinesTagSet(KitState& kit, const std::string& text, const std::string& tag,
+                        const std::vector<std::pair<int, int>>& lines) {
+  KitCall(kit, {text, "tag", "remove", tag, "1.0", "end"});
+  GuiTextLinesTagChange(kit, text, "add", tag, lines);
 }

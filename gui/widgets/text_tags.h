@@ -39,6 +39,10 @@ int GuiTextLineGet(KitState& kit, const std::string& text, const std::string& at
 // wrapping round to the top; 0 when the text holds none.
 int GuiTextSearch(KitState& kit, const std::string& text, const std::string& pattern, int after);
 
+// Adds or removes (`verb` "add" or "remove") the tag over the whole lines of `lines` (1-based
+// [first, last] pairs, ascending) in one Tk call; nothing for none.
+void GuiTextLinesTagChange(KitState& kit, const std::string& text, const std::string& verb, const std::string& tag,
+                           const std::vector<std::pair<int, int>>& lines);
 // Gives the tag exactly the whole lines of `lines` (1-based [first, last] pairs, ascending):
 // it goes from the rest of the text, and every range is added in one Tk call.
 void GuiTextLinesTagSet(KitState& kit, const std::string& text, const std::string& tag,
