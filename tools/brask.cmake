@@ -8,6 +8,7 @@ add_library(brask_core STATIC
   ${_brask_dir}/command_file.cpp
   ${_brask_dir}/console.cpp
   ${_brask_dir}/file_io.cpp
+  ${_brask_dir}/intrinsic_args.cpp
   ${_brask_dir}/intrinsics.cpp
   ${_brask_dir}/loader.cpp
   ${_brask_dir}/messages.cpp

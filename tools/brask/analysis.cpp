@@ -51,6 +51,8 @@ class Analyzer {
     a_.unknownUse.assign(p_.units.size(), false);
     a_.procRefs.resize(p_.units.size());
     genericsOf_.resize(p_.units.size());
+    contained_.resize(p_.units.size());
+    typesOf_.resize(p_.units.size());
     for (int i = 0; i < n; ++i) {
       const Unit& u = UnitAt(i);
       for (std::size_t g = 0; g < u.generics.size(); ++g) {
@@ -60,8 +62,16 @@ class Analyzer {
         a_.genericProcs.push_back({i, static_cast<int>(g), {}});
       }
       a_.generics.insert(u.interfaces.begin(), u.interfaces.end());
-      for (const auto& type : u.types) a_.typeNames.insert(type.first);
+      for (std::size_t t = 0; t < u.types.size(); ++t) {
+        a_.typeNames.insert(u.types[t].first);
+        if (t < u.typeBodies.size()) typesOf_[static_cast<std::size_t>(i)].emplace(u.types[t].first, static_cast<int>(t));
+      }
       if (u.kind == UnitKind::Subroutine || u.kind == UnitKind::Function) {
+        if (u.host >= 0) {
+          contained_[static_cast<std::size_t>(u.host)].emplace(u.name, i);
+        } else {
+          externals_[u.name].push_back(i);
+        }
         auto& list = a_.procedures[u.name];
         for (int other : list) {
           if (o_.globalMode && u.host < 0 && UnitAt(other).host < 0) Duplicate(i, other);
@@ -100,6 +110,23 @@ class Analyzer {
         [this](int m, const auto& add) {
           for (const auto& g : UnitAt(m).generics) add(g.name);
         });
+    proceduresThroughUse_.emplace(
+        p_.units, a_.modules, [this](int m, const std::string& name) { return Named(contained_, m, name); },
+        [this](int m, const auto& add) {
+          for (const auto& entry : contained_[static_cast<std::size_t>(m)]) add(entry.first);
+        });
+    typesThroughUse_.emplace(
+        p_.units, a_.modules, [this](int m, const std::string& name) { return Named(typesOf_, m, name); },
+        [this](int m, const auto& add) {
+          for (const auto& entry : typesOf_[static_cast<std::size_t>(m)]) add(entry.first);
+        });
+  }
+
+  // What unit `u` holds under `name` in a per-unit table of names: -1 when nothing.
+  static int Named(const std::vector<std::unordered_map<std::string, int>>& perUnit, int u, const std::string& name) {
+    const auto& named = perUnit[static_cast<std::size_t>(u)];
+    auto it = named.find(name);
+    return it == named.end() ? -1 : it->second;
   }
 
   // The procedure that each specific of each generic interface names: one contained in the
@@ -213,6 +240,50 @@ class Analyzer {
     return -1;
   }
 
+  // What `name` stands for in the scope of `unit`, by a per-unit table of names: in the unit
+  // or a unit around it, or in the modules that they use (searched by `use`), nearest first.
+  UseLookup::Found Scoped(int unit, const std::string& name,
+                          const std::vector<std::unordered_map<std::string, int>>& perUnit, UseLookup& use) {
+    for (int u = unit; u >= 0; u = Outer(u)) {
+      const int here = Named(perUnit, u, name);
+      if (here >= 0) return {u, here};
+      if (UnitAt(u).uses.empty()) continue;
+      if (UseLookup::Found f = use.Find(u, name)) return f;
+    }
+    return {};
+  }
+
+  // The procedure that a reference to `local` (`name` in its module) in `caller` reaches:
+  // the caller itself, a procedure of the caller, of a unit around it or of a module they use,
+  // else the external procedure of that name. Ambiguous when several external procedures
+  // have the name, or when only procedures that the caller cannot reach have it. A name
+  // declared EXTERNAL is always an external procedure.
+  CallEdge Reach(int caller, const std::string& local, const std::string& name, bool external) {
+    CallEdge reached{};
+    reached.target = -1;
+    if (!external) {
+      for (int u = caller; u >= 0; u = Outer(u)) {
+        const Unit& x = UnitAt(u);
+        if ((x.kind == UnitKind::Subroutine || x.kind == UnitKind::Function) && x.name == local) {
+          reached.target = u;
+          return reached;
+        }
+      }
+      if (UseLookup::Found f = Scoped(caller, local, contained_, *proceduresThroughUse_)) {
+        reached.target = f.value;
+        return reached;
+      }
+    }
+    if (auto it = externals_.find(name); it != externals_.end()) {
+      reached.target = it->second.front();
+      reached.ambiguous = it->second.size() > 1;
+    } else if (auto all = a_.procedures.find(name); all != a_.procedures.end()) {
+      reached.target = all->second.front();
+      reached.ambiguous = true;
+    }
+    return reached;
+  }
+
   bool IsProcedureName(const std::string& name) const {
     return a_.procedures.count(name) != 0 || IsIntrinsicProcedure(name);
   }
@@ -280,26 +351,203 @@ class Analyzer {
     return name;
   }
 
-  void Call(int unit, const Event& e, bool isCall, Target t) {
+  // Records the call of event `e`; returns its index in a_.calls.
+  int Call(int unit, const Event& e, bool isCall, Target t) {
     const std::string& name = ModuleName(unit, e.name);
     const bool dummy = t && (DeclAt(t).dummy || DeclAt(t).procedure);
     const bool external = t && DeclAt(t).external;
     // A call through a generic name is no reference to a procedure that has the same name.
     const int generic = dummy || external ? -1 : GenericFor(unit, name);
-    a_.calls.push_back({unit, name, e.loc, e.nargs, isCall, -1, false, dummy, external, generic});
+    CallEdge c{unit, name, e.loc, e.nargs, isCall, -1, false, dummy, external, generic};
+    if (!dummy && generic < 0) {
+      const CallEdge reached = Reach(unit, e.name, name, external);
+      c.target = reached.target;
+      c.ambiguous = reached.ambiguous;
+      if (c.target < 0) c.intrinsic = IsIntrinsicCall(c);
+    }
+    a_.calls.push_back(std::move(c));
     if (generic < 0) ProcRef(unit, name, isCall ? EventKind::Called : EventKind::NameParen, e.loc);
+    return static_cast<int>(a_.calls.size()) - 1;
+  }
+
+  // ---- actual arguments ----------------------------------------------------
+  // What the actual arguments of an event are passed to.
+  struct Callee {
+    enum Kind : std::uint8_t { None, Array, Constructor, Bound } kind = None;
+    int call = -1;  // a procedure reference: its index in a_.calls
+    // Bound: the procedures that the binding may reach, each with the index of the dummy that
+    // receives the object (-1 for NOPASS); empty when they are not known.
+    std::vector<std::pair<int, int>> procedures;
+  };
+
+  // What the procedure does with actual argument `arg` (an Arg event of unit `u`). Positional
+  // arguments of a procedure reference count as possibly set whatever the dummy's intent;
+  // those of a type-bound call and keyword arguments take the intent of their dummy.
+  Intent ActualIntent(const Callee& c, const Unit& u, const Event& arg) {
+    if (c.kind == Callee::Array) return Intent::In;
+    const std::string* keyword = arg.word >= 0 ? &u.words[static_cast<std::size_t>(arg.word)] : nullptr;
+    if (c.kind == Callee::Constructor) return keyword != nullptr ? Intent::In : Intent::Unknown;
+    if (c.kind == Callee::Bound) return AgreedIntent(c.procedures, keyword, arg.position);
+    if (c.call < 0 || keyword == nullptr) return Intent::Unknown;
+    const CallEdge& call = a_.calls[static_cast<std::size_t>(c.call)];
+    if (call.dummy) return Intent::Unknown;
+    if (call.generic >= 0) {
+      std::vector<std::pair<int, int>> specifics;
+      for (int specific : a_.genericProcs[static_cast<std::size_t>(call.generic)].specifics) {
+        if (specific < 0) return Intent::Unknown;
+        specifics.emplace_back(specific, -1);
+      }
+      return AgreedIntent(specifics, keyword, arg.position);
+    }
+    if (call.target >= 0) return call.ambiguous ? Intent::Unknown : DummyIntent(call.target, keyword, arg.position, -1);
+    if (!call.intrinsic) return Intent::Unknown;
+    if (call.isCall) return IntrinsicDummyIntent(call.callee, *keyword, arg.position);
+    // The functions of the standard only read their arguments.
+    const IntrinsicInfo* info = IntrinsicLookup(call.callee);
+    return info->origin == IntrinsicOrigin::Standard && info->kind == IntrinsicKind::Function ? Intent::In
+                                                                                              : Intent::Unknown;
+  }
+
+  // The intent that every one of `procedures` gives the argument, Unknown when they differ.
+  Intent AgreedIntent(const std::vector<std::pair<int, int>>& procedures, const std::string* keyword, int position) {
+    if (procedures.empty()) return Intent::Unknown;
+    const Intent first = DummyIntent(procedures.front().first, keyword, position, procedures.front().second);
+    for (const auto& [unit, pass] : procedures) {
+      if (DummyIntent(unit, keyword, position, pass) != first) return Intent::Unknown;
+    }
+    return first;
+  }
+
+  // The intent of the dummy of procedure `unit` that an actual argument is associated with:
+  // the one named `keyword`, else the one at `position` among the dummies other than `pass`.
+  Intent DummyIntent(int unit, const std::string* keyword, int position, int pass) {
+    const Unit& p = UnitAt(unit);
+    if (p.separateBody) return Intent::Unknown;  // its dummies are declared in its interface
+    const auto& dummies = p.dummies;
+    std::size_t index = dummies.size();
+    if (keyword != nullptr) {
+      index = static_cast<std::size_t>(std::find(dummies.begin(), dummies.end(), *keyword) - dummies.begin());
+    } else if (position >= 0) {
+      index = static_cast<std::size_t>(pass >= 0 && position >= pass ? position + 1 : position);
+    }
+    if (index >= dummies.size()) return Intent::Unknown;
+    const Decl* d = p.Find(dummies[index]);
+    return d == nullptr ? Intent::Unknown : d->intent;
+  }
+
+  // ---- type-bound calls ------------------------------------------------------
+  struct TypeRef {
+    int unit = -1;
+    int index = -1;  // into the unit's typeBodies
+    explicit operator bool() const { return unit >= 0; }
+  };
+
+  const Unit::TypeBody& Body(TypeRef t) {
+    return UnitAt(t.unit).typeBodies[static_cast<std::size_t>(t.index)];
+  }
+
+  TypeRef TypeNamed(int scope, const std::string& name) {
+    if (name.empty()) return {};
+    const UseLookup::Found f = Scoped(scope, name, typesOf_, *typesThroughUse_);
+    return f ? TypeRef{f.module, f.value} : TypeRef{};
+  }
+
+  // The derived type of a declaration's type text, TYPE(name) or CLASS(name), in `scope`.
+  TypeRef TypeOf(int scope, const std::string& type) {
+    std::size_t open = type.rfind("TYPE(", 0) == 0 ? 5 : type.rfind("CLASS(", 0) == 0 ? 6 : 0;
+    if (open == 0) return {};
+    const std::size_t end = type.find_first_of("(),", open);
+    return TypeNamed(scope, type.substr(open, end == std::string::npos ? std::string::npos : end - open));
+  }
+
+  static constexpr int kParentsMax = 64;  // a chain of EXTENDS longer than this is a cycle
+
+  // The type of component `name` of type `t` or of a type it extends.
+  TypeRef ComponentType(TypeRef t, const std::string& name) {
+    for (int depth = 0; t && depth < kParentsMax; ++depth) {
+      for (const auto& [component, type] : Body(t).components) {
+        if (component == name) return TypeNamed(t.unit, type);
+      }
+      t = TypeNamed(t.unit, Body(t).parent);
+    }
+    return {};
+  }
+
+  // Binding `name` of type `t` or of the nearest type it extends, with the type that has it.
+  std::pair<TypeRef, const Unit::Binding*> FindBinding(TypeRef t, const std::string& name) {
+    for (int depth = 0; t && depth < kParentsMax; ++depth) {
+      for (const Unit::Binding& b : Body(t).bindings) {
+        if (b.name == name) return {t, &b};
+      }
+      t = TypeNamed(t.unit, Body(t).parent);
+    }
+    return {{}, nullptr};
+  }
+
+  // Adds the procedure that specific binding `b` of type `t` reaches; false when not known.
+  bool AddBindingTarget(TypeRef t, const Unit::Binding& b, std::vector<std::pair<int, int>>& out) {
+    if (b.generic || b.targets.empty()) return false;
+    const CallEdge reached = Reach(t.unit, b.targets.front(), b.targets.front(), false);
+    if (reached.target < 0 || reached.ambiguous) return false;
+    const auto& dummies = UnitAt(reached.target).dummies;
+    int pass = -1;
+    if (!b.nopass) {
+      pass = b.pass.empty() ? 0 : static_cast<int>(std::find(dummies.begin(), dummies.end(), b.pass) - dummies.begin());
+      if (pass >= static_cast<int>(dummies.size())) return false;
+    }
+    out.emplace_back(reached.target, pass);
+    return true;
+  }
+
+  // CALL var%...%binding(...): the procedures that the binding reaches through the declared
+  // type of the variable and of its components (and the types they extend). None when any
+  // step is not known: a variable of no derived type, a procedure pointer, a deferred binding.
+  Callee BoundCallee(int unit, const Event& e) {
+    Callee c;
+    c.kind = Callee::Bound;
+    const Target t = Lookup(unit, e.name);
+    if (!t || e.word < 0) return c;
+    TypeRef type = TypeOf(t.unit, DeclAt(t).type);
+    const std::string& path = UnitAt(unit).words[static_cast<std::size_t>(e.word)];
+    std::size_t from = 0;
+    for (std::size_t sep = path.find('%'); type && sep != std::string::npos; sep = path.find('%', from)) {
+      type = ComponentType(type, path.substr(from, sep - from));
+      from = sep + 1;
+    }
+    if (!type) return c;
+    const auto [owner, binding] = FindBinding(type, path.substr(from));
+    if (binding == nullptr) return c;
+    bool known = true;
+    if (!binding->generic) {
+      known = AddBindingTarget(owner, *binding, c.procedures);
+    } else {
+      for (const std::string& specific : binding->targets) {
+        const auto [at, b] = FindBinding(type, specific);
+        known = known && b != nullptr && AddBindingTarget(at, *b, c.procedures);
+      }
+    }
+    if (!known) c.procedures.clear();
+    return c;
   }
 
   void Resolve() {
     for (int ui = 0; ui < static_cast<int>(p_.units.size()); ++ui) {
-      std::vector<bool> arrayEvent(UnitAt(ui).events.size(), false);
+      std::vector<Callee> callees(UnitAt(ui).events.size());
       for (std::size_t ei = 0; ei < UnitAt(ui).events.size(); ++ei) {
         const Event e = UnitAt(ui).events[ei];
         const bool withParens = e.kind == EventKind::NameParen || (e.kind == EventKind::Arg && e.nargs >= 0);
-        const bool parentIsArray = e.parent >= 0 && arrayEvent[static_cast<std::size_t>(e.parent)];
+        // An actual argument that the procedure only reads (or an array's subscript) is used,
+        // any other one is possibly set there.
+        const bool argRead = e.kind == EventKind::Arg && e.parent >= 0 &&
+                             ActualIntent(callees[static_cast<std::size_t>(e.parent)], UnitAt(ui), e) == Intent::In;
+        Callee& callee = callees[ei];
+        if (e.kind == EventKind::Bound) {
+          callee = BoundCallee(ui, e);
+          continue;
+        }
         Target t = Lookup(ui, e.name);
         if (e.kind == EventKind::Called) {
-          Call(ui, e, true, t);
+          callee.call = Call(ui, e, true, t);
           continue;
         }
         if (withParens && !(t && IsArrayLike(DeclAt(t))) && IsStatementFunction(ui, e.name)) {
@@ -311,14 +559,17 @@ class Analyzer {
           continue;
         }
         const bool undeclared = !t || (!DeclAt(t).declared && !DeclAt(t).dummy && !DeclAt(t).external);
-        if (withParens && undeclared && NotACall(ui, e.name)) continue;
+        if (withParens && undeclared && NotACall(ui, e.name)) {
+          callee.kind = Callee::Constructor;
+          continue;
+        }
         if (withParens) {
           if (t && IsArrayLike(DeclAt(t))) {
-            arrayEvent[ei] = true;
-            AddRef(t, ui, e.kind == EventKind::Arg && !parentIsArray ? EventKind::Arg : EventKind::Used, e.loc);
+            callee.kind = Callee::Array;
+            AddRef(t, ui, e.kind == EventKind::Arg && !argRead ? EventKind::Arg : EventKind::Used, e.loc);
           } else {
             if (t) SymbolFor(t).function = true;
-            Call(ui, e, false, t);
+            callee.call = Call(ui, e, false, t);
           }
           continue;
         }
@@ -336,7 +587,7 @@ class Analyzer {
           ProcRef(ui, e.name, e.kind, e.loc);
           continue;
         }
-        const EventKind kind = e.kind == EventKind::Arg && parentIsArray ? EventKind::Used : e.kind;
+        const EventKind kind = e.kind == EventKind::Arg && argRead ? EventKind::Used : e.kind;
         if (kind != EventKind::Named) AddRef(t, ui, kind, e.loc);
       }
     }
@@ -364,21 +615,7 @@ class Analyzer {
     }
   }
 
-  void ResolveCalls() {
-    MarkViaGeneric();
-    for (CallEdge& c : a_.calls) {
-      if (c.dummy || c.generic >= 0) continue;
-      auto it = a_.procedures.find(c.callee);
-      if (it != a_.procedures.end()) {
-        c.target = it->second.front();
-        for (int cand : it->second) {
-          if (UnitAt(cand).host >= 0 && UnitAt(cand).host == c.caller) c.target = cand;
-        }
-      } else {
-        c.intrinsic = IsIntrinsicCall(c);
-      }
-    }
-  }
+  void ResolveCalls() { MarkViaGeneric(); }
 
   // A reference that no analysed file defines is the intrinsic of that name when the table
   // knows it in the form used (CALL or function reference), the caller did not declare the
@@ -494,7 +731,7 @@ class Analyzer {
     for (const CallEdge& c : a_.calls) {
       if (c.dummy || c.intrinsic) continue;
       if (c.target >= 0) {
-        CheckArgCount(c);
+        if (!c.ambiguous) CheckArgCount(c);
       } else if (!IsGeneric(c.callee)) {
         if (c.isCall) {
           Add(kMsgUndefinedCall, c.loc, c.caller, c.callee, true);
@@ -548,6 +785,11 @@ class Analyzer {
   Analysis a_;
   std::optional<UseLookup> declsThroughUse_;     // declarations that units see through USE
   std::optional<UseLookup> genericsThroughUse_;  // generic interfaces that units see through USE
+  std::optional<UseLookup> proceduresThroughUse_;  // module procedures that units see through USE
+  std::optional<UseLookup> typesThroughUse_;       // derived types that units see through USE
+  std::vector<std::unordered_map<std::string, int>> contained_;  // per unit: name -> procedure it contains
+  std::vector<std::unordered_map<std::string, int>> typesOf_;    // per unit: name -> its type (Unit::typeBodies)
+  std::unordered_map<std::string, std::vector<int>> externals_;  // name -> external procedures of that name
   std::unordered_set<std::string> genericNames_;  // names of the generic interfaces
   std::vector<std::unordered_map<std::string, int>> genericsOf_;  // per unit: name -> its generic interface
   std::unordered_map<std::string, int> genericFor_;  // "unit NAME" -> what GenericFor found

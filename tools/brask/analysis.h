@@ -43,6 +43,10 @@ struct CallEdge {
   bool dummy = false;  // a dummy procedure of the caller
   bool external = false;  // declared EXTERNAL in the caller: never the intrinsic of that name
   int generic = -1;    // the generic interface the name stands for (Analysis::genericProcs), -1 when none
+  // The name reaches no one definition: it is defined in more than one place where the caller
+  // looks for an external procedure, or only where the caller cannot reach it. `target` is
+  // then the first definition, and the arguments are not counted against it.
+  bool ambiguous = false;
 };
 
 // A generic interface of the analysed files and the procedures its name stands for. Which of

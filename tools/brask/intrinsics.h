@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "model.h"
+
 namespace brask {
 
 enum class IntrinsicKind : std::uint8_t { Function, Subroutine, Either };
@@ -26,6 +28,11 @@ const IntrinsicInfo* IntrinsicLookup(std::string_view name);
 bool IntrinsicFits(const IntrinsicInfo& info, bool called);
 
 bool IsIntrinsicProcedure(const std::string& name);
+
+// What intrinsic subroutine `procedure` does with the actual argument given by `keyword` (the
+// dummy's name, empty for a positional one) or else at `position` (from 0): Unknown when the
+// table does not know the subroutine or the dummy.
+Intent IntrinsicDummyIntent(std::string_view procedure, std::string_view keyword, int position);
 bool IsIntrinsicModule(const std::string& name);
 
 }  // namespace brask

@@ -23,14 +23,23 @@ enum class EventKind : std::uint8_t {
   Named,      // procedure name in EXTERNAL and MODULE PROCEDURE lists
   Declared,   // named in a declaration statement
   ImpliedDo,  // control variable of an implied DO local to it (array constructor, DATA)
+  Bound,      // CALL through a component of a variable: a type-bound procedure or a procedure pointer
 };
+
+// What a procedure does with a dummy argument, as its INTENT (or VALUE) says.
+enum class Intent : std::uint8_t { Unknown, In, Out, InOut };
 
 struct Event {
   std::string name;
   EventKind kind;
   Loc loc;
   int nargs = -1;     // for NameParen and Called
-  int parent = -1;    // for Arg: the NameParen or Called event it belongs to
+  int parent = -1;    // for Arg: the NameParen, Called or Bound event it belongs to
+  int position = -1;  // for Arg: its place among the actual arguments, from 0
+  // Index into the unit's `words`, -1 when none. For Arg: the dummy that a keyword argument
+  // names. For Bound: the components after the variable (name) and the binding called, as in
+  // "GRID%GET". Kept apart, as most events have none.
+  int word = -1;
 };
 
 struct Decl {
@@ -49,6 +58,7 @@ struct Decl {
   bool pointer = false;
   bool procedure = false;    // declared by a PROCEDURE statement: a procedure pointer or dummy procedure
   bool stmtDummy = false;    // typed here to give a statement function's dummy argument its type
+  Intent intent = Intent::Unknown;  // for a dummy argument
   std::string commonBlock;
 };
 
@@ -87,10 +97,26 @@ struct Unit {
   std::vector<std::string> interfaces;            // procedures declared in interface bodies
   std::unordered_set<std::string> stmtFunctions;  // statement functions defined here
   std::vector<std::pair<std::string, Loc>> types; // derived types defined here
+  // What a derived type defined here holds for calls through its variables: its parent type,
+  // its components of derived type and its procedure bindings. Same order as `types`.
+  struct Binding {
+    std::string name;
+    std::vector<std::string> targets;  // the procedure, or for GENERIC the bindings it stands for
+    bool generic = false;
+    bool nopass = false;
+    std::string pass;  // PASS(name): the dummy that receives the object, empty for the first
+  };
+  struct TypeBody {
+    std::string parent;  // EXTENDS(parent), empty when none
+    std::vector<std::pair<std::string, std::string>> components;  // name, derived type name
+    std::vector<Binding> bindings;
+  };
+  std::vector<TypeBody> typeBodies;
   std::vector<std::pair<std::string, Loc>> commons;  // common blocks named here
   std::vector<Decl> decls;
   std::unordered_map<std::string, int> declIndex;
   std::vector<Event> events;
+  std::vector<std::string> words;  // what events name besides their name (Event::word)
   std::uint32_t statements = 0;
 
   Decl& DeclFor(const std::string& n, Loc at) {

@@ -175,19 +175,37 @@ class Parser {
     return close + 1;
   }
 
+  // The actual arguments of event `parent`. A variable, array element or section passed, by
+  // position or by keyword, is an Arg event that knows its place: what the procedure does with
+  // it depends on the dummy it is associated with.
   void Args(const std::vector<std::pair<std::size_t, std::size_t>>& parts, int parent) {
+    int position = -1;
     for (auto [s, e] : parts) {
+      ++position;
       if (s >= e) continue;  // an empty argument, as in f(a,)
+      int word = -1;
       if (e - s >= 2 && t_[s].kind == Tok::Name && t_[s + 1].kind == Tok::Assign) {
-        Expr(s + 2, e);
-      } else if (e - s == 1 && t_[s].kind == Tok::Name) {
+        word = Word(t_[s].text);
+        s += 2;
+      }
+      const std::size_t event = U().events.size();
+      if (e - s == 1 && t_[s].kind == Tok::Name) {
         Event(t_[s].text, EventKind::Arg, s, -1, parent);
-      } else if (t_[s].kind == Tok::Name && Is(s + 1, Tok::LParen) && Match(s + 1) == e - 1) {
+      } else if (s < e && t_[s].kind == Tok::Name && Is(s + 1, Tok::LParen) && Match(s + 1) == e - 1) {
         NameParen(s, e, EventKind::Arg, parent);
       } else {
         Expr(s, e);
+        continue;
       }
+      U().events[event].position = position;
+      U().events[event].word = word;
     }
+  }
+
+  // The index of `text` in the unit's words of events.
+  int Word(const std::string& text) {
+    U().words.push_back(text);
+    return static_cast<int>(U().words.size()) - 1;
   }
 
   // A variable that receives a value: its name is set, subscripts are used.
@@ -542,19 +560,70 @@ class Parser {
     Keyword(b);
   }
 
-  // Inside a derived type only the procedure bindings matter: they refer
-  // to the procedures that implement them.
+  // Inside a derived type the procedure bindings refer to the procedures that implement them;
+  // the bindings and the components of derived type tell what a call through a variable of
+  // the type reaches.
   void TypeBodyStatement(std::size_t b) {
     if (EndWord(b) == "TYPE") {
       inType_ = false;
       return;
     }
+    if (stack_.empty()) return;
+    if (typeBody_ >= 0 && IsTypeSpec(b)) return Component(b);
     const std::string& k = t_[b].text;
-    if ((k != "PROCEDURE" && k != "GENERIC" && k != "FINAL") || stack_.empty()) return;
+    if (k != "PROCEDURE" && k != "GENERIC" && k != "FINAL") return;
     std::size_t i = b + 1;
     while (i < t_.size() && t_[i].kind != Tok::DColon) ++i;
-    for (++i; i < t_.size(); ++i) {
-      if (t_[i].kind == Tok::Name) Event(t_[i].text, EventKind::Named, i);
+    for (std::size_t n = i + 1; n < t_.size(); ++n) {
+      if (t_[n].kind == Tok::Name) Event(t_[n].text, EventKind::Named, n);
+    }
+    if (typeBody_ >= 0 && k != "FINAL") BindingStatement(b, i);
+  }
+
+  Unit::TypeBody& TypeBody() { return U().typeBodies[static_cast<std::size_t>(typeBody_)]; }
+
+  // TYPE(name) or CLASS(name) [, attributes] :: components.
+  void Component(std::size_t b) {
+    if (!Is(b + 1, Tok::LParen) || !Is(b + 2, Tok::Name)) return;
+    const std::string& type = t_[b + 2].text;
+    std::size_t i = SkipTypeSpecQuiet(b);
+    for (std::size_t k = i; k < t_.size(); ++k) {
+      if (t_[k].kind == Tok::DColon) i = k + 1;
+    }
+    for (auto [s, e] : Split(i, t_.size())) {
+      if (s < e && t_[s].kind == Tok::Name) TypeBody().components.emplace_back(t_[s].text, type);
+    }
+  }
+
+  // PROCEDURE [, attributes] [::] binding [=> procedure], ... or GENERIC [, attributes] ::
+  // name => bindings; `colons` is where "::" stands (t_.size() when it does not). A PROCEDURE
+  // statement with an interface names a deferred binding or a procedure pointer: no procedure
+  // it reaches is known.
+  void BindingStatement(std::size_t b, std::size_t colons) {
+    const bool generic = t_[b].text == "GENERIC";
+    if (Is(b + 1, Tok::LParen)) return;
+    Unit::Binding attrs;
+    attrs.generic = generic;
+    for (std::size_t k = b + 1; k < colons; ++k) {
+      attrs.nopass |= IsName(k, "NOPASS");
+      if (IsName(k, "PASS") && Is(k + 1, Tok::LParen) && Is(k + 2, Tok::Name)) attrs.pass = t_[k + 2].text;
+    }
+    const std::size_t list = colons < t_.size() ? colons + 1 : b + 1;
+    if (generic) {
+      if (!Is(list, Tok::Name) || !Is(list + 1, Tok::Arrow)) return;  // OPERATOR(...), ASSIGNMENT(=)
+      attrs.name = t_[list].text;
+      for (std::size_t k = list + 2; k < t_.size(); ++k) {
+        if (t_[k].kind == Tok::Name) attrs.targets.push_back(t_[k].text);
+      }
+      TypeBody().bindings.push_back(std::move(attrs));
+      return;
+    }
+    for (auto [s, e] : Split(list, t_.size())) {
+      if (s >= e || t_[s].kind != Tok::Name) continue;
+      Unit::Binding binding = attrs;
+      binding.name = t_[s].text;
+      binding.targets.push_back(Is(s + 1, Tok::Arrow) && Is(s + 2, Tok::Name) ? t_[s + 2].text : t_[s].text);
+      TypeBody().bindings.push_back(std::move(binding));
     }
   }
 
@@ -804,21 +873,59 @@ class Parser {
       if (t_[i].kind == Tok::LParen) i = Match(i);
       else if (t_[i].kind == Tok::Name) nameAt = i;
     }
-    if (nameAt < t_.size()) U().types.emplace_back(t_[nameAt].text, L(nameAt));
+    typeBody_ = -1;
+    if (nameAt < t_.size()) {
+      U().types.emplace_back(t_[nameAt].text, L(nameAt));
+      U().typeBodies.emplace_back();
+      typeBody_ = static_cast<int>(U().typeBodies.size()) - 1;
+      for (std::size_t k = b + 1; k + 2 < nameAt; ++k) {
+        if (IsName(k, "EXTENDS") && Is(k + 1, Tok::LParen) && Is(k + 2, Tok::Name)) {
+          U().typeBodies.back().parent = t_[k + 2].text;
+        }
+      }
+    }
     inType_ = true;
   }
 
   void CallStatement(std::size_t i) {
     if (!Is(i, Tok::Name)) return Expr(i, t_.size());
     if (Is(i + 1, Tok::Percent) || (Is(i + 1, Tok::LParen) && Is(Match(i + 1) + 1, Tok::Percent))) {
-      Event(t_[i].text, EventKind::Used, i);
-      return Expr(i + 1, t_.size());
+      return BoundCall(i);
     }
     if (Is(i + 1, Tok::LParen)) {
       NameParen(i, t_.size(), EventKind::Called, -1);
     } else {
       Event(t_[i].text, EventKind::Called, i, 0);
     }
+  }
+
+  // CALL var[(subscripts)]%comp[(subscripts)]...%binding[(arguments)]: the variable is
+  // referenced, subscripts are expressions, and the arguments belong to a Bound event that
+  // names the components and the binding.
+  void BoundCall(std::size_t i) {
+    Event(t_[i].text, EventKind::Used, i);
+    std::string path;
+    std::size_t last = i;
+    std::size_t k = i + 1;
+    while (k < t_.size()) {
+      if (Is(k, Tok::LParen) && Is(Match(k) + 1, Tok::Percent)) {
+        Expr(k + 1, Match(k));
+        k = Match(k) + 1;
+      } else if (Is(k, Tok::Percent) && Is(k + 1, Tok::Name)) {
+        path += (path.empty() ? "" : "%") + t_[k + 1].text;
+        last = k + 1;
+        k += 2;
+      } else {
+        break;
+      }
+    }
+    if (path.empty()) return Expr(k, t_.size());
+    const std::size_t close = Is(k, Tok::LParen) ? Match(k) : k;
+    const auto parts = Is(k, Tok::LParen) ? Split(k + 1, close) : decltype(Split(k, k)){};
+    const int bound = Event(t_[i].text, EventKind::Bound, last, Is(k, Tok::LParen) ? CountArgs(parts, k, close) : 0);
+    U().events[static_cast<std::size_t>(bound)].word = Word(path);
+    Args(parts, bound);
+    if (close + 1 < t_.size()) Expr(close + 1, t_.size());
   }
 
   void IfStatement(std::size_t b) {
@@ -910,7 +1017,11 @@ class Parser {
   void Allocation(std::size_t b, const std::string& k) {
     if (!Is(b + 1, Tok::LParen)) return;
     const std::size_t close = Match(b + 1);
-    for (auto [s, e] : Split(b + 2, close)) {
+    std::size_t from = b + 2;
+    for (std::size_t i = from; i < close; ++i) {
+      if (t_[i].kind == Tok::DColon) from = i + 1;  // ALLOCATE (type :: names): the type is no name
+    }
+    for (auto [s, e] : Split(from, close)) {
       if (e - s >= 2 && t_[s].kind == Tok::Name && t_[s + 1].kind == Tok::Assign) {
         if (t_[s].text == "STAT" || t_[s].text == "ERRMSG") {
           SetTarget(s + 2, e);
@@ -929,7 +1040,21 @@ class Parser {
   struct Attrs {
     bool array = false, parameter = false, external = false, intrinsic = false, optional = false;
     bool pointer = false, allocatable = false;
+    Intent intent = Intent::Unknown;
   };
+
+  // The intent that INTENT(...) at `open` gives: IN, OUT, INOUT or IN OUT.
+  Intent IntentIn(std::size_t open) const {
+    if (!Is(open, Tok::LParen)) return Intent::Unknown;
+    std::string words;
+    for (std::size_t i = open + 1; i < Match(open) && i < t_.size(); ++i) words += t_[i].text;
+    if (words == "IN") return Intent::In;
+    if (words == "OUT") return Intent::Out;
+    return words == "INOUT" ? Intent::InOut : Intent::Unknown;
+  }
+
+  // A dummy passed by VALUE is a copy: the procedure cannot change the actual argument.
+  static Intent ValueIntent(Intent intent) { return intent == Intent::Unknown ? Intent::In : intent; }
 
   void Declaration(std::size_t b) {
     std::size_t i = SkipTypeSpec(b);
@@ -944,6 +1069,8 @@ class Parser {
       a.intrinsic |= w == "INTRINSIC";
       a.optional |= w == "OPTIONAL";
       a.pointer |= w == "POINTER";
+      if (w == "INTENT") a.intent = IntentIn(i + 2);
+      if (w == "VALUE") a.intent = ValueIntent(a.intent);
       i += 2;
       if (Is(i, Tok::LParen)) {
         const std::size_t close = Match(i);
@@ -968,6 +1095,7 @@ class Parser {
       d.intrinsic |= a.intrinsic;
       d.optional |= a.optional;
       d.pointer |= a.pointer || a.allocatable;
+      if (a.intent != Intent::Unknown) d.intent = a.intent;
       Event(t_[s].text, EventKind::Declared, s);
       std::size_t i = s + 1;
       if (Is(i, Tok::LParen)) {
@@ -1048,10 +1176,25 @@ class Parser {
       return true;
     }
     if (k == "PRIVATE" && i >= t_.size()) U().privateDefault = true;
+    if (k == "INTENT" || k == "VALUE") IntentStatement(b);
     static constexpr std::array<std::string_view, 11> kQuiet{{"INTENT", "SAVE", "PUBLIC", "PRIVATE", "VALUE",
                                                               "VOLATILE", "PROTECTED", "ASYNCHRONOUS",
                                                               "CONTIGUOUS", "BIND", "ENUMERATOR"}};
     return In(kQuiet, k);
+  }
+
+  // INTENT(...) [::] names and VALUE [::] names: what the procedure does with its dummies.
+  void IntentStatement(std::size_t b) {
+    const bool value = t_[b].text == "VALUE";
+    std::size_t i = b + 1;
+    if (!value) i = Is(i, Tok::LParen) ? Match(i) + 1 : t_.size();
+    for (; i < t_.size(); ++i) {
+      if (t_[i].kind != Tok::Name) continue;
+      auto it = U().declIndex.find(t_[i].text);
+      if (it == U().declIndex.end()) continue;
+      Intent& intent = U().decls[static_cast<std::size_t>(it->second)].intent;
+      intent = value ? ValueIntent(intent) : IntentIn(b + 1);
+    }
   }
 
   // PROCEDURE (interface), attributes :: name [=> target], ...: procedure pointers and dummy
@@ -1144,6 +1287,7 @@ class Parser {
   int genericUnit_ = -1;      // the unit it belongs to
   std::unordered_map<std::string, int> genericAt_;  // "unit NAME" -> index in the unit's generics
   bool inType_ = false;
+  int typeBody_ = -1;  // the unit's type body being read, -1 when its name was not found
 };
 
 }  // namespace

@@ -40,6 +40,7 @@ const char* KindWord(EventKind k) {
     case EventKind::Named: return "NAMED";
     case EventKind::Declared: return "DECL";
     case EventKind::ImpliedDo: return "SET";
+    case EventKind::Bound: return "CALLED";
   }
   return "USED";
 }
