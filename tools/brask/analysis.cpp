@@ -241,16 +241,32 @@ class Analyzer {
   }
 
   // What `name` stands for in the scope of `unit`, by a per-unit table of names: in the unit
-  // or a unit around it, or in the modules that they use (searched by `use`), nearest first.
+  // or a unit around it, or in the modules that their USE statements give the name from
+  // (searched by `lookup`), nearest first.
   UseLookup::Found Scoped(int unit, const std::string& name,
-                          const std::vector<std::unordered_map<std::string, int>>& perUnit, UseLookup& use) {
+                          const std::vector<std::unordered_map<std::string, int>>& perUnit, UseLookup& lookup) {
     for (int u = unit; u >= 0; u = Outer(u)) {
       const int here = Named(perUnit, u, name);
       if (here >= 0) return {u, here};
-      if (UnitAt(u).uses.empty()) continue;
-      if (UseLookup::Found f = use.Find(u, name)) return f;
+      for (const Unit::Use& use : UnitAt(u).uses) {
+        auto module = a_.modules.find(use.module);
+        if (module == a_.modules.end() || !Gives(use, name)) continue;
+        const std::string& remote = UseLookup::RemoteName(use, name);
+        const int there = Named(perUnit, module->second, remote);
+        if (there >= 0) return {module->second, there};
+        if (UseLookup::Found f = lookup.Find(module->second, remote)) return f;
+      }
     }
     return {};
+  }
+
+  // Whether USE statement `use` can give the unit the name `local`: it has no ONLY list, or
+  // the list names it.
+  static bool Gives(const Unit::Use& use, const std::string& local) {
+    if (!use.only) return true;
+    const auto renamed = [&](const auto& r) { return r.first == local; };
+    return std::find(use.onlyNames.begin(), use.onlyNames.end(), local) != use.onlyNames.end() ||
+           std::any_of(use.renames.begin(), use.renames.end(), renamed);
   }
 
   // The procedure that a reference to `local` (`name` in its module) in `caller` reaches:

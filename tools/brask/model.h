@@ -82,6 +82,7 @@ struct Unit {
     Loc loc;
     bool only = false;
     std::vector<std::pair<std::string, std::string>> renames;  // local name, name in the module
+    std::vector<std::string> onlyNames = {};  // with ONLY: the names it lists without a rename
   };
   std::vector<Use> uses;
   bool privateDefault = false;  // a PRIVATE statement without names

@@ -863,6 +863,11 @@ class Parser {
         use.renames.emplace_back(t_[k].text, t_[k + 2].text);
       }
     }
+    if (use.only && Is(i + 3, Tok::Colon)) {
+      for (auto [s, e] : Split(i + 4, t_.size())) {
+        if (e == s + 1 && t_[s].kind == Tok::Name) use.onlyNames.push_back(t_[s].text);
+      }
+    }
     U().uses.push_back(std::move(use));
   }
 

@@ -48,9 +48,11 @@ class UseLookup {
   // Module `module` now defines `name` (a name declared implicitly at module level).
   void Defined(int module, const std::string& name);
 
+  // The name that `wanted` has in the module that `use` names: its rename there, if any.
+  static const std::string& RemoteName(const Unit::Use& use, const std::string& wanted);
+
  private:
   int ModuleOf(const std::string& module) const;
-  static const std::string& RemoteName(const Unit::Use& use, const std::string& wanted);
   void RankModules();
   void Define(int module, const std::string& name);
   bool Rememberable(int unit) const;
