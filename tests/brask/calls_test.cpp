@@ -91,17 +91,24 @@ TEST(Calls, KeywordArgumentsTakeTheirDummysIntent) {
          "  print *, k, t, r, c, arg, l, s, x, v\n"
          "end program intr\n"}},
        {"30 SEED"}},
-      {"a procedure defined nowhere and a dummy procedure may set any argument",
+      {"a dummy procedure and a procedure that no analysed file defines may set any argument",
        {{"ext.f90",
          "subroutine apply(f)\n"
          "  implicit none\n"
-         "  external :: f\n"
+         "  interface\n"
+         "    subroutine f(out)\n"
+         "      integer, intent(out) :: out\n"
+         "    end subroutine f\n"
+         "    subroutine elsewhere(out)\n"
+         "      integer, intent(out) :: out\n"
+         "    end subroutine elsewhere\n"
+         "  end interface\n"
          "  integer :: a, b\n"
          "  call f(out=a)\n"
          "  call elsewhere(out=b)\n"
          "  print *, a, b\n"
          "end subroutine apply\n"}},
-       {"51 ELSEWHERE", "52 APPLY"}},
+       {"52 APPLY"}},
       {"a generic name: the intent its specifics agree on",
        {{"gen.f90",
          "module pick\n"

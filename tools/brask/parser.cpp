@@ -447,6 +447,11 @@ class Parser {
       if (!stack_.empty()) {
         U().interfaces.push_back(name);
         Specific(name, kw + 1);
+        // An interface body of a dummy argument declares a dummy procedure.
+        auto dummy = U().declIndex.find(name);
+        if (dummy != U().declIndex.end() && U().decls[static_cast<std::size_t>(dummy->second)].dummy) {
+          U().decls[static_cast<std::size_t>(dummy->second)].procedure = true;
+        }
       }
       interfaceBody_ = true;
       return;
