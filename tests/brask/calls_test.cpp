@@ -298,12 +298,12 @@ TEST(Calls, ArgumentsAreCountedAgainstTheDefinitionReached) {
        {{"cells.f90", std::string(kCells) +
                           "program cells\n  use cell_b, only: get_cell\n  implicit none\n"
                           "  print *, get_cell(1, 2)\nend program cells\n"}},
-       {}},
+       {"52 GET_CELL"}},  // the one of CELL_A: no call reaches it
       {"a real mismatch through USE is still found",
        {{"cells.f90", std::string(kCells) +
                           "program cells\n  use cell_b, only: get_cell\n  implicit none\n"
                           "  print *, get_cell(1)\nend program cells\n"}},
-       {"50 GET_CELL"}},
+       {"50 GET_CELL", "52 GET_CELL"}},
       {"a renamed module procedure",
        {{"cells.f90", std::string(kCells) +
                           "program cells\n  use cell_a, only: one => get_cell\n  use cell_b, only: get_cell\n"
@@ -312,6 +312,15 @@ TEST(Calls, ArgumentsAreCountedAgainstTheDefinitionReached) {
       {"two executables, each with its own external of one name: the one reached is not known",
        {{"one.f90", Tool("tool_one", "a", "1")}, {"two.f90", Tool("tool_two", "a, b", "1, 2")}},
        {"53 SETUP"}},
+      {"an external of the caller's own file is the one reached, a mismatch with it is found",
+       {{"one.f90", Tool("tool_one", "a", "1, 2")}, {"two.f90", Tool("tool_two", "a, b", "1, 2")}},
+       {"53 SETUP", "50 SETUP"}},
+      {"a name defined in several other files: no count; each later definition reported once",
+       {{"one.f90", Tool("tool_one", "a", "1")},
+        {"two.f90", Tool("tool_two", "a, b", "1, 2")},
+        {"three.f90", Tool("tool_three", "a, b, c", "1, 2, 3")},
+        {"four.f90", "program tool_four\n  implicit none\n  call setup(1, 2, 3, 4)\nend program tool_four\n"}},
+       {"53 SETUP", "53 SETUP"}},
       {"one external definition: a mismatch is found",
        {{"one.f90", Tool("tool_one", "a", "1, 2")}},
        {"50 SETUP"}},

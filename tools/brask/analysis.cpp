@@ -67,14 +67,16 @@ class Analyzer {
         if (t < u.typeBodies.size()) typesOf_[static_cast<std::size_t>(i)].emplace(u.types[t].first, static_cast<int>(t));
       }
       if (u.kind == UnitKind::Subroutine || u.kind == UnitKind::Function) {
-        if (u.host >= 0) {
-          contained_[static_cast<std::size_t>(u.host)].emplace(u.name, i);
-        } else {
-          externals_[u.name].push_back(i);
-        }
+        if (u.host >= 0) contained_[static_cast<std::size_t>(u.host)].emplace(u.name, i);
         auto& list = a_.procedures[u.name];
-        for (int other : list) {
-          if (o_.globalMode && u.host < 0 && UnitAt(other).host < 0) Duplicate(i, other);
+        // A second external procedure of a name is reported once, against the first: a name
+        // defined in many files (one per executable) gives one finding per file, not per pair.
+        if (u.host < 0) {
+          auto& ext = externals_[u.name];
+          if (o_.globalMode && !ext.empty()) Duplicate(i, ext.front());
+          ext.push_back(i);
+          auto [inFile, fresh] = externalInFile_.try_emplace(FileKey(u.name, u.top), i);
+          if (!fresh) inFile->second = -1;
         }
         list.push_back(i);
       } else if (u.kind == UnitKind::Module && !u.submodule) {
@@ -269,14 +271,20 @@ class Analyzer {
            std::any_of(use.renames.begin(), use.renames.end(), renamed);
   }
 
+  static std::string FileKey(const std::string& name, std::uint32_t top) { return name + " " + std::to_string(top); }
+
   // The procedure that a reference to `local` (`name` in its module) in `caller` reaches:
   // the caller itself, a procedure of the caller, of a unit around it or of a module they use,
-  // else the external procedure of that name. Ambiguous when several external procedures
-  // have the name, or when only procedures that the caller cannot reach have it. A name
-  // declared EXTERNAL is always an external procedure.
-  CallEdge Reach(int caller, const std::string& local, const std::string& name, bool external) {
-    CallEdge reached{};
-    reached.target = -1;
+  // else the external procedure of that name. Of several external procedures of the name, the
+  // one in the caller's own file is reached (any executable with the caller holds it);
+  // ambiguous when there is none there, or when only procedures that the caller cannot reach
+  // have the name. A name declared EXTERNAL is always an external procedure.
+  struct Reached {
+    int target = -1;  // unit index, -1 when no analysed file defines the name
+    bool ambiguous = false;
+  };
+  Reached Reach(int caller, const std::string& local, const std::string& name, bool external) {
+    Reached reached;
     if (!external) {
       for (int u = caller; u >= 0; u = Outer(u)) {
         const Unit& x = UnitAt(u);
@@ -293,6 +301,10 @@ class Analyzer {
     if (auto it = externals_.find(name); it != externals_.end()) {
       reached.target = it->second.front();
       reached.ambiguous = it->second.size() > 1;
+      if (reached.ambiguous) {
+        auto own = externalInFile_.find(FileKey(name, UnitAt(caller).top));
+        if (own != externalInFile_.end() && own->second >= 0) reached = {own->second, false};
+      }
     } else if (auto all = a_.procedures.find(name); all != a_.procedures.end()) {
       reached.target = all->second.front();
       reached.ambiguous = true;
@@ -344,10 +356,25 @@ class Analyzer {
     s.maybeSet |= kind == EventKind::Arg;
   }
 
-  void ProcRef(int unit, const std::string& name, EventKind kind, Loc loc) {
+  // A reference in `unit` to the procedure named `local` there: to the one it reaches, to
+  // every external procedure of the name where it reaches one of them, else to every
+  // procedure of the name.
+  void ProcRef(int unit, const std::string& local, EventKind kind, Loc loc, bool external = false) {
+    const std::string& name = ModuleName(unit, local);
+    ProcRefTo(Reach(unit, local, name, external), unit, name, kind, loc);
+  }
+
+  void ProcRefTo(Reached reached, int unit, const std::string& name, EventKind kind, Loc loc) {
+    const auto add = [&](int target) { a_.procRefs[static_cast<std::size_t>(target)].push_back({unit, kind, loc}); };
+    if (reached.target >= 0 && !reached.ambiguous) return add(reached.target);
+    auto ext = externals_.find(name);
+    if (reached.target >= 0 && ext != externals_.end()) {
+      for (int target : ext->second) add(target);
+      return;
+    }
     auto it = a_.procedures.find(name);
     if (it != a_.procedures.end()) {
-      for (int target : it->second) a_.procRefs[static_cast<std::size_t>(target)].push_back({unit, kind, loc});
+      for (int target : it->second) add(target);
     }
   }
 
@@ -376,13 +403,15 @@ class Analyzer {
     const int generic = dummy || external ? -1 : GenericFor(unit, name);
     CallEdge c{unit, name, e.loc, e.nargs, isCall, -1, false, dummy, external, generic};
     if (!dummy && generic < 0) {
-      const CallEdge reached = Reach(unit, e.name, name, external);
+      const Reached reached = Reach(unit, e.name, name, external);
       c.target = reached.target;
       c.ambiguous = reached.ambiguous;
       if (c.target < 0) c.intrinsic = IsIntrinsicCall(c);
     }
+    if (generic < 0) {
+      ProcRefTo({c.target, c.ambiguous}, unit, name, isCall ? EventKind::Called : EventKind::NameParen, e.loc);
+    }
     a_.calls.push_back(std::move(c));
-    if (generic < 0) ProcRef(unit, name, isCall ? EventKind::Called : EventKind::NameParen, e.loc);
     return static_cast<int>(a_.calls.size()) - 1;
   }
 
@@ -503,7 +532,7 @@ class Analyzer {
   // Adds the procedure that specific binding `b` of type `t` reaches; false when not known.
   bool AddBindingTarget(TypeRef t, const Unit::Binding& b, std::vector<std::pair<int, int>>& out) {
     if (b.generic || b.targets.empty()) return false;
-    const CallEdge reached = Reach(t.unit, b.targets.front(), b.targets.front(), false);
+    const Reached reached = Reach(t.unit, b.targets.front(), b.targets.front(), false);
     if (reached.target < 0 || reached.ambiguous) return false;
     const auto& dummies = UnitAt(reached.target).dummies;
     int pass = -1;
@@ -600,7 +629,7 @@ class Analyzer {
         }
         const Decl& d = DeclAt(t);
         if (d.external || d.intrinsic) {
-          ProcRef(ui, e.name, e.kind, e.loc);
+          ProcRef(ui, e.name, e.kind, e.loc, d.external);
           continue;
         }
         const EventKind kind = e.kind == EventKind::Arg && argRead ? EventKind::Used : e.kind;
@@ -806,6 +835,7 @@ class Analyzer {
   std::vector<std::unordered_map<std::string, int>> contained_;  // per unit: name -> procedure it contains
   std::vector<std::unordered_map<std::string, int>> typesOf_;    // per unit: name -> its type (Unit::typeBodies)
   std::unordered_map<std::string, std::vector<int>> externals_;  // name -> external procedures of that name
+  std::unordered_map<std::string, int> externalInFile_;  // "NAME file" -> its external procedure there, -1 when several
   std::unordered_set<std::string> genericNames_;  // names of the generic interfaces
   std::vector<std::unordered_map<std::string, int>> genericsOf_;  // per unit: name -> its generic interface
   std::unordered_map<std::string, int> genericFor_;  // "unit NAME" -> what GenericFor found
