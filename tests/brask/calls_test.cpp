@@ -324,6 +324,15 @@ TEST(Calls, ArgumentsAreCountedAgainstTheDefinitionReached) {
       {"one external definition: a mismatch is found",
        {{"one.f90", Tool("tool_one", "a", "1, 2")}},
        {"50 SETUP"}},
+      {"an interface body in the caller hides the module procedure of its host",
+       {{"m.f90",
+         "subroutine step(a, b)\n  implicit none\n  integer, intent(in) :: a, b\n  print *, a, b\nend subroutine step\n"
+         "module stepper\n  implicit none\ncontains\n  subroutine step(a)\n    integer, intent(in) :: a\n"
+         "    print *, a\n  end subroutine step\n  subroutine run()\n    interface\n      subroutine step(a, b)\n"
+         "        integer, intent(in) :: a, b\n      end subroutine step\n    end interface\n    call step(1, 2)\n"
+         "  end subroutine run\n  subroutine run1()\n    call step(1)\n  end subroutine run1\nend module stepper\n"
+         "program p\n  use stepper, only: run, run1\n  implicit none\n  call run()\n  call run1()\nend program p\n"}},
+       {}},
       {"a module procedure hides an external of the same name in the module's procedures",
        {{"m.f90",
          "subroutine step(a, b)\n  implicit none\n  integer, intent(in) :: a, b\n  print *, a, b\nend subroutine step\n"

@@ -52,6 +52,7 @@ class Analyzer {
     a_.procRefs.resize(p_.units.size());
     genericsOf_.resize(p_.units.size());
     contained_.resize(p_.units.size());
+    interfaceBodies_.resize(p_.units.size());
     typesOf_.resize(p_.units.size());
     for (int i = 0; i < n; ++i) {
       const Unit& u = UnitAt(i);
@@ -62,6 +63,7 @@ class Analyzer {
         a_.genericProcs.push_back({i, static_cast<int>(g), {}});
       }
       a_.generics.insert(u.interfaces.begin(), u.interfaces.end());
+      interfaceBodies_[static_cast<std::size_t>(i)].insert(u.interfaces.begin(), u.interfaces.end());
       for (std::size_t t = 0; t < u.types.size(); ++t) {
         a_.typeNames.insert(u.types[t].first);
         if (t < u.typeBodies.size()) typesOf_[static_cast<std::size_t>(i)].emplace(u.types[t].first, static_cast<int>(t));
@@ -244,12 +246,15 @@ class Analyzer {
 
   // What `name` stands for in the scope of `unit`, by a per-unit table of names: in the unit
   // or a unit around it, or in the modules that their USE statements give the name from
-  // (searched by `lookup`), nearest first.
+  // (searched by `lookup`), nearest first. A unit whose names `hidden` holds `name` ends the
+  // search with nothing: what it declares there hides the rest.
   UseLookup::Found Scoped(int unit, const std::string& name,
-                          const std::vector<std::unordered_map<std::string, int>>& perUnit, UseLookup& lookup) {
+                          const std::vector<std::unordered_map<std::string, int>>& perUnit, UseLookup& lookup,
+                          const std::vector<std::unordered_set<std::string>>* hidden = nullptr) {
     for (int u = unit; u >= 0; u = Outer(u)) {
       const int here = Named(perUnit, u, name);
       if (here >= 0) return {u, here};
+      if (hidden != nullptr && (*hidden)[static_cast<std::size_t>(u)].count(name) != 0) return {};
       for (const Unit::Use& use : UnitAt(u).uses) {
         auto module = a_.modules.find(use.module);
         if (module == a_.modules.end() || !Gives(use, name)) continue;
@@ -274,8 +279,8 @@ class Analyzer {
   static std::string FileKey(const std::string& name, std::uint32_t top) { return name + " " + std::to_string(top); }
 
   // The procedure that a reference to `local` (`name` in its module) in `caller` reaches:
-  // the caller itself, a procedure of the caller, of a unit around it or of a module they use,
-  // else the external procedure of that name. Of several external procedures of the name, the
+  // the caller itself, a procedure of the caller, of a unit around it or of a module they use
+  // (up to a unit with an interface body of the name), else the external procedure of that name. Of several external procedures of the name, the
   // one in the caller's own file is reached (any executable with the caller holds it);
   // ambiguous when there is none there, or when only procedures that the caller cannot reach
   // have the name. A name declared EXTERNAL is always an external procedure.
@@ -293,7 +298,7 @@ class Analyzer {
           return reached;
         }
       }
-      if (UseLookup::Found f = Scoped(caller, local, contained_, *proceduresThroughUse_)) {
+      if (UseLookup::Found f = Scoped(caller, local, contained_, *proceduresThroughUse_, &interfaceBodies_)) {
         reached.target = f.value;
         return reached;
       }
@@ -834,6 +839,7 @@ class Analyzer {
   std::optional<UseLookup> typesThroughUse_;       // derived types that units see through USE
   std::vector<std::unordered_map<std::string, int>> contained_;  // per unit: name -> procedure it contains
   std::vector<std::unordered_map<std::string, int>> typesOf_;    // per unit: name -> its type (Unit::typeBodies)
+  std::vector<std::unordered_set<std::string>> interfaceBodies_;  // per unit: names its interface bodies declare
   std::unordered_map<std::string, std::vector<int>> externals_;  // name -> external procedures of that name
   std::unordered_map<std::string, int> externalInFile_;  // "NAME file" -> its external procedure there, -1 when several
   std::unordered_set<std::string> genericNames_;  // names of the generic interfaces
