@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs two analyzer binaries on the same projects and compares every output byte for byte
 # (page-header dates and times blanked): the demo, the corpus and the test data, the
-# projects of the analyzer, run and report benchmarks' generators, a chain of modules and a
+# projects of the analyzer, run and report benchmarks' generators, a chain of modules, a
+# project of many routines of one name and a
 # project of USE rules (renames, ONLY lists, diamonds, cycles, generic names, submodules,
 # a module defined twice, names declared implicitly in a module).
 # Usage: compare_reports.sh OLD_BRASK NEW_BRASK [build directory] [chain length]
@@ -12,7 +13,7 @@ old=$(realpath "$1")
 new=$(realpath "$2")
 build=${3:-$top/build}
 chain=${4:-3000}
-cmake --build "$build" --target brask_bench_gen brask_chain_gen report_bench_gen >/dev/null
+cmake --build "$build" --target brask_bench_gen brask_chain_gen brask_same_names_gen report_bench_gen >/dev/null
 work=$(mktemp -d "${TMPDIR:-/tmp}/brask-compare.XXXXXX")
 [ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
 status=0
@@ -66,6 +67,10 @@ compare reports "$work" -x -s -t -Xfreeform "${files[@]}"
 "$build/bench/brask/brask_chain_gen" "$work/gen/chain" "$chain" >/dev/null
 mapfile -t files < "$work/gen/chain/files.txt"
 compare chain "$work" -x -w -s -g -u -t "${files[@]}"
+mkdir -p "$work/gen/names"
+"$build/bench/brask/brask_same_names_gen" "$work/gen/names" 400 >/dev/null
+mapfile -t files < "$work/gen/names/files.txt"
+compare names "$work" -x -w -s -g -u -t "${files[@]}"
 
 r=$work/gen/rules
 cat > "$r/base.f90" <<'F90'
