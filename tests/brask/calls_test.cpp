@@ -151,6 +151,7 @@ const char* const kDict =
     "    procedure :: put\n"
     "    procedure, nopass :: version\n"
     "    procedure, pass(self) :: load\n"
+    "    procedure :: lookup\n"
     "    generic :: fetch => get\n"
     "  end type dict_t\n"
     "  type, extends(dict_t) :: counted_t\n"
@@ -158,6 +159,7 @@ const char* const kDict =
     "  end type counted_t\n"
     "  type :: holder_t\n"
     "    type(dict_t) :: table\n"
+    "    integer :: slots(4) = 0\n"
     "    procedure(hook_if), pointer, nopass :: hook => null()\n"
     "  end type holder_t\n"
     "  type, abstract :: shape_t\n"
@@ -202,6 +204,13 @@ const char* const kDict =
     "    class(dict_t), intent(inout) :: self\n"
     "    self%n = from\n"
     "  end subroutine load\n"
+    "  logical function lookup(self, name, value)\n"
+    "    class(dict_t), intent(in) :: self\n"
+    "    character(len=*), intent(in) :: name\n"
+    "    integer, intent(out) :: value\n"
+    "    value = self%n\n"
+    "    lookup = len(name) > 0\n"
+    "  end function lookup\n"
     "  subroutine circle_area(self, a)\n"
     "    class(circle_t), intent(in) :: self\n"
     "    real, intent(out) :: a\n"
@@ -211,7 +220,8 @@ const char* const kDict =
 
 TEST(Calls, TypeBoundArgumentsTakeTheBindingsIntent) {
   ExpectFindings({
-      {"bindings through the declared type, its components and its parents",
+      {"bindings through the declared type, its components and its parents; a function binding "
+       "in an expression; a component's subscript is read",
        {{"dict.f90", kDict},
         {"bound.f90",
          "program bound\n"
@@ -222,7 +232,7 @@ TEST(Calls, TypeBoundArgumentsTakeTheBindingsIntent) {
          "  type(counted_t) :: cd\n"
          "  class(shape_t), allocatable :: s\n"
          "  type(circle_t) :: c\n"
-         "  integer :: value, err, v2, e2, ver, v3, e3, hooked, never, from\n"
+         "  integer :: value, err, v2, e2, ver, v3, e3, hooked, never, from, found, unset\n"
          "  real :: a1, a2\n"
          "  character(len=4) :: key\n"
          "  key = 'abcd'\n"
@@ -237,8 +247,9 @@ TEST(Calls, TypeBoundArgumentsTakeTheBindingsIntent) {
          "  call s%area(a1)\n"
          "  call c%area(a2)\n"
          "  print *, value, err, v2, e2, v3, e3, ver, hooked, a1, a2\n"
+         "  if (h(1)%table%lookup(key, found)) print *, found, h(2)%slots(unset)\n"
          "end program bound\n"}},
-       {"30 NEVER", "30 FROM"}},
+       {"30 NEVER", "30 FROM", "30 UNSET"}},
   });
 }
 

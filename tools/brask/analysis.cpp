@@ -428,6 +428,7 @@ class Analyzer {
     // Bound: the procedures that the binding may reach, each with the index of the dummy that
     // receives the object (-1 for NOPASS); empty when they are not known.
     std::vector<std::pair<int, int>> procedures;
+    bool reads = false;  // Bound, not known: an element of a component as likely as a function
   };
 
   // What the procedure does with actual argument `arg` (an Arg event of unit `u`). Positional
@@ -437,7 +438,9 @@ class Analyzer {
     if (c.kind == Callee::Array) return Intent::In;
     const std::string* keyword = arg.word >= 0 ? &u.words[static_cast<std::size_t>(arg.word)] : nullptr;
     if (c.kind == Callee::Constructor) return keyword != nullptr ? Intent::In : Intent::Unknown;
-    if (c.kind == Callee::Bound) return AgreedIntent(c.procedures, keyword, arg.position);
+    if (c.kind == Callee::Bound) {
+      return c.procedures.empty() && c.reads ? Intent::In : AgreedIntent(c.procedures, keyword, arg.position);
+    }
     if (c.call < 0 || keyword == nullptr) return Intent::Unknown;
     const CallEdge& call = a_.calls[static_cast<std::size_t>(c.call)];
     if (call.dummy) return Intent::Unknown;
@@ -555,6 +558,7 @@ class Analyzer {
   Callee BoundCallee(int unit, const Event& e) {
     Callee c;
     c.kind = Callee::Bound;
+    c.reads = e.function;
     const Target t = Lookup(unit, e.name);
     if (!t || e.word < 0) return c;
     TypeRef type = TypeOf(t.unit, DeclAt(t).type);

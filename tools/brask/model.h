@@ -40,6 +40,7 @@ struct Event {
   // names. For Bound: the components after the variable (name) and the binding called, as in
   // "GRID%GET". Kept apart, as most events have none.
   int word = -1;
+  bool function = false;  // for Bound: a reference in an expression, which may also be a component's element
 };
 
 struct Decl {

@@ -149,6 +149,10 @@ class Parser {
         ++i;
         continue;
       }
+      if (Is(i + 1, Tok::Percent) || (Is(i + 1, Tok::LParen) && Match(i + 1) + 1 < end && Is(Match(i + 1) + 1, Tok::Percent))) {
+        i = Designator(i, end);
+        continue;
+      }
       if (i + 1 < end && t_[i + 1].kind == Tok::Assign) {
         i += 2;  // keyword argument
         continue;
@@ -160,6 +164,38 @@ class Parser {
       Event(tk.text, EventKind::Used, i);
       ++i;
     }
+  }
+
+  // var[(subscripts)]%comp[(subscripts)]...[(arguments)] in an expression: the variable is
+  // referenced, and parentheses after the last component hold either its subscripts or the
+  // arguments of a type-bound function: a Bound event for the function form.
+  std::size_t Designator(std::size_t i, std::size_t end) {
+    std::size_t k = i + 1;
+    if (Is(k, Tok::LParen)) {
+      k = NameParen(i, end, EventKind::NameParen, -1);
+    } else {
+      Event(t_[i].text, EventKind::Used, i);
+    }
+    std::string path;
+    while (k + 1 < end && Is(k, Tok::Percent) && Is(k + 1, Tok::Name)) {
+      path += (path.empty() ? "" : "%") + t_[k + 1].text;
+      const std::size_t last = k + 1;
+      k += 2;
+      if (k >= end || !Is(k, Tok::LParen)) continue;
+      const std::size_t close = std::min(Match(k), end);
+      if (close + 1 < end && Is(close + 1, Tok::Percent)) {
+        Expr(k + 1, close);
+        k = close + 1;
+        continue;
+      }
+      const auto parts = Split(k + 1, close);
+      const int bound = Event(t_[i].text, EventKind::Bound, last, CountArgs(parts, k, close));
+      U().events[static_cast<std::size_t>(bound)].word = Word(path);
+      U().events[static_cast<std::size_t>(bound)].function = true;
+      Args(parts, bound);
+      return close + 1;
+    }
+    return k;
   }
 
   static int CountArgs(const std::vector<std::pair<std::size_t, std::size_t>>& parts, std::size_t open,
