@@ -320,6 +320,13 @@ TEST(Calls, ArgumentsAreCountedAgainstTheDefinitionReached) {
                           "program cells\n  use cell_a, only: one => get_cell\n  use cell_b, only: get_cell\n"
                           "  implicit none\n  print *, one(1), get_cell(1, 2)\nend program cells\n"}},
        {}},
+      {"ONLY lists of a module that gathers others",
+       {{"cells.f90", std::string(kCells) +
+                          "module cells_all\n  use cell_a, only: first => get_cell\n  use cell_b\n  implicit none\n"
+                          "end module cells_all\n"
+                          "program cells\n  use cells_all\n  implicit none\n  print *, first(1), get_cell(1, 2)\n"
+                          "end program cells\n"}},
+       {}},
       {"two executables, each with its own external of one name: the one reached is not known",
        {{"one.f90", Tool("tool_one", "a", "1")}, {"two.f90", Tool("tool_two", "a, b", "1, 2")}},
        {"53 SETUP"}},

@@ -63,6 +63,9 @@ class Analyzer {
         a_.genericProcs.push_back({i, static_cast<int>(g), {}});
       }
       a_.generics.insert(u.interfaces.begin(), u.interfaces.end());
+      for (const auto& use : u.uses) {
+        for (const auto& rename : use.renames) renamedLocals_.insert(rename.first);
+      }
       interfaceBodies_[static_cast<std::size_t>(i)].insert(u.interfaces.begin(), u.interfaces.end());
       for (std::size_t t = 0; t < u.types.size(); ++t) {
         a_.typeNames.insert(u.types[t].first);
@@ -227,17 +230,17 @@ class Analyzer {
     return it == named.end() ? std::nullopt : std::optional<int>(it->second);
   }
 
-  // The generic interface that `name` stands for in `unit`: one of the unit, of a unit
-  // around it, or of a module they use; -1 when none. Remembered per unit and name, as a
-  // generic name is usually called many times.
-  int GenericFor(int unit, const std::string& name) {
+  // The generic interface that `local` (`name` in its module) stands for in `unit`: one of
+  // the unit, of a unit around it, or of a module they use; -1 when none. Remembered per unit
+  // and name, as a generic name is usually called many times.
+  int GenericFor(int unit, const std::string& local, const std::string& name) {
     if (genericNames_.count(name) == 0) return -1;
-    auto [memo, fresh] = genericFor_.try_emplace(std::to_string(unit) + " " + name, -1);
+    auto [memo, fresh] = genericFor_.try_emplace(std::to_string(unit) + " " + local, -1);
     if (!fresh) return memo->second;
     for (int u = unit; u >= 0; u = Outer(u)) {
-      std::optional<int> g = GenericIn(u, name);
+      std::optional<int> g = GenericIn(u, local);
       if (!g && !UnitAt(u).uses.empty()) {
-        if (UseLookup::Found f = genericsThroughUse_->Find(u, name)) g = f.value;
+        if (UseLookup::Found f = genericsThroughUse_->Find(u, local)) g = f.value;
       }
       if (g) return memo->second = *g;
     }
@@ -257,7 +260,7 @@ class Analyzer {
       if (hidden != nullptr && (*hidden)[static_cast<std::size_t>(u)].count(name) != 0) return {};
       for (const Unit::Use& use : UnitAt(u).uses) {
         auto module = a_.modules.find(use.module);
-        if (module == a_.modules.end() || !Gives(use, name)) continue;
+        if (module == a_.modules.end() || !UseLookup::Gives(use, name)) continue;
         const std::string& remote = UseLookup::RemoteName(use, name);
         const int there = Named(perUnit, module->second, remote);
         if (there >= 0) return {module->second, there};
@@ -267,14 +270,6 @@ class Analyzer {
     return {};
   }
 
-  // Whether USE statement `use` can give the unit the name `local`: it has no ONLY list, or
-  // the list names it.
-  static bool Gives(const Unit::Use& use, const std::string& local) {
-    if (!use.only) return true;
-    const auto renamed = [&](const auto& r) { return r.first == local; };
-    return std::find(use.onlyNames.begin(), use.onlyNames.end(), local) != use.onlyNames.end() ||
-           std::any_of(use.renames.begin(), use.renames.end(), renamed);
-  }
 
   static std::string FileKey(const std::string& name, std::uint32_t top) { return name + " " + std::to_string(top); }
 
@@ -290,6 +285,11 @@ class Analyzer {
   };
   Reached Reach(int caller, const std::string& local, const std::string& name, bool external) {
     Reached reached;
+    // Most references (intrinsic procedures, procedures of libraries) name no procedure of the
+    // analysed files, under no rename: nothing to search.
+    if (a_.procedures.count(name) == 0 && a_.procedures.count(local) == 0 && renamedLocals_.count(local) == 0) {
+      return reached;
+    }
     if (!external) {
       for (int u = caller; u >= 0; u = Outer(u)) {
         const Unit& x = UnitAt(u);
@@ -405,7 +405,7 @@ class Analyzer {
     const bool dummy = t && (DeclAt(t).dummy || DeclAt(t).procedure);
     const bool external = t && DeclAt(t).external;
     // A call through a generic name is no reference to a procedure that has the same name.
-    const int generic = dummy || external ? -1 : GenericFor(unit, name);
+    const int generic = dummy || external ? -1 : GenericFor(unit, e.name, name);
     CallEdge c{unit, name, e.loc, e.nargs, isCall, -1, false, dummy, external, generic};
     if (!dummy && generic < 0) {
       const Reached reached = Reach(unit, e.name, name, external);
@@ -845,6 +845,7 @@ class Analyzer {
   std::vector<std::unordered_map<std::string, int>> typesOf_;    // per unit: name -> its type (Unit::typeBodies)
   std::vector<std::unordered_set<std::string>> interfaceBodies_;  // per unit: names its interface bodies declare
   std::unordered_map<std::string, std::vector<int>> externals_;  // name -> external procedures of that name
+  std::unordered_set<std::string> renamedLocals_;  // local names that USE statements give by a rename
   std::unordered_map<std::string, int> externalInFile_;  // "NAME file" -> its external procedure there, -1 when several
   std::unordered_set<std::string> genericNames_;  // names of the generic interfaces
   std::vector<std::unordered_map<std::string, int>> genericsOf_;  // per unit: name -> its generic interface

@@ -123,6 +123,13 @@ const std::string& UseLookup::RemoteName(const Unit::Use& use, const std::string
   return *remote;
 }
 
+bool UseLookup::Gives(const Unit::Use& use, const std::string& local) {
+  if (!use.only) return true;
+  const auto renamed = [&](const auto& r) { return r.first == local; };
+  return std::find(use.onlyNames.begin(), use.onlyNames.end(), local) != use.onlyNames.end() ||
+         std::any_of(use.renames.begin(), use.renames.end(), renamed);
+}
+
 // Whether a remembered answer is the walk's: no module that the unit uses leads into a
 // cycle, so that every module the walk has seen before has been searched through.
 bool UseLookup::Rememberable(int unit) const {
@@ -148,7 +155,7 @@ UseLookup::Found UseLookup::Find(int unit, const std::string& name) {
   int seenRank = -1;  // the highest rank of the modules searched in vain so far
   for (const auto& use : units_[static_cast<std::size_t>(unit)].uses) {
     const int c = ModuleOf(use.module);
-    if (c < 0) continue;
+    if (c < 0 || !Gives(use, name)) continue;
     const Found f = Remembered(c, RemoteName(use, name));
     if (!f) {
       seenRank = std::max(seenRank, rank_[static_cast<std::size_t>(c)]);
@@ -202,7 +209,7 @@ UseLookup::Found UseLookup::Remembered(int module, const std::string& name) {
     }
     const Unit::Use& use = uses[frame.next];
     const int c = ModuleOf(use.module);
-    if (c < 0) {
+    if (c < 0 || !Gives(use, frame.name)) {
       ++frame.next;
       continue;
     }
@@ -229,7 +236,7 @@ UseLookup::Found UseLookup::Walk(int unit, const std::string& name) {
     const auto& uses = units_[static_cast<std::size_t>(from)].uses;
     for (auto use = uses.rbegin(); use != uses.rend(); ++use) {
       const int mod = ModuleOf(use->module);
-      if (mod >= 0) todo.emplace_back(mod, RemoteName(*use, wanted));
+      if (mod >= 0 && Gives(*use, wanted)) todo.emplace_back(mod, RemoteName(*use, wanted));
     }
   };
   pushUses(unit, name);

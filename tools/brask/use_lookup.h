@@ -1,5 +1,6 @@
 // What a name stands for in the modules that a unit uses: a search through the USE
-// statements, depth first in USE order, following renames, each module once per search.
+// statements, depth first in USE order, following renames and ONLY lists, each module once
+// per search.
 //
 // Real projects chain thousands of modules, and most names looked up (locals, dummies,
 // intrinsic procedures, implicitly typed names) are defined in no module at all, so a walk
@@ -50,6 +51,8 @@ class UseLookup {
 
   // The name that `wanted` has in the module that `use` names: its rename there, if any.
   static const std::string& RemoteName(const Unit::Use& use, const std::string& wanted);
+  // Whether `use` can give the unit the name `local`: it has no ONLY list, or the list names it.
+  static bool Gives(const Unit::Use& use, const std::string& local);
 
  private:
   int ModuleOf(const std::string& module) const;
