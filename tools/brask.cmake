@@ -7,6 +7,7 @@ add_library(brask_core STATIC
   ${_brask_dir}/brask_run.cpp
   ${_brask_dir}/command_file.cpp
   ${_brask_dir}/console.cpp
+  ${_brask_dir}/dummy_intents.cpp
   ${_brask_dir}/file_io.cpp
   ${_brask_dir}/intrinsic_args.cpp
   ${_brask_dir}/intrinsics.cpp

@@ -91,7 +91,7 @@ TEST(Calls, KeywordArgumentsTakeTheirDummysIntent) {
          "  print *, k, t, r, c, arg, l, s, x, v\n"
          "end program intr\n"}},
        {"30 SEED"}},
-      {"a dummy procedure and a procedure that no analysed file defines may set any argument",
+      {"a dummy procedure and procedures that no analysed file defines: their interface bodies",
        {{"ext.f90",
          "subroutine apply(f)\n"
          "  implicit none\n"
@@ -99,16 +99,21 @@ TEST(Calls, KeywordArgumentsTakeTheirDummysIntent) {
          "    subroutine f(out)\n"
          "      integer, intent(out) :: out\n"
          "    end subroutine f\n"
-         "    subroutine elsewhere(out)\n"
+         "    subroutine elsewhere(out, shown)\n"
          "      integer, intent(out) :: out\n"
+         "      integer, value :: shown\n"
          "    end subroutine elsewhere\n"
+         "    subroutine unsaid(any)\n"
+         "      integer :: any\n"
+         "    end subroutine unsaid\n"
          "  end interface\n"
-         "  integer :: a, b\n"
+         "  integer :: a, b, c, d\n"
          "  call f(out=a)\n"
-         "  call elsewhere(out=b)\n"
-         "  print *, a, b\n"
+         "  call elsewhere(out=b, shown=c)\n"
+         "  call unsaid(any=d)\n"
+         "  print *, a, b, c, d\n"
          "end subroutine apply\n"}},
-       {"52 APPLY"}},
+       {"30 C", "52 APPLY"}},
       {"a generic name: the intent its specifics agree on",
        {{"gen.f90",
          "module pick\n"
@@ -135,6 +140,26 @@ TEST(Calls, KeywordArgumentsTakeTheirDummysIntent) {
          "  call fetch(key=key, value=i)\n"
          "  print *, i\n"
          "end program gen\n"}},
+       {"30 KEY"}},
+      {"a generic name whose specifics are interface bodies",
+       {{"put.f90",
+         "program put_values\n"
+         "  implicit none\n"
+         "  interface put\n"
+         "    subroutine put_i(key, value, old)\n"
+         "      integer, intent(in) :: key, value\n"
+         "      integer, intent(out) :: old\n"
+         "    end subroutine put_i\n"
+         "    subroutine put_r(key, value, old)\n"
+         "      integer, intent(in) :: key\n"
+         "      real, intent(in) :: value\n"
+         "      real, intent(out) :: old\n"
+         "    end subroutine put_r\n"
+         "  end interface put\n"
+         "  integer :: key, old\n"
+         "  call put(key=key, value=1, old=old)\n"
+         "  print *, old\n"
+         "end program put_values\n"}},
        {"30 KEY"}},
   });
 }

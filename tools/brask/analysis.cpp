@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "message_numbers.h"
+#include "dummy_intents.h"
 #include "messages.h"
 #include "use_lookup.h"
 
@@ -52,7 +53,8 @@ class Analyzer {
     a_.procRefs.resize(p_.units.size());
     genericsOf_.resize(p_.units.size());
     contained_.resize(p_.units.size());
-    interfaceBodies_.resize(p_.units.size());
+    interfacesOf_.resize(p_.units.size());
+    unitIntents_.resize(p_.units.size());
     typesOf_.resize(p_.units.size());
     for (int i = 0; i < n; ++i) {
       const Unit& u = UnitAt(i);
@@ -66,7 +68,13 @@ class Analyzer {
       for (const auto& use : u.uses) {
         for (const auto& rename : use.renames) renamedLocals_.insert(rename.first);
       }
-      interfaceBodies_[static_cast<std::size_t>(i)].insert(u.interfaces.begin(), u.interfaces.end());
+      for (std::size_t b = 0; b < u.interfaceBodies.size(); ++b) {
+        interfacesOf_[static_cast<std::size_t>(i)].emplace(u.interfaceBodies[b].name, static_cast<int>(b));
+      }
+      for (const std::string& dummy : u.dummies) {
+        const Decl* d = u.Find(dummy);
+        unitIntents_[static_cast<std::size_t>(i)].push_back(d == nullptr ? Intent::Unknown : d->intent);
+      }
       for (std::size_t t = 0; t < u.types.size(); ++t) {
         a_.typeNames.insert(u.types[t].first);
         if (t < u.typeBodies.size()) typesOf_[static_cast<std::size_t>(i)].emplace(u.types[t].first, static_cast<int>(t));
@@ -121,6 +129,11 @@ class Analyzer {
         p_.units, a_.modules, [this](int m, const std::string& name) { return Named(contained_, m, name); },
         [this](int m, const auto& add) {
           for (const auto& entry : contained_[static_cast<std::size_t>(m)]) add(entry.first);
+        });
+    interfacesThroughUse_.emplace(
+        p_.units, a_.modules, [this](int m, const std::string& name) { return Named(interfacesOf_, m, name); },
+        [this](int m, const auto& add) {
+          for (const auto& entry : interfacesOf_[static_cast<std::size_t>(m)]) add(entry.first);
         });
     typesThroughUse_.emplace(
         p_.units, a_.modules, [this](int m, const std::string& name) { return Named(typesOf_, m, name); },
@@ -253,7 +266,7 @@ class Analyzer {
   // search with nothing: what it declares there hides the rest.
   UseLookup::Found Scoped(int unit, const std::string& name,
                           const std::vector<std::unordered_map<std::string, int>>& perUnit, UseLookup& lookup,
-                          const std::vector<std::unordered_set<std::string>>* hidden = nullptr) {
+                          const std::vector<std::unordered_map<std::string, int>>* hidden = nullptr) {
     for (int u = unit; u >= 0; u = Outer(u)) {
       const int here = Named(perUnit, u, name);
       if (here >= 0) return {u, here};
@@ -298,7 +311,7 @@ class Analyzer {
           return reached;
         }
       }
-      if (UseLookup::Found f = Scoped(caller, local, contained_, *proceduresThroughUse_, &interfaceBodies_)) {
+      if (UseLookup::Found f = Scoped(caller, local, contained_, *proceduresThroughUse_, &interfacesOf_)) {
         reached.target = f.value;
         return reached;
       }
@@ -425,9 +438,9 @@ class Analyzer {
   struct Callee {
     enum Kind : std::uint8_t { None, Array, Constructor, Bound } kind = None;
     int call = -1;  // a procedure reference: its index in a_.calls
-    // Bound: the procedures that the binding may reach, each with the index of the dummy that
-    // receives the object (-1 for NOPASS); empty when they are not known.
-    std::vector<std::pair<int, int>> procedures;
+    // Bound: the procedures that the binding may reach, each with the dummy that receives the
+    // object; empty when they are not known.
+    std::vector<Signature> procedures;
     bool reads = false;  // Bound, not known: an element of a component as likely as a function
   };
 
@@ -443,49 +456,52 @@ class Analyzer {
     }
     if (c.call < 0 || keyword == nullptr) return Intent::Unknown;
     const CallEdge& call = a_.calls[static_cast<std::size_t>(c.call)];
-    if (call.dummy) return Intent::Unknown;
-    if (call.generic >= 0) {
-      std::vector<std::pair<int, int>> specifics;
-      for (int specific : a_.genericProcs[static_cast<std::size_t>(call.generic)].specifics) {
-        if (specific < 0) return Intent::Unknown;
-        specifics.emplace_back(specific, -1);
-      }
-      return AgreedIntent(specifics, keyword, arg.position);
-    }
-    if (call.target >= 0) return call.ambiguous ? Intent::Unknown : DummyIntent(call.target, keyword, arg.position, -1);
-    if (!call.intrinsic) return Intent::Unknown;
-    if (call.isCall) return IntrinsicDummyIntent(call.callee, *keyword, arg.position);
-    // The functions of the standard only read their arguments.
+    if (call.generic >= 0) return AgreedIntent(SpecificSignatures(call.generic), keyword, arg.position);
+    if (call.target >= 0 && !call.ambiguous) return DummyIntent(SignatureOf(call.target, -1), keyword, arg.position);
+    if (call.intrinsic) return IntrinsicIntent(call, *keyword, arg.position);
+    // A dummy procedure, or one whose definition is not known: its interface body, if any.
+    const std::string& local = u.events[static_cast<std::size_t>(arg.parent)].name;
+    const UseLookup::Found body = Scoped(call.caller, local, interfacesOf_, *interfacesThroughUse_);
+    return body ? DummyIntent(BodySignature(body.module, body.value), keyword, arg.position) : Intent::Unknown;
+  }
+
+  // What intrinsic `call` does with an argument. The functions of the standard only read theirs.
+  static Intent IntrinsicIntent(const CallEdge& call, const std::string& keyword, int position) {
+    if (call.isCall) return IntrinsicDummyIntent(call.callee, keyword, position);
     const IntrinsicInfo* info = IntrinsicLookup(call.callee);
     return info->origin == IntrinsicOrigin::Standard && info->kind == IntrinsicKind::Function ? Intent::In
                                                                                               : Intent::Unknown;
   }
 
-  // The intent that every one of `procedures` gives the argument, Unknown when they differ.
-  Intent AgreedIntent(const std::vector<std::pair<int, int>>& procedures, const std::string* keyword, int position) {
-    if (procedures.empty()) return Intent::Unknown;
-    const Intent first = DummyIntent(procedures.front().first, keyword, position, procedures.front().second);
-    for (const auto& [unit, pass] : procedures) {
-      if (DummyIntent(unit, keyword, position, pass) != first) return Intent::Unknown;
-    }
-    return first;
+  // The dummies of procedure `unit` (none known for a separate module procedure's body: they
+  // are declared in its interface), with `pass` receiving the object of a type-bound call.
+  Signature SignatureOf(int unit, int pass) {
+    if (UnitAt(unit).separateBody) return {};
+    return {&UnitAt(unit).dummies, &unitIntents_[static_cast<std::size_t>(unit)], pass};
   }
 
-  // The intent of the dummy of procedure `unit` that an actual argument is associated with:
-  // the one named `keyword`, else the one at `position` among the dummies other than `pass`.
-  Intent DummyIntent(int unit, const std::string* keyword, int position, int pass) {
-    const Unit& p = UnitAt(unit);
-    if (p.separateBody) return Intent::Unknown;  // its dummies are declared in its interface
-    const auto& dummies = p.dummies;
-    std::size_t index = dummies.size();
-    if (keyword != nullptr) {
-      index = static_cast<std::size_t>(std::find(dummies.begin(), dummies.end(), *keyword) - dummies.begin());
-    } else if (position >= 0) {
-      index = static_cast<std::size_t>(pass >= 0 && position >= pass ? position + 1 : position);
+  Signature BodySignature(int unit, int body) {
+    const Unit::InterfaceBody& b = UnitAt(unit).interfaceBodies[static_cast<std::size_t>(body)];
+    return {&b.dummies, &b.intents, -1};
+  }
+
+  // The specifics of a generic interface: their definitions, or their interface bodies in
+  // the interface block; empty when one of them is not known.
+  std::vector<Signature> SpecificSignatures(int generic) {
+    const GenericProc& g = a_.genericProcs[static_cast<std::size_t>(generic)];
+    const auto& listed = UnitAt(g.unit).generics[static_cast<std::size_t>(g.index)].specifics;
+    std::vector<Signature> out;
+    for (std::size_t k = 0; k < g.specifics.size(); ++k) {
+      const int body = k < listed.size() ? Named(interfacesOf_, g.unit, listed[k].first) : -1;
+      if (g.specifics[k] >= 0) {
+        out.push_back(SignatureOf(g.specifics[k], -1));
+      } else if (body >= 0) {
+        out.push_back(BodySignature(g.unit, body));
+      } else {
+        return {};
+      }
     }
-    if (index >= dummies.size()) return Intent::Unknown;
-    const Decl* d = p.Find(dummies[index]);
-    return d == nullptr ? Intent::Unknown : d->intent;
+    return out;
   }
 
   // ---- type-bound calls ------------------------------------------------------
@@ -538,7 +554,7 @@ class Analyzer {
   }
 
   // Adds the procedure that specific binding `b` of type `t` reaches; false when not known.
-  bool AddBindingTarget(TypeRef t, const Unit::Binding& b, std::vector<std::pair<int, int>>& out) {
+  bool AddBindingTarget(TypeRef t, const Unit::Binding& b, std::vector<Signature>& out) {
     if (b.generic || b.targets.empty()) return false;
     const Reached reached = Reach(t.unit, b.targets.front(), b.targets.front(), false);
     if (reached.target < 0 || reached.ambiguous) return false;
@@ -548,7 +564,7 @@ class Analyzer {
       pass = b.pass.empty() ? 0 : static_cast<int>(std::find(dummies.begin(), dummies.end(), b.pass) - dummies.begin());
       if (pass >= static_cast<int>(dummies.size())) return false;
     }
-    out.emplace_back(reached.target, pass);
+    out.push_back(SignatureOf(reached.target, pass));
     return true;
   }
 
@@ -843,7 +859,9 @@ class Analyzer {
   std::optional<UseLookup> typesThroughUse_;       // derived types that units see through USE
   std::vector<std::unordered_map<std::string, int>> contained_;  // per unit: name -> procedure it contains
   std::vector<std::unordered_map<std::string, int>> typesOf_;    // per unit: name -> its type (Unit::typeBodies)
-  std::vector<std::unordered_set<std::string>> interfaceBodies_;  // per unit: names its interface bodies declare
+  std::vector<std::unordered_map<std::string, int>> interfacesOf_;  // per unit: name -> its interface body
+  std::optional<UseLookup> interfacesThroughUse_;  // interface bodies that units see through USE
+  std::vector<std::vector<Intent>> unitIntents_;  // per procedure unit: its dummies' intents, in order
   std::unordered_map<std::string, std::vector<int>> externals_;  // name -> external procedures of that name
   std::unordered_set<std::string> renamedLocals_;  // local names that USE statements give by a rename
   std::unordered_map<std::string, int> externalInFile_;  // "NAME file" -> its external procedure there, -1 when several

@@ -97,6 +97,13 @@ struct Unit {
   };
   std::vector<Generic> generics;
   std::vector<std::string> interfaces;            // procedures declared in interface bodies
+  // An interface body's procedure with its dummies and what it does with them.
+  struct InterfaceBody {
+    std::string name;
+    std::vector<std::string> dummies;
+    std::vector<Intent> intents;  // same order, from the body's declarations
+  };
+  std::vector<InterfaceBody> interfaceBodies;
   std::unordered_set<std::string> stmtFunctions;  // statement functions defined here
   std::vector<std::pair<std::string, Loc>> types; // derived types defined here
   // What a derived type defined here holds for calls through its variables: its parent type,

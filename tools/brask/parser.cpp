@@ -483,6 +483,7 @@ class Parser {
       if (!stack_.empty()) {
         U().interfaces.push_back(name);
         Specific(name, kw + 1);
+        InterfaceBodyHeader(name, kw + 2);
         // An interface body of a dummy argument declares a dummy procedure.
         auto dummy = U().declIndex.find(name);
         if (dummy != U().declIndex.end() && U().decls[static_cast<std::size_t>(dummy->second)].dummy) {
@@ -720,10 +721,49 @@ class Parser {
     }
   }
 
-  // Inside an interface body only its end matters. The interface blocks of its dummy
-  // procedures, with their own bodies, end before it does; an END INTERFACE of the outer
-  // block with the body still open ends both.
+  // The dummies of an interface body, in the parentheses at `open`.
+  void InterfaceBodyHeader(const std::string& name, std::size_t open) {
+    Unit::InterfaceBody body{name, {}, {}};
+    for (std::size_t k = open + 1; Is(open, Tok::LParen) && k < Match(open) && k < t_.size(); ++k) {
+      if (t_[k].kind == Tok::Name || t_[k].kind == Tok::Star) body.dummies.push_back(t_[k].text);
+    }
+    body.intents.assign(body.dummies.size(), Intent::Unknown);
+    U().interfaceBodies.push_back(std::move(body));
+  }
+
+  // A type declaration with INTENT or VALUE, or an INTENT or VALUE statement, in an interface
+  // body: the intents of its dummies.
+  void InterfaceBodyIntents(std::size_t b) {
+    if (U().interfaceBodies.empty()) return;
+    Unit::InterfaceBody& body = U().interfaceBodies.back();
+    Intent intent = Intent::Unknown;
+    std::size_t i = b + 1;
+    if (IsTypeSpec(b)) {
+      for (i = SkipTypeSpecQuiet(b); Is(i, Tok::Comma) && Is(i + 1, Tok::Name); i += 2) {
+        if (t_[i + 1].text == "INTENT") intent = IntentIn(i + 2);
+        if (t_[i + 1].text == "VALUE") intent = ValueIntent(intent);
+        if (Is(i + 2, Tok::LParen)) i = Match(i + 2) - 1;
+      }
+    } else if (IsName(b, "INTENT")) {
+      intent = IntentIn(i);
+      i = Is(i, Tok::LParen) ? Match(i) + 1 : t_.size();
+    } else if (IsName(b, "VALUE")) {
+      intent = Intent::In;
+    }
+    if (intent == Intent::Unknown) return;
+    if (Is(i, Tok::DColon)) ++i;
+    for (auto [s, e] : Split(i, t_.size())) {
+      if (s >= e || t_[s].kind != Tok::Name) continue;
+      auto at = std::find(body.dummies.begin(), body.dummies.end(), t_[s].text);
+      if (at != body.dummies.end()) body.intents[static_cast<std::size_t>(at - body.dummies.begin())] = intent;
+    }
+  }
+
+  // Inside an interface body only its end and its dummies' intents matter. The interface
+  // blocks of its dummy procedures, with their own bodies, end before it does; an END
+  // INTERFACE of the outer block with the body still open ends both.
   void InterfaceBodyStatement(std::size_t b, const std::string& endWord) {
+    if (nestedInterfaces_ == 0 && endWord == "?" && !stack_.empty()) InterfaceBodyIntents(b);
     if (IsInterfaceStart(b)) {
       ++nestedInterfaces_;
     } else if (endWord == "INTERFACE") {
