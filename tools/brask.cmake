@@ -26,6 +26,7 @@ add_library(brask_core STATIC
   ${_brask_dir}/scanner.cpp
   ${_brask_dir}/text_util.cpp
   ${_brask_dir}/tokens.cpp
+  ${_brask_dir}/type_bindings.cpp
   ${_brask_dir}/use_lookup.cpp)
 target_include_directories(brask_core PUBLIC ${_brask_dir})
 target_link_libraries(brask_core PUBLIC kelvane_base kelvane_toolcommon)

@@ -8,6 +8,7 @@
 #include "message_numbers.h"
 #include "dummy_intents.h"
 #include "messages.h"
+#include "type_bindings.h"
 #include "use_lookup.h"
 
 namespace brask {
@@ -139,6 +140,16 @@ class Analyzer {
         p_.units, a_.modules, [this](int m, const std::string& name) { return Named(typesOf_, m, name); },
         [this](int m, const auto& add) {
           for (const auto& entry : typesOf_[static_cast<std::size_t>(m)]) add(entry.first);
+        });
+    bindings_.emplace(
+        p_.units,
+        [this](int scope, const std::string& name) {
+          const UseLookup::Found f = Scoped(scope, name, typesOf_, *typesThroughUse_);
+          return f ? TypeBindings::TypeRef{f.module, f.value} : TypeBindings::TypeRef{};
+        },
+        [this](int scope, const std::string& name) {
+          const Reached reached = Reach(scope, name, name, false);
+          return reached.ambiguous ? -1 : reached.target;
         });
   }
 
@@ -505,98 +516,17 @@ class Analyzer {
   }
 
   // ---- type-bound calls ------------------------------------------------------
-  struct TypeRef {
-    int unit = -1;
-    int index = -1;  // into the unit's typeBodies
-    explicit operator bool() const { return unit >= 0; }
-  };
-
-  const Unit::TypeBody& Body(TypeRef t) {
-    return UnitAt(t.unit).typeBodies[static_cast<std::size_t>(t.index)];
-  }
-
-  TypeRef TypeNamed(int scope, const std::string& name) {
-    if (name.empty()) return {};
-    const UseLookup::Found f = Scoped(scope, name, typesOf_, *typesThroughUse_);
-    return f ? TypeRef{f.module, f.value} : TypeRef{};
-  }
-
-  // The derived type of a declaration's type text, TYPE(name) or CLASS(name), in `scope`.
-  TypeRef TypeOf(int scope, const std::string& type) {
-    std::size_t open = type.rfind("TYPE(", 0) == 0 ? 5 : type.rfind("CLASS(", 0) == 0 ? 6 : 0;
-    if (open == 0) return {};
-    const std::size_t end = type.find_first_of("(),", open);
-    return TypeNamed(scope, type.substr(open, end == std::string::npos ? std::string::npos : end - open));
-  }
-
-  static constexpr int kParentsMax = 64;  // a chain of EXTENDS longer than this is a cycle
-
-  // The type of component `name` of type `t` or of a type it extends.
-  TypeRef ComponentType(TypeRef t, const std::string& name) {
-    for (int depth = 0; t && depth < kParentsMax; ++depth) {
-      for (const auto& [component, type] : Body(t).components) {
-        if (component == name) return TypeNamed(t.unit, type);
-      }
-      t = TypeNamed(t.unit, Body(t).parent);
-    }
-    return {};
-  }
-
-  // Binding `name` of type `t` or of the nearest type it extends, with the type that has it.
-  std::pair<TypeRef, const Unit::Binding*> FindBinding(TypeRef t, const std::string& name) {
-    for (int depth = 0; t && depth < kParentsMax; ++depth) {
-      for (const Unit::Binding& b : Body(t).bindings) {
-        if (b.name == name) return {t, &b};
-      }
-      t = TypeNamed(t.unit, Body(t).parent);
-    }
-    return {{}, nullptr};
-  }
-
-  // Adds the procedure that specific binding `b` of type `t` reaches; false when not known.
-  bool AddBindingTarget(TypeRef t, const Unit::Binding& b, std::vector<Signature>& out) {
-    if (b.generic || b.targets.empty()) return false;
-    const Reached reached = Reach(t.unit, b.targets.front(), b.targets.front(), false);
-    if (reached.target < 0 || reached.ambiguous) return false;
-    const auto& dummies = UnitAt(reached.target).dummies;
-    int pass = -1;
-    if (!b.nopass) {
-      pass = b.pass.empty() ? 0 : static_cast<int>(std::find(dummies.begin(), dummies.end(), b.pass) - dummies.begin());
-      if (pass >= static_cast<int>(dummies.size())) return false;
-    }
-    out.push_back(SignatureOf(reached.target, pass));
-    return true;
-  }
-
-  // CALL var%...%binding(...): the procedures that the binding reaches through the declared
-  // type of the variable and of its components (and the types they extend). None when any
-  // step is not known: a variable of no derived type, a procedure pointer, a deferred binding.
+  // CALL var%...%binding(...): the procedures that the binding reaches, with their intents.
   Callee BoundCallee(int unit, const Event& e) {
     Callee c;
     c.kind = Callee::Bound;
     c.reads = e.function;
     const Target t = Lookup(unit, e.name);
     if (!t || e.word < 0) return c;
-    TypeRef type = TypeOf(t.unit, DeclAt(t).type);
     const std::string& path = UnitAt(unit).words[static_cast<std::size_t>(e.word)];
-    std::size_t from = 0;
-    for (std::size_t sep = path.find('%'); type && sep != std::string::npos; sep = path.find('%', from)) {
-      type = ComponentType(type, path.substr(from, sep - from));
-      from = sep + 1;
+    for (const TypeBindings::Target& p : bindings_->Reached(t.unit, DeclAt(t).type, path)) {
+      c.procedures.push_back(SignatureOf(p.unit, p.pass));
     }
-    if (!type) return c;
-    const auto [owner, binding] = FindBinding(type, path.substr(from));
-    if (binding == nullptr) return c;
-    bool known = true;
-    if (!binding->generic) {
-      known = AddBindingTarget(owner, *binding, c.procedures);
-    } else {
-      for (const std::string& specific : binding->targets) {
-        const auto [at, b] = FindBinding(type, specific);
-        known = known && b != nullptr && AddBindingTarget(at, *b, c.procedures);
-      }
-    }
-    if (!known) c.procedures.clear();
     return c;
   }
 
@@ -857,6 +787,7 @@ class Analyzer {
   std::optional<UseLookup> genericsThroughUse_;  // generic interfaces that units see through USE
   std::optional<UseLookup> proceduresThroughUse_;  // module procedures that units see through USE
   std::optional<UseLookup> typesThroughUse_;       // derived types that units see through USE
+  std::optional<TypeBindings> bindings_;           // what calls through variables of derived type reach
   std::vector<std::unordered_map<std::string, int>> contained_;  // per unit: name -> procedure it contains
   std::vector<std::unordered_map<std::string, int>> typesOf_;    // per unit: name -> its type (Unit::typeBodies)
   std::vector<std::unordered_map<std::string, int>> interfacesOf_;  // per unit: name -> its interface body
