@@ -5,8 +5,8 @@
 #include <optional>
 #include <unordered_set>
 
-#include "message_numbers.h"
 #include "dummy_intents.h"
+#include "message_numbers.h"
 #include "messages.h"
 #include "type_bindings.h"
 #include "use_lookup.h"
@@ -78,7 +78,8 @@ class Analyzer {
       }
       for (std::size_t t = 0; t < u.types.size(); ++t) {
         a_.typeNames.insert(u.types[t].first);
-        if (t < u.typeBodies.size()) typesOf_[static_cast<std::size_t>(i)].emplace(u.types[t].first, static_cast<int>(t));
+        if (t >= u.typeBodies.size()) continue;
+        typesOf_[static_cast<std::size_t>(i)].emplace(u.types[t].first, static_cast<int>(t));
       }
       if (u.kind == UnitKind::Subroutine || u.kind == UnitKind::Function) {
         if (u.host >= 0) contained_[static_cast<std::size_t>(u.host)].emplace(u.name, i);
@@ -294,19 +295,20 @@ class Analyzer {
     return {};
   }
 
-
   static std::string FileKey(const std::string& name, std::uint32_t top) { return name + " " + std::to_string(top); }
 
-  // The procedure that a reference to `local` (`name` in its module) in `caller` reaches:
-  // the caller itself, a procedure of the caller, of a unit around it or of a module they use
-  // (up to a unit with an interface body of the name), else the external procedure of that name. Of several external procedures of the name, the
-  // one in the caller's own file is reached (any executable with the caller holds it);
-  // ambiguous when there is none there, or when only procedures that the caller cannot reach
-  // have the name. A name declared EXTERNAL is always an external procedure.
   struct Reached {
     int target = -1;  // unit index, -1 when no analysed file defines the name
     bool ambiguous = false;
   };
+
+  // The procedure that a reference to `local` (`name` in its module) in `caller` reaches:
+  // the caller itself, a procedure of the caller, of a unit around it or of a module they use
+  // (up to a unit with an interface body of the name), else the external procedure of that
+  // name. Of several external procedures of the name, the one in the caller's own file is
+  // reached (any executable with the caller holds it); ambiguous when there is none there, or
+  // when only procedures that the caller cannot reach have the name. A name declared EXTERNAL
+  // is always an external procedure.
   Reached Reach(int caller, const std::string& local, const std::string& name, bool external) {
     Reached reached;
     // Most references (intrinsic procedures, procedures of libraries) name no procedure of the

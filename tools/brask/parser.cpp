@@ -149,7 +149,8 @@ class Parser {
         ++i;
         continue;
       }
-      if (Is(i + 1, Tok::Percent) || (Is(i + 1, Tok::LParen) && Match(i + 1) + 1 < end && Is(Match(i + 1) + 1, Tok::Percent))) {
+      const bool subscripted = Is(i + 1, Tok::LParen) && Match(i + 1) + 1 < end;
+      if (Is(i + 1, Tok::Percent) || (subscripted && Is(Match(i + 1) + 1, Tok::Percent))) {
         i = Designator(i, end);
         continue;
       }
