@@ -164,6 +164,23 @@ TEST(Calls, KeywordArgumentsTakeTheirDummysIntent) {
   });
 }
 
+// The control variable of an implied DO is dropped from the events of the statement: the
+// arguments after it still belong to their own array or procedure.
+TEST(Calls, ArgumentsKeepTheirParentWhereAnImpliedDoEnds) {
+  ExpectFindings({
+      {"a subscript after the control variable in an array constructor",
+       {{"ido.f90",
+         "program ido\n"
+         "  implicit none\n"
+         "  integer :: i, k, table(4), v(6)\n"
+         "  table = 0\n"
+         "  v = (/ (i, i, table(k), i = 1, 2) /)\n"
+         "  print *, v\n"
+         "end program ido\n"}},
+       {"30 K"}},
+  });
+}
+
 const char* const kDict =
     "module dict_mod\n"
     "  implicit none\n"

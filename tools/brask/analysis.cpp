@@ -540,7 +540,7 @@ class Analyzer {
         const bool withParens = e.kind == EventKind::NameParen || (e.kind == EventKind::Arg && e.nargs >= 0);
         // An actual argument that the procedure only reads (or an array's subscript) is used,
         // any other one is possibly set there.
-        const bool argRead = e.kind == EventKind::Arg && e.parent >= 0 &&
+        const bool argRead = e.kind == EventKind::Arg && e.parent >= 0 && e.parent < static_cast<int>(ei) &&
                              ActualIntent(callees[static_cast<std::size_t>(e.parent)], UnitAt(ui), e) == Intent::In;
         Callee& callee = callees[ei];
         if (e.kind == EventKind::Bound) {

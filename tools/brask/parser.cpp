@@ -809,12 +809,22 @@ class Parser {
   }
 
   // Removes the events from `first` on whose name `local` accepts: names local to a statement.
+  // The events that stay keep their parents (an event's parent comes before it); an event
+  // whose parent goes has none.
   template <typename Pred>
   void DropEvents(std::size_t first, Pred local) {
     auto& ev = U().events;
-    ev.erase(std::remove_if(ev.begin() + static_cast<std::ptrdiff_t>(first), ev.end(),
-                            [&](const brask::Event& e) { return local(e.name); }),
-             ev.end());
+    std::vector<int> moved(ev.size() - first, -1);  // per event from `first`: its new index
+    std::size_t kept = first;
+    for (std::size_t i = first; i < ev.size(); ++i) {
+      if (local(ev[i].name)) continue;
+      moved[i - first] = static_cast<int>(kept);
+      if (kept != i) ev[kept] = std::move(ev[i]);
+      int& parent = ev[kept].parent;
+      if (parent >= static_cast<int>(first)) parent = moved[static_cast<std::size_t>(parent) - first];
+      ++kept;
+    }
+    ev.resize(kept);
   }
 
   void Assignment(std::size_t b) {
