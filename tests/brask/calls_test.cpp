@@ -393,6 +393,17 @@ TEST(Calls, ArgumentsAreCountedAgainstTheDefinitionReached) {
          "  end subroutine run\n  subroutine run1()\n    call step(1)\n  end subroutine run1\nend module stepper\n"
          "program p\n  use stepper, only: run, run1\n  implicit none\n  call run()\n  call run1()\nend program p\n"}},
        {}},
+      {"a PRIVATE module procedure is no procedure of the units that use the module",
+       {{"m.f90",
+         "subroutine check(a, b)\n  implicit none\n  integer, intent(in) :: a, b\n  print *, a, b\nend subroutine check\n"
+         "module checker\n  implicit none\n  private\n  public :: run\ncontains\n  subroutine check(a)\n"
+         "    integer, intent(in) :: a\n    print *, a\n  end subroutine check\n  subroutine run()\n"
+         "    call check(1)\n  end subroutine run\nend module checker\n"
+         "module other\n  implicit none\n  private :: check\ncontains\n  subroutine check()\n  end subroutine check\n"
+         "  subroutine go()\n    call check()\n  end subroutine go\nend module other\n"
+         "program p\n  use checker\n  use other\n  implicit none\n  call run()\n  call go()\n  call check(1, 2)\n"
+         "end program p\n"}},
+       {}},
       {"a module procedure hides an external of the same name in the module's procedures",
        {{"m.f90",
          "subroutine step(a, b)\n  implicit none\n  integer, intent(in) :: a, b\n  print *, a, b\nend subroutine step\n"

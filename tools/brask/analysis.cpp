@@ -128,17 +128,17 @@ class Analyzer {
           for (const auto& g : UnitAt(m).generics) add(g.name);
         });
     proceduresThroughUse_.emplace(
-        p_.units, a_.modules, [this](int m, const std::string& name) { return Named(contained_, m, name); },
+        p_.units, a_.modules, [this](int m, const std::string& name) { return Exported(contained_, m, name); },
         [this](int m, const auto& add) {
           for (const auto& entry : contained_[static_cast<std::size_t>(m)]) add(entry.first);
         });
     interfacesThroughUse_.emplace(
-        p_.units, a_.modules, [this](int m, const std::string& name) { return Named(interfacesOf_, m, name); },
+        p_.units, a_.modules, [this](int m, const std::string& name) { return Exported(interfacesOf_, m, name); },
         [this](int m, const auto& add) {
           for (const auto& entry : interfacesOf_[static_cast<std::size_t>(m)]) add(entry.first);
         });
     typesThroughUse_.emplace(
-        p_.units, a_.modules, [this](int m, const std::string& name) { return Named(typesOf_, m, name); },
+        p_.units, a_.modules, [this](int m, const std::string& name) { return Exported(typesOf_, m, name); },
         [this](int m, const auto& add) {
           for (const auto& entry : typesOf_[static_cast<std::size_t>(m)]) add(entry.first);
         });
@@ -152,6 +152,12 @@ class Analyzer {
           const Reached reached = Reach(scope, name, name, false);
           return reached.ambiguous ? -1 : reached.target;
         });
+  }
+
+  // What module `m` holds under `name` in a per-unit table of names and gives the units that
+  // use it: -1 when nothing, or when it keeps the name PRIVATE.
+  int Exported(const std::vector<std::unordered_map<std::string, int>>& perUnit, int m, const std::string& name) {
+    return UnitAt(m).Exports(name) ? Named(perUnit, m, name) : -1;
   }
 
   // What unit `u` holds under `name` in a per-unit table of names: -1 when nothing.
@@ -287,7 +293,7 @@ class Analyzer {
         auto module = a_.modules.find(use.module);
         if (module == a_.modules.end() || !UseLookup::Gives(use, name)) continue;
         const std::string& remote = UseLookup::RemoteName(use, name);
-        const int there = Named(perUnit, module->second, remote);
+        const int there = Exported(perUnit, module->second, remote);
         if (there >= 0) return {module->second, there};
         if (UseLookup::Found f = lookup.Find(module->second, remote)) return f;
       }

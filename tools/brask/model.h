@@ -87,6 +87,12 @@ struct Unit {
   };
   std::vector<Use> uses;
   bool privateDefault = false;  // a PRIVATE statement without names
+  std::unordered_set<std::string> privateNames;  // named in PRIVATE statements
+  std::unordered_set<std::string> publicNames;   // named in PUBLIC statements
+  // Whether a unit that uses this module gets `name` from it.
+  bool Exports(const std::string& name) const {
+    return privateDefault ? publicNames.count(name) != 0 : privateNames.count(name) == 0;
+  }
   // A generic interface: INTERFACE name ... END INTERFACE, the procedures that the name
   // stands for listed by MODULE PROCEDURE or PROCEDURE, or declared by the block's bodies.
   // Operator and assignment interfaces are not kept: they are not used by name.

@@ -1273,11 +1273,20 @@ class Parser {
       return true;
     }
     if (k == "PRIVATE" && i >= t_.size()) U().privateDefault = true;
+    if ((k == "PRIVATE" || k == "PUBLIC") && i < t_.size()) AccessStatement(b);
     if (k == "INTENT" || k == "VALUE") IntentStatement(b);
     static constexpr std::array<std::string_view, 11> kQuiet{{"INTENT", "SAVE", "PUBLIC", "PRIVATE", "VALUE",
                                                               "VOLATILE", "PROTECTED", "ASYNCHRONOUS",
                                                               "CONTIGUOUS", "BIND", "ENUMERATOR"}};
     return In(kQuiet, k);
+  }
+
+  // PRIVATE [::] names or PUBLIC [::] names (operators and assignment left out).
+  void AccessStatement(std::size_t b) {
+    auto& names = t_[b].text == "PRIVATE" ? U().privateNames : U().publicNames;
+    for (auto [s, e] : Split(Is(b + 1, Tok::DColon) ? b + 2 : b + 1, t_.size())) {
+      if (e == s + 1 && t_[s].kind == Tok::Name) names.insert(t_[s].text);
+    }
   }
 
   // INTENT(...) [::] names and VALUE [::] names: what the procedure does with its dummies.
