@@ -82,7 +82,7 @@ void RunBind(App& app) {
   app.reports.editorLineOpen = [&app](const std::string& file, const std::string& line) {
     UtilProcessEditorLineOpen(app, file, line);
   };
-  app.reports.printFile = [&app](const std::string& text) { UtilPrintFile(app, text); };
+  app.reports.printFile = [&app](const std::string& text) { return UtilPrintFile(app, text); };
   app.reports.sourceViewOpen = [&app](const std::string& file, const std::string& line) {
     AppSourceViewOpen(app, file, line);
   };

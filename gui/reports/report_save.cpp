@@ -191,8 +191,9 @@ void AppReportSaveAll(App& app, const std::string& dir, const std::string& baseN
 void AppReportHighLevelPrint(App& app, const std::string& key) {
   AppReportKeyCheck(app, "AppReportHighLevelPrint", key, true);
   std::string text = key == REPORT_MERGED ? MergedText(app, Enabled, "\f") : app.reports.ReportText[key].str();
-  if (app.reports.printFile) app.reports.printFile(text);
-  AppStatusUpdate(app, app.reports.ReportLabel[key] + " - Printed");
+  // Only a print that went through says so; a failed or stopped one has said why.
+  const bool printed = app.reports.printFile && app.reports.printFile(text);
+  AppStatusUpdate(app, app.reports.ReportLabel[key] + (printed ? " - Printed" : " - Not printed"));
 }
 
 void AppReportHighLevelSave(App& app, const std::string& key) {

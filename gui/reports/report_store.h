@@ -97,7 +97,8 @@ struct ReportState {
   ReportTriage triage;  // the analysis report's counts, filter and changes
   // Slots filled by the binding code (the run's routines until they are linked in).
   std::function<void(const std::string& file, const std::string& line)> editorLineOpen;
-  std::function<void(const std::string& text)> printFile;
+  // Prints a text; true when it printed (a failure has said why).
+  std::function<bool(const std::string& text)> printFile;
   // Shows the file at the line in the built-in source view (links with no editor to open).
   std::function<void(const std::string& file, const std::string& line)> sourceViewOpen;
   // Adds the run state (incdirs, the last file group, component test) to a markup context.

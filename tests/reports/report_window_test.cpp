@@ -74,7 +74,10 @@ struct Session {
     fs::create_directories(root / "out");
     ReportTestStart(app, sys, root, FakeMarkup);
     app.reports.editorLineOpen = [this](const std::string& f, const std::string& l) { opened.push_back(f + ":" + l); };
-    app.reports.printFile = [this](const std::string& t) { printed.push_back(t); };
+    app.reports.printFile = [this](const std::string& t) {
+      printed.push_back(t);
+      return true;
+    };
     AnalyzerMain(app, sys, {(root / "install").string(), "-blank"});
   }
   ~Session() {

@@ -14,6 +14,7 @@
 #include "analysis/file_list/file_list.h"
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/run/run_execute.h"
+#include "reports/report_store.h"
 #include "widgets/kit_command.h"
 #include "fake_install.h"
 #include "gui_test_support.h"
@@ -747,6 +748,39 @@ TEST(RunWindow, HangingPrinterIsStoppedAtTheTimeLimit) {
     EXPECT_EQ(TkRun(s.app.kit, {"tk", "busy", "status", "."}), "0");
     EXPECT_FALSE(ProcessRunning(std::stol("0" + Read(pidFile))));
   }
+}
+
+// While a print waits the window takes no command, from the keys or the menus; a print that
+// fails shows what the printer command wrote and never reads "Printed".
+TEST(RunWindow, APrintWaitTakesNoCommandAndAFailedPrintIsNotPrinted) {
+  Install in;
+  setenv("FAKE_SLEEP", "0", 1);
+  const std::string printer = (in.root / "install/bin/offline").string();
+  in.Exec("install/bin/offline", "#!/bin/sh\ncat >/dev/null\nsleep 1\necho 'printer offline' >&2\nexit 3\n");
+  RunSession s(in.Dir(), {"-blank"});
+  s.FilesAdd({in.Source("a.f")});
+  s.Go();
+  ASSERT_EQ(in.Record("starts"), "start\n");
+  s.app.project.Project["DATA_ENTRY_PRINTER_CMD"] = "|" + printer;
+  std::string busyDuring;
+  s.DuringRun([&] {
+    busyDuring = TkRun(s.app.kit, {"tk", "busy", "status", "."});
+    s.Keys({"<Alt-Key-g>", "<Alt-Key-n>", "<Alt-Key-x>"});
+    TkRun(s.app.kit, {s.app.mainWindow.menus.at("Action"), "invoke", "Go"});
+    TkRun(s.app.kit, {s.app.mainWindow.imageButtons.at("Analyze"), "invoke"});
+  });
+  DialogSeen seen;
+  DialogAnswerSchedule(s.app.kit, "OK", &seen);
+  AppReportHighLevelPrint(s.app, "REPORT_ANALYSIS");
+  EXPECT_EQ(busyDuring, "1");
+  EXPECT_EQ(in.Record("starts"), "start\n");
+  EXPECT_EQ(seen.title, "Warning");
+  EXPECT_EQ(seen.message, "Printing failed: the printer command ended with status 3:\n|" + printer + "\n\nprinter offline");
+  EXPECT_EQ(s.Status(), s.app.reports.ReportLabel["REPORT_ANALYSIS"] + " - Not printed");
+  // The window takes commands again.
+  s.Keys({"<Alt-Key-g>"});
+  s.Pump(300);
+  EXPECT_EQ(in.Record("starts"), "start\nstart\n");
 }
 
 TEST(RunWindow, RightClickOpensTheEditorAtTheFile) {
