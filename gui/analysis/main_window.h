@@ -34,6 +34,11 @@ struct AnalyzerWindowSize {
 };
 // The main window's size (and minimum size) on a screen smaller than the design size.
 AnalyzerWindowSize AnalyzerSmallScreenSize(int screenWidth, int screenHeight, int width, int height);
+// The geometry ("WxH+X+Y") to give the main window from the one kept at the end of the last
+// session: no smaller than the minimum size, no larger than the screen, and placed wholly on
+// it. Empty when the kept text is not of that form.
+std::string AnalyzerGeometryFit(std::string_view saved, int screenWidth, int screenHeight, int minWidth,
+                                int minHeight);
 // The font description with its size (the first whole number in it, points or negative
 // pixels) multiplied by the factor and cut to a whole number, never to zero.
 std::string AppFontDescriptionScaled(const std::string& description, double factor);

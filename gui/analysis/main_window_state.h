@@ -50,6 +50,10 @@ struct MainStartupSlots {
   std::function<void()> checkboxProjectCheck;   // AppCheckboxProjectCheck
   std::function<void()> runtimeEnvSet;          // AppRuntimeEnvSet
   std::function<void(const std::string& path)> projectOpen;  // AppProjectOpen
+  // The main window's geometry kept from the last session ("WxH+X+Y", empty for none), and
+  // keeping it at the program's end.
+  std::function<std::string()> windowGeometrySaved;
+  std::function<void(const std::string& geometry)> windowGeometryRemember;
 };
 
 // What the window is doing, which decides the commands it takes (AnalyzerCommandAllowed):

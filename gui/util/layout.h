@@ -55,8 +55,6 @@ struct Layout {
   int MainHeight = 720;
   int MainMinWidth = 980;
   int MainMinHeight = 720;
-  int MainMaxWidth = 1600;
-  int MainMaxHeight = 1200;
 
   // Fonts (toolkit font descriptions).
   std::string FontID_ConfigTabs{};

@@ -226,6 +226,14 @@ void GuiWindowMinSizeSet(KitState& kit, const std::string& window, int width, in
   KitCall(kit, {"wm", "minsize", window, width, height});
 }
 
+std::string GuiWindowGeometryGet(KitState& kit, const std::string& window) {
+  return KitCall(kit, {"wm", "geometry", window});
+}
+
+void GuiWindowGeometrySet(KitState& kit, const std::string& window, const std::string& geometry) {
+  KitCall(kit, {"wm", "geometry", window, geometry});
+}
+
 void GuiBind(KitState& kit, const std::string& widget, const std::string& sequence,
              std::function<void()> action) {
   // The script holds only the kit's own command name.
