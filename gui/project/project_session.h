@@ -45,6 +45,10 @@ struct ProjectSession {
 // and "v1.3.zpk" name two projects.
 std::string ProjectNameFromPath(std::string_view path, Platform p);
 
+// The name the window's title shows: "(new)" for the template project that start-up opens
+// (its file name means nothing to the user), else the project's name.
+std::string ProjectTitleName(const ProjectSession& s, const std::string& templateFile);
+
 // "project" followed by the counter; the counter then grows by one.
 std::string AppProjectNewNameGet(ProjectSession& s);
 

@@ -164,6 +164,7 @@ TEST(SetupWindow, WalkthroughKeepsEverySettingAcrossSaveReopenAndRestart) {
   }
   {
     Session r(in, {});  // the template carries the settings into the next run
+    EXPECT_EQ(TkGet(r.app.kit, r.app.mainWindow.projectLabel, "-text"), "Project - (new)");
     EXPECT_EQ(r.Shown("SWITCH_LIST_DEFINES"), "DEBUG=1 USE_MPI");
     EXPECT_EQ(r.Shown("OPT_RADIO_XREF_FORMAT"), "XREF_TABULAR");
     EXPECT_TRUE(r.Rows().empty());
