@@ -175,6 +175,10 @@ void GuiSourceViewShow(KitState& kit, SourceViewContent content) {
   GutterDraw(kit, v);
   GuiWindowShow(kit, v.w.window, true);
   GuiWindowRaise(kit, v.w.window);
+  // The line is centred in the rows the window really shows: a window shown for the first
+  // time gets its size (smaller than asked for on a small screen or with a large font) only
+  // when Tk next lays it out.
+  KitCall(kit, {"update", "idletasks"});
   if (v.lines > 0) GuiSourceViewLineGo(kit, content.line);
   KitCall(kit, {"focus", v.w.text});
 }
