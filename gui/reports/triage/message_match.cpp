@@ -33,7 +33,8 @@ std::string_view IdentityFile(std::string_view key) {
 class Scope {
  public:
   explicit Scope(const MessageComparison& how)
-      : how_(how), same_(how.previousFiles == how.currentFiles) {}
+      : how_(how),
+        same_(how.previousFiles == how.currentFiles || how.previousFiles.empty() || how.currentFiles.empty()) {}
   bool Counts(std::string_view file) const {
     if (same_) return true;
     return !file.empty() && how_.previousFiles.contains(file) && how_.currentFiles.contains(file);

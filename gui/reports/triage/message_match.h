@@ -17,7 +17,7 @@ MessageIdentities MessageIdentitiesOf(const std::vector<MessageBlock>& blocks);
 
 // What the comparison counts. Only the messages of files that both runs analysed are new or
 // fixed (a run of fewer files fixes nothing in the others); when both runs analysed the same
-// files (or neither report names its files) every message counts, those without a location
+// files (or a report does not name its files) every message counts, those without a location
 // too. A message of the previous run whose number the current run leaves out was disabled,
 // not fixed.
 struct MessageComparison {

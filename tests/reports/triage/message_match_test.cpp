@@ -63,6 +63,7 @@ TEST(MessageMatch, OnlyFilesOfBothRunsCountAndDisabledIsNotFixed) {
   } cases[] = {
       {"the same files: all count", {ab, ab, {}}, {before[0]}, {0}, 0, 3, 0},
       {"neither names its files: all count", {{}, {}, {}}, {before[0]}, {0}, 0, 3, 0},
+      {"one names no files: all count", {ab, {}, {}}, {before[0]}, {0}, 0, 3, 0},
       {"one file of two: b.f and the run's own message do not count", {ab, a, {}}, {before[0]}, {0}, 0, 1, 0},
       {"a file the run before did not analyse is not new",
        {ab, ac, {}}, {before[0], before[1], Msg("c.f", "C", 52, "real :: v"), Msg("", "", 9, "FYI #9: x")},
