@@ -44,9 +44,9 @@ struct ReportTriage {
   int menuFirst = 0;     // the index of the first triage entry in the menu
 
   // The filter, kept for the session (and cleared by a run when `resetOnRun`, the user's
-  // choice in the bar). The numbers disabled from the menu stay hidden in the report they
-  // were disabled in (the next run leaves them out), while the project's lists disable them:
-  // they go with the report, so another project's or the next run's reports show them.
+  // choice in the bar). The numbers disabled from the menu stay hidden in the report shown
+  // while the project's lists disable them, and are forgotten when the reports are emptied
+  // (another project, the next run, which leaves them out itself).
   MessageFilter filter;
   bool resetOnRun = false;
   std::set<int> disabled;
