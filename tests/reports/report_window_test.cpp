@@ -961,4 +961,112 @@ TEST(ReportTriage, ASecondRunMarksTheNewMessagesAndCountsTheFixed) {
   EXPECT_EQ(s.Tk({s.view, "tag", "ranges", "triageNew"}), "");
 }
 
+// A source line quoted under a warning that reads like an error head is the warning's quoted
+// line: the classes hide whole blocks by their real head, and the right click on the quoted
+// line offers the warning's number.
+TEST(ReportTriage, AQuotedSourceLineIsNeverAHead) {
+  TriageSession s;
+  s.Run(">>> Source analysis: /src/heat.f90\n"
+        "\n"
+        "@/src/heat.f90:HEAT line 3:\n"                                   // 3  warning block 3-7
+        "      ERROR #52: " + std::string(130, 'x') + "\n"
+        "> ^\n"
+        "  WARNING #21: Line is longer than 132 characters\n"
+        "\n"
+        "@/src/heat.f90:HEAT line 4:\n"                                   // 8  error block 8-12
+        "  x = y\n"
+        ">     ^\n"
+        "  ERROR #31: Variable Y is used before it is set\n"
+        "\n"
+        ">>> Summary: 1 error, 1 warning, 0 FYIs in 1 file\n");
+  const ReportTriage& t = s.app.reports.triage;
+  EXPECT_EQ(s.Label(t.errorsBox), "Errors (1)");
+  s.Tk({t.errorsBox, "invoke"});
+  EXPECT_EQ(s.Hidden(), "8.0 13.0");
+  s.Tk({t.errorsBox, "invoke"});
+  s.Tk({t.warningsBox, "invoke"});
+  EXPECT_EQ(s.Hidden(), "3.0 8.0");
+  s.Tk({t.warningsBox, "invoke"});
+  s.RightClick("4.10");  // the quoted line
+  EXPECT_EQ(GuiMenuLabels(s.app.kit, t.menu),
+            (std::vector<std::string>{"View Source", "", "Disable message #21 in this project",
+                                      "Show only message #21"}));
+}
+
+// A second run without the messages of a number disabled from the menu: they are no longer
+// reported, not fixed.
+TEST(ReportTriage, MessagesOfADisabledNumberAreNotCountedAsFixed) {
+  TriageSession s;
+  s.Run(TriageReport());
+  const ReportTriage& t = s.app.reports.triage;
+  s.RightClick("9.2");
+  GuiMenuItemInvoke(s.app.kit, t.menu, "Disable message #52 in this project");
+  std::string second = TriageReport();
+  second.erase(second.find("@/src/heat.f90:SOLVE line 20:"), second.find("  FYI #7") - second.find("@/src/heat.f90:SOLVE line 20:"));
+  s.Run(second);
+  EXPECT_EQ(s.Status(), "heat - Analyzed: 1 error, 2 warnings, 1 FYI (0 new, 0 fixed, 2 no longer reported (disabled))");
+  // A message that went for another reason is still fixed.
+  second.erase(second.find("  FYI #7"), second.find(">>> Summary") - second.find("  FYI #7"));
+  s.Run(second);
+  EXPECT_EQ(s.Status(), "heat - Analyzed: 1 error, 2 warnings, 1 FYI (0 new, 1 fixed)");
+}
+
+// The numbers disabled from the menu belong to the project and its report: another project's
+// run, or this project's run once its list no longer disables the number, shows them.
+TEST(ReportTriage, NumbersDisabledFromTheMenuGoWithTheProject) {
+  TriageSession s;
+  s.app.project.Project["SWITCH_LIST_DISABLE"] = "76";
+  ASSERT_TRUE(ProjectSaveAs(s, "b.zpk"));
+  ASSERT_TRUE(ProjectSaveAs(s, "a.zpk"));
+  s.Run(TriageReport());
+  const ReportTriage& t = s.app.reports.triage;
+  s.RightClick("6.4");
+  GuiMenuItemInvoke(s.app.kit, t.menu, "Disable message #31 in this project");
+  EXPECT_EQ(s.Hidden(), "3.0 8.0");
+  ASSERT_TRUE(ProjectSaveAs(s, "a.zpk"));
+
+  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("b.zpk")));
+  s.Run(TriageReport());
+  EXPECT_EQ(s.Tk({t.numberEntry, "get"}), "");
+  EXPECT_EQ(s.Hidden(), "");
+
+  // Back in A, whose list disables 31: its run shows what the run reports.
+  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("a.zpk")));
+  s.Run(TriageReport());
+  EXPECT_EQ(s.Hidden(), "");
+  // Disabled again, then taken out of the list by the user: the blocks show at the next
+  // change of the filter.
+  s.RightClick("6.4");
+  GuiMenuItemInvoke(s.app.kit, t.menu, "Disable message #31 in this project");
+  EXPECT_EQ(s.Hidden(), "3.0 8.0");
+  KitVariableSet(s.app.kit, s.app.setup.screen.variables.at("SWITCH_LIST_DISABLE"), "76");
+  EXPECT_EQ(s.app.project.Project["SWITCH_LIST_DISABLE"], "76");
+  s.Tk({t.fyisBox, "invoke"});
+  EXPECT_EQ(s.Hidden(), "18.0 20.0");
+}
+
+// Disabling a number that the project's enable list holds takes it out of that list in the
+// same change, on screen and in the saved project.
+TEST(ReportTriage, DisablingANumberTakesItOutOfTheEnableList) {
+  TriageSession s;
+  auto& p = s.app.project.Project;
+  p["SWITCH_LIST_DISABLE"] = "76";
+  p["SWITCH_LIST_ENABLE"] = "12 31";
+  SetupScreenRefresh(s.app);
+  s.Run(TriageReport());
+  s.RightClick("6.4");
+  GuiMenuItemInvoke(s.app.kit, s.app.reports.triage.menu, "Disable message #31 in this project");
+  const auto& vars = s.app.setup.screen.variables;
+  for (const auto& [key, shown] : {std::pair<std::string, std::string>{"SWITCH_LIST_DISABLE", "76 31"},
+                                   {"SWITCH_LIST_ENABLE", "12"}}) {
+    const std::string entry = EntryOfVariable(s.app.kit, ".", vars.at(key));
+    ASSERT_FALSE(entry.empty()) << key;
+    EXPECT_EQ(s.Tk({entry, "get"}), shown) << key;
+  }
+  ASSERT_TRUE(ProjectSaveAs(s, "enable.zpk"));
+  const std::string saved = Read(s.Out("enable.zpk"));
+  EXPECT_NE(saved.find("[local messages to disable]\n76\n31\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("[local messages to enable]\n12\n\n"), std::string::npos) << saved;
+}
+
 }  // namespace
