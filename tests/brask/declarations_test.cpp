@@ -135,6 +135,11 @@ TEST(Declarations, PointersDummyProceduresAndStatementFunctions) {
        "end subroutine s\n",
        {"--g"},
        {32, 32}},
+      {"bounds before => belong to the pointer, which is only set",
+       "subroutine s(t)\n  implicit none\n  real, target, intent(inout) :: t(4)\n  real, pointer :: p(:)\n"
+       "  p(1:4) => t\nend subroutine s\n",
+       {"--g"},
+       {32}},
       {"dummy procedures that are only called, with an interface block and without EXTERNAL",
        "module apply_m\n  implicit none\ncontains\n  subroutine apply(fcn, x)\n"
        "    real, intent(inout) :: x\n    interface\n      subroutine fcn(y)\n"

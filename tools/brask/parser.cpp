@@ -220,10 +220,11 @@ class Parser {
   }
 
   // The name at `i` receives a value, all of it or (with subscripts or a component after it)
-  // a part.
+  // a part. Bounds before "=>" belong to the pointer itself: "p(1:n) => t" sets all of p.
   void SetEvent(std::size_t i) {
     const int ev = Event(t_[i].text, EventKind::Set, i);
-    U().events[static_cast<std::size_t>(ev)].part = Is(i + 1, Tok::LParen) || Is(i + 1, Tok::Percent);
+    const bool bounds = Is(i + 1, Tok::LParen) && Is(Match(i + 1) + 1, Tok::Arrow);
+    U().events[static_cast<std::size_t>(ev)].part = Is(i + 1, Tok::Percent) || (Is(i + 1, Tok::LParen) && !bounds);
   }
 
   // A variable that receives a value: its name is set, subscripts are used.
