@@ -153,6 +153,11 @@ TEST(Declarations, PointersDummyProceduresAndStatementFunctions) {
        "  print *, x\nend subroutine s\n",
        {"--g"},
        {35}},
+      {"a character statement function is referenced, not a substring of a variable",
+       "subroutine s(c)\n  implicit none\n  character(len=1), intent(in) :: c\n  character(len=1) :: up, ch\n"
+       "  up(ch) = achar(iachar(ch) - 32)\n  print *, up(c)\nend subroutine s\n",
+       {"--g"},
+       {}},
       // OpenMP directives are comments: the analyzer takes no option that turns them on.
       {"a variable named only in OpenMP clauses is unused",
        "subroutine s(n, a)\n  implicit none\n  integer, intent(in) :: n\n  real, intent(inout) :: a(n)\n"

@@ -125,8 +125,8 @@ TEST(UseLookup, FixedGraphsAgreeWithTheWalk) {
   }
   {
     // One module used twice, the second time with a rename (USE M, ONLY: A and USE M, ONLY:
-    // C => B); an ONLY list hides what it does not name, a rename without ONLY hides the
-    // entity's own name; a unit that uses nothing by those names sees none of them.
+    // C => B): C is M's B. An ONLY list hides what it does not name; a rename without ONLY
+    // (USE M, E => D) hides only the renamed entity's own name.
     Project p;
     const int m = p.Add(UnitKind::Module, "M");
     const int twice = p.Add(UnitKind::Subroutine, "TWICE");

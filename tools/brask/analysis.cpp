@@ -345,8 +345,8 @@ class Analyzer {
           Call(ui, e, true, t);
           continue;
         }
-        if (const int definer = withParens && !(t && IsArrayLike(DeclAt(t))) ? StatementFunctionOf(ui, e.name) : -1;
-            definer >= 0) {
+        if (const int definer = withParens ? StatementFunctionOf(ui, e.name) : -1;
+            definer >= 0 && (!t || t.unit == definer || !IsArrayLike(DeclAt(t)))) {
           // A statement function of the unit: a local definition, not a call.
           stmtFunctionsUsed_.insert(std::to_string(definer) + " " + e.name);
           if (t) {
