@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "source.h"
@@ -48,7 +47,7 @@ struct Decl {
   bool external = false;
   bool intrinsic = false;
   bool optional = false;
-  bool initialized = false;  // initial value, DATA, EQUIVALENCE, NAMELIST
+  bool initialized = false;  // initial value, DATA, EQUIVALENCE
   bool pointer = false;      // POINTER or ALLOCATABLE
   bool isPointer = false;    // POINTER: a value given to a part of it is given to its target
   bool procedure = false;    // declared by a PROCEDURE statement: a procedure pointer or dummy procedure
