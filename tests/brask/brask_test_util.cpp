@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -54,5 +55,26 @@ int StatusForReport(const std::string& lnt) {
 }
 
 std::string DemoSourceDir() { return KELVANE_DEMO_DIR; }
+
+std::string Analysis(const std::string& source, std::vector<std::string> switches, const char* name) {
+  ScratchDir dir;
+  const std::string src = dir.Write(name, source);
+  switches.push_back("-S" + dir.File("run"));
+  switches.push_back(src);
+  const int status = RunWithCommandFile(dir, switches);
+  std::string lnt = ReadText(dir.File("run.lnt"));
+  EXPECT_EQ(status, StatusForReport(lnt)) << lnt;
+  return lnt;
+}
+
+std::multiset<int> Messages(const std::string& source, std::vector<std::string> switches, const char* name) {
+  std::multiset<int> found;
+  const std::string lnt = Analysis(source, std::move(switches), name);
+  const std::regex number(R"((ERROR|WARNING|FYI) #(\d+):)");
+  for (std::sregex_iterator it(lnt.begin(), lnt.end(), number), end; it != end; ++it) {
+    found.insert(std::stoi((*it)[2].str()));
+  }
+  return found;
+}
 
 }  // namespace brask_test

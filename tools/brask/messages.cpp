@@ -28,6 +28,7 @@ const std::vector<MessageInfo> kCatalogue = {
     {32, MsgClass::Warning, "Variable \"{}\" is set but never referenced"},
     {33, MsgClass::Fyi, "Parameter \"{}\" is declared but never used"},
     {34, MsgClass::Warning, "Result \"{}\" of the function is never set"},
+    {35, MsgClass::Warning, "Statement function \"{}\" is defined but never used"},
     {40, MsgClass::Warning, "Variable \"{}\" is implicitly typed as {}"},
     {41, MsgClass::Error, "Name \"{}\" has no type and IMPLICIT NONE is in effect"},
     {50, MsgClass::Error, "Wrong number of arguments in reference to \"{}\": {} given, {} expected"},

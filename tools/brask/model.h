@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "source.h"
@@ -23,6 +22,8 @@ enum class EventKind : std::uint8_t {
   Named,      // procedure name in EXTERNAL and MODULE PROCEDURE lists
   Declared,   // named in a declaration statement
   ImpliedDo,  // control variable of an implied DO local to it (array constructor, DATA)
+  WriteUnit,  // unit of a WRITE: set when a character variable (an internal file), else used
+  ReadFormat, // format or namelist group of a READ: a group's members are set, else used
 };
 
 struct Event {
@@ -31,6 +32,7 @@ struct Event {
   Loc loc;
   int nargs = -1;     // for NameParen and Called
   int parent = -1;    // for Arg: the NameParen or Called event it belongs to
+  bool part = false;  // for Set: a part of the variable gets the value (element, substring, component)
 };
 
 struct Decl {
@@ -45,10 +47,12 @@ struct Decl {
   bool external = false;
   bool intrinsic = false;
   bool optional = false;
-  bool initialized = false;  // initial value, DATA, EQUIVALENCE, NAMELIST
-  bool pointer = false;
+  bool initialized = false;  // initial value, DATA, EQUIVALENCE
+  bool pointer = false;      // POINTER or ALLOCATABLE
+  bool isPointer = false;    // POINTER: a value given to a part of it is given to its target
   bool procedure = false;    // declared by a PROCEDURE statement: a procedure pointer or dummy procedure
   bool stmtDummy = false;    // typed here to give a statement function's dummy argument its type
+  bool namelist = false;     // a NAMELIST group: its members are in the unit's namelists
   std::string commonBlock;
 };
 
@@ -72,6 +76,7 @@ struct Unit {
     Loc loc;
     bool only = false;
     std::vector<std::pair<std::string, std::string>> renames;  // local name, name in the module
+    std::vector<std::string> names;  // with ONLY: the names listed without a rename, sorted
   };
   std::vector<Use> uses;
   bool privateDefault = false;  // a PRIVATE statement without names
@@ -85,7 +90,8 @@ struct Unit {
   };
   std::vector<Generic> generics;
   std::vector<std::string> interfaces;            // procedures declared in interface bodies
-  std::unordered_set<std::string> stmtFunctions;  // statement functions defined here
+  std::unordered_map<std::string, Loc> stmtFunctions;  // statement functions defined here, where
+  std::unordered_map<std::string, std::vector<std::string>> namelists;  // group -> its members, in order
   std::vector<std::pair<std::string, Loc>> types; // derived types defined here
   std::vector<std::pair<std::string, Loc>> commons;  // common blocks named here
   std::vector<Decl> decls;

@@ -40,6 +40,8 @@ const char* KindWord(EventKind k) {
     case EventKind::Named: return "NAMED";
     case EventKind::Declared: return "DECL";
     case EventKind::ImpliedDo: return "SET";
+    case EventKind::WriteUnit: return "SET";
+    case EventKind::ReadFormat: return "USED";
   }
   return "USED";
 }
