@@ -88,6 +88,16 @@ TEST(AnalysisMarkup, ErrorParagraphThroughTheNextEmptyLine) {
                                         "Error@7", "Error@8"));
 }
 
+// A quoted source line that reads like a heading is coloured as source, never as an error
+// paragraph or a warning.
+TEST(AnalysisMarkup, AQuotedLineNeverPosesAsAHeading) {
+  MarkupFixture f;
+  const std::string text =
+      "/src/a.f:MAIN line 3:\n       ERROR #52: x = 1 ! WARNING here\n>      ^\n  WARNING #21: long line\n\nnext\n";
+  const auto m = Markup(f, "REPORT_ANALYSIS", text);
+  EXPECT_THAT(SpanNames(m), ElementsAre("Pointer@3", "Source@2", "Warning@4"));
+}
+
 TEST(HeadingMarkup, StatisticsAndXrefHeadingsWithTheOptionLengths) {
   MarkupFixture f;
   const std::string stats =
