@@ -2,8 +2,6 @@
 // their agreement with gfortran's warnings of the same classes, and the SARIF log of the run.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -21,6 +19,7 @@ namespace {
 
 using brask_test::ReadText;
 using brask_test::ScratchDir;
+using brask_test::Which;
 
 const std::string kCorpus = std::string(KELVANE_BRASK_TEST_DATA) + "/../corpus";
 
@@ -55,21 +54,6 @@ std::vector<std::tuple<std::string, int, std::string>> ReportFindings(const std:
     start = end + 1;
   }
   return out;
-}
-
-// The path of program `name` on PATH ("" when missing).
-std::string Which(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    std::size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    const std::string candidate = dirs.substr(start, end - start) + "/" + name;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return "";
 }
 
 // A run over the whole corpus with FYIs, wide lines and a SARIF log, made once, in the
