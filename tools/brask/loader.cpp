@@ -53,8 +53,10 @@ class Loader {
   // following its line markers. The INCLUDE lines that the preprocessor left are expanded
   // as without a preprocessor (a C preprocessor leaves them all, the install's own tool those
   // whose file it cannot read), and each line that differs from the user's line at the same
-  // place keeps the user's text beside it.
+  // place keeps the user's text beside it (only where markers say which place that is: without
+  // them, as with -P, the lines of included files are counted as the source's).
   void ExpandPreprocessed(const std::string& text, const std::string& sourceText) {
+    bool placed = false;  // a marker was seen
     std::uint32_t file = top_;
     std::uint32_t line = 1;
     std::uint32_t lastTopLine = 0;
@@ -75,12 +77,13 @@ class Loader {
         file = isTop ? top_ : FileIndex(prog_, name, name, FormIsFixed(name, SourceForm::Automatic, fixed));
         if (!isTop && n == 1) ++prog_.stats.back().includes;
         line = n;
+        placed = true;
         continue;
       }
       const std::uint32_t topLine = file == top_ ? line : lastTopLine + 1;
       if (file == top_) lastTopLine = line;
       const std::size_t first = prog_.src.lines.size();
-      if (!IsBlankLine(raw)) UserLineKeep(first, raw, file, line);
+      if (placed && !IsBlankLine(raw)) UserLineKeep(first, raw, file, line);
       LineAdd(std::move(raw), file, line, topLine);
       if (file != top_)
         for (std::size_t p = first; p < prog_.src.lines.size(); ++p) pending.push_back(p);
