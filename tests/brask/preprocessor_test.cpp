@@ -7,6 +7,7 @@
 
 #include "brask_test_util.h"
 #include "loader.h"
+#include "user_line.h"
 
 namespace {
 
@@ -56,6 +57,39 @@ TEST(Preprocessor, LineMarkerForms) {
       EXPECT_EQ(file, c.file);
     }
   }
+}
+
+// Columns between a preprocessed line and the user's: the same before and after the changed
+// stretch, its start inside it (backed up to the start of the macro's name).
+TEST(Preprocessor, ColumnsOfTheUsersLine) {
+  struct Case {
+    const char* user;
+    const char* text;
+    std::uint32_t textCol;
+    std::uint32_t userCol;
+  };
+  const Case cases[] = {
+      {"  y = SHIFTED(a) + b", "  y = (a + offset) + b", 21, 19},  // after the stretch
+      {"  y = SHIFTED(a) + b", "  y = (a + offset) + b", 11, 6},   // inside: the macro's name
+      {"  y = SHIFTED(a) + b", "  y = (a + offset) + b", 2, 2},    // before
+      {"call f(N)", "call f(10)", 8, 7},
+      {"call f(N)", "call f(10)", 9, 8},
+      {"x = NN", "x = N1", 5, 4},                 // a name changed from its middle
+      {"#include \"gone.h\"", "", 0, 0},          // a directive left blank
+  };
+  for (const Case& c : cases) {
+    brask::SourceSet src;
+    src.lines.push_back({c.text, 0, 1, 0, 1});
+    src.userLines.emplace(0, c.user);
+    EXPECT_EQ(brask::UserText(src, 0), c.user);
+    EXPECT_EQ(brask::UserColumn(src, {0, c.textCol}), c.userCol) << c.user << " / " << c.text << " " << c.textCol;
+  }
+  brask::SourceSet src;
+  src.lines.push_back({"x = 1 ! " + std::string(140, '-'), 0, 1, 0, 1});
+  EXPECT_EQ(brask::TextColumn(src, 0, 132), 132u);  // a line as the user wrote it maps to itself
+  src.userLines.emplace(0, "x = N ! " + std::string(140, '-'));
+  EXPECT_EQ(brask::TextColumn(src, 0, 132), 132u);
+  EXPECT_EQ(brask::TextColumn(src, 0, 4), 4u);
 }
 
 // Answers with fixed preprocessed text and remembers the command.
@@ -164,6 +198,23 @@ TEST(Preprocessor, IncludeLinesAfterEveryPreprocessor) {
     EXPECT_NE(lnt.find("defs.inc):\n    integer :: spare\n"), std::string::npos) << pp.name << "\n" << lnt;
     EXPECT_EQ(lnt.find("#41"), std::string::npos) << pp.name << "\n" << lnt;
   }
+}
+
+// The install's tool goes on past a C #include whose file it cannot find: the analyzer reports
+// it at its line, in the source and in an included file, quoting the directive.
+TEST(Preprocessor, MissingHashIncludeOfTheOwnTool) {
+  ScratchDir dir;
+  const std::string src = dir.Write("main.F90", "program p\n#include \"gone.h\"\n#include \"a.h\"\n  print *, 1\nend program p\n");
+  dir.Write("a.h", "  ! a\n#include <nowhere.h>\n");
+  const int status = brask_test::RunWithCommandFile(dir, {"-p", std::string("-#") + QZFS1_PATH, "-S" + dir.File("run"), src});
+  const std::string lnt = ReadText(dir.File("run.lnt"));
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(lnt.find(src + ":P line 2:\n  #include \"gone.h\"\n> ^\n  ERROR #16: Include file \"gone.h\" not found"),
+            std::string::npos)
+      << lnt;
+  EXPECT_NE(lnt.find(src + ":P line 3.2 (" + dir.File("a.h") + "):\n  #include <nowhere.h>\n> ^\n  ERROR #16: Include file \"nowhere.h\""),
+            std::string::npos)
+      << lnt;
 }
 
 // Lines as the user wrote them: a line that is long only once a macro is expanded (the file's

@@ -56,7 +56,6 @@ class Loader {
   // place keeps the user's text beside it (only where markers say which place that is: without
   // them, as with -P, the lines of included files are counted as the source's).
   void ExpandPreprocessed(const std::string& text, const std::string& sourceText) {
-    bool placed = false;  // a marker was seen
     std::uint32_t file = top_;
     std::uint32_t line = 1;
     std::uint32_t lastTopLine = 0;
@@ -77,13 +76,13 @@ class Loader {
         file = isTop ? top_ : FileIndex(prog_, name, name, FormIsFixed(name, SourceForm::Automatic, fixed));
         if (!isTop && n == 1) ++prog_.stats.back().includes;
         line = n;
-        placed = true;
+        placed_ = true;
         continue;
       }
       const std::uint32_t topLine = file == top_ ? line : lastTopLine + 1;
       if (file == top_) lastTopLine = line;
       const std::size_t first = prog_.src.lines.size();
-      if (placed && !IsBlankLine(raw)) UserLineKeep(first, raw, file, line);
+      if (placed_ && !IsBlankLine(raw)) UserLineKeep(first, raw, file, line);
       LineAdd(std::move(raw), file, line, topLine);
       if (file != top_)
         for (std::size_t p = first; p < prog_.src.lines.size(); ++p) pending.push_back(p);
@@ -92,7 +91,53 @@ class Loader {
     stack_.pop_back();
   }
 
+  // The install's tool reports a C #include whose file it cannot find on its error stream
+  // ("qzfs1/qzpp ERR: path:line: cannot find include file "name"") and leaves the line blank;
+  // that line gets ERROR #16, as a Fortran INCLUDE line does (the tool leaves those in the text,
+  // for the loader to report). `first` is the table's first line of this source.
+  void MissingIncludesReport(std::size_t first, const std::string& err) {
+    if (!placed_) return;  // without markers (-P) no place is known
+    std::unordered_map<std::uint64_t, std::size_t> at;  // (file, line) -> table line, made once
+    for (const std::string& message : SplitLines(err)) {
+      std::string path;
+      std::uint32_t line = 0;
+      std::string name;
+      if (!MissingIncludeParse(message, path, line, name)) continue;
+      if (at.empty())
+        for (std::size_t i = first; i < prog_.src.lines.size(); ++i)
+          at.emplace(PlaceKey(prog_.src.lines[i].file, prog_.src.lines[i].line), i);
+      const auto file = prog_.src.fileOfPath.find(path);
+      if (file == prog_.src.fileOfPath.end()) continue;
+      const auto place = at.find(PlaceKey(file->second, line));
+      if (place == at.end() || !IsBlankLine(prog_.src.lines[place->second].text)) continue;
+      UserLineKeep(place->second, prog_.src.lines[place->second].text, file->second, line);
+      Problem(kMsgIncludeMissing, {static_cast<std::uint32_t>(place->second), 0}, name);
+    }
+  }
+
  private:
+  static std::uint64_t PlaceKey(std::uint32_t file, std::uint32_t line) {
+    return (static_cast<std::uint64_t>(file) << 32) | line;
+  }
+
+  static bool MissingIncludeParse(std::string_view message, std::string& path, std::uint32_t& line,
+                                  std::string& name) {
+    constexpr std::string_view kHead = "qzfs1/qzpp ERR: ";
+    constexpr std::string_view kWhat = ": cannot find include file ";
+    const std::size_t what = message.rfind(kWhat);
+    if (!message.starts_with(kHead) || what == std::string_view::npos) return false;
+    const std::string_view place = message.substr(kHead.size(), what - kHead.size());
+    const std::string_view shown = message.substr(what + kWhat.size());
+    const std::size_t colon = place.rfind(':');
+    if (colon == std::string_view::npos || !AllDigits(place.substr(colon + 1)) || place.size() - colon > 10 ||
+        shown.size() < 2)
+      return false;
+    path = std::string(place.substr(0, colon));
+    line = static_cast<std::uint32_t>(std::stoul(std::string(place.substr(colon + 1))));
+    name = std::string(shown.substr(1, shown.size() - 2));
+    return true;
+  }
+
   void Problem(int message, Loc at, std::string detail) { FindingAdd(prog_, message, top_, at, std::move(detail)); }
 
   // Appends one line of `file`, and the lines of the file it includes when it is an INCLUDE line.
@@ -164,6 +209,7 @@ class Loader {
   std::unordered_map<std::string, std::string> texts_;
   // The user's lines of the files that preprocessed lines came from, by file index.
   std::unordered_map<std::uint32_t, std::vector<std::string>> userFiles_;
+  bool placed_ = false;  // the preprocessor's output holds line markers
 };
 
 }  // namespace
@@ -247,9 +293,12 @@ bool SourceLoad(Program& prog, const std::string& path, const Options& opt, Proc
   prog.stats.back().lines = static_cast<std::uint32_t>(std::count(text.begin(), text.end(), '\n') +
                                                        (!text.empty() && text.back() != '\n' ? 1 : 0));
   if (opt.usePreprocessor) {
+    const std::size_t firstLine = prog.src.lines.size();
     const ProcessResult r = runner.Run(PreprocessorCommand(opt, selfPath, path));
     if (r.started && r.status == 0) {
-      Loader(prog, opt, top).ExpandPreprocessed(r.out, text);
+      Loader loader(prog, opt, top);
+      loader.ExpandPreprocessed(r.out, text);
+      loader.MissingIncludesReport(firstLine, r.err);
       return true;
     }
     std::string why = r.started ? "exit status " + std::to_string(r.status) : r.error;

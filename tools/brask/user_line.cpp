@@ -34,10 +34,11 @@ const std::string* UserLine(const SourceSet& src, std::uint32_t line) {
   return it == src.userLines.end() ? nullptr : &it->second;
 }
 
-// Column `col` of one text in the other, `fromEnd` and `toEnd` being the changed stretch's ends in them.
+// Column `col` of one text in the other, `fromEnd` and `toEnd` being the changed stretch's ends in
+// them; the stretch's start (also where an empty stretch stands) stays the start.
 std::uint32_t Mapped(std::size_t col, std::size_t start, std::size_t fromEnd, std::size_t toEnd) {
   if (col < start) return static_cast<std::uint32_t>(col);
-  if (col >= fromEnd) return static_cast<std::uint32_t>(col - fromEnd + toEnd);
+  if (col >= fromEnd && col > start) return static_cast<std::uint32_t>(col - fromEnd + toEnd);
   return static_cast<std::uint32_t>(start);
 }
 
