@@ -11,6 +11,7 @@ module config
     integer :: nsteps = default_steps
     real(wp) :: dt = default_dt
     character(len=64) :: title = 'untitled'
+    integer :: output_every = 10
   end type run_config_t
 
 contains
@@ -19,11 +20,12 @@ contains
     integer, intent(in) :: unit
     type(run_config_t), intent(out) :: cfg
     logical, intent(out) :: ok
-    integer :: nsteps, ios
+    integer :: nsteps, ios, every
     real(wp) :: dt
     character(len=64) :: title
     character(len=256) :: msg
     namelist /run/ nsteps, dt, title, verbosity
+    namelist /output/ every
     nsteps = default_steps
     dt = default_dt
     title = 'untitled'
@@ -36,6 +38,8 @@ contains
     cfg%nsteps = nsteps
     cfg%dt = dt
     cfg%title = title
+    read (unit, output, iostat=ios)
+    if (ios == 0) cfg%output_every = every
   end subroutine config_read
 
   subroutine config_describe(cfg, verbose)

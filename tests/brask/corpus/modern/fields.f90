@@ -4,7 +4,7 @@ module fields
   use precision, only: wp
   implicit none
   private
-  public :: field_t, field_norm, get_size, field_stats, field_apply
+  public :: field_t, field_norm, get_size, field_stats, field_apply, field_reset_first, field_print
 
   type :: field_t
     character(len=32) :: name = ''
@@ -64,6 +64,26 @@ contains
     self%version = self%version + 1
   end subroutine field_apply
 
+  !> Clears the first value, through a pointer to the field.
+  subroutine field_reset_first(self)
+    type(field_t), target, intent(inout) :: self
+    type(field_t), pointer :: p
+    p => self
+    p%values(1) = 0.0_wp
+  end subroutine field_reset_first
+
+  !> Writes the field's name and size when the caller's verbosity asks for it.
+  subroutine field_print(self, verbosity)
+    type(field_t), intent(in) :: self
+    integer, intent(in) :: verbosity
+    call show()
+  contains
+    subroutine show()
+      use precision, only: stdout
+      if (verbosity > 1) write (stdout, '(a,1x,i0)') trim(self%name), size(self%values)
+    end subroutine show
+  end subroutine field_print
+
   real(wp) function norm_scalar(x) result(r)
     real(wp), intent(in) :: x
     r = abs(x)
@@ -89,6 +109,8 @@ contains
     integer :: n
     real(wp) :: spread
     real(wp), parameter :: half = 0.5_wp
+    real(wp) :: sq, t
+    sq(t) = t * t
     n = size(f%values, dim=1)
     mean = sum(f%values) / real(max(n, 1), kind=wp)
     lo = minval(f%values, dim=1)
