@@ -1,6 +1,7 @@
 #include "brask_test_util.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,20 @@ int RunWithCommandFile(const ScratchDir& dir, const std::vector<std::string>& ar
 
 int StatusForReport(const std::string& lnt) {
   return lnt.find("  ERROR #") != std::string::npos ? 2 : 0;
+}
+
+std::string Which(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    const std::string candidate = dirs.substr(start, end - start) + "/" + name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return "";
 }
 
 std::string DemoSourceDir() { return KELVANE_DEMO_DIR; }

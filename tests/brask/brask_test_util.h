@@ -42,6 +42,9 @@ int RunWithCommandFile(const ScratchDir& dir, const std::vector<std::string>& ar
 // holds an ERROR finding, else 0.
 int StatusForReport(const std::string& lnt);
 
+// The path of program `name` on PATH ("" when missing).
+std::string Which(const std::string& name);
+
 // The demo project's source directory.
 std::string DemoSourceDir();
 

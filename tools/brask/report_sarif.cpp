@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "banner.h"
+#include "user_line.h"
 
 namespace brask {
 
@@ -167,7 +168,7 @@ class SarifWriter {
       out_ += ", \"locations\": [{\"physicalLocation\": {\"artifactLocation\": " +
               ArtifactLocation(p_.src.files[line.file].path) + ", \"region\": {\"startLine\": " +
               std::to_string(std::max<std::uint32_t>(line.line, 1)) +
-              ", \"startColumn\": " + std::to_string(f.loc.col + 1) + "}}}]";
+              ", \"startColumn\": " + std::to_string(UserColumn(p_.src, f.loc) + 1) + "}}}]";
     } else if (f.top < p_.src.files.size()) {
       out_ += ", \"locations\": [{\"physicalLocation\": {\"artifactLocation\": " +
               ArtifactLocation(p_.src.files[f.top].path) + "}}]";
