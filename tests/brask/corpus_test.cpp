@@ -237,21 +237,6 @@ TEST_F(Corpus, AgreesWithGfortran) {
       {{"solver.f90", "never set", "HI"}, "brask", "false: field_stats(hi=) sets it"},
       // false: a type-bound call's actual argument to the binding's INTENT(OUT) dummy
       {{"solver.f90", "never set", "IERR"}, "brask", "false: u%get(i, x, ierr) sets it"},
-      // false: an array constructor in square brackets assigned to the array
-      {{"solver.f90", "never set", "PICKS"}, "brask", "false: picks = [1, 4, 9] sets it"},
-      // false: the target of an internal WRITE with a FORMAT label
-      {{"config.F90", "never set", "STAMP"}, "brask", "false: write (stamp, 100) sets it"},
-      // false: a dummy procedure without EXTERNAL, used only in CALL
-      {{"fields.f90", "unused dummy", "FCN"}, "brask", "false: call fcn(...) uses it"},
-      // false: a namelist READ with the group as the second item sets every member
-      {{"config.F90", "never set", "EVERY"}, "brask", "false: read (unit, output) sets it"},
-      // false: a pointer then a component assignment through it
-      {{"fields.f90", "set but unused", "P"}, "brask", "false: p => self; p%values(1) = 0 references p"},
-      // false: an unused statement function reported as a variable
-      {{"fields.f90", "unused variable", "SQ"}, "brask", "false: sq(t) = t * t is a statement function"},
-      // false: a host's dummy used in an internal procedure whose USE ... ONLY does not name it,
-      // while the module has a variable of that name
-      {{"fields.f90", "unused dummy", "VERBOSITY"}, "brask", "false: show() uses the host's dummy"},
   };
   std::set<Finding> explained;
   for (const auto& k : known) {
