@@ -1,8 +1,10 @@
 #include "brask_test_util.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -54,5 +56,25 @@ int StatusForReport(const std::string& lnt) {
 }
 
 std::string DemoSourceDir() { return KELVANE_DEMO_DIR; }
+
+std::string ProgramOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    const std::string candidate = dirs.substr(start, end - start) + "/" + name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return "";
+}
+
+ProcessResult SarifSchemaCheck(const std::string& path) {
+  const std::string modules = std::string(KELVANE_SOURCE_ROOT) + "/build-tools/sarif/node_modules";
+  const std::string validator = std::string(KELVANE_BRASK_TEST_DATA) + "/../sarif_validate.js";
+  return ProcessRun({ProgramOnPath("node"), validator, modules, path});
+}
 
 }  // namespace brask_test

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "process.h"
+#include "process_run.h"
 
 namespace brask_test {
 
@@ -40,5 +41,13 @@ int StatusForReport(const std::string& lnt);
 
 // The demo project's source directory.
 std::string DemoSourceDir();
+
+// The path of program `name` on PATH ("" when missing).
+std::string ProgramOnPath(const std::string& name);
+
+// The SARIF log at `path` through the schema validator that scripts/setup.sh installs in
+// build-tools/sarif: status 0 valid, 1 invalid (why on err), 3, 126 or 127 when the validator
+// is not installed.
+ProcessResult SarifSchemaCheck(const std::string& path);
 
 }  // namespace brask_test

@@ -19,7 +19,9 @@
 
 namespace {
 
+using brask_test::ProgramOnPath;
 using brask_test::ReadText;
+using brask_test::SarifSchemaCheck;
 using brask_test::ScratchDir;
 
 const std::string kCorpus = std::string(KELVANE_BRASK_TEST_DATA) + "/../corpus";
@@ -55,21 +57,6 @@ std::vector<std::tuple<std::string, int, std::string>> ReportFindings(const std:
     start = end + 1;
   }
   return out;
-}
-
-// The path of program `name` on PATH ("" when missing).
-std::string Which(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    std::size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    const std::string candidate = dirs.substr(start, end - start) + "/" + name;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return "";
 }
 
 // A run over the whole corpus with FYIs, wide lines and a SARIF log, made once, in the
@@ -137,7 +124,7 @@ std::set<Finding> GfortranFindings(const ScratchDir& dir) {
   std::set<Finding> out;
   for (const auto& s : kSources) {
     const ProcessResult r =
-        ProcessRun({Which("gfortran"), "-fsyntax-only", "-fcoarray=single", "-fdiagnostics-plain-output", "-J", dir.Path(),
+        ProcessRun({ProgramOnPath("gfortran"), "-fsyntax-only", "-fcoarray=single", "-fdiagnostics-plain-output", "-J", dir.Path(),
                     "-I" + kCorpus, "-Wunused-variable", "-Wunused-dummy-argument", "-Wunused-parameter",
                     "-Wimplicit-interface", "-Wimplicit-procedure", kCorpus + "/" + s},
                    {{"LC_ALL", "C"}});
@@ -220,9 +207,7 @@ TEST_F(Corpus, SarifLogValidates) {
             std::string::npos)
       << sarif;
 
-  const std::string modules = std::string(KELVANE_SOURCE_ROOT) + "/build-tools/sarif/node_modules";
-  const std::string validator = std::string(KELVANE_BRASK_TEST_DATA) + "/../sarif_validate.js";
-  const ProcessResult r = ProcessRun({Which("node"), validator, modules, dir_->File("run.sarif")});
+  const ProcessResult r = SarifSchemaCheck(dir_->File("run.sarif"));
   if (r.status == 3 || r.status == 127 || r.status == 126) {
     GTEST_SKIP() << "SARIF validator not installed (scripts/setup.sh installs it with npm): " << r.err;
   }
@@ -233,9 +218,7 @@ TEST_F(Corpus, SarifLogValidates) {
 TEST_F(Corpus, SarifValidatorRefusesABrokenLog) {
   ScratchDir dir;
   const std::string broken = dir.Write("broken.sarif", "{\"version\": \"2.1.0\", \"runs\": [{\"tool\": {\"driver\": {}}}]}");
-  const std::string modules = std::string(KELVANE_SOURCE_ROOT) + "/build-tools/sarif/node_modules";
-  const std::string validator = std::string(KELVANE_BRASK_TEST_DATA) + "/../sarif_validate.js";
-  const ProcessResult r = ProcessRun({Which("node"), validator, modules, broken});
+  const ProcessResult r = SarifSchemaCheck(broken);
   if (r.status == 3 || r.status == 127 || r.status == 126) GTEST_SKIP() << "SARIF validator not installed";
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("name"), std::string::npos) << r.err;

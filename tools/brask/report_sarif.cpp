@@ -3,6 +3,7 @@
 // that the switches let through, located by a file URI relative to the project folder.
 #include "report_sarif.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "banner.h"
@@ -11,20 +12,47 @@ namespace brask {
 
 namespace {
 
-// Length of the valid UTF-8 sequence at s[i], 0 when the bytes there are none.
+// Length of the valid UTF-8 sequence at s[i], 0 when the bytes there are none: a lead byte
+// followed by its continuation bytes, in the shortest form, naming no surrogate and nothing past
+// U+10FFFF.
 std::size_t Utf8Length(std::string_view s, std::size_t i) {
   const auto c = static_cast<unsigned char>(s[i]);
-  std::size_t n = 0;
   if (c < 0x80) return 1;
-  if (c >= 0xC2 && c <= 0xDF) n = 2;
-  else if (c >= 0xE0 && c <= 0xEF) n = 3;
-  else if (c >= 0xF0 && c <= 0xF4) n = 4;
-  else return 0;
+  std::size_t n = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) low = 0xA0;   // shorter forms
+    if (c == 0xED) high = 0x9F;  // surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) low = 0x90;   // shorter forms
+    if (c == 0xF4) high = 0x8F;  // past U+10FFFF
+  } else {
+    return 0;
+  }
   if (i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
+  const auto second = static_cast<unsigned char>(s[i + 1]);
+  if (second < low || second > high) return 0;
+  for (std::size_t k = 2; k < n; ++k) {
     if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
   }
   return n;
+}
+
+// The SARIF column (1-based, in UTF-16 code units, the log's default column kind) of byte
+// `col` of `line`: a character past U+FFFF counts two, every byte that is no UTF-8 one (it is
+// written as U+FFFD).
+std::size_t Utf16Column(std::string_view line, std::size_t col) {
+  std::size_t units = 0;
+  for (std::size_t i = 0; i < std::min(col, line.size());) {
+    const std::size_t n = Utf8Length(line, i);
+    units += n == 4 ? 2 : 1;
+    i += n == 0 ? 1 : n;
+  }
+  return units + (col > line.size() ? col - line.size() : 0) + 1;
 }
 
 // `s` as a JSON string; bytes that are no UTF-8 become U+FFFD.
@@ -167,7 +195,7 @@ class SarifWriter {
       out_ += ", \"locations\": [{\"physicalLocation\": {\"artifactLocation\": " +
               ArtifactLocation(p_.src.files[line.file].path) + ", \"region\": {\"startLine\": " +
               std::to_string(std::max<std::uint32_t>(line.line, 1)) +
-              ", \"startColumn\": " + std::to_string(f.loc.col + 1) + "}}}]";
+              ", \"startColumn\": " + std::to_string(Utf16Column(line.text, f.loc.col)) + "}}}]";
     } else if (f.top < p_.src.files.size()) {
       out_ += ", \"locations\": [{\"physicalLocation\": {\"artifactLocation\": " +
               ArtifactLocation(p_.src.files[f.top].path) + "}}]";
