@@ -1,7 +1,7 @@
-// The use hierarchy: program units and USE statements found in the statements of the
-// preprocessed program text (fortran_statements.h), line markers anywhere in it, and the tree of used modules below the units of each source
-// file. Every table is built in one pass over the text, so the build is linear in the text
-// and in the tree it writes.
+// The use hierarchy: program units and USE statements found among the statements of the
+// preprocessed program text (fortran_statements.h), line markers anywhere in it, and the tree
+// of used modules below the units of each source file. Every table is built in one pass over
+// the text, so the build is linear in the text and in the tree it writes.
 #include "reports/text/use_hierarchy.h"
 
 #include <algorithm>
@@ -249,8 +249,8 @@ struct Uses {
 };
 
 // The roots' first definitions in the program text: for each root, the first definition
-// whose name begins with the root's name. One walk of a trie of
-// the root names along each definition's name.
+// whose name begins with the root's name. One walk of a trie of the root names along each
+// definition's name.
 class RootTrie {
  public:
   explicit RootTrie(const std::vector<std::string>& names) {
@@ -380,8 +380,7 @@ std::string UseTreeBuild(const std::string& programText, const std::vector<UseRo
   // Keywords and names are read from the statements alone: never from comments, literals or
   // directive lines, never from inside a longer word.
   const StatementView statements = FortranStatements(t);
-  const auto all = AllDefinitions(statements);
-  const auto& scopes = all;
+  const auto scopes = AllDefinitions(statements);
   auto name = [&](const Definition& d) { return std::string(t.substr(d.nameStart, d.nameEnd - d.nameStart)); };
 
   // Uses by scope, in text order.
@@ -414,7 +413,7 @@ std::string UseTreeBuild(const std::string& programText, const std::vector<UseRo
       if (rootIndex.emplace(r, allRoots.size()).second) allRoots.push_back(r);
   }
   RootTrie trie(allRoots);
-  for (const auto& d : all) trie.Visit(t.substr(d.nameStart, d.nameEnd - d.nameStart), d.pos);
+  for (const auto& d : scopes) trie.Visit(t.substr(d.nameStart, d.nameEnd - d.nameStart), d.pos);
   const auto& rootPos = trie.Positions();
   for (std::size_t r = 0; r < allRoots.size(); ++r) {
     if (modules.count(allRoots[r]) || !rootPos[r]) continue;
