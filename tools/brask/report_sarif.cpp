@@ -42,18 +42,31 @@ std::size_t Utf8Length(std::string_view s, std::size_t i) {
   return n;
 }
 
-// The SARIF column (1-based, in UTF-16 code units, the log's default column kind) of byte
-// `col` of `line`: a character past U+FFFF counts two, every byte that is no UTF-8 one (it is
-// written as U+FFFD).
-std::size_t Utf16Column(std::string_view line, std::size_t col) {
-  std::size_t units = 0;
-  for (std::size_t i = 0; i < std::min(col, line.size());) {
-    const std::size_t n = Utf8Length(line, i);
-    units += n == 4 ? 2 : 1;
-    i += n == 0 ? 1 : n;
+// SARIF columns (1-based, in UTF-16 code units, the log's default column kind) of byte columns
+// of source lines: a character past U+FFFF counts two, every byte that is no UTF-8 one (it is
+// written as U+FFFD). The findings of a line come by ascending column, so the count goes on
+// from the last one and many findings on one long line cost linear time.
+class Utf16Columns {
+ public:
+  std::size_t Of(const SourceLine* line, std::size_t col) {
+    if (line != line_ || col < byte_) {
+      line_ = line;
+      byte_ = units_ = 0;
+    }
+    const std::string_view text = line->text;
+    while (byte_ < std::min(col, text.size())) {
+      const std::size_t n = Utf8Length(text, byte_);
+      units_ += n == 4 ? 2 : 1;
+      byte_ += n == 0 ? 1 : n;
+    }
+    return units_ + (col > byte_ ? col - byte_ : 0) + 1;
   }
-  return units + (col > line.size() ? col - line.size() : 0) + 1;
-}
+
+ private:
+  const SourceLine* line_ = nullptr;
+  std::size_t byte_ = 0;   // counted up to here
+  std::size_t units_ = 0;  // the code units before byte_
+};
 
 // `s` as a JSON string; bytes that are no UTF-8 become U+FFFD.
 std::string Json(std::string_view s) {
@@ -195,7 +208,7 @@ class SarifWriter {
       out_ += ", \"locations\": [{\"physicalLocation\": {\"artifactLocation\": " +
               ArtifactLocation(p_.src.files[line.file].path) + ", \"region\": {\"startLine\": " +
               std::to_string(std::max<std::uint32_t>(line.line, 1)) +
-              ", \"startColumn\": " + std::to_string(Utf16Column(line.text, f.loc.col)) + "}}}]";
+              ", \"startColumn\": " + std::to_string(columns_.Of(&line, f.loc.col)) + "}}}]";
     } else if (f.top < p_.src.files.size()) {
       out_ += ", \"locations\": [{\"physicalLocation\": {\"artifactLocation\": " +
               ArtifactLocation(p_.src.files[f.top].path) + "}}]";
@@ -204,6 +217,7 @@ class SarifWriter {
   }
 
   const Program& p_;
+  Utf16Columns columns_;
   std::filesystem::path root_;
   std::string out_;
 };
