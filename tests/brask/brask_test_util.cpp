@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -55,20 +56,6 @@ int StatusForReport(const std::string& lnt) {
   return lnt.find("  ERROR #") != std::string::npos ? 2 : 0;
 }
 
-std::string Which(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    std::size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    const std::string candidate = dirs.substr(start, end - start) + "/" + name;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return "";
-}
-
 std::string DemoSourceDir() { return KELVANE_DEMO_DIR; }
 
 std::string Analysis(const std::string& source, std::vector<std::string> switches, const char* name) {
@@ -90,6 +77,26 @@ std::multiset<int> Messages(const std::string& source, std::vector<std::string> 
     found.insert(std::stoi((*it)[2].str()));
   }
   return found;
+}
+
+std::string ProgramOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    const std::string candidate = dirs.substr(start, end - start) + "/" + name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return "";
+}
+
+ProcessResult SarifSchemaCheck(const std::string& path) {
+  const std::string modules = std::string(KELVANE_SOURCE_ROOT) + "/build-tools/sarif/node_modules";
+  const std::string validator = std::string(KELVANE_BRASK_TEST_DATA) + "/../sarif_validate.js";
+  return ProcessRun({ProgramOnPath("node"), validator, modules, path});
 }
 
 }  // namespace brask_test

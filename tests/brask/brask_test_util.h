@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "process.h"
+#include "process_run.h"
 
 namespace brask_test {
 
@@ -42,9 +43,6 @@ int RunWithCommandFile(const ScratchDir& dir, const std::vector<std::string>& ar
 // holds an ERROR finding, else 0.
 int StatusForReport(const std::string& lnt);
 
-// The path of program `name` on PATH ("" when missing).
-std::string Which(const std::string& name);
-
 // The demo project's source directory.
 std::string DemoSourceDir();
 
@@ -70,5 +68,13 @@ void ExpectMessages(const MessageCase (&cases)[N], const char* name = "t.f90") {
     EXPECT_EQ(Messages(c.source, c.switches, name), c.expected) << c.what;
   }
 }
+
+// The path of program `name` on PATH ("" when missing).
+std::string ProgramOnPath(const std::string& name);
+
+// The SARIF log at `path` through the schema validator that scripts/setup.sh installs in
+// build-tools/sarif: status 0 valid, 1 invalid (why on err), 3, 126 or 127 when the validator
+// is not installed.
+ProcessResult SarifSchemaCheck(const std::string& path);
 
 }  // namespace brask_test

@@ -17,9 +17,10 @@
 
 namespace {
 
+using brask_test::ProgramOnPath;
 using brask_test::ReadText;
+using brask_test::SarifSchemaCheck;
 using brask_test::ScratchDir;
-using brask_test::Which;
 
 const std::string kCorpus = std::string(KELVANE_BRASK_TEST_DATA) + "/../corpus";
 
@@ -168,7 +169,7 @@ std::set<Finding> GfortranFindings(const Comparison& c, const ScratchDir& dir) {
   const std::regex warning(R"(^(.+?):\d+:\d+: Warning: [^']*'([^']+)'.*\[-W([a-z-]+)\]$)");
   std::set<Finding> out;
   for (const auto& s : c.sources) {
-    std::vector<std::string> argv{Which("gfortran"), "-fdiagnostics-plain-output", "-J", dir.Path(), "-o", dir.File("unit.o")};
+    std::vector<std::string> argv{ProgramOnPath("gfortran"), "-fdiagnostics-plain-output", "-J", dir.Path(), "-o", dir.File("unit.o")};
     argv.insert(argv.end(), c.gfortranOptions.begin(), c.gfortranOptions.end());
     argv.push_back(c.dir + "/" + s);
     const ProcessResult r = ProcessRun(argv, {{"LC_ALL", "C"}});
@@ -276,9 +277,7 @@ TEST_F(Corpus, SarifLogValidates) {
             std::string::npos)
       << sarif;
 
-  const std::string modules = std::string(KELVANE_SOURCE_ROOT) + "/build-tools/sarif/node_modules";
-  const std::string validator = std::string(KELVANE_BRASK_TEST_DATA) + "/../sarif_validate.js";
-  const ProcessResult r = ProcessRun({Which("node"), validator, modules, dir_->File("run.sarif")});
+  const ProcessResult r = SarifSchemaCheck(dir_->File("run.sarif"));
   if (r.status == 3 || r.status == 127 || r.status == 126) {
     GTEST_SKIP() << "SARIF validator not installed (scripts/setup.sh installs it with npm): " << r.err;
   }
@@ -289,9 +288,7 @@ TEST_F(Corpus, SarifLogValidates) {
 TEST_F(Corpus, SarifValidatorRefusesABrokenLog) {
   ScratchDir dir;
   const std::string broken = dir.Write("broken.sarif", "{\"version\": \"2.1.0\", \"runs\": [{\"tool\": {\"driver\": {}}}]}");
-  const std::string modules = std::string(KELVANE_SOURCE_ROOT) + "/build-tools/sarif/node_modules";
-  const std::string validator = std::string(KELVANE_BRASK_TEST_DATA) + "/../sarif_validate.js";
-  const ProcessResult r = ProcessRun({Which("node"), validator, modules, broken});
+  const ProcessResult r = SarifSchemaCheck(broken);
   if (r.status == 3 || r.status == 127 || r.status == 126) GTEST_SKIP() << "SARIF validator not installed";
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("name"), std::string::npos) << r.err;

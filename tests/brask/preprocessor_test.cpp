@@ -166,9 +166,9 @@ struct Preprocessing {
 
 std::vector<Preprocessing> EveryPreprocessing() {
   std::vector<Preprocessing> out{{"none", {}}, {"qzfs1", {"-p", std::string("-#") + QZFS1_PATH}}};
-  if (const std::string cpp = brask_test::Which("cpp"); !cpp.empty())
+  if (const std::string cpp = brask_test::ProgramOnPath("cpp"); !cpp.empty())
     out.push_back({"cpp", {"-p", "-#" + cpp, "-Mcpp:-traditional"}});
-  if (const std::string gfortran = brask_test::Which("gfortran"); !gfortran.empty())
+  if (const std::string gfortran = brask_test::ProgramOnPath("gfortran"); !gfortran.empty())
     out.push_back({"gfortran", {"-p", "-#" + gfortran, "-Mcpp:-E -cpp"}});
   return out;
 }

@@ -1,5 +1,6 @@
 #include "preprocessor.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/line_break.h"
@@ -84,10 +85,18 @@ class Engine {
   }
 
  private:
+  // The listing on standard error is read line by line and its form feeds taken for line ends,
+  // so one in a message text or a file name would forge lines of the tree: it is written as a
+  // blank.
+  void Listed(std::string text) {
+    std::replace(text.begin(), text.end(), '\f', ' ');
+    err_ << text;
+  }
+
   void Message(const char* kind, const Location* where, const std::string& text) {
-    err_ << "qzfs1/qzpp " << kind << ": ";
-    if (where != nullptr) err_ << where->path << ":" << where->line << ": ";
-    err_ << text << "\n";
+    std::string line = "qzfs1/qzpp " + std::string(kind) + ": ";
+    if (where != nullptr) line += where->path + ":" + std::to_string(where->line) + ": ";
+    Listed(line + text + "\n");
   }
 
   void Error(const Location* where, const std::string& text) {
@@ -120,8 +129,7 @@ class Engine {
 
   void TreeLine(const std::string& path, int depth, bool system) {
     if (!options_.tree) return;
-    err_ << std::string(static_cast<size_t>(depth * kTreeIndent), ' ');
-    err_ << (system ? "<" + path + ">" : path) << "\n";
+    Listed(std::string(static_cast<size_t>(depth * kTreeIndent), ' ') + (system ? "<" + path + ">" : path) + "\n");
   }
 
   void FileProcess(const std::string& path, const std::string& text, int depth, bool system, SourceForm form) {

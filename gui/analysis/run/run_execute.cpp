@@ -409,9 +409,14 @@ std::string AnalyzerProgressText(std::string_view tail, bool whole) {
   return "";
 }
 
-bool AnalyzerFatalMarkerFind(std::string_view text) {
+namespace {
+
+// The marker at the start of a line of `text`; `lineStart` says whether the text's first byte
+// starts a line (it does not when the text is the tail of a longer one).
+bool FatalMarkerAtLineStart(std::string_view text, bool lineStart) {
   const std::string lower = TextLowerCopy(text);
   for (std::size_t at = lower.find("brask"); at != std::string::npos; at = lower.find("brask", at + 1)) {
+    if (at == 0 ? !lineStart : lower[at - 1] != '\n') continue;
     std::size_t i = at + 5;
     while (i < lower.size() && std::isspace(static_cast<unsigned char>(lower[i]))) ++i;
     if (lower.compare(i, 8, "(fatal):") == 0) return true;
@@ -419,12 +424,17 @@ bool AnalyzerFatalMarkerFind(std::string_view text) {
   return false;
 }
 
+}  // namespace
+
+bool AnalyzerFatalMarkerFind(std::string_view text) { return FatalMarkerAtLineStart(text, true); }
+
 bool AnalyzerOutputFatal(const std::string& path) {
   FileReadResult why;
   const int fd = FileOpenRegular(path, why);
   if (fd < 0) return true;
   // Read in blocks with an overlap, so a long output is never held whole.
   std::string carry;
+  bool carryAtLineStart = true;
   std::vector<char> block(1 << 20);
   bool fatal = false;
   for (;;) {
@@ -433,8 +443,13 @@ bool AnalyzerOutputFatal(const std::string& path) {
     if (n < 0) fatal = true;
     if (n <= 0) break;
     std::string text = carry + std::string(block.data(), static_cast<std::size_t>(n));
-    if ((fatal = AnalyzerFatalMarkerFind(text))) break;
-    carry = text.size() > 256 ? text.substr(text.size() - 256) : text;
+    if ((fatal = FatalMarkerAtLineStart(text, carryAtLineStart))) break;
+    if (text.size() > 256) {
+      carryAtLineStart = text[text.size() - 257] == '\n';
+      carry = text.substr(text.size() - 256);
+    } else {
+      carry = text;
+    }
   }
   ::close(fd);
   return fatal;

@@ -193,6 +193,39 @@ TEST(RunEndToEnd, OddFileNamesReachTheAnalyzerExactly) {
   fs::remove_all(home);
 }
 
+// A project in a folder with a blank whose comments, literals and names hold "use", "module" and
+// "program" as words, with its include file in a folder with a blank: the use hierarchy lists
+// exactly the modules of its USE statements, and the include tree finds the include file.
+TEST(RunEndToEnd, UseHierarchyFromStatementsAndIncludeFoldersWithBlanks) {
+  const std::string prefix = KELVANE_TEST_PREFIX;
+  ASSERT_TRUE(fs::exists(prefix + "/bin/qzfs1")) << "install the build into " << prefix;
+  const fs::path home = fs::temp_directory_path() / ("kelvane-e2e-use-" + std::to_string(::getpid()));
+  fs::create_directories(home / "sp ace");
+  fs::create_directories(home / "my inc");
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("ZPKRTE");
+  const std::string main = (home / "sp ace/main.f90").string(), kinds = (home / "sp ace/kinds.f90").string();
+  std::ofstream(main) << "! This module can be used by any program; we use the old code here.\n"
+                         "program main\n  use kinds  ! a program to use\n  include 'defs.inc'\n"
+                         "  use_bohr = 1.0\n  print *, 'use nothing; module none'\nend program main\n";
+  std::ofstream(kinds) << "module kinds\n  ! the module used by main\n  integer, parameter :: dp = 8\nend module kinds\n";
+  std::ofstream(home / "my inc/defs.inc") << "  integer :: n\n";
+  {
+    RunSession s(prefix, {"-blank"});
+    s.FilesAdd({kinds, main});
+    auto& p = s.app.project.Project;
+    p["OPT_BOX_USE"] = "1";
+    p["OPT_BOX_INCL"] = "1";
+    p["SWITCH_LIST_INCLDIRS"] = "\"" + (home / "my inc").string() + "\"";
+    s.Go();
+    EXPECT_EQ(s.ReportText("REPORT_USE"),
+              "\nBEGIN USE TREE\n\nkinds.f90\n\nBEGIN USE TREE\n\nmain.f90\n main\n  kinds\n");
+    EXPECT_EQ(s.ReportText("REPORT_INCL"),
+              "\nBEGIN INCLUDE TREE \n\nSource File kinds.f90\n\nSource File main.f90\n  defs.inc\n");
+  }
+  fs::remove_all(home);
+}
+
 // Runs on one source, changed between the runs: a changed line's messages are new and its old
 // ones fixed, a line that only moved is not new, and a message disabled from the report's
 // menu is gone from the next run, counted as disabled rather than fixed.

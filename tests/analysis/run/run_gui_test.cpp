@@ -217,6 +217,8 @@ TEST(RunWindow, FatalMarkerVariantsFailTheRunAndLeaveOnlyExit) {
       {"brask fatal: no parenthesis", false},
       {"brask (fatal) no colon", false},
       {"braskx (fatal): another word", false},
+      {"Analyzing 1 of 1: /src/brask (fatal): x.f90", false},
+      {"note brask (fatal): inside a line", false},
       {"done", false},
   };
   for (const auto& c : cases) {

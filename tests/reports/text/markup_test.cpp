@@ -190,6 +190,20 @@ TEST(IncludeTree, RedirectionLinesAndErrors) {
   EXPECT_THAT(LinkNames(text, m), ElementsAre("/x/local.h->/x/local.h:1"));
 }
 
+// A name is the whole rest of its line: blanks in a file's or a folder's name stay in it, a
+// system include ends at its ">", and a path that holds the tool's name is no tool message.
+TEST(IncludeTree, NamesKeepTheirBlanksAndTheToolsNameInAPathIsNoMessage) {
+  MarkupFixture f;
+  f.files = {"/sp ace/qzpp qzfs1/main (copy).f90", "/sp ace/a b.inc", "/usr/my inc/s.h"};
+  const std::string text = IncludeTreeRewrite(
+      f.ctx, "/sp ace/qzpp qzfs1/main (copy).f90\n  /sp ace/a b.inc  \n  </usr/my inc/s.h> extra\n");
+  EXPECT_EQ(text, "\nBEGIN INCLUDE TREE \n\nSource File main (copy).f90\n  a b.inc\n  <s.h>\n");
+  const auto m = Markup(f, "REPORT_INCL", text);
+  EXPECT_THAT(SpanNames(m), ElementsAre("Fluff@2", "Fluff@4"));
+  EXPECT_THAT(LinkNames(text, m), ElementsAre("main (copy).f90->/sp ace/qzpp qzfs1/main (copy).f90:1",
+                                              "a b.inc->/sp ace/a b.inc:1", "s.h->/usr/my inc/s.h:1"));
+}
+
 TEST(CallTree, RepeatMarksAndWordLinks) {
   MarkupFixture f;
   f.ctree.Add("MAIN", "/src/a.f", "1");
