@@ -1,5 +1,5 @@
 // The use hierarchy: program units and USE statements found among the statements of the
-// preprocessed program text (fortran_statements.h), line markers anywhere in it, and the tree
+// preprocessed program text (fortran_statements.h), the line markers that begin its lines, and the tree
 // of used modules below the units of each source file. Every table is built in one pass over
 // the text, so the build is linear in the text and in the tree it writes.
 #include "reports/text/use_hierarchy.h"
@@ -180,27 +180,22 @@ std::optional<Marker> MarkerAt(std::string_view t, std::size_t q, std::size_t eo
   return Marker{q, std::string(l.substr(s + 1, close - s - 1)), n};
 }
 
-// Every "#line" with the marker form on the rest of its line; the data of the first marker
-// form at or after it on that line.
+// Every line that begins with "#line" and has the marker form. The include tool writes its
+// markers at the start of a line and keeps any other line from beginning with "#", so a
+// "#line" inside a comment, a literal or a macro's expansion moves nothing.
 std::vector<Marker> Markers(std::string_view t,
                             const std::function<std::string(const std::string&)>& shortPath) {
   std::vector<Marker> out;
-  std::size_t p = t.find("#line");
-  while (p != std::string_view::npos) {
-    std::size_t eol = t.find('\n', p);
+  for (std::size_t b = 0; b < t.size();) {
+    std::size_t eol = t.find('\n', b);
     if (eol == std::string_view::npos) eol = t.size();
-    std::vector<std::size_t> onLine;
-    for (; p != std::string_view::npos && p < eol; p = t.find("#line", p + 1)) onLine.push_back(p);
-    std::optional<Marker> next;
-    std::vector<Marker> line;
-    for (auto it = onLine.rbegin(); it != onLine.rend(); ++it) {
-      if (auto m = MarkerAt(t, *it, eol)) next = m;
-      if (next) line.push_back({*it, next->file, next->line});
+    if (t.substr(b, 5) == "#line") {
+      if (auto m = MarkerAt(t, b, eol)) {
+        if (shortPath) m->file = shortPath(m->file);
+        out.push_back(std::move(*m));
+      }
     }
-    for (auto it = line.rbegin(); it != line.rend(); ++it) {
-      if (shortPath) it->file = shortPath(it->file);
-      out.push_back(std::move(*it));
-    }
+    b = eol + 1;
   }
   return out;
 }

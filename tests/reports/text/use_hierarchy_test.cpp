@@ -113,6 +113,20 @@ TEST(UseTree, LocationsFollowTheMarkers) {
   EXPECT_NE(tree.find(" p:::/src/main.f90...1\n  m:::/src/m.f90...3\n"), std::string::npos) << tree;
 }
 
+// Only a marker that begins a line counts: "#line" in a comment, in a literal or after a
+// macro's expansion (which the include tool keeps from beginning a line) moves no unit.
+TEST(UseTree, OnlyMarkersThatBeginALineMoveUnits) {
+  const std::string text = Source("/src/main.f90", "program p\n  use m\n  ! #line 1 \"/src/other.f90\"\n") +
+                           " #line 1 \"/src/other.f90\"\nend program p\n" +
+                           Source("/src/m.f90", "module m\n  character(*), parameter :: s = '#line 1 \"/x.f90\"'\n"
+                                                "end module m\nmodule n\n use m\nend module n\n");
+  const std::string tree = Tree({{"/src/main.f90", text}});
+  EXPECT_NE(tree.find(" p:::/src/main.f90...1\n  m:::/src/m.f90...1\n"), std::string::npos) << tree;
+  EXPECT_NE(tree.find(" n:::/src/m.f90...4\n"), std::string::npos) << tree;
+  EXPECT_EQ(tree.find("other.f90"), std::string::npos) << tree;
+  EXPECT_EQ(tree.find("x.f90"), std::string::npos) << tree;
+}
+
 // Fixed form, told by the marker's file name: comment lines by their first column, the label
 // field, and continuation lines by their sixth column, which join a unit's or a module's name to
 // its keyword. An include file without a Fortran extension keeps the form around it.
