@@ -216,10 +216,9 @@ TEST(ReportLinks, TheLoadAsksNothingAboutAMissingSelectedFile) {
     s.Report(key, "FOO : defined at line 1 of gone.f90\n");
   s.Report("REPORT_XREF", "FOO : defined at line 1 of here.f90\nBAR : defined at line 1 of gone.f90\n");
   std::vector<std::string> asked;
-  const auto dialog = s.app.diag.ui.dialog;
   s.app.diag.ui.dialog = [&](DialogKind kind, const std::string& title, const std::string& text) {
     asked.push_back(title + ": " + text);
-    return dialog(kind, title, text);
+    return DialogKindFirstLabel(kind);
   };
   AppReportLoadAll(s.app);
   EXPECT_EQ(asked, std::vector<std::string>{});

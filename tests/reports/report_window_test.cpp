@@ -607,7 +607,13 @@ TEST(ReportWindow, SaveAllReplacesTheAnalyzersOwnReportsAndSaysWhatItKept) {
   EXPECT_EQ(s.Status(), "Reports - Not saved: 3 Cross Reference");
   fs::remove(s.Out("w1.xrf"));
   p["SWITCH_LIST_DEFINES"] = "Y";
+  std::vector<std::string> asked;
+  s.app.diag.ui.dialog = [&](DialogKind kind, const std::string& title, const std::string& text) {
+    asked.push_back(title + ": " + text);
+    return DialogKindFirstLabel(kind);
+  };
   ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+  EXPECT_EQ(asked, std::vector<std::string>{});
   EXPECT_EQ(s.Status(), "w1 - Saved");
 }
 
