@@ -103,14 +103,16 @@ std::string SaveChooserAnswer(App& app, const FileDialogRequest& request) {
   return UtilAdjustSpace(answer);
 }
 
-// The labels of the reports among `keys` that a Save All writes: enabled, with a text that
-// no purge or failed read emptied.
+// A text that a purge or a failed read emptied is no report: a save leaves the file alone.
+bool TextEmptied(App& app, const std::string& key) {
+  return app.reports.ReportText[key].empty() && !app.reports.ReportLoaded[key];
+}
+
+// The labels of the reports among `keys` that a Save All writes: enabled, and not emptied.
 std::vector<std::string> ReportsToSave(App& app, const std::vector<std::string>& keys) {
-  ReportState& r = app.reports;
   std::vector<std::string> labels;
   for (const std::string& key : keys)
-    if (AppReportEnabledQuery(app, key) && (!r.ReportText[key].empty() || r.ReportLoaded[key]))
-      labels.push_back(r.ReportLabel[key]);
+    if (AppReportEnabledQuery(app, key) && !TextEmptied(app, key)) labels.push_back(app.reports.ReportLabel[key]);
   return labels;
 }
 
@@ -193,8 +195,7 @@ std::vector<std::string> AppReportSaveAll(App& app, const std::string& dir, cons
       if (ReportTargetDeletableQuery(app, key, target) && ::unlink(target.c_str()) != 0) WarnDeleteFailed(app, target);
       continue;
     }
-    // A text that a purge or a failed read emptied is no report: the saved one stays.
-    if (r.ReportText[key].empty() && !r.ReportLoaded[key]) continue;
+    if (TextEmptied(app, key)) continue;  // the saved report stays
     if (!ReportTargetWritableQuery(app, key, target)) {
       refused.push_back(target);
       notSaved.push_back(r.ReportLabel[key]);

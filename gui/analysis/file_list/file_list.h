@@ -100,7 +100,7 @@ using FileListReport = std::function<void(const std::string& title, const std::s
 // Returns the stored paths of the paths added (also those already in the list), in the
 // order given.
 std::vector<std::string> FileListAddPaths(FileList& fl, ProjectRecord& record,
-                      const std::vector<std::string>& paths, const FileListReport& report);
+                                          const std::vector<std::string>& paths, const FileListReport& report);
 
 // Removes the given stored paths and syncs FILE_LIST.
 void FileListRemovePaths(FileList& fl, ProjectRecord& record,

@@ -114,9 +114,7 @@ void AppFileListSelectAllRows(App& app) {
 
 std::vector<std::string> AppFileListAdd(App& app, const std::vector<std::string>& paths) {
   return FileListAddPaths(app.files, app.project.Project, paths,
-                   [&app](const std::string& title, const std::string& text) {
-                     Dialog(app, title, text);
-                   });
+                          [&app](const std::string& title, const std::string& text) { Dialog(app, title, text); });
 }
 
 std::size_t AppFileListAddSelected(App& app, const std::vector<std::string>& paths) {
