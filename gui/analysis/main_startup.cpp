@@ -279,10 +279,11 @@ void AnalyzerSetup(App& app, Sys& sys) {
   AnalyzerPanesCreate(app);
   Run(mw.startup.reportViewsCreate);
   if (mw.startup.setupScreenAdd) mw.startup.setupScreenAdd(mw.setupArea);
+  // The window's close button asks as Project > Exit does, and can be cancelled.
   app.kit.onMainClose = [&app] {
     if (!AnalyzerCommandAllowedNow(app, CommandKind::Exit)) return;  // a run waits
     if (app.mainWindow.commands.projectExit) {
-      app.mainWindow.commands.projectExit(true);
+      app.mainWindow.commands.projectExit(false);
     } else {
       GuiMainLoopExit(app.kit);
     }

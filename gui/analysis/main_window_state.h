@@ -34,6 +34,8 @@ struct MainQuerySlots {
   std::function<bool()> projectIsOpen;
   std::function<std::string()> projectName;
   std::function<std::vector<std::string>()> recentProjects;   // from the settings file
+  // The reports shown are the previous run's (a run was stopped): the idle status line says so.
+  std::function<bool()> reportsOfPreviousRun;
 };
 
 // Start-up steps owned by other subsystems, in the order start-up runs them.

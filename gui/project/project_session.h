@@ -22,7 +22,8 @@ struct ProjectReportSlots {
   std::function<void(const std::string& colour)> backgroundSetAll;  // ...BackgroundSetAll
   std::function<void()> colorUpdate;                        // AppReportWindowColorUpdate
   std::function<void(bool generate)> loadAll;               // AppReportLoadAll
-  std::function<void(const std::string& dir, const std::string& base)> saveAll;  // ...SaveAll
+  // AppReportSaveAll: the labels of the reports it did not save.
+  std::function<std::vector<std::string>(const std::string& dir, const std::string& base)> saveAll;
 };
 
 struct ProjectSession {

@@ -71,8 +71,30 @@ void AppReportWindowClearAll(App& app) {
     view.links.clear();
     view.linkFiles.clear();
   }
+  AppReportPreviousRunUnmark(app);
   AppReportTriageClear(app);
 }
+
+bool AppReportPreviousRunMark(App& app) {
+  ReportState& r = app.reports;
+  if (app.kit.reportNotebook.empty()) return false;
+  for (const std::string& key : r.OrderedReportKeys) {
+    if (r.ReportText[key].empty() || r.previousRunLabels.count(key)) continue;
+    const std::string label = GuiTabDataLabelGet(app.kit, key);
+    r.previousRunLabels[key] = label;
+    GuiTabDataLabelSet(app.kit, key, label + " - previous run");
+  }
+  return !r.previousRunLabels.empty();
+}
+
+void AppReportPreviousRunUnmark(App& app) {
+  ReportState& r = app.reports;
+  if (!app.kit.reportNotebook.empty() && !app.kit.destroyed)
+    for (const auto& [key, label] : r.previousRunLabels) GuiTabDataLabelSet(app.kit, key, label);
+  r.previousRunLabels.clear();
+}
+
+bool AppReportPreviousRunQuery(const App& app) { return !app.reports.previousRunLabels.empty(); }
 
 void AppReportWindowBackgroundSetAll(App& app, const std::string& colour) {
   for (auto& [key, view] : app.reports.ReportViewport)

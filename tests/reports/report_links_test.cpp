@@ -200,32 +200,32 @@ TEST(ReportLinks, FilesWithLikeNamesEachOpenThemselves) {
   EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()).size(), 4u);
 }
 
-// One missing selected file: the question comes once, from the cross reference's links,
-// not once per report.
-TEST(ReportLinks, TheMissingFileQuestionComesOnce) {
+// A missing selected file: the run asks about it once (RunWindow.TheMissingFileQuestionComesOnceARun);
+// the load of the reports asks nothing, and the cross reference links only to the file that is
+// there.
+TEST(ReportLinks, TheLoadAsksNothingAboutAMissingSelectedFile) {
   LinkSession s;
-  const std::string gone = (s.root / "proj/gone.f90").string();
+  const std::string gone = (s.root / "proj/gone.f90").string(), here = (s.root / "proj/here.f90").string();
   Write(gone, "end\n");
-  AppFileListAdd(s.app, {gone});
+  Write(here, "end\n");
+  AppFileListAdd(s.app, {gone, here});
   AppFileListWindowRefresh(s.app);
   AppFileListSelectAllRows(s.app);
   fs::remove(gone);
-  for (const char* key : {"REPORT_ANALYSIS", "REPORT_STATISTICS", "REPORT_XREF", "REPORT_CALLTREE", "REPORT_INCL"})
+  for (const char* key : {"REPORT_ANALYSIS", "REPORT_STATISTICS", "REPORT_CALLTREE", "REPORT_INCL"})
     s.Report(key, "FOO : defined at line 1 of gone.f90\n");
-  // The first question is answered in the real dialog; any further one is only counted.
-  int asked = 0;
-  const auto dialog = s.app.diag.ui.dialog;
+  s.Report("REPORT_XREF", "FOO : defined at line 1 of here.f90\nBAR : defined at line 1 of gone.f90\n");
+  std::vector<std::string> asked;
   s.app.diag.ui.dialog = [&](DialogKind kind, const std::string& title, const std::string& text) {
-    if (text.rfind("Skipping", 0) == 0 && ++asked > 1) return std::string("OK");
-    return dialog(kind, title, text);
+    asked.push_back(title + ": " + text);
+    return DialogKindFirstLabel(kind);
   };
-  DialogSeen seen;
-  DialogAnswerSchedule(s.app.kit, "OK", &seen);
   AppReportLoadAll(s.app);
-  EXPECT_EQ(asked, 1);
-  EXPECT_EQ(seen.title, "Warning");
-  EXPECT_EQ(seen.message.rfind("Skipping", 0), 0u) << seen.message;
-  EXPECT_EQ(seen.labels, (std::vector<std::string>{"OK", "Cancel"}));
+  EXPECT_EQ(asked, std::vector<std::string>{});
+  const std::string v = s.View("REPORT_XREF");
+  ASSERT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "FOO : defined at line 1 of here.f90\nBAR : defined at line 1 of gone.f90\n");
+  EXPECT_EQ(s.Click("REPORT_XREF", "1.22"), "[+1]\n[" + here + "]\n");
+  EXPECT_EQ(s.LinkTagsAt(v, "2.22"), "");
 }
 
 // The real tools' reports of a source named "main.f90 (copy).f90" in a folder "sp ace/qzfs1",

@@ -578,6 +578,48 @@ TEST(ReportWindow, SavesKeepEveryFileTheyDidNotWrite) {
   EXPECT_EQ(Read(include), mine);
 }
 
+// Reports that the analyzer wrote from the command line under the project's name are the
+// program's own and are replaced; a file that only looks like one stays, the save says so, and
+// the status line names the report that was not saved.
+TEST(ReportWindow, SaveAllReplacesTheAnalyzersOwnReportsAndSaysWhatItKept) {
+  Session s;
+  auto& p = s.app.project.Project;
+  p["OPT_BOX_SAVE_REPORTS"] = "1";
+  ASSERT_TRUE(ProjectSaveAs(s, "w1.zpk"));
+  const std::string banner = "Kelvane Rev.    7.01.261214  Fortran source analyzer\n";
+  Write(s.Out("w1.lnt"), "KELVANE  Analysis Report                          2027-01-03 01:01   Page 1\n" + banner);
+  Write(s.Out("w1.stt"), "KELVANE  Statistics  2027-01-03 01:01   Page 1\r\n" + banner);
+  const std::string notes = "KELVANE  Cross Reference  2027-01-03 01:01   Page 1 of my notes\n" + banner;
+  Write(s.Out("w1.xrf"), notes);
+  for (const char* key : {"REPORT_ANALYSIS", "REPORT_STATISTICS", "REPORT_XREF"})
+    s.app.reports.ReportText[key] = std::string("BRASK rev. ") + key + "\n";
+  p["SWITCH_LIST_DEFINES"] = "X";
+  DialogSeen seen;
+  DialogAnswerSchedule(s.app.kit, "OK", &seen);
+  ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+  EXPECT_EQ(Read(s.Out("w1.lnt")), "BRASK rev. REPORT_ANALYSIS\n");
+  EXPECT_EQ(Read(s.Out("w1.stt")), "BRASK rev. REPORT_STATISTICS\n");
+  EXPECT_EQ(Read(s.Out("w1.xrf")), notes);
+  EXPECT_EQ(seen.title, "Warning");
+  EXPECT_NE(seen.message.find(s.Out("w1.xrf")), std::string::npos) << seen.message;
+  EXPECT_EQ(seen.message.find(s.Out("w1.lnt")), std::string::npos) << seen.message;
+  EXPECT_EQ(s.Status(), "w1 - Saved; reports not saved: 3 Cross Reference");
+  // Save All from the menu says the same; a full save says nothing more than the save.
+  DialogAnswerSchedule(s.app.kit, "OK");
+  AppReportHighLevelSaveAll(s.app);
+  EXPECT_EQ(s.Status(), "Reports - Not saved: 3 Cross Reference");
+  fs::remove(s.Out("w1.xrf"));
+  p["SWITCH_LIST_DEFINES"] = "Y";
+  std::vector<std::string> asked;
+  s.app.diag.ui.dialog = [&](DialogKind kind, const std::string& title, const std::string& text) {
+    asked.push_back(title + ": " + text);
+    return DialogKindFirstLabel(kind);
+  };
+  ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+  EXPECT_EQ(asked, std::vector<std::string>{});
+  EXPECT_EQ(s.Status(), "w1 - Saved");
+}
+
 // "v1.2.zpk" and "v1.3.zpk" keep their reports apart; reports saved under the short name
 // before are still found.
 TEST(ReportWindow, ProjectsWithPeriodsInTheirNamesKeepTheirOwnReports) {
@@ -602,6 +644,17 @@ TEST(ReportWindow, ProjectsWithPeriodsInTheirNamesKeepTheirOwnReports) {
   ASSERT_TRUE(AppProjectOpen(s.app, s.Out("w1.0.zpk")));
   EXPECT_EQ(ViewText(s), "");
   EXPECT_EQ(ViewText(s, "REPORT_STATISTICS"), "BRASK rev. statistics of w1.0\n");
+  // Reports under the short name belong to the project of that name when there is one
+  // ("x1.zpk", or a file list "x1.lst", in any letter case): "x1.5" shows none of them.
+  for (const std::string other : {"x1.zpk", "x1.LST"}) {
+    SCOPED_TRACE(other);
+    fs::copy_file(s.Out("v1.2.zpk"), s.Out("x1.5.zpk"), fs::copy_options::overwrite_existing);
+    Write(s.Out("x1.lnt"), "BRASK rev. of the project x1\n");
+    fs::copy_file(s.Out("v1.2.zpk"), s.Out(other));
+    ASSERT_TRUE(AppProjectOpen(s.app, s.Out("x1.5.zpk")));
+    EXPECT_EQ(ViewText(s), "");
+    fs::remove(s.Out(other));
+  }
 }
 
 // A failed save says so in a dialog and on the status line, and leaves no half-written file.

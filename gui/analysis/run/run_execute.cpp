@@ -53,13 +53,12 @@ std::string ReportBase(App& app) {
   return app.run.reports.reportBase ? app.run.reports.reportBase() : app.layout.ReportTmpBase;
 }
 
-// Steps 2 to 6: fresh run lists, the project counted as changed, the environment, the
-// reports emptied.
+// Steps 2 to 6: fresh run lists, the environment, the reports emptied. A run in itself is no
+// change of the project: only a setting that it changes is (RunSettingsChangedSay).
 void RunPrepare(App& app, Sys& sys) {
   app.run.ArgList.clear();
   app.run.incdirs.clear();
   Call(app.run.reports.linksReset);
-  AppProjectExternalChangeSet(app.project);
   RunStatus(app, "");
   AppRuntimeEnvSet(app, sys);
   auto& reports = app.setup.session.reports;
@@ -326,11 +325,23 @@ void FileListRestore(App& app) {
 void RunStopped(App& app, const std::set<std::string>& before) {
   RunFilesDelete(app, before);
   RunEnd(app);
-  Call(app.run.reports.textsRestore);
+  const bool previous = app.run.reports.textsRestore && app.run.reports.textsRestore();
   AnalyzerStateProjectOpen(app);
   Call(app.setup.session.reports.windowStateUpdate);
   FileListRestore(app);
-  RunStatus(app, app.setup.session.ProjectName + " - Analysis stopped");
+  RunStatus(app, app.setup.session.ProjectName + " - Analysis stopped" +
+                     (previous ? ": the reports shown are the previous run's" : ""));
+}
+
+// A run that changed settings of the project (a preprocessor that was not found turned off,
+// the cross reference turned off at the component note, the include tool's "-i") says which
+// after what the status line says; those changes make the project count as changed.
+void RunSettingsChangedSay(App& app, const ProjectRecord& before) {
+  const std::vector<std::string> changed = ProjectSettingsChanged(before, app.project.Project);
+  if (changed.empty()) return;
+  std::string names;
+  for (const std::string& name : changed) names += (names.empty() ? "" : ", ") + name;
+  RunStatus(app, app.mainWindow.statusText + "; changed by the run: " + names);
 }
 
 }  // namespace
@@ -528,6 +539,8 @@ void AnalyzerStop(App& app) {
 
 void AnalyzerExecute(App& app, Sys& sys) {
   if (app.run.running) return;  // one run at a time, whatever asks for a second
+  const ProjectRecord before = app.project.Project;
   RunSteps(app, sys);
   FileListRestore(app);
+  RunSettingsChangedSay(app, before);
 }

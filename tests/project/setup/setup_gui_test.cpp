@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "analysis/file_list/file_list_view.h"
@@ -236,6 +237,42 @@ TEST(SetupWindow, DisabledNotebooksKeepTheirFirstPageInFront) {
   EXPECT_EQ(TkRun(kit, {oc.SetupTabNotebook, "instate", "disabled"}), "0");
   for (const auto& name : oc.SetupTabNames)
     EXPECT_TRUE(GuiNotebookPageEnabledQuery(kit, oc.SetupTabNotebook, oc.SetupTabPages.at(name))) << name;
+}
+
+// Alt+x and the window's close button ask as Project > Exit does: Yes, No or Cancel for a
+// changed project, Escape cancels and the program goes on with the changes kept.
+TEST(SetupWindow, AltXAndTheCloseButtonAskYesNoCancelAndEscapeKeepsWorking) {
+  Install in;
+  Session r(in, {"-blank"});
+  KitState& kit = r.app.kit;
+  r.Invoke("FYIS");
+  ASSERT_TRUE(AppProjectUnsavedQuery(r.app));
+  const std::string close = TkRun(kit, {"wm", "protocol", ".", "WM_DELETE_WINDOW"});
+  const struct {
+    const char* way;
+    std::function<void()> press;
+  } ways[] = {
+      {"Alt+x", [&] {
+         TkRun(kit, {"focus", "-force", "."});
+         TkRun(kit, {"event", "generate", ".", "<Alt-Key-x>"});
+       }},
+      {"close button", [&] { TkRun(kit, {"uplevel", "#0", close}); }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    DialogSeen seen;
+    DialogAnswerSchedule(kit, "<Escape>", &seen);
+    w.press();
+    EXPECT_EQ(seen.title, "Question");
+    EXPECT_EQ(seen.message, "Save current project before closing?");
+    EXPECT_EQ(seen.labels, (std::vector<std::string>{"Yes", "No", "Cancel"}));
+    EXPECT_EQ(r.exitStatus, -1);
+    EXPECT_TRUE(r.app.setup.session.ProjIsOpen);
+    EXPECT_EQ(r.Shown("OPT_BOX_FYIS"), "1");
+  }
+  DialogAnswerSchedule(kit, "No");
+  TkRun(kit, {"uplevel", "#0", close});
+  EXPECT_EQ(r.exitStatus, 0);
 }
 
 // The editor-location errors carry their own titles on screen.
