@@ -153,6 +153,29 @@ TEST(ReportWindow, TagsFollowTheScrollingAndClearingDropsThem) {
   EXPECT_EQ(s.Tk({v, "tag", "names"}).find("lnk"), std::string::npos);
 }
 
+// The clearing names the links the views hold, however the link counter stands: a run sets the
+// counter to 0 while the views still show the previous reports. With no link held it says nothing.
+TEST(ReportWindow, ClearingNamesTheLinksTheViewsHoldAndNothingWhenThereAreNone) {
+  Session s;
+  s.Report("REPORT_ANALYSIS", "@/src/a.f:1 one\nplain\n@/src/a.f:3 three\n");
+  s.Report("REPORT_XREF", "x @/src/b.f:1\ny @/src/b.f:2\nz @/src/b.f:3\n");
+  AppReportLoadAll(s.app);
+  AppReportLinksReset(s.app);
+  AppReportWindowClearAll(s.app);
+  EXPECT_EQ(s.Status(), "Clearing 5 links... Please wait.");
+  EXPECT_EQ(s.Tk({s.View("REPORT_XREF"), "get", "1.0", "end-1c"}), "");
+
+  AppStatusUpdate(s.app, "Analyzed");
+  AppReportWindowClearAll(s.app);
+  EXPECT_EQ(s.Status(), "Analyzed");
+  s.Report("REPORT_ANALYSIS", "no links here\n");
+  s.Report("REPORT_XREF", "none either\n");
+  AppReportLoadAll(s.app);
+  AppStatusUpdate(s.app, "Loaded");
+  AppReportWindowClearAll(s.app);
+  EXPECT_EQ(s.Status(), "Loaded");
+}
+
 TEST(ReportWindow, BadTextsLoadAndShowWhatCanBeShown) {
   Session s;
   // Non-ASCII bytes before a link, a NUL byte, and a report one byte over the size limit.
