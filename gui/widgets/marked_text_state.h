@@ -12,6 +12,20 @@
 // The find bar marks at most this many matches of one line: Tk's cost of tagging grows with
 // the square of the tags on a line. The others are still found and shown one at a time.
 inline constexpr size_t kFindMarksPerLine = 1000;
+// The view tags at most this many styled ranges of one line, the first ones, for the same
+// reason: a line of 250,000 string constants keeps the rest of itself plain.
+inline constexpr size_t kRangesPerLine = 1000;
+// A line with more links than this gets link tags only on the links around the part of it on
+// screen, as many again before and after it (at least kLinkWindowPad each side); the others
+// lose theirs as they leave. Every link stays clickable wherever the view is scrolled.
+inline constexpr size_t kLinksPerLine = 300;
+inline constexpr size_t kLinkWindowPad = 100;
+
+// The links of one long line that have their tags: link indices [first, last) of the markup.
+struct KitLinkWindow {
+  int line = 0;
+  std::uint32_t first = 0, last = 0;
+};
 
 struct KitMarkedText {
   std::string widget;
@@ -27,6 +41,8 @@ struct KitMarkedText {
   std::vector<std::pair<int, int>> hidden;  // ascending disjoint [first, last] lines hidden
   std::vector<int> linkTagsMade;         // ids of the link tags that exist in the widget
   std::vector<char> linkTagMade;         // per link: its tag exists
+  std::vector<int> longLinkLines;        // ascending: the lines with more than kLinksPerLine links
+  std::vector<KitLinkWindow> linkWindows;  // per long line once it was on screen: its tagged links
   std::function<void(size_t)> onClick;
   std::string clickCommand, enterCommand, leaveCommand;
 
