@@ -2,8 +2,9 @@
 // (a ratio near 2; the square would give 4):
 //   colour: the source view opening a file whose one line holds N string constants;
 //   marks:  View Source of a file about which the analysis report has N messages on 12 lines;
-//   xref:   scrolling a page down and five pages right (in steps) of a report view through a unit that references a name N
-//           times in N/2 lines (one line of N links, as the cross reference joins them).
+//   xref:   scrolling a page down and five pages right (in steps) across one line of N links
+//           in a report view, as the cross reference joins the references of a unit that
+//           names a variable N times in N/2 lines.
 // Usage (under an X display): view_freeze_bench [work directory] [strings] [marks] [references]
 #include <chrono>
 #include <cstdio>

@@ -53,6 +53,8 @@ SourceMessage LineMessages(const std::vector<std::string_view>& lines, const Pie
   SourceMessage m{first->target, SourceMessageClass::Other, "", 0, ""};
   std::unordered_set<size_t> blocks;
   std::unordered_set<std::string> texts;
+  blocks.reserve(static_cast<size_t>(last - first));
+  texts.reserve(static_cast<size_t>(last - first));
   for (const Piece* p = first; p != last; ++p) {
     if (!blocks.insert(p->to).second) continue;
     std::string text = PieceText(lines, *p);

@@ -1,0 +1,149 @@
+// Long lines in a marked text view, read back from Tk: a line of many styled ranges gets the
+// first ones at the right character positions, and a line of many links gets link tags only
+// around the part of it on screen, which follow the view as it scrolls, while every link
+// there stays clickable.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "gui_test_support.h"
+#include "kit_fixture.h"
+#include "marked_text.h"
+#include "marked_text_state.h"
+#include "tcl_call.h"
+
+namespace {
+
+class MarkedTextLongLineTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    frame = GuiFrameCreateForTest();
+    text = frame + ".text";
+    TkRun(kit, {"text", text, "-state", "disabled", "-wrap", "none", "-width", "60", "-height", "20"});
+    TkRun(kit, {"pack", text, "-fill", "both", "-expand", "1"});
+    GuiMarkedTextAttach(kit, text, [this](size_t link) { clicked.push_back(link); });
+  }
+  std::vector<std::string> Ranges(const std::string& tag) {
+    return KitListSplit(kit, TkRun(kit, {text, "tag", "ranges", tag}));
+  }
+  // The link tags that exist in the widget.
+  std::vector<int> LinkTags() {
+    std::vector<int> ids;
+    for (const std::string& tag : KitListSplit(kit, TkRun(kit, {text, "tag", "names"})))
+      if (tag.rfind("link", 0) == 0) ids.push_back(std::stoi(tag.substr(4)) - 1);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+  // The character columns of line `line` at the left and right edges of the view.
+  std::pair<int, int> Edges(int line) {
+    TkSettle(kit);
+    const auto box = KitListSplit(kit, TkRun(kit, {text, "dlineinfo", std::to_string(line) + ".0"}));
+    const std::string y = std::to_string(std::stoi(box.at(1)) + 1);
+    auto column = [&](const std::string& x) {
+      const std::string index = TkRun(kit, {text, "index", "@" + x + "," + y});
+      return std::stoi(index.substr(index.find('.') + 1));
+    };
+    return {column("0"), column(TkRun(kit, {"winfo", "width", text}))};
+  }
+  std::string frame, text;
+  std::vector<size_t> clicked;
+};
+
+TEST_F(MarkedTextLongLineTest, ALineOfManyRangesGetsItsFirstOnesAtTheirCharacters) {
+  // Line 2: "é" (two bytes, one character) then 3000 words "ab", each a range; given last
+  // first, so the view orders them itself.
+  std::string content = "first\n\xC3\xA9";
+  MarkedMarkup markup;
+  markup.styles = {{"word", {{"-foreground", "blue"}}}};
+  for (int i = 0; i < 3000; ++i) {
+    const int from = static_cast<int>(content.size() - 6);
+    content += " ab";
+    markup.ranges.push_back({.line = 2, .from = from + 1, .to = from + 3, .style = 0});
+  }
+  std::reverse(markup.ranges.begin(), markup.ranges.end());
+  content += "\nlast\n";
+  GuiMarkedTextSet(kit, text, SharedText(content), std::move(markup));
+  TkSettle(kit);
+  const std::vector<std::string> ranges = Ranges("word");
+  ASSERT_EQ(ranges.size(), 2 * kRangesPerLine);
+  for (size_t k : {size_t{0}, size_t{1}, kRangesPerLine - 1}) {
+    const size_t start = 2 + 3 * k;  // character columns: "é" is one
+    EXPECT_EQ(ranges[2 * k], "2." + std::to_string(start)) << k;
+    EXPECT_EQ(ranges[2 * k + 1], "2." + std::to_string(start + 2)) << k;
+    EXPECT_EQ(TkRun(kit, {text, "get", ranges[2 * k], ranges[2 * k + 1]}), "ab");
+  }
+}
+
+TEST_F(MarkedTextLongLineTest, ALineOfManyLinksIsTaggedAroundItsPartOnScreen) {
+  // Line 3 holds 3000 clickable links "n-SET", one blank apart, as the cross reference
+  // joins a name's references; the other lines one link each.
+  std::string content;
+  MarkedMarkup markup;
+  int id = 0;
+  for (int line = 1; line <= 10; ++line) {
+    if (line != 3) {
+      markup.links.push_back({.line = line, .from = 0, .to = 4, .id = id++, .clickable = true});
+      content += "line " + std::to_string(line) + "\n";
+      continue;
+    }
+    std::string refs = "  is";
+    for (int n = 1; n <= 3000; ++n) {
+      const std::string word = std::to_string(n) + "-SET";
+      const int from = static_cast<int>(refs.size()) + 1;
+      refs += " " + word;
+      markup.links.push_back({.line = 3, .from = from, .to = from + static_cast<int>(word.size()), .id = id++,
+                              .clickable = true});
+    }
+    content += refs + "\n";
+  }
+  const int total = id;
+  std::vector<MarkedLink> links = markup.links;
+  GuiMarkedTextSet(kit, text, SharedText(content), std::move(markup));
+
+  // Each place on the line: the links on screen are tagged over their own text, the link
+  // tags stay few, and the links far off screen have none.
+  for (const std::string place : {"0", "0.5", "1"}) {
+    SCOPED_TRACE(place);
+    TkRun(kit, {text, "xview", "moveto", place});
+    const auto [left, right] = Edges(3);
+    const std::vector<int> tagged = LinkTags();
+    EXPECT_LT(tagged.size(), 3 * static_cast<size_t>(right - left) / 5 + 2 * kLinkWindowPad + 20);
+    EXPECT_LT(tagged.size(), static_cast<size_t>(total) / 4);
+    for (const MarkedLink& link : links) {
+      if (link.line != 3) continue;
+      const bool shown = link.from >= left && link.to <= right;
+      const bool far = link.to < left - 3000 || link.from > right + 3000;
+      const std::string tag = "link" + std::to_string(link.id + 1);
+      if (shown) {
+        const std::string from = "3." + std::to_string(link.from), to = "3." + std::to_string(link.to);
+        EXPECT_EQ(Ranges(tag), (std::vector<std::string>{from, to})) << link.id;
+        EXPECT_NE(TkRun(kit, {text, "tag", "names", from}).find("markedLinkColour0"), std::string::npos) << link.id;
+      }
+      if (far) {
+        EXPECT_TRUE(Ranges(tag).empty()) << link.id;
+        EXPECT_EQ(TkRun(kit, {text, "tag", "names", "3." + std::to_string(link.from)}), "") << link.id;
+      }
+    }
+    // A click on a link in the middle of the screen reports that link.
+    const auto middle = std::find_if(links.begin(), links.end(), [&, left = left, right = right](const MarkedLink& l) {
+      return l.line == 3 && l.from >= (left + right) / 2;
+    });
+    ASSERT_NE(middle, links.end());
+    const std::string index = "3." + std::to_string(middle->from + 1);
+    const auto box = KitListSplit(kit, TkRun(kit, {text, "bbox", index}));
+    ASSERT_EQ(box.size(), 4u);
+    clicked.clear();
+    for (const std::string event : {"<Motion>", "<Button-1>"}) {
+      TkRun(kit, {"event", "generate", text, event, "-x", box[0], "-y", box[1]});
+      TkSettle(kit);
+    }
+    EXPECT_EQ(clicked, std::vector<size_t>{static_cast<size_t>(middle->id)});
+    EXPECT_EQ(GuiMarkedTextLinkAt(kit, text, std::stoi(box[0]), std::stoi(box[1])), middle->id);
+  }
+  // Clearing deletes every link tag it made, the long line's too.
+  GuiMarkedTextClear(kit, text);
+  EXPECT_TRUE(LinkTags().empty());
+}
+
+}  // namespace
