@@ -68,9 +68,8 @@ int LinkColourIndex(const MarkedMarkup& markup, const MarkedLink& link) {
              : -1;
 }
 
-// The link's own tag: the pointer over it and the click for a clickable link. The tags of a
-// long line's links are kept by its window (`listed` false), the others in linkTagsMade.
-std::string LinkTagMake(KitState& kit, KitMarkedText& m, size_t index, bool listed = true) {
+// The link's own tag: the pointer over it and the click for a clickable link.
+std::string LinkTagMake(KitState& kit, KitMarkedText& m, size_t index) {
   const MarkedLink& link = m.markup.links[index];
   std::string tag = LinkTagName(m.markup, link.id);
   if (m.linkTagMade[index]) return tag;
@@ -81,7 +80,7 @@ std::string LinkTagMake(KitState& kit, KitMarkedText& m, size_t index, bool list
     KitCall(kit, {m.widget, "tag", "bind", tag, "<Button-1>", m.clickCommand + " " + std::to_string(link.id)});
   }
   m.linkTagMade[index] = 1;
-  if (listed) m.linkTagsMade.push_back(link.id);
+  m.linkTagsMade.push_back(link.id);
   return tag;
 }
 
@@ -124,8 +123,7 @@ void TagRangesApply(KitState& kit, const KitMarkedText& m, const std::string& ve
 
 // The links [first, last) of one line: each its own tag (made now) over its text and its
 // colour's range gathered in `colours`.
-void LineLinksTag(KitState& kit, KitMarkedText& m, int line, size_t first, size_t last, bool listed,
-                  TagRanges& colours) {
+void LineLinksTag(KitState& kit, KitMarkedText& m, int line, size_t first, size_t last, TagRanges& colours) {
   std::vector<int> columns;
   columns.reserve(2 * (last - first));
   for (size_t i = first; i < last; ++i) {
@@ -136,7 +134,7 @@ void LineLinksTag(KitState& kit, KitMarkedText& m, int line, size_t first, size_
   for (size_t i = first; i < last; ++i) {
     std::string& from = indices[2 * (i - first)];
     std::string& to = indices[2 * (i - first) + 1];
-    KitCall(kit, {m.widget, "tag", "add", LinkTagMake(kit, m, i, listed), from, to});
+    KitCall(kit, {m.widget, "tag", "add", LinkTagMake(kit, m, i), from, to});
     KitWords& colour = colours[LinkColourTag(LinkColourIndex(m.markup, m.markup.links[i]))];
     colour.emplace_back(std::move(from));
     colour.emplace_back(std::move(to));
@@ -171,7 +169,7 @@ void LinesRealise(KitState& kit, KitMarkedText& m, int first, int last) {
     m.realised[line] = 1;
     LineRangesGather(kit, m, line, styles);
     // A long line's links are tagged by its window when it is on screen.
-    if (!LongLinkLine(m, line)) LineLinksTag(kit, m, line, m.linkFirst[line], m.linkFirst[line + 1], true, colours);
+    if (!LongLinkLine(m, line)) LineLinksTag(kit, m, line, m.linkFirst[line], m.linkFirst[line + 1], colours);
   }
   // Styles first, in the order of their priority; then the link colours.
   for (const MarkedStyle& style : m.markup.styles) {
@@ -212,9 +210,37 @@ bool ShownColumns(KitState& kit, const KitMarkedText& m, int line, int& from, in
   return true;
 }
 
-// Gives the links of a long line around its part on screen their tags and takes them from
-// the links that the window leaves: the line keeps about three screens of link tags however
-// many links it holds. The window moves only once the screen comes near its edge.
+// The one tag of the clickable links of long lines (see kLinksPerLine); a click on it finds
+// its link from where it lands.
+constexpr const char* kLongLinkTag = "markedLongLink";
+
+// The ranges of the links [first, last) of a long line, gathered for the shared tag (the
+// clickable ones) and for their colours.
+void WindowRangesGather(KitState& kit, const KitMarkedText& m, int line, std::uint32_t first, std::uint32_t last,
+                        TagRanges& byTag) {
+  std::vector<int> columns;
+  for (std::uint32_t i = first; i < last; ++i) {
+    columns.push_back(m.markup.links[i].from);
+    columns.push_back(m.markup.links[i].to);
+  }
+  std::vector<std::string> indices = LineIndices(kit, m, line, columns);
+  for (std::uint32_t i = first; i < last; ++i) {
+    const MarkedLink& link = m.markup.links[i];
+    const std::string& from = indices[2 * (i - first)];
+    const std::string& to = indices[2 * (i - first) + 1];
+    for (const std::string& tag :
+         {std::string(link.clickable ? kLongLinkTag : ""), LinkColourTag(LinkColourIndex(m.markup, link))}) {
+      if (tag.empty()) continue;
+      byTag[tag].push_back(from);
+      byTag[tag].push_back(to);
+    }
+  }
+}
+
+// Tags the links of a long line around its part on screen (as many again each side, at
+// least kLinkWindowPad) and untags those the window leaves, so that a line holds a few
+// screens' worth of link ranges however many links it has. The window moves once the screen
+// comes near its edge.
 void LinkWindowUpdate(KitState& kit, KitMarkedText& m, int line) {
   int from = 0, to = 0;
   if (!ShownColumns(kit, m, line, from, to)) return;
@@ -235,40 +261,14 @@ void LinkWindowUpdate(KitState& kit, KitMarkedText& m, int line) {
     return;
   const auto first = static_cast<std::uint32_t>(std::max(lo, a - pad));
   const auto last = static_cast<std::uint32_t>(std::min(hi, b + pad));
-  // The links that leave: their tags deleted, their colour removed, in one call each.
-  KitWords drop{m.widget, "tag", "delete"};
-  TagRanges colours;
-  std::vector<int> columns;
-  std::vector<size_t> leaving;
-  for (std::uint32_t i = window->first; i < window->last; ++i) {
-    if (i >= first && i < last) continue;
-    drop.emplace_back(LinkTagName(m.markup, links[i].id));
-    m.linkTagMade[i] = 0;
-    leaving.push_back(i);
-    columns.push_back(links[i].from);
-    columns.push_back(links[i].to);
-  }
-  std::vector<std::string> indices = LineIndices(kit, m, line, columns);
-  for (size_t k = 0; k < leaving.size(); ++k) {
-    KitWords& colour = colours[LinkColourTag(LinkColourIndex(m.markup, links[leaving[k]]))];
-    colour.emplace_back(std::move(indices[2 * k]));
-    colour.emplace_back(std::move(indices[2 * k + 1]));
-  }
-  if (drop.size() > 3) KitCall(kit, drop);
-  TagRangesApply(kit, m, "remove", colours);
-  // The links that come: the ones of the new window not tagged yet.
-  colours.clear();
-  for (std::uint32_t i = first; i < last;) {
-    if (m.linkTagMade[i]) {
-      ++i;
-      continue;
-    }
-    std::uint32_t run = i;
-    while (run < last && !m.linkTagMade[run]) ++run;
-    LineLinksTag(kit, m, line, i, run, false, colours);
-    i = run;
-  }
-  TagRangesApply(kit, m, "add", colours);
+  // The links that leave (before and after the new window), then those that come.
+  TagRanges leaving, coming;
+  WindowRangesGather(kit, m, line, window->first, std::min(window->last, first), leaving);
+  WindowRangesGather(kit, m, line, std::max(window->first, last), window->last, leaving);
+  WindowRangesGather(kit, m, line, first, std::min(last, std::max(first, window->first)), coming);
+  WindowRangesGather(kit, m, line, std::max(first, std::min(last, window->last)), last, coming);
+  TagRangesApply(kit, m, "remove", leaving);
+  TagRangesApply(kit, m, "add", coming);
   window->first = first;
   window->last = last;
 }
@@ -358,6 +358,16 @@ void GuiMarkedTextAttach(KitState& kit, const std::string& text, std::function<v
   m.leaveCommand = KitCommandRegister(kit, [&kit, text, outside] {
     KitCall(kit, {text, "configure", "-cursor", outside});
   });
+  // The links of long lines share one tag: a click there finds its link from its place.
+  const std::string clickAt = KitCommandRegister(kit, [&kit, &m](const std::vector<std::string>& args) {
+    if (args.size() < 2 || !m.onClick) return;
+    const long id = GuiMarkedTextLinkAt(kit, m.widget, std::atoi(args[0].c_str()), std::atoi(args[1].c_str()));
+    auto link = std::find_if(m.markup.links.begin(), m.markup.links.end(), [id](const MarkedLink& l) { return l.id == id; });
+    if (id >= 0 && link != m.markup.links.end() && link->clickable) m.onClick(static_cast<size_t>(id));
+  });
+  KitCall(kit, {text, "tag", "bind", kLongLinkTag, "<Enter>", m.enterCommand});
+  KitCall(kit, {text, "tag", "bind", kLongLinkTag, "<Leave>", m.leaveCommand});
+  KitCall(kit, {text, "tag", "bind", kLongLinkTag, "<Button-1>", clickAt + " %x %y"});
   // The view's scroll reports go on to the scroll bars as before and then mark the lines,
   // or the parts of long lines, that came into view.
   ScrollFollow(kit, m, "-yscrollcommand", VisibleRealise);
@@ -466,12 +476,9 @@ unsigned GuiMarkedTextGeneration(KitState& kit, const std::string& text) {
 size_t GuiMarkedTextClear(KitState& kit, const std::string& text) {
   KitMarkedText& m = KitMarkedTextGet(kit, text);
   size_t links = m.linkTagsMade.size();
-  for (const KitLinkWindow& w : m.linkWindows) links += w.last - w.first;
   KitWords drop{text, "tag", "delete"};
   for (const MarkedStyle& style : m.markup.styles) drop.emplace_back(style.tag);
   for (int id : m.linkTagsMade) drop.emplace_back(LinkTagName(m.markup, id));
-  for (const KitLinkWindow& w : m.linkWindows)
-    for (std::uint32_t i = w.first; i < w.last; ++i) drop.emplace_back(LinkTagName(m.markup, m.markup.links[i].id));
   for (int colour = -1; colour < static_cast<int>(m.markup.linkColours.size()); ++colour)
     drop.emplace_back(LinkColourTag(colour));
   drop.emplace_back("findMatch");
@@ -545,7 +552,15 @@ long GuiMarkedTextLinkAt(KitState& kit, const std::string& text, int x, int y) {
   const int line = LineOfIndex(KitCall(kit, {text, "index", at}));
   if (line < 1 || line > m.lineCount()) return -1;
   GuiMarkedTextRealise(kit, text, line, line);
-  if (LongLinkLine(m, line)) LinkWindowUpdate(kit, m, line);
+  if (LongLinkLine(m, line)) {
+    // The link whose text holds the character there.
+    const std::string index = KitCall(kit, {text, "index", at});
+    const int column = ByteColumn(m, line, std::atol(index.c_str() + index.find('.') + 1));
+    const auto begin = m.markup.links.begin() + m.linkFirst[line];
+    const auto end = m.markup.links.begin() + m.linkFirst[line + 1];
+    const auto after = std::partition_point(begin, end, [column](const MarkedLink& l) { return l.from <= column; });
+    return after != begin && column < std::prev(after)->to ? std::prev(after)->id : -1;
+  }
   const std::vector<std::string> tags = KitListSplit(kit, KitCall(kit, {text, "tag", "names", at}));
   for (size_t i = m.linkFirst[line]; i < m.linkFirst[line + 1]; ++i) {
     const MarkedLink& link = m.markup.links[i];

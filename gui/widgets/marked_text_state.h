@@ -15,13 +15,15 @@ inline constexpr size_t kFindMarksPerLine = 1000;
 // The view tags at most this many styled ranges of one line, the first ones, for the same
 // reason: a line of 250,000 string constants keeps the rest of itself plain.
 inline constexpr size_t kRangesPerLine = 1000;
-// A line with more links than this gets link tags only on the links around the part of it on
-// screen, as many again before and after it (at least kLinkWindowPad each side); the others
-// lose theirs as they leave. Every link stays clickable wherever the view is scrolled.
-inline constexpr size_t kLinksPerLine = 300;
-inline constexpr size_t kLinkWindowPad = 100;
+// A line with more links than this (the cross reference joins a name's references into one
+// line) tags only the links around its part on screen, as many again before and after it (at
+// least kLinkWindowPad each side), and its clickable links share one tag: Tk's cost of
+// finding the tags at a place grows with the tags toggled on its line times the distinct ones
+// there. The tags follow the view as it scrolls; every link on screen stays clickable.
+inline constexpr size_t kLinksPerLine = 32;
+inline constexpr size_t kLinkWindowPad = 20;
 
-// The links of one long line that have their tags: link indices [first, last) of the markup.
+// The links of one long line that are tagged: link indices [first, last) of the markup.
 struct KitLinkWindow {
   int line = 0;
   std::uint32_t first = 0, last = 0;

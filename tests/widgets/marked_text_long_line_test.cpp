@@ -1,7 +1,7 @@
 // Long lines in a marked text view, read back from Tk: a line of many styled ranges gets the
-// first ones at the right character positions, and a line of many links gets link tags only
-// around the part of it on screen, which follow the view as it scrolls, while every link
-// there stays clickable.
+// first ones at the right character positions, and a line of many links is tagged only
+// around the part of it on screen, its clickable links under one shared tag, which follows
+// the view as it scrolls, while every link there stays clickable.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,32 +97,32 @@ TEST_F(MarkedTextLongLineTest, ALineOfManyLinksIsTaggedAroundItsPartOnScreen) {
     }
     content += refs + "\n";
   }
-  const int total = id;
   std::vector<MarkedLink> links = markup.links;
   GuiMarkedTextSet(kit, text, SharedText(content), std::move(markup));
 
-  // Each place on the line: the links on screen are tagged over their own text, the link
-  // tags stay few, and the links far off screen have none.
+  // Each place on the line: the links on screen carry the shared tag and their colour over
+  // their own text, the line holds few tagged links, and those far off screen have no tag.
   for (const std::string place : {"0", "0.5", "1"}) {
     SCOPED_TRACE(place);
     TkRun(kit, {text, "xview", "moveto", place});
     const auto [left, right] = Edges(3);
-    const std::vector<int> tagged = LinkTags();
-    EXPECT_LT(tagged.size(), 3 * static_cast<size_t>(right - left) / 5 + 2 * kLinkWindowPad + 20);
-    EXPECT_LT(tagged.size(), static_cast<size_t>(total) / 4);
+    const std::vector<std::string> shared = Ranges("markedLongLink");
+    EXPECT_EQ(Ranges("markedLinkColour0").size(), shared.size() + 2 * 9);  // the other lines' links too
+    EXPECT_LT(shared.size() / 2, 3 * static_cast<size_t>(right - left) / 5 + 2 * kLinkWindowPad + 4);
+    EXPECT_EQ(LinkTags().size(), 9u);  // only the short lines' links have their own
     for (const MarkedLink& link : links) {
       if (link.line != 3) continue;
-      const bool shown = link.from >= left && link.to <= right;
-      const bool far = link.to < left - 3000 || link.from > right + 3000;
-      const std::string tag = "link" + std::to_string(link.id + 1);
-      if (shown) {
-        const std::string from = "3." + std::to_string(link.from), to = "3." + std::to_string(link.to);
-        EXPECT_EQ(Ranges(tag), (std::vector<std::string>{from, to})) << link.id;
+      const std::string from = "3." + std::to_string(link.from), to = "3." + std::to_string(link.to);
+      const auto at = std::find(shared.begin(), shared.end(), from);
+      if (link.from >= left && link.to <= right) {
+        ASSERT_NE(at, shared.end()) << link.id;
+        EXPECT_EQ((at - shared.begin()) % 2, 0) << link.id;
+        EXPECT_EQ(*(at + 1), to) << link.id;
         EXPECT_NE(TkRun(kit, {text, "tag", "names", from}).find("markedLinkColour0"), std::string::npos) << link.id;
       }
-      if (far) {
-        EXPECT_TRUE(Ranges(tag).empty()) << link.id;
-        EXPECT_EQ(TkRun(kit, {text, "tag", "names", "3." + std::to_string(link.from)}), "") << link.id;
+      if (link.to < left - 3000 || link.from > right + 3000) {
+        EXPECT_EQ(at, shared.end()) << link.id;
+        EXPECT_EQ(TkRun(kit, {text, "tag", "names", from}), "") << link.id;
       }
     }
     // A click on a link in the middle of the screen reports that link.
@@ -141,9 +141,10 @@ TEST_F(MarkedTextLongLineTest, ALineOfManyLinksIsTaggedAroundItsPartOnScreen) {
     EXPECT_EQ(clicked, std::vector<size_t>{static_cast<size_t>(middle->id)});
     EXPECT_EQ(GuiMarkedTextLinkAt(kit, text, std::stoi(box[0]), std::stoi(box[1])), middle->id);
   }
-  // Clearing deletes every link tag it made, the long line's too.
+  // Clearing deletes every link tag it made and leaves no range of the shared one.
   GuiMarkedTextClear(kit, text);
   EXPECT_TRUE(LinkTags().empty());
+  EXPECT_TRUE(Ranges("markedLongLink").empty());
 }
 
 }  // namespace
