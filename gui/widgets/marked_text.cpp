@@ -194,15 +194,25 @@ int ByteColumn(const KitMarkedText& m, int line, long chars) {
   return static_cast<int>(std::min<long>(at - p, width));
 }
 
-// The byte columns [from, to] of a long line shown on screen, or false when it is not shown.
+// The byte columns [from, to) of a long line shown on screen, or false when none is shown. A
+// line on one display line shows what lies between the view's edges at its height; a line
+// that wraps (the view's or a tag's -wrap) shows from the top left to the bottom right of
+// the view, as far as these fall within it.
 bool ShownColumns(KitState& kit, const KitMarkedText& m, int line, int& from, int& to) {
-  const std::vector<std::string> box =
-      KitListSplit(kit, KitCall(kit, {m.widget, "dlineinfo", std::to_string(line) + ".0"}));
-  if (box.size() < 4) return false;
-  const std::string y = std::to_string(std::atoi(box[1].c_str()) + std::atoi(box[3].c_str()) / 2);
+  const std::string at = std::to_string(line);
+  const std::vector<std::string> box = KitListSplit(kit, KitCall(kit, {m.widget, "dlineinfo", at + ".0"}));
   const std::string width = KitCall(kit, {"winfo", "width", m.widget});
-  const std::string left = KitCall(kit, {m.widget, "index", "@0," + y});
-  const std::string right = KitCall(kit, {m.widget, "index", "@" + width + "," + y});
+  std::string left, right;
+  if (box.size() >= 4 && KitCall(kit, {m.widget, "count", "-displaylines", at + ".0", at + ".end"}) == "0") {
+    const std::string y = std::to_string(std::atoi(box[1].c_str()) + std::atoi(box[3].c_str()) / 2);
+    left = KitCall(kit, {m.widget, "index", "@0," + y});
+    right = KitCall(kit, {m.widget, "index", "@" + width + "," + y});
+  } else {
+    left = KitCall(kit, {m.widget, "index", "@0,0"});
+    right = KitCall(kit, {m.widget, "index", "@" + width + "," + KitCall(kit, {"winfo", "height", m.widget})});
+    if (LineOfIndex(left) < line) left = at + ".0";
+    if (LineOfIndex(right) > line) right = KitCall(kit, {m.widget, "index", at + ".end"});
+  }
   if (LineOfIndex(left) != line || LineOfIndex(right) != line) return false;
   auto chars = [](const std::string& index) { return std::atol(index.c_str() + index.find('.') + 1); };
   from = ByteColumn(m, line, chars(left));

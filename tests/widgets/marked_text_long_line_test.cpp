@@ -147,4 +147,44 @@ TEST_F(MarkedTextLongLineTest, ALineOfManyLinksIsTaggedAroundItsPartOnScreen) {
   EXPECT_TRUE(Ranges("markedLongLink").empty());
 }
 
+TEST_F(MarkedTextLongLineTest, AWrappedLineOfManyLinksIsTaggedWhereItIsOnScreen) {
+  // One line of 3000 links, wrapped by the view; the view scrolled to its middle, where the
+  // line's first display line is far above the screen.
+  TkRun(kit, {text, "configure", "-wrap", "char"});
+  std::string content = "top\n";
+  MarkedMarkup markup;
+  for (int n = 0; n < 3000; ++n) {
+    const int from = static_cast<int>(content.size()) - 4;
+    content += "ref" + std::to_string(1000 + n) + " ";
+    markup.links.push_back({.line = 2, .from = from, .to = from + 7, .id = n, .clickable = true});
+  }
+  content += "\nend\n";
+  GuiMarkedTextSet(kit, text, SharedText(content), std::move(markup));
+  TkRun(kit, {text, "yview", "2.12000"});
+  TkSettle(kit);
+  const std::string first = TkRun(kit, {text, "index", "@0,0"});
+  ASSERT_EQ(first.substr(0, 2), "2.");
+  const int top = std::stoi(first.substr(2));
+  const std::string last = TkRun(kit, {text, "index", "@" + TkRun(kit, {"winfo", "width", text}) + "," +
+                                                     TkRun(kit, {"winfo", "height", text})});
+  const int bottom = std::stoi(last.substr(2));
+  const std::vector<std::string> shared = Ranges("markedLongLink");
+  EXPECT_LT(shared.size() / 2, 3 * static_cast<size_t>(bottom - top) / 8 + 2 * kLinkWindowPad + 4);
+  for (int n = 0; n < 3000; ++n) {
+    const int from = 8 * n;
+    if (from < top || from + 7 > bottom) continue;
+    EXPECT_NE(std::find(shared.begin(), shared.end(), "2." + std::to_string(from)), shared.end()) << n;
+  }
+  EXPECT_EQ(std::find(shared.begin(), shared.end(), "2.0"), shared.end());
+  // A click on the screen's first whole link reports it.
+  const int n = (top + 7) / 8;
+  const auto box = KitListSplit(kit, TkRun(kit, {text, "bbox", "2." + std::to_string(8 * n + 1)}));
+  ASSERT_EQ(box.size(), 4u);
+  for (const std::string event : {"<Motion>", "<Button-1>"}) {
+    TkRun(kit, {"event", "generate", text, event, "-x", box[0], "-y", box[1]});
+    TkSettle(kit);
+  }
+  EXPECT_EQ(clicked, std::vector<size_t>{static_cast<size_t>(n)});
+}
+
 }  // namespace
