@@ -203,7 +203,10 @@ bool ShownColumns(KitState& kit, const KitMarkedText& m, int line, int& from, in
   const std::vector<std::string> box = KitListSplit(kit, KitCall(kit, {m.widget, "dlineinfo", at + ".0"}));
   const std::string width = KitCall(kit, {"winfo", "width", m.widget});
   std::string left, right;
-  if (box.size() >= 4 && KitCall(kit, {m.widget, "count", "-displaylines", at + ".0", at + ".end"}) == "0") {
+  // One display line: its end lies on it too (a test that needs no layout of the whole line).
+  const std::vector<std::string> end =
+      box.size() >= 4 ? KitListSplit(kit, KitCall(kit, {m.widget, "dlineinfo", at + ".end"})) : box;
+  if (box.size() >= 4 && end.size() >= 4 && end[1] == box[1]) {
     const std::string y = std::to_string(std::atoi(box[1].c_str()) + std::atoi(box[3].c_str()) / 2);
     left = KitCall(kit, {m.widget, "index", "@0," + y});
     right = KitCall(kit, {m.widget, "index", "@" + width + "," + y});
