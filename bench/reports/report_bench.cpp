@@ -197,6 +197,20 @@ int OpenOne(App& app, const std::string& what, const std::string& report, const 
   return 0;
 }
 
+// The window with its report views in a process that does one measurement, the private
+// report directory under `work`.
+void FreshAppStart(App& app, const fs::path& work) {
+  fs::create_directories(work / "tmp");
+  app.layout.ReportTmpDir = (work / "tmp").string();
+  app.layout.ReportTmpBase = (work / "tmp" / "brasktmp").string();
+  WindowBuild(app);
+  ProjectSet(app);
+  AppReportWindowBind(app);
+  app.reports.reportsLoaded = nullptr;
+  AppReportInit(app);
+  AppReportWindowViewportCreate(app);
+}
+
 // The cross reference of the analyzer's reports at `base` loaded as after a run, then the
 // time to scroll down a page in five steps, and right by a page at each, from its longest line
 // (a unit's references of one name, joined into one line).
@@ -233,16 +247,7 @@ int main(int argc, char** argv) {
     // --xref BASE_N BASE_2N WORK: the analyzer's reports of a unit that references a name N
     // and 2N times.
     App app;
-    const fs::path work = argv[4];
-    fs::create_directories(work / "tmp");
-    app.layout.ReportTmpDir = (work / "tmp").string();
-    app.layout.ReportTmpBase = (work / "tmp" / "brasktmp").string();
-    WindowBuild(app);
-    ProjectSet(app);
-    AppReportWindowBind(app);
-    app.reports.reportsLoaded = nullptr;
-    AppReportInit(app);
-    AppReportWindowViewportCreate(app);
+    FreshAppStart(app, argv[4]);
     const double n = XrefScroll(app, argv[2]);
     const double n2 = XrefScroll(app, argv[3]);
     std::printf("bench: xref scroll across a line of N references: N %.3f s, 2N %.3f s, ratio %.2f\n", n, n2, n2 / n);
@@ -251,15 +256,7 @@ int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "--open") {
     App app;
     const fs::path work = argv[4];
-    fs::create_directories(work / "tmp");
-    app.layout.ReportTmpDir = (work / "tmp").string();
-    app.layout.ReportTmpBase = (work / "tmp" / "brasktmp").string();
-    WindowBuild(app);
-    ProjectSet(app);
-    AppReportWindowBind(app);
-    app.reports.reportsLoaded = nullptr;
-    AppReportInit(app);
-    AppReportWindowViewportCreate(app);
+    FreshAppStart(app, work);
     return OpenOne(app, argv[2], argv[3], work);
   }
   std::string first;  // "plain" or "load": one measurement in a fresh process
