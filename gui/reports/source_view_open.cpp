@@ -97,9 +97,24 @@ std::vector<SourceViewMark> MessageMarks(std::vector<SourceMessage> messages) {
   return marks;
 }
 
+// False when the file is known to be no newer than the analysis report it is shown with: a
+// line that then reads other than its quote does so for another reason (the preprocessor's
+// expansion), not because the file changed.
+bool ChangedSinceReport(const App& app, const std::string& file) {
+  const ReportState& r = app.reports;
+  auto exten = r.ReportExten.find("REPORT_ANALYSIS");
+  if (r.LoadedBase.empty() || exten == r.ReportExten.end()) return true;
+  std::error_code ec, reportEc;
+  const auto source = std::filesystem::last_write_time(file, ec);
+  const auto report = std::filesystem::last_write_time(r.LoadedBase + "." + exten->second, reportEc);
+  return ec || reportEc || source > report;
+}
+
 // The line to show for the line number asked: where a message quotes that line and the file
-// no longer reads so there, the nearby line that does, and a notice that the file changed.
-void QuotedLineGo(SourceViewContent& content, const std::vector<SourceMessage>& messages) {
+// changed since and no longer reads so there, the nearby line that does, and a notice that
+// the file changed.
+void QuotedLineGo(SourceViewContent& content, const std::vector<SourceMessage>& messages, bool changed) {
+  if (!changed) return;
   auto at = std::lower_bound(messages.begin(), messages.end(), content.line,
                              [](const SourceMessage& m, int line) { return m.line < line; });
   if (at == messages.end() || at->line != content.line || at->quote.empty()) return;
@@ -158,7 +173,7 @@ void AppSourceViewOpen(App& app, const std::string& file, const std::string& lin
     content.text = SharedText(std::move(read.text));
     content.line = LineNumber(line);
     std::vector<SourceMessage> messages = FileMessages(app, file);
-    QuotedLineGo(content, messages);
+    QuotedLineGo(content, messages, ChangedSinceReport(app, file));
     content.marks = MessageMarks(std::move(messages));
   }
   if (AppEditorChosen(app) || AutoEditorFind(*app.sys, app.layout.platform, app.layout.SysBinDir))

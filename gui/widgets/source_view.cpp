@@ -171,10 +171,6 @@ int VisibleRows(KitState& kit, const KitSourceView& v) {
   return std::atoi(KitCall(kit, {v.w.text, "cget", "-height"}).c_str());
 }
 
-}  // namespace
-
-namespace {
-
 // Appends at most `lines` lines of the text, each cut to `columns` bytes (not inside a
 // character) with "..." after a cut one.
 void LinesAppend(std::string& out, std::string_view text, size_t lines, size_t columns) {

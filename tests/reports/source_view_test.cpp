@@ -353,12 +353,22 @@ TEST(SourceView, AFileChangedSinceTheAnalysisShowsTheQuotedLineWhereItIsNow) {
   view.linkFiles = {a.string()};
   view.links = {{.line = 1, .from = 0, .to = 5, .file = 0, .colour = 0, .targetLine = 30},
                 {.line = 6, .from = 0, .to = 5, .file = 0, .colour = 0, .targetLine = 50}};
+  // The report file was written after the source: a line that reads other than its quote
+  // (as the preprocessor's expansion would) is not taken for a change.
+  s.app.reports.LoadedBase = (s.root / "run").string();
+  const fs::path report = s.app.reports.LoadedBase + "." + s.app.reports.ReportExten["REPORT_ANALYSIS"];
+  Write(report, s.app.reports.ReportText["REPORT_ANALYSIS"].str());
+  std::string text = Read(a);
+  Write(a, std::string(text).replace(text.find("call s30  ! line 30"), 19, "call s30  ! LINE 30"));
+  fs::last_write_time(report, fs::last_write_time(a) + std::chrono::seconds(5));
   AppSourceViewOpen(s.app, a.string(), "30");
   EXPECT_EQ(s.Highlight(), "30.0 31.0");
   EXPECT_EQ(s.Status(), "");
-  std::string text = "! new 1\n! new 2\n! new 3\n" + Read(a);
+  // Then the file is edited: three lines added at the top, line 50 rewritten.
+  text = "! new 1\n! new 2\n! new 3\n" + text;
   text.replace(text.find("call s50  ! line 50"), 19, "call t50  ! changed");
   Write(a, text);
+  fs::last_write_time(a, fs::last_write_time(report) + std::chrono::seconds(5));
   struct Case {
     std::string line;
     std::string highlight;
