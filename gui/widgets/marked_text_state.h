@@ -13,8 +13,10 @@
 // the square of the tags on a line. The others are still found and shown one at a time.
 inline constexpr size_t kFindMarksPerLine = 1000;
 // The view tags at most this many styled ranges of one line, the first ones, for the same
-// reason: a line of 250,000 string constants keeps the rest of itself plain.
-inline constexpr size_t kRangesPerLine = 1000;
+// reason: a line of 250,000 string constants keeps the rest of itself plain. Fewer than the
+// find marks, as every line on screen and around it has its ranges tagged at once (forty
+// lines of 1000 ranges each take Tk seconds, of 250 a tenth of that).
+inline constexpr size_t kRangesPerLine = 250;
 // A line with more links than this (the cross reference joins a name's references into one
 // line) tags only the links around its part on screen, as many again before and after it (at
 // least kLinkWindowPad each side), and its clickable links share one tag: Tk's cost of
