@@ -56,6 +56,10 @@ void AnalyzerToolbarCreate(App& app);
 void AnalyzerPanesCreate(App& app);
 void AppStatusCreate(App& app);
 void AppStatusUpdate(App& app, const std::string& text = "", const std::string& colour = "");
+// Shows a passing notice (files added or removed); unless another text replaces it first, the
+// status line goes back to its default text after Layout::StatusNoticeMs, so it never tells of
+// a command long done.
+void AppStatusNotice(App& app, const std::string& text);
 void AppTitleUpdate(App& app);
 // Rebuilds the Recent Projects submenu from the settings file's list.
 void AnalyzerRecentMenuFill(App& app);

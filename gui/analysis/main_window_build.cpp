@@ -314,6 +314,7 @@ void AppStatusUpdate(App& app, const std::string& text, const std::string& colou
                   : open        ? "Ready"
                                 : "No project open";
   mw.statusColour = colour.empty() ? "black" : colour;
+  ++mw.statusGeneration;
   if (mw.statusLine.empty()) return;
   GuiLabelSet(app.kit, mw.statusLine, mw.statusText, mw.statusColour);
   // Long work turns the event loop itself, between its steps: here only the redraw.
@@ -321,6 +322,15 @@ void AppStatusUpdate(App& app, const std::string& text, const std::string& colou
     KitUpdateIdle(app.kit);
   else
     KitUpdate(app.kit);
+}
+
+void AppStatusNotice(App& app, const std::string& text) {
+  AppStatusUpdate(app, text);
+  if (app.mainWindow.statusLine.empty()) return;
+  const unsigned shown = app.mainWindow.statusGeneration;
+  GuiAfterSchedule(app.kit, app.layout.StatusNoticeMs, [&app, shown] {
+    if (app.mainWindow.statusGeneration == shown) AppStatusUpdate(app);
+  });
 }
 
 void AppTitleUpdate(App& app) {

@@ -89,6 +89,7 @@ struct MainWindowState {
   std::string statusLine;
   std::string statusText;
   std::string statusColour = "black";
+  unsigned statusGeneration = 0;              // grows with every status text shown
   std::map<std::string, std::string> reportViewports;  // report key -> text view
   std::string ProgPath;                       // the analyzer executable
   std::string CoreRevision;                   // from the analyzer's banner

@@ -49,6 +49,7 @@ struct Layout {
   std::string ProgRev{};  // "7.1 64-bit" or "7.1 32-bit"
   int WaitInterval = 15;  // milliseconds between polls of a child process
   int PrintTimeLimit = 120;  // seconds a printer command may run before it is stopped
+  int StatusNoticeMs = 10000;  // how long a passing notice stays on the status line
 
   // Main window sizes in pixels.
   int MainWidth = 980;

@@ -191,15 +191,16 @@ void AppFileListHighLevelAdd(App& app) {
   // A chosen name is kept exactly: "two  blanks.f90" is another file than "two blanks.f90".
   for (const std::string& c : chosen)
     if (!c.empty()) paths.push_back(c);
-  if (paths.empty() && fl.entries.empty()) {
-    UtilWarning(app.diag, "No files are selected");
+  if (paths.empty()) {
+    // A cancelled chooser adds nothing and says nothing, but that the list is still empty.
+    if (fl.entries.empty()) UtilWarning(app.diag, "No files are selected");
     AppSetupStatus(app);
     return;
   }
   const std::size_t added = AppFileListAddSelected(app, paths);
   if (fl.entries.size() == 1) AppFileListSelectAllRows(app);
-  if (!paths.empty()) AppBrowseDirDefaultSet(app, paths.back());
-  AppSetupStatus(app, FileListAddedStatus(added));
+  AppBrowseDirDefaultSet(app, paths.back());
+  AppSetupStatusNotice(app, FileListAddedStatus(added));
   UtilHook(app.window.fileListUpdateHook);
 }
 
@@ -218,5 +219,5 @@ void AppFileListHighLevelRemove(App& app) {
   FileListRemovePaths(app.files, app.project.Project, paths);
   AppFileListWindowRefresh(app);
   UtilHook(app.window.fileListUpdateHook);
-  AppSetupStatus(app, FileListRemovedStatus(app.setup.session.ProjectName, paths.size()));
+  AppSetupStatusNotice(app, FileListRemovedStatus(app.setup.session.ProjectName, paths.size()));
 }

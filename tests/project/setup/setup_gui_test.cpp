@@ -1,5 +1,6 @@
 // The setup screen and the project commands in the running window (under xvfb-run -a).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -8,6 +9,7 @@
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/main_window.h"
 #include "app.h"
+#include "app_session.h"
 #include "fake_install.h"
 #include "gui_test_support.h"
 #include "project/setup/project_commands.h"
@@ -171,6 +173,34 @@ TEST(SetupWindow, WalkthroughKeepsEverySettingAcrossSaveReopenAndRestart) {
     EXPECT_TRUE(r.Rows().empty());
     EXPECT_EQ(r.app.settings.RecentProjects, (std::vector<std::string>{saved}));
   }
+}
+
+// A cancelled Add File says nothing of files added, and a notice of files added or removed
+// gives way to the plain status line once it has been read.
+TEST(SetupWindow, FileNoticesPassAndACancelledAddSaysNothing) {
+  Install in;
+  Session r(in, {"-blank"});
+  r.app.layout.StatusNoticeMs = 50;
+  r.chosen = {in.Source("main.f90")};
+  AppFileListHighLevelAdd(r.app);
+  EXPECT_EQ(r.Status(), "Added 1 file");
+  r.chosen.clear();  // the chooser cancelled
+  AppFileListHighLevelAdd(r.app);
+  EXPECT_EQ(r.Status(), "Ready");
+  r.chosen = {in.Source("solver.f90")};
+  AppFileListHighLevelAdd(r.app);
+  EXPECT_EQ(r.Status(), "Added 1 file");
+  for (int i = 0; i < 100 && r.Status() != "Ready"; ++i) {
+    usleep(10000);
+    TkRun(r.app.kit, {"update"});
+  }
+  EXPECT_EQ(r.Status(), "Ready");
+  // A text that replaced the notice stays.
+  AppFileListHighLevelAdd(r.app);
+  AppSetupStatus(r.app, "project1 - Saved");
+  usleep(100000);
+  TkRun(r.app.kit, {"update"});
+  EXPECT_EQ(r.Status(), "project1 - Saved");
 }
 
 // After "-blank", New or Open the Reports menu stays off, also when the setup tabs and report
