@@ -19,20 +19,21 @@ function(kelvane_library name)
   kelvane_warnings(${name})
 endfunction()
 
-# A GoogleTest executable registered with CTest: kelvane_test(NAME [SERIAL] SOURCES... LIBS ...)
-# SERIAL: its tests run while no other test runs, for tests that move the pointer, send keys
-# (Tk gives them to the window with the display's focus, which another test may take) or wait
-# for a balloon on the display that all GUI tests share.
+# A GoogleTest executable registered with CTest: kelvane_test(NAME [OWN_DISPLAY] SOURCES... LIBS ...)
+# OWN_DISPLAY: each of its tests runs on an X display of its own (tests/widgets/own_display.sh),
+# for tests that move the pointer, send keys (Tk gives them to the window with the display's
+# focus, which another test may take) or wait for a balloon. So they run beside other tests.
 function(kelvane_test name)
-  cmake_parse_arguments(T "SERIAL" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "OWN_DISPLAY" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   kelvane_warnings(${name})
-  set(serial FALSE)
-  if(T_SERIAL)
-    set(serial TRUE)
+  if(T_OWN_DISPLAY)
+    # The test discovery runs each test's command through this launcher (it lists without one).
+    set_target_properties(${name} PROPERTIES
+      CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/widgets/own_display.sh)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name} RUN_SERIAL ${serial})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
 endfunction()
 
 # Where `cmake --install` puts things, relative to the prefix.

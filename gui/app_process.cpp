@@ -13,6 +13,7 @@
 
 #include "app.h"
 #include "base/file_kind.h"
+#include "base/file_read.h"
 #include "base/process_spawn.h"
 #include "base/text_case.h"
 #include "util/path.h"
@@ -39,26 +40,55 @@ std::string CatalogueValue(const std::map<std::string, std::string>& table, cons
   return it == table.end() ? std::string() : it->second;
 }
 
-// Runs a printer program and waits for it as the window waits for the analyzer (busy mark,
-// redraws), the text (when given) on its standard input. A program still running at the
-// time limit is stopped with a warning. False when it cannot be started.
-bool PrintWait(App& app, const std::vector<std::string>& argv, const std::string& command,
-               const std::string* text) {
-  if (argv.empty() || UtilProcessProgramFind(argv[0]).empty()) return false;
+// A private file name for a print's own output, inside the private report directory.
+std::string PrintPrivateName(const App& app, const std::string& what) {
+  const Layout& l = app.layout;
+  return l.ReportTmpDir + "/" + what + std::to_string(l.UID) + std::to_string(l.PID) + ".tmp";
+}
+
+// At most the last `keep` bytes of what the printer command wrote, for the failure message.
+std::string PrintOutputTail(const std::string& path, std::size_t keep = 2000) {
+  FileReadResult r = FileReadRegular(path, 16 * 1024 * 1024);
+  ::unlink(path.c_str());
+  if (!r.ok()) return "";
+  std::string text = TextTrim(r.bytes, kTextSpace);
+  if (text.size() > keep) text = "..." + text.substr(text.size() - keep);
+  return text;
+}
+
+// Runs a printer program through the shell and waits for it as the window waits for the
+// analyzer (busy mark, redraws), the text (when given) on its standard input. While it waits
+// the window takes no command, from the mouse or the keyboard. A program still running at
+// the time limit is stopped with a warning; one that ends with a status other than 0 (or by
+// a signal) gives a warning with its output. True only when the command printed.
+bool PrintWait(App& app, const std::string& shellCommand, const std::string& command, const std::string* text) {
   bool timedOut = false;
   const int limit = app.layout.PrintTimeLimit;
   ProcessRedirect redirect;
   redirect.stdinText = text;
-  const auto status = UtilProcessWaitArgv(app, argv, {.timeLimitSeconds = limit, .timedOut = &timedOut}, redirect);
-  if (timedOut) UtilWarning(app.diag, UtilPrintTimeLimitText(command, limit));
-  return status.has_value();
+  redirect.stdoutPath = PrintPrivateName(app, "printout");
+  redirect.stderrPath = redirect.stdoutPath;
+  redirect.stderrAppend = true;
+  ::unlink(redirect.stdoutPath.c_str());  // a leftover of this process in its own directory
+  const WindowActivity before = app.mainWindow.activity;
+  app.mainWindow.activity = WindowActivity::NonfunctionalAll;
+  const auto status = UtilProcessWaitArgv(app, {"/bin/sh", "-c", shellCommand},
+                                          {.timeLimitSeconds = limit, .timedOut = &timedOut}, redirect);
+  app.mainWindow.activity = before;
+  const std::string output = PrintOutputTail(redirect.stdoutPath);
+  if (timedOut) {
+    UtilWarning(app.diag, UtilPrintTimeLimitText(command, limit));
+    return false;
+  }
+  if (!status || *status == 0) return status.has_value();
+  UtilWarning(app.diag, UtilPrintFailedText(command, *status, output));
+  return false;
 }
 
 // The temporary print file, created exclusively inside the private report directory so that
 // no name planted by another user is ever opened. Empty when it cannot be made.
 std::string PrintFileWrite(const App& app, const std::string& text) {
-  const Layout& l = app.layout;
-  std::string path = l.ReportTmpDir + "/print" + std::to_string(l.UID) + std::to_string(l.PID) + ".tmp";
+  std::string path = PrintPrivateName(app, "print");
   ::unlink(path.c_str());  // a leftover of this process in its own directory
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return "";
@@ -165,24 +195,30 @@ void UtilProcessEditorLineOpen(App& app, const std::string& file, const std::opt
   UtilWarning(app.diag, "No external editor is selected");
 }
 
-void UtilPrintFile(App& app, const std::string& text) {
+bool UtilPrintFile(App& app, const std::string& text) {
   const std::string printText = UtilPrintTextUnix(text);
-  if (printText.empty()) return;
+  if (printText.empty()) return false;
   PrintCommand c = UtilPrintCommandClassify(ProjectValue(app, "DATA_ENTRY_PRINTER_CMD"));
   if (c.kind == PrintCommandKind::Pipe) {
-    if (!PrintWait(app, UtilCommandLineSplit(c.program), c.command, &printText))
+    // The pipe's command is the user's own shell command (redirections and all); a first
+    // word that names no program is the documented "Pipe failed".
+    const auto words = UtilCommandLineSplit(c.program);
+    if (words.empty() || UtilProcessProgramFind(words[0]).empty()) {
       UtilWarning(app.diag, "Invalid printer command: Pipe failed:\n" + c.command);
-    return;
+      return false;
+    }
+    return PrintWait(app, c.program, c.command, &printText);
   }
   if (c.kind != PrintCommandKind::Template) {
     UtilWarning(app.diag, UtilPrintCommandWarning(c));
-    return;
+    return false;
   }
   const std::string file = PrintFileWrite(app, printText);
   if (file.empty()) {
     UtilWarning(app.diag, "Can't create printer temporary file");
-    return;
+    return false;
   }
-  PrintWait(app, {"/bin/sh", "-c", UtilPrintTemplateExpand(c.command, file)}, c.command, nullptr);
+  const bool printed = PrintWait(app, UtilPrintTemplateExpand(c.command, file), c.command, nullptr);
   ::unlink(file.c_str());
+  return printed;
 }

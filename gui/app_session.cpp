@@ -6,6 +6,13 @@
 
 void AppSetupStatus(App& app, const std::string& text) { UtilHook(app.window.status, text); }
 
+void AppSetupStatusNotice(App& app, const std::string& text) {
+  if (app.window.statusNotice)
+    app.window.statusNotice(text);
+  else
+    AppSetupStatus(app, text);
+}
+
 bool AppProjectOpenVerify(App& app) {
   bool open = app.setup.session.ProjIsOpen;
   if (!open) UtilWarning(app.diag, "No project is open");

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake g++ pkg-config ccache
+  build-essential cmake ninja-build g++ pkg-config ccache
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   tcl8.6-dev tk8.6-dev tklib libtk-img
   libregina3-dev regina-rexx

@@ -27,7 +27,8 @@ add_library(brask_core STATIC
   ${_brask_dir}/text_util.cpp
   ${_brask_dir}/tokens.cpp
   ${_brask_dir}/type_bindings.cpp
-  ${_brask_dir}/use_lookup.cpp)
+  ${_brask_dir}/use_lookup.cpp
+  ${_brask_dir}/user_line.cpp)
 target_include_directories(brask_core PUBLIC ${_brask_dir})
 target_link_libraries(brask_core PUBLIC kelvane_base kelvane_toolcommon)
 kelvane_warnings(brask_core)

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs two analyzer binaries on the same projects and compares every output byte for byte
-# (page-header dates and times blanked): the demo, the corpus and the test data, the
-# projects of the analyzer, run and report benchmarks' generators, a chain of modules, a
-# project of many routines of one name and a
-# project of USE rules (renames, ONLY lists, diamonds, cycles, generic names, submodules,
-# a module defined twice, names declared implicitly in a module).
+# (page-header dates and times blanked): the demo, the corpora (the modern one through the
+# build's qzfs1) and the test data, the projects of the analyzer, run and report benchmarks'
+# generators, a chain of modules, a project of many routines of one name and a project of
+# USE rules (renames, ONLY lists, diamonds, cycles, generic names, submodules, a module
+# defined twice, names declared implicitly in a module).
 # Usage: compare_reports.sh OLD_BRASK NEW_BRASK [build directory] [chain length]
 # Prints one line per project and exits 1 when any output differs.
 set -euo pipefail
@@ -13,7 +13,7 @@ old=$(realpath "$1")
 new=$(realpath "$2")
 build=${3:-$top/build}
 chain=${4:-3000}
-cmake --build "$build" --target brask_bench_gen brask_chain_gen brask_same_names_gen report_bench_gen >/dev/null
+cmake --build "$build" --target brask_bench_gen brask_chain_gen brask_same_names_gen report_bench_gen qzfs1 >/dev/null
 work=$(mktemp -d "${TMPDIR:-/tmp}/brask-compare.XXXXXX")
 [ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
 status=0
@@ -52,6 +52,8 @@ compare demo "$demo" "-I$demo" -Xno.unreferenced.parameters -Xno.unused.common.v
   -x -w -s -m -g -u -Ttrim -t -Mdepend -W75 -f "$demo"/*.F90 "$demo"/*.f90 "$demo"/*.f
 corpus=$top/tests/brask/corpus
 compare corpus "$corpus" -f -W250 "$corpus"/*.f90 "$corpus"/*.f
+modern=$corpus/modern
+compare modern "$modern" -p "-#$build/tools/qzfs1" "-I$modern/include" -f -W250 "$modern"/*.f90 "$modern"/*.F90
 data=$top/tests/brask/data
 compare data "$data" -f -x -s -t "$data"/*
 

@@ -7,6 +7,8 @@
 // With --first plain|load, a fresh process only inserts or only auto-loads the reports that an
 // earlier full run saved, and prints the time: opening a project right after start-up works on
 // memory never touched before, which the rounds of a full run no longer see.
+// With --xref BASE_N BASE_2N WORK, the time to scroll a page down and five pages right across
+// the longest line of each cross reference (see run_xref_scroll_bench.sh).
 // With --open plain|load REPORT WORK, a fresh process only inserts the analysis report REPORT
 // into a plain text widget, or opens it as a project's saved analysis report, and prints the
 // time, the longest gap between two turns of the event loop (the longest time the window could
@@ -195,21 +197,66 @@ int OpenOne(App& app, const std::string& what, const std::string& report, const 
   return 0;
 }
 
+// The window with its report views in a process that does one measurement, the private
+// report directory under `work`.
+void FreshAppStart(App& app, const fs::path& work) {
+  fs::create_directories(work / "tmp");
+  app.layout.ReportTmpDir = (work / "tmp").string();
+  app.layout.ReportTmpBase = (work / "tmp" / "brasktmp").string();
+  WindowBuild(app);
+  ProjectSet(app);
+  AppReportWindowBind(app);
+  app.reports.reportsLoaded = nullptr;
+  AppReportInit(app);
+  AppReportWindowViewportCreate(app);
+}
+
+// The cross reference of the analyzer's reports at `base` loaded as after a run, then the
+// time to scroll down a page in five steps, and right by a page at each, from its longest line
+// (a unit's references of one name, joined into one line).
+double XrefScroll(App& app, const std::string& base) {
+  for (const char* ext : {"lnt", "stt", "xrf", "tre"})
+    fs::copy_file(base + "." + ext, app.layout.ReportTmpBase + "." + ext, fs::copy_options::overwrite_existing);
+  AppReportLoadAll(app, true);
+  GuiTabDataSetFocus(app.kit, "REPORT_XREF");
+  const std::string view = AppReportWindowViewportGet(app, "REPORT_XREF");
+  KitUpdate(app.kit);
+  const std::string& text = app.reports.ReportText["REPORT_XREF"].str();
+  size_t longest = 0, longestLine = 1, line = 1;
+  for (size_t at = 0; at < text.size(); ++line) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    if (end - at > longest) longest = end - at, longestLine = line;
+    at = end + 1;
+  }
+  KitCall(app.kit, {view, "yview", std::to_string(longestLine > 2 ? longestLine - 2 : 1) + ".0"});
+  KitUpdate(app.kit);
+  return Seconds([&] {
+    for (int step = 0; step < 5; ++step) {
+      KitCall(app.kit, {view, "yview", "scroll", "3", "units"});
+      KitUpdate(app.kit);
+      KitCall(app.kit, {view, "xview", "scroll", "1", "pages"});
+      KitUpdate(app.kit);
+    }
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--xref") {
+    // --xref BASE_N BASE_2N WORK: the analyzer's reports of a unit that references a name N
+    // and 2N times.
+    App app;
+    FreshAppStart(app, argv[4]);
+    const double n = XrefScroll(app, argv[2]);
+    const double n2 = XrefScroll(app, argv[3]);
+    std::printf("bench: xref scroll across a line of N references: N %.3f s, 2N %.3f s, ratio %.2f\n", n, n2, n2 / n);
+    return 0;
+  }
   if (argc == 5 && std::string(argv[1]) == "--open") {
     App app;
     const fs::path work = argv[4];
-    fs::create_directories(work / "tmp");
-    app.layout.ReportTmpDir = (work / "tmp").string();
-    app.layout.ReportTmpBase = (work / "tmp" / "brasktmp").string();
-    WindowBuild(app);
-    ProjectSet(app);
-    AppReportWindowBind(app);
-    app.reports.reportsLoaded = nullptr;
-    AppReportInit(app);
-    AppReportWindowViewportCreate(app);
+    FreshAppStart(app, work);
     return OpenOne(app, argv[2], argv[3], work);
   }
   std::string first;  // "plain" or "load": one measurement in a fresh process

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "base/file_kind.h"
@@ -84,6 +85,22 @@ void AppSmallScreenFit(App& app) {
   GuiWindowMinSizeSet(app.kit, ".", size.width, size.height);
 }
 
+// Gives the main window the size and place it had at the end of the last session, and keeps
+// them again when the program ends.
+void AppWindowGeometryRestore(App& app) {
+  const MainStartupSlots& startup = app.mainWindow.startup;
+  if (startup.windowGeometrySaved) {
+    GuiDimensions screen = GuiDisplayDimensionsGet(app.kit);
+    const std::string geometry = AnalyzerGeometryFit(startup.windowGeometrySaved(), screen.width, screen.height,
+                                                     app.layout.MainMinWidth, app.layout.MainMinHeight);
+    if (!geometry.empty()) GuiWindowGeometrySet(app.kit, ".", geometry);
+  }
+  app.kit.beforeDestroy.push_back([&app] {
+    if (app.mainWindow.startup.windowGeometryRemember)
+      app.mainWindow.startup.windowGeometryRemember(GuiWindowGeometryGet(app.kit, "."));
+  });
+}
+
 void AppDisplaySizeCheck(App& app) {
   GuiDimensions screen = GuiDisplayDimensionsGet(app.kit);
   if (screen.width < 1024 || screen.height < 768)
@@ -132,6 +149,38 @@ AnalyzerWindowSize AnalyzerSmallScreenSize(int screenWidth, int screenHeight, in
   double widthFactor = std::min(1.0, static_cast<double>(screenWidth) / BaseWidth * 1.05);
   double heightFactor = std::min(1.0, static_cast<double>(screenHeight) / BaseHeight * 1.05);
   return {static_cast<int>(std::floor(width * widthFactor)), static_cast<int>(std::floor(height * heightFactor))};
+}
+
+namespace {
+
+// Reads a whole number, with a sign when `sign` allows one, at text[at], moving at past it.
+std::optional<long> GeometryNumber(std::string_view text, std::size_t& at, bool sign) {
+  std::size_t start = at;
+  if (sign && at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+  std::size_t digits = at;
+  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && at - digits < 6) ++at;
+  if (at == digits || (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))) return std::nullopt;
+  return std::stol(std::string(text.substr(start, at - start)));
+}
+
+}  // namespace
+
+std::string AnalyzerGeometryFit(std::string_view saved, int screenWidth, int screenHeight, int minWidth,
+                                int minHeight) {
+  std::size_t at = 0;
+  auto width = GeometryNumber(saved, at, false);
+  if (!width || at >= saved.size() || saved[at++] != 'x') return "";
+  auto height = GeometryNumber(saved, at, false);
+  if (!height || at >= saved.size() || saved[at++] != '+') return "";
+  auto x = GeometryNumber(saved, at, true);
+  if (!x || at >= saved.size() || saved[at++] != '+') return "";
+  auto y = GeometryNumber(saved, at, true);
+  if (!y || at != saved.size()) return "";
+  const long w = std::clamp<long>(*width, minWidth, std::max(minWidth, screenWidth));
+  const long h = std::clamp<long>(*height, minHeight, std::max(minHeight, screenHeight));
+  const long left = std::clamp<long>(*x, 0, std::max<long>(0, screenWidth - w));
+  const long top = std::clamp<long>(*y, 0, std::max<long>(0, screenHeight - h));
+  return std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(left) + "+" + std::to_string(top);
 }
 
 std::string AppFontDescriptionScaled(const std::string& description, double factor) {
@@ -202,12 +251,12 @@ void AppInit(App& app, Sys& sys) {
   const Layout& l = app.layout;
   GuiInit(app.kit, {.title = std::string(MainTitle), .width = l.MainWidth, .height = l.MainHeight,
                     .min_width = l.MainMinWidth, .min_height = l.MainMinHeight,
-                    .max_width = l.MainMaxWidth, .max_height = l.MainMaxHeight,
                     .tearoff = std::string(TearOffMode)});
   AppFontFallback(app);
   KitStyleFromLayout(app);
   GuiBalloonManagersCreate(app.kit);
   AppSmallScreenFit(app);
+  AppWindowGeometryRestore(app);
   Run(startup.dependentCheckboxesCopy);
   Run(startup.browserDefaultGet);
   if (app.layout.IniMsg) {
@@ -230,10 +279,11 @@ void AnalyzerSetup(App& app, Sys& sys) {
   AnalyzerPanesCreate(app);
   Run(mw.startup.reportViewsCreate);
   if (mw.startup.setupScreenAdd) mw.startup.setupScreenAdd(mw.setupArea);
+  // The window's close button asks as Project > Exit does, and can be cancelled.
   app.kit.onMainClose = [&app] {
     if (!AnalyzerCommandAllowedNow(app, CommandKind::Exit)) return;  // a run waits
     if (app.mainWindow.commands.projectExit) {
-      app.mainWindow.commands.projectExit(true);
+      app.mainWindow.commands.projectExit(false);
     } else {
       GuiMainLoopExit(app.kit);
     }

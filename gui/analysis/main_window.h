@@ -34,6 +34,11 @@ struct AnalyzerWindowSize {
 };
 // The main window's size (and minimum size) on a screen smaller than the design size.
 AnalyzerWindowSize AnalyzerSmallScreenSize(int screenWidth, int screenHeight, int width, int height);
+// The geometry ("WxH+X+Y") to give the main window from the one kept at the end of the last
+// session: no smaller than the minimum size, no larger than the screen, and placed wholly on
+// it. Empty when the kept text is not of that form.
+std::string AnalyzerGeometryFit(std::string_view saved, int screenWidth, int screenHeight, int minWidth,
+                                int minHeight);
 // The font description with its size (the first whole number in it, points or negative
 // pixels) multiplied by the factor and cut to a whole number, never to zero.
 std::string AppFontDescriptionScaled(const std::string& description, double factor);
@@ -51,6 +56,10 @@ void AnalyzerToolbarCreate(App& app);
 void AnalyzerPanesCreate(App& app);
 void AppStatusCreate(App& app);
 void AppStatusUpdate(App& app, const std::string& text = "", const std::string& colour = "");
+// Shows a passing notice (files added or removed); unless another text replaces it first, the
+// status line goes back to its default text after Layout::StatusNoticeMs, so it never tells of
+// a command long done.
+void AppStatusNotice(App& app, const std::string& text);
 void AppTitleUpdate(App& app);
 // Rebuilds the Recent Projects submenu from the settings file's list.
 void AnalyzerRecentMenuFill(App& app);

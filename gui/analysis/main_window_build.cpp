@@ -47,6 +47,11 @@ std::function<void()> Gated(App& app, std::function<void()> action, CommandKind 
   };
 }
 
+// Project > Exit and the exit key: an exit the user can cancel, with the save question.
+std::function<void()> ExitCommand(App& app) {
+  return Gated(app, [&c = app.mainWindow.commands] { if (c.projectExit) c.projectExit(false); }, CommandKind::Exit);
+}
+
 void MenuAdd(App& app, const std::string& menu, const std::function<void()>& slot,
              const std::string& label, int underline, CommandKind kind = CommandKind::Work) {
   GuiMenuCommandAdd(app.kit, menu, Slot(app, slot, kind), label, std::to_string(underline));
@@ -80,8 +85,7 @@ void ProjectMenuCreate(App& app, const std::string& bar) {
   GuiMenuSubmenuAdd(app.kit, menu, mw.recentMenu, "Recent Projects");
   AnalyzerRecentMenuFill(app);
   GuiMenuSeparatorAdd(app.kit, menu);
-  GuiMenuCommandAdd(app.kit, menu, Gated(app, [&c] { if (c.projectExit) c.projectExit(false); }, CommandKind::Exit),
-                    "Exit", "1");
+  GuiMenuCommandAdd(app.kit, menu, ExitCommand(app), "Exit", "1");
 }
 
 void FileMenuCreate(App& app, const std::string& bar) {
@@ -200,7 +204,7 @@ void AnalyzerKeysBind(App& app) {
   key('s', Slot(app, c.projectSave));
   key('n', Slot(app, c.projectNew));
   key('g', Slot(app, c.execute));
-  key('x', Gated(app, [&c] { if (c.projectExit) c.projectExit(true); }, CommandKind::Exit));
+  key('x', ExitCommand(app));
   for (char letter : {'l', 'r', 'c', 'm'})
     key(letter, Gated(app, [&c, letter] { if (c.setupTabRaise) c.setupTabRaise(letter); }));
   for (char digit = '1'; digit <= '6'; ++digit)
@@ -304,8 +308,13 @@ void AppStatusCreate(App& app) {
 void AppStatusUpdate(App& app, const std::string& text, const std::string& colour) {
   auto& mw = app.mainWindow;
   bool open = mw.queries.projectIsOpen && mw.queries.projectIsOpen();
-  mw.statusText = !text.empty() ? text : open ? "Ready" : "No project open";
+  const bool previous = open && mw.queries.reportsOfPreviousRun && mw.queries.reportsOfPreviousRun();
+  mw.statusText = !text.empty() ? text
+                  : previous    ? "Ready - the reports shown are the previous run's"
+                  : open        ? "Ready"
+                                : "No project open";
   mw.statusColour = colour.empty() ? "black" : colour;
+  ++mw.statusGeneration;
   if (mw.statusLine.empty()) return;
   GuiLabelSet(app.kit, mw.statusLine, mw.statusText, mw.statusColour);
   // Long work turns the event loop itself, between its steps: here only the redraw.
@@ -313,6 +322,15 @@ void AppStatusUpdate(App& app, const std::string& text, const std::string& colou
     KitUpdateIdle(app.kit);
   else
     KitUpdate(app.kit);
+}
+
+void AppStatusNotice(App& app, const std::string& text) {
+  AppStatusUpdate(app, text);
+  if (app.mainWindow.statusLine.empty()) return;
+  const unsigned shown = app.mainWindow.statusGeneration;
+  GuiAfterSchedule(app.kit, app.layout.StatusNoticeMs, [&app, shown] {
+    if (app.mainWindow.statusGeneration == shown) AppStatusUpdate(app);
+  });
 }
 
 void AppTitleUpdate(App& app) {

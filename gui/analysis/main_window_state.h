@@ -34,6 +34,8 @@ struct MainQuerySlots {
   std::function<bool()> projectIsOpen;
   std::function<std::string()> projectName;
   std::function<std::vector<std::string>()> recentProjects;   // from the settings file
+  // The reports shown are the previous run's (a run was stopped): the idle status line says so.
+  std::function<bool()> reportsOfPreviousRun;
 };
 
 // Start-up steps owned by other subsystems, in the order start-up runs them.
@@ -50,6 +52,10 @@ struct MainStartupSlots {
   std::function<void()> checkboxProjectCheck;   // AppCheckboxProjectCheck
   std::function<void()> runtimeEnvSet;          // AppRuntimeEnvSet
   std::function<void(const std::string& path)> projectOpen;  // AppProjectOpen
+  // The main window's geometry kept from the last session ("WxH+X+Y", empty for none), and
+  // keeping it at the program's end.
+  std::function<std::string()> windowGeometrySaved;
+  std::function<void(const std::string& geometry)> windowGeometryRemember;
 };
 
 // What the window is doing, which decides the commands it takes (AnalyzerCommandAllowed):
@@ -83,6 +89,7 @@ struct MainWindowState {
   std::string statusLine;
   std::string statusText;
   std::string statusColour = "black";
+  unsigned statusGeneration = 0;              // grows with every status text shown
   std::map<std::string, std::string> reportViewports;  // report key -> text view
   std::string ProgPath;                       // the analyzer executable
   std::string CoreRevision;                   // from the analyzer's banner

@@ -19,6 +19,7 @@ GuiChooserOptions ChooserOptions(const FileDialogRequest& r) {
 void WindowSlotsBind(App& app) {
   WindowSlots& w = app.window;
   w.status = [&app](const std::string& text) { AppStatusUpdate(app, text); };
+  w.statusNotice = [&app](const std::string& text) { AppStatusNotice(app, text); };
   w.title = [&app] { AppTitleUpdate(app); };
   w.redraw = [&app] { KitUpdate(app.kit); };
   w.imageFocus = [&app](bool on) { GuiButtonImageFocusControlAll(app.kit, on); };

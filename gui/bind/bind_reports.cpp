@@ -25,8 +25,10 @@ void MainWindowBind(App& app) {
   mw.queries.reportEnabled = [&app](const std::string& key) { return AppReportEnabledQuery(app, key); };
   app.reports.reportsLoaded = [&app] {
     app.window.reportsLoadedHook();
+    AppReportPreviousRunUnmark(app);
     AppReportTriageLoaded(app);
   };
+  mw.queries.reportsOfPreviousRun = [&app] { return AppReportPreviousRunQuery(app); };
 }
 
 void ProjectCommandsBind(App& app) {
@@ -41,7 +43,7 @@ void ProjectCommandsBind(App& app) {
     AppReportLoadAll(app, generate);
   };
   s.purgeAll = [&app] { AppReportPurgeAll(app); };
-  s.saveAll = [&app](const std::string& dir, const std::string& base) { AppReportSaveAll(app, dir, base, false); };
+  s.saveAll = [&app](const std::string& dir, const std::string& base) { return AppReportSaveAll(app, dir, base, false); };
   app.setup.ui.reportReload = [&app] {
     app.reports.triage.loading = ReportLoadKind::Reload;
     AppReportReload(app);
@@ -76,13 +78,14 @@ void RunBind(App& app) {
   r.textsRestore = [&app, kept] {
     for (auto& [key, text] : *kept) app.reports.ReportText[key] = text;
     kept->clear();
+    return AppReportPreviousRunMark(app);
   };
   r.textsForget = [kept] { kept->clear(); };
   r.reportBase = [&app] { return app.reports.RptBase; };
   app.reports.editorLineOpen = [&app](const std::string& file, const std::string& line) {
     UtilProcessEditorLineOpen(app, file, line);
   };
-  app.reports.printFile = [&app](const std::string& text) { UtilPrintFile(app, text); };
+  app.reports.printFile = [&app](const std::string& text) { return UtilPrintFile(app, text); };
   app.reports.sourceViewOpen = [&app](const std::string& file, const std::string& line) {
     AppSourceViewOpen(app, file, line);
   };

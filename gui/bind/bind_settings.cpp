@@ -9,6 +9,10 @@ void AppSettingsBind(App& app) {
   mw.startup.iniFileRead = [&app] {
     AppIniFileRead(app.settings, app.layout, app.layout.SysIniFile);
   };
+  mw.startup.windowGeometrySaved = [&app] { return AppIniMainGeometryGet(app.settings); };
+  mw.startup.windowGeometryRemember = [&app](const std::string& geometry) {
+    AppIniMainGeometryRemember(app.settings, geometry);
+  };
   mw.queries.recentProjects = [&app] { return app.settings.RecentProjects; };
   app.settings.recentMenuUpdate = [&app] { AnalyzerRecentMenuFill(app); };
 }

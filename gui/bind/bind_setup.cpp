@@ -2,6 +2,7 @@
 #include "bind/bind.h"
 #include "project/editor_catalogue.h"
 #include "project/project_model.h"
+#include "project/project_session.h"
 #include "project/settings_file.h"
 #include "project/setup/project_commands.h"
 #include "project/setup/setup_screen.h"
@@ -33,9 +34,9 @@ void CommandsBind(App& app) {
 
 void QueriesBind(App& app) {
   MainQuerySlots& q = app.mainWindow.queries;
-  q.setupTabsControl = [&app](bool enable) { AppSetupTabControl(app, enable); };
+  q.setupTabsControl = [&app](bool enable) { AppSetupTabStateSet(app, enable); };
   q.projectIsOpen = [&app] { return app.setup.session.ProjIsOpen; };
-  q.projectName = [&app] { return app.setup.session.ProjectName; };
+  q.projectName = [&app] { return ProjectTitleName(app.setup.session, app.layout.TemplateFile); };
 }
 
 void StartupBind(App& app, Sys& sys) {

@@ -131,8 +131,9 @@ HelpOpenStep AppHelpManualOpenStep(std::string_view docDir, std::string_view fil
   if (darwin) return {"", "", "", {"open", path}};
   if (browser.empty())
     return {"Unable to Locate System Browser",
-            manual == HelpManual::Gui ? "Can't open the GUI manual without the System Browser."
-                                      : "Can't open the command guide without the System Browser.",
+            (manual == HelpManual::Gui ? "Can't open the GUI manual without the System Browser."
+                                       : "Can't open the command guide without the System Browser.") +
+                std::string("\nThe manual is the file\n") + path,
             "", {}};
   return {"", "", "", {std::string(browser), "file://" + path}};
 }

@@ -37,6 +37,9 @@ struct OptionControls {
   std::string SetupTabNotebook;
   std::vector<std::string> SetupTabNames;
   std::map<std::string, std::string> SetupTabPages;  // tab name -> page frame
+  // The page that was in front when the window's states last disabled the tabs (a run, say),
+  // brought to the front again when they enable them; empty otherwise.
+  std::string SetupTabFront;
   std::string CPPButton;   // the preprocessor's "Locate..." button
   std::string EditButton;  // the editor's "Locate..." button
   bool cppButtonEnabled = false;

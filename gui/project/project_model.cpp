@@ -65,6 +65,38 @@ bool AppProjectChangedQuery(const ProjectStore& s) {
   return false;
 }
 
+namespace {
+
+// The name the project file gives a setting's key; the key itself when it has none.
+std::string SettingName(std::string_view key) {
+  for (const LabelSection& section : BRASK_CheckboxSectionsFor(BRASK_FMTCODE))
+    for (const LabelKey& line : section.lines)
+      if (line.key == key) return std::string(line.label);
+  for (const LabelSection& section : BRASK_ValueSections())
+    for (const LabelKey& line : section.lines)
+      if (line.key == key) return std::string(line.label);
+  for (const ListSection& section : BRASK_ListSections())
+    if (section.key == key) return std::string(section.header);
+  return std::string(key);
+}
+
+}  // namespace
+
+std::vector<std::string> ProjectSettingsChanged(const ProjectRecord& before, const ProjectRecord& after) {
+  auto value = [](const ProjectRecord& r, const std::string& key) {
+    auto it = r.find(key);
+    return it == r.end() ? std::string_view() : std::string_view(it->second);
+  };
+  std::vector<std::string> names;
+  auto note = [&](const std::string& key) {
+    if (key != "FILE_LIST" && value(before, key) != value(after, key)) names.push_back(SettingName(key));
+  };
+  for (const auto& [key, v] : after) note(key);
+  for (const auto& [key, v] : before)
+    if (!after.count(key)) note(key);
+  return names;
+}
+
 void AppProjectExternalChangeSet(ProjectStore& s) {
   long long n = 0;
   try {

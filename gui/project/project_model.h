@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "project/project_store.h"
 #include "util/constants.h"  // BOXTAG, RADIOTAG
@@ -26,6 +27,11 @@ void BRASK_DefaultLoadMisc(ProjectStore& s);
 
 // True when some key of the record is missing from SavedProj or differs there.
 bool AppProjectChangedQuery(const ProjectStore& s);
+
+// The settings whose values differ between two records (a key missing from one counts as
+// empty there), the file list left out, by the names the project file gives them
+// ("Cross-reference", "preprocessor path"; the key itself when it has none).
+std::vector<std::string> ProjectSettingsChanged(const ProjectRecord& before, const ProjectRecord& after);
 
 // Counts an analysis run as a change / marks a freshly read project as unchanged.
 void AppProjectExternalChangeSet(ProjectStore& s);

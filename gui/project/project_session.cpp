@@ -11,6 +11,11 @@ std::string AppProjectNewNameGet(ProjectSession& s) {
   return "project" + std::to_string(s.ProjCounter++);
 }
 
+std::string ProjectTitleName(const ProjectSession& s, const std::string& templateFile) {
+  if (s.ProjIsOpen && !templateFile.empty() && s.ProjFilePath == templateFile) return "(new)";
+  return s.ProjectName;
+}
+
 std::string ProjectNameFromPath(std::string_view path, Platform p) {
   std::string name = UtilFileBasenameGet(path, {.extension = true, .platform = p});
   for (std::string_view ext : {".zpk", ".lst"})

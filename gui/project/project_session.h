@@ -22,7 +22,8 @@ struct ProjectReportSlots {
   std::function<void(const std::string& colour)> backgroundSetAll;  // ...BackgroundSetAll
   std::function<void()> colorUpdate;                        // AppReportWindowColorUpdate
   std::function<void(bool generate)> loadAll;               // AppReportLoadAll
-  std::function<void(const std::string& dir, const std::string& base)> saveAll;  // ...SaveAll
+  // AppReportSaveAll: the labels of the reports it did not save.
+  std::function<std::vector<std::string>(const std::string& dir, const std::string& base)> saveAll;
 };
 
 struct ProjectSession {
@@ -44,6 +45,10 @@ struct ProjectSession {
 // (".zpk", or ".lst" of a file list, in any letter case); other periods stay, so "v1.2.zpk"
 // and "v1.3.zpk" name two projects.
 std::string ProjectNameFromPath(std::string_view path, Platform p);
+
+// The name the window's title shows: "(new)" for the template project that start-up opens
+// (its file name means nothing to the user), else the project's name.
+std::string ProjectTitleName(const ProjectSession& s, const std::string& templateFile);
 
 // "project" followed by the counter; the counter then grows by one.
 std::string AppProjectNewNameGet(ProjectSession& s);

@@ -119,6 +119,9 @@ std::vector<std::string> SettingsValues(const SettingsState& s) {
   return values;
 }
 
+constexpr std::string_view kMainGeometryKey = "mainwindowgeometry";
+constexpr std::string_view kMainGeometryLabel = "Main window geometry        = ";
+
 }  // namespace
 
 void AppIniFileParse(SettingsState& s, Layout& layout, std::string_view bytes) {
@@ -172,6 +175,8 @@ std::string AppIniFileCompose(SettingsState& s) {
   std::string t = "[general]\nDefault ZPK-file directory   = none\n";
   for (const auto& d : kGeneralDefaults)
     t += std::string(d.label) + s.InitSettings[std::string(d.key)] + "\n";
+  const auto geometry = s.InitSettings.find(std::string(kMainGeometryKey));
+  if (geometry != s.InitSettings.end()) t += std::string(kMainGeometryLabel) + geometry->second + "\n";
   t += "\n[recent]\n";
   const std::size_t n = std::min<std::size_t>(s.RecentProjects.size(), 9);
   for (std::size_t i = 0; i < n; ++i)
@@ -186,13 +191,29 @@ std::string AppIniFileCompose(SettingsState& s) {
   return TextLineEndsFor(t, s.platform == Platform::Windows);
 }
 
-void AppIniFileWrite(SettingsState& s) {
+std::string AppIniFileRewrite(SettingsState& s) {
   if (s.iniPath.empty()) UtilPanic("AppIniFileWrite");
   std::string err;
   for (const std::string& value : SettingsValues(s))
     if (err.empty() && TextLineBreakQuery(value)) err = TextLineBreakMessage("The setting", value);
   if (err.empty()) err = UtilFileWriteAtomic(s.iniPath, AppIniFileCompose(s));
+  return err;
+}
+
+void AppIniFileWrite(SettingsState& s) {
+  const std::string err = AppIniFileRewrite(s);
   if (!err.empty()) UtilFatalError("Can't create file:\n" + s.iniPath + "\n" + err);
+}
+
+std::string AppIniMainGeometryGet(const SettingsState& s) {
+  const auto it = s.InitSettings.find(std::string(kMainGeometryKey));
+  return it == s.InitSettings.end() ? std::string() : it->second;
+}
+
+void AppIniMainGeometryRemember(SettingsState& s, const std::string& geometry) {
+  if (geometry.empty() || geometry == AppIniMainGeometryGet(s) || s.iniPath.empty()) return;
+  s.InitSettings[std::string(kMainGeometryKey)] = geometry;
+  AppIniFileRewrite(s);  // at the program's end a settings file that cannot be written keeps its old text
 }
 
 bool AppIniFlagQuery(const SettingsState& s, const std::string& key) {

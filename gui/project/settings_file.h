@@ -26,6 +26,14 @@ std::string AppIniFileCompose(SettingsState& s);
 // Rewrites the settings file without ever losing the old one: a fatal error when the new
 // file cannot be written.
 void AppIniFileWrite(SettingsState& s);
+// The same rewrite; the reason when the new file could not be written, else empty.
+std::string AppIniFileRewrite(SettingsState& s);
+
+// The main window's size and place at the end of the last session ("WxH+X+Y"), empty when
+// none was kept.
+std::string AppIniMainGeometryGet(const SettingsState& s);
+// Keeps the main window's geometry in the settings file (rewritten only when it changed).
+void AppIniMainGeometryRemember(SettingsState& s, const std::string& geometry);
 
 // A general flag setting: off only when its value is "0"; absent counts as off.
 bool AppIniFlagQuery(const SettingsState& s, const std::string& key);

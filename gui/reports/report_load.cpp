@@ -168,8 +168,9 @@ ReportMarkupContext AppReportMarkupContext(App& app) {
   ctx.project = &app.project.Project;
   ctx.editorPath = &app.settings.editors.EditorPath;
   for (const auto& [path, display] : app.files.entries) ctx.fileList.push_back({path, display});
-  // Checked (with a question for a missing file) only when a cross-reference link needs them.
-  if (!app.files.listbox.empty()) ctx.selectedFiles = [&app] { return AppFileListSelectedGet(app); };
+  // Checked only when a cross-reference link needs them; a missing file is left out without
+  // a question, which the run asked already (or a load of saved reports need not ask).
+  if (!app.files.listbox.empty()) ctx.selectedFiles = [&app] { return AppFileListSelectedUsable(app); };
   ctx.frontEndRevision = app.layout.ProgRev;
   ctx.ctree = &r.ctree;
   ctx.inclist = &r.Inclist;

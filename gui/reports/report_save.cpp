@@ -103,8 +103,26 @@ std::string SaveChooserAnswer(App& app, const FileDialogRequest& request) {
   return UtilAdjustSpace(answer);
 }
 
+// A text that a purge or a failed read emptied is no report: a save leaves the file alone.
+bool TextEmptied(App& app, const std::string& key) {
+  return app.reports.ReportText[key].empty() && !app.reports.ReportLoaded[key];
+}
+
+// The labels of the reports among `keys` that a Save All writes: enabled, and not emptied.
+std::vector<std::string> ReportsToSave(App& app, const std::vector<std::string>& keys) {
+  std::vector<std::string> labels;
+  for (const std::string& key : keys)
+    if (AppReportEnabledQuery(app, key) && !TextEmptied(app, key)) labels.push_back(app.reports.ReportLabel[key]);
+  return labels;
+}
+
 void WarnDeleteFailed(App& app, const std::string& path) {
   UtilWarning(app.diag, "Can't delete file \"" + path + "\":\n" + std::strerror(errno));
+}
+
+// After Save All from the menu: what was not saved, when anything was not.
+void ReportsSaveAllSay(App& app, const std::vector<std::string>& notSaved) {
+  if (!notSaved.empty()) AppStatusUpdate(app, ReportsNotSavedStatus(notSaved));
 }
 
 }  // namespace
@@ -143,7 +161,8 @@ void AppReportSaveOne(App& app, const std::string& key, const std::string& path)
   AppStatusUpdate(app, label + (saved ? " - Saved" : " - Not saved"));
 }
 
-void AppReportSaveAll(App& app, const std::string& dir, const std::string& baseName, bool checkBase) {
+std::vector<std::string> AppReportSaveAll(App& app, const std::string& dir, const std::string& baseName,
+                                          bool checkBase) {
   if (!UtilPathAbsoluteQuery(UtilAdjustSpace(dir), app.layout.platform)) UtilPanic("AppReportSaveAll");
   auto [d, valid] = ReportSaveDirAdjust(dir);
   std::string reason = valid ? "" : "Invalid directory";
@@ -155,7 +174,7 @@ void AppReportSaveAll(App& app, const std::string& dir, const std::string& baseN
   }
   if (!reason.empty()) {
     ErrorDialog(app, reason + ":\n" + d + "\nExecute Save All Reports again\n");
-    return;
+    return ReportsToSave(app, app.reports.OrderedReportKeys);
   }
   if (!IsSeparator(d.back())) d += app.layout.slash;
   std::string base = baseName;
@@ -163,36 +182,47 @@ void AppReportSaveAll(App& app, const std::string& dir, const std::string& baseN
   if (!checkBase && UtilAdjustSpace(base).empty()) baseError = "Didn't specify a base name";
   if (!baseError.empty()) {
     ErrorDialog(app, baseError);
-    return;
+    return ReportsToSave(app, app.reports.OrderedReportKeys);
   }
   ReportState& r = app.reports;
   r.ReportSaveAllBase = d + base;
-  std::vector<std::string> refused;
-  for (const std::string& key : r.OrderedReportKeys) {
+  std::vector<std::string> refused, notSaved;
+  for (auto at = r.OrderedReportKeys.begin(); at != r.OrderedReportKeys.end(); ++at) {
+    const std::string& key = *at;
     std::string target = d + base + "." + r.ReportExten[key];
     if (!AppReportEnabledQuery(app, key)) {
       // Only a file the store wrote as this report goes; any other file of that name stays.
       if (ReportTargetDeletableQuery(app, key, target) && ::unlink(target.c_str()) != 0) WarnDeleteFailed(app, target);
       continue;
     }
-    // A text that a purge or a failed read emptied is no report: the saved one stays.
-    if (r.ReportText[key].empty() && !r.ReportLoaded[key]) continue;
+    if (TextEmptied(app, key)) continue;  // the saved report stays
     if (!ReportTargetWritableQuery(app, key, target)) {
       refused.push_back(target);
+      notSaved.push_back(r.ReportLabel[key]);
       continue;
     }
-    if (!ReportSave(app, key, target, r.ReportText[key])) return;
+    if (!ReportSave(app, key, target, r.ReportText[key])) {
+      std::vector<std::string> rest = ReportsToSave(app, {at, r.OrderedReportKeys.end()});
+      notSaved.insert(notSaved.end(), rest.begin(), rest.end());
+      return notSaved;
+    }
   }
   if (!refused.empty())
     UtilWarning(app.diag, "These files are not reports saved by this program, so they were not replaced:\n" +
                               TextJoin(refused, "\n") + "\nSave the reports under another name.");
+  return notSaved;
+}
+
+std::string ReportsNotSavedStatus(const std::vector<std::string>& labels) {
+  return "Reports - Not saved: " + TextJoin(labels, ", ");
 }
 
 void AppReportHighLevelPrint(App& app, const std::string& key) {
   AppReportKeyCheck(app, "AppReportHighLevelPrint", key, true);
   std::string text = key == REPORT_MERGED ? MergedText(app, Enabled, "\f") : app.reports.ReportText[key].str();
-  if (app.reports.printFile) app.reports.printFile(text);
-  AppStatusUpdate(app, app.reports.ReportLabel[key] + " - Printed");
+  // Only a print that went through says so; a failed or stopped one has said why.
+  const bool printed = app.reports.printFile && app.reports.printFile(text);
+  AppStatusUpdate(app, app.reports.ReportLabel[key] + (printed ? " - Printed" : " - Not printed"));
 }
 
 void AppReportHighLevelSave(App& app, const std::string& key) {
@@ -233,7 +263,7 @@ void AppReportHighLevelSaveAll(App& app) {
     AppReportHighLevelSaveAllAs(app);
     return;
   }
-  AppReportSaveAll(app, saved.substr(0, cut + 1), saved.substr(cut + 1), false);
+  ReportsSaveAllSay(app, AppReportSaveAll(app, saved.substr(0, cut + 1), saved.substr(cut + 1), false));
 }
 
 void AppReportHighLevelSaveAllAs(App& app) {
@@ -249,5 +279,5 @@ void AppReportHighLevelSaveAllAs(App& app) {
   std::string base = answer.substr(cut + 1);
   size_t dot = base.rfind('.');
   if (dot != std::string::npos) base.erase(dot);
-  AppReportSaveAll(app, answer.substr(0, cut + 1), base);
+  ReportsSaveAllSay(app, AppReportSaveAll(app, answer.substr(0, cut + 1), base));
 }

@@ -8,10 +8,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <regex>
 
 #include "app.h"
 #include "profile/brask_reports.h"
+#include "project/project_session.h"
 #include "reports/report_files.h"
 #include "util/diag.h"
 #include "util/file_write.h"
@@ -59,11 +61,25 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+// A project file of that name (".zpk" or ".lst" in any letter case) is in the directory.
+bool ProjectOfNameExists(const std::string& dir, const std::string& name, Platform p) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string file = entry.path().filename().string();
+    if (file != name && ProjectNameFromPath(file, p) == name) return true;
+  }
+  return false;
+}
+
 // The project's report base: the directory and the project's name, or the base that the
-// name cut at its first period gave when the reports were saved under that one only.
+// name cut at its first period gave when the reports were saved under that one only. The
+// reports under the short base belong to the project of that name when there is one
+// ("w1.zpk" beside "w1.5.zpk"), so its reports are never shown as another project's.
 std::string ProjectBaseGet(App& app, const std::string& dir) {
   const ProjectSession& s = app.setup.session;
-  std::string legacy = UtilFileBasenameGet(s.ProjFilePath, {.extension = false, .platform = app.layout.platform});
+  const Platform p = app.layout.platform;
+  std::string legacy = UtilFileBasenameGet(s.ProjFilePath, {.extension = false, .platform = p});
+  if (legacy.empty() || legacy == s.ProjectName || ProjectOfNameExists(dir, legacy, p)) legacy.clear();
   std::vector<std::string> extensions;
   for (const std::string& key : app.reports.OrderedReportKeys)
     if (app.reports.ReportExten[key] != "none") extensions.push_back(app.reports.ReportExten[key]);

@@ -72,6 +72,9 @@ struct ReportState {
   // The file a report came from when its view shows a notice in its place (too large, or past
   // the memory budget): saves copy that file, never the notice.
   std::map<std::string, std::string> ReportNotShownFrom;
+  // The tab labels of the reports a stopped run put back, as they were before their tabs were
+  // marked as the previous run's; empty once a load or a clear gives the tabs their own.
+  std::map<std::string, std::string> previousRunLabels;
   // Where the last load read the texts, and its generate flag; empty after a purge.
   std::string LoadedBase;
   bool LoadedGenerate = true;
@@ -97,7 +100,8 @@ struct ReportState {
   ReportTriage triage;  // the analysis report's counts, filter and changes
   // Slots filled by the binding code (the run's routines until they are linked in).
   std::function<void(const std::string& file, const std::string& line)> editorLineOpen;
-  std::function<void(const std::string& text)> printFile;
+  // Prints a text; true when it printed (a failure has said why).
+  std::function<bool(const std::string& text)> printFile;
   // Shows the file at the line in the built-in source view (links with no editor to open).
   std::function<void(const std::string& file, const std::string& line)> sourceViewOpen;
   // Adds the run state (incdirs, the last file group, component test) to a markup context.
@@ -122,6 +126,12 @@ const std::string& AppReportTextRefGet(App& app, const std::string& key);
 void AppReportWindowViewportCreate(App& app);
 std::string AppReportWindowViewportGet(App& app, const std::string& key);
 void AppReportWindowClearAll(App& app);
+// After a stopped run the previous run's reports are shown again: the tab of each report with
+// a text says so (" - previous run") until a load or a clear of the views, which calls
+// AppReportPreviousRunUnmark first. True when a report was marked.
+bool AppReportPreviousRunMark(App& app);
+void AppReportPreviousRunUnmark(App& app);
+bool AppReportPreviousRunQuery(const App& app);
 void AppReportWindowBackgroundSetAll(App& app, const std::string& colour = "gray");
 void AppReportWindowDisableAll(App& app);
 void AppReportWindowStateUpdate(App& app);
@@ -184,8 +194,14 @@ int BRASK_LinkCreate(App& app, const std::string& key, std::vector<ReportLink> l
 // Saving and printing.
 void AppReportSaveOne(App& app, const std::string& key, const std::string& path);
 // `checkBase`: the base name is one the user typed (Save All As) and must hold no period or
-// blank; a project's name or a base accepted before is taken as it is.
-void AppReportSaveAll(App& app, const std::string& dir, const std::string& base, bool checkBase = true);
+// blank; a project's name or a base accepted before is taken as it is. Returns the labels of
+// the enabled reports it did not write (a file there that is no report of this program, a
+// failed write and the reports after it, a refused directory or name); empty when all were.
+std::vector<std::string> AppReportSaveAll(App& app, const std::string& dir, const std::string& base,
+                                          bool checkBase = true);
+// The status line after a Save All that left reports unsaved: "Reports - Not saved: " and
+// their labels.
+std::string ReportsNotSavedStatus(const std::vector<std::string>& labels);
 void AppReportHighLevelPrint(App& app, const std::string& key);
 void AppReportHighLevelSave(App& app, const std::string& key);
 void AppReportHighLevelSaveAs(App& app, const std::string& key);

@@ -7,7 +7,7 @@
 #include "app.h"
 #include "project/setup/setup_tabs.h"
 #include "reports/report_store.h"
-#include "reports/triage/triage_text.h"
+#include "reports/triage/message_lists.h"
 #include "widgets/frame.h"
 #include "widgets/label.h"
 #include "widgets/marked_text.h"
@@ -36,6 +36,15 @@ bool BlocksCurrent(App& app, const std::string& view) {
 
 std::string ProjectIdentity(App& app) {
   return app.setup.session.ProjFilePath + "\n" + app.setup.session.ProjectName;
+}
+
+std::string ProjectValue(const App& app, const char* key) {
+  auto found = app.project.Project.find(key);
+  return found == app.project.Project.end() ? "" : found->second;
+}
+
+MessageLists ProjectMessageLists(const App& app) {
+  return {ProjectValue(app, "SWITCH_LIST_DISABLE"), ProjectValue(app, "SWITCH_LIST_ENABLE")};
 }
 
 std::string Counted(const char* word, long count) { return std::string(word) + " (" + std::to_string(count) + ")"; }
@@ -121,27 +130,30 @@ void BarBuild(App& app) {
 struct TriageFound {
   std::vector<MessageBlock> blocks;
   MessageCounts counts;
+  MessageFiles files;
   MessageChanges changes;
   bool compared = false;
 };
 
 // Compares the report with the previous run's and keeps what the next load compares with: a
 // run's report becomes the previous one, saved reports start afresh, a reload compares as
-// the run it reloads did.
+// the run it reloads did. `off` are the numbers the project's lists leave out now.
 void ChangesFind(TriageHistory& h, TriageFound& found, ReportLoadKind loading, const std::string& project,
-                 bool empty) {
+                 bool empty, const MessagesOff& off) {
   const bool sameProject = h.havePrevious && h.previousProject == project;
   if (loading == ReportLoadKind::Run) {
     h.haveBeforeRun = sameProject;
     h.beforeRun = sameProject ? std::move(h.previous) : MessageIdentities{};
+    h.beforeRunFiles = sameProject ? std::move(h.previousFiles) : MessageFiles{};
   }
   if (loading != ReportLoadKind::Saved && h.haveBeforeRun && sameProject) {
-    found.changes = MessageChangesFind(h.beforeRun, found.blocks);
+    found.changes = MessageChangesFind(h.beforeRun, found.blocks, {h.beforeRunFiles, found.files, off});
     found.compared = true;
   }
   if (loading == ReportLoadKind::Saved) h.haveBeforeRun = false;
   if (loading != ReportLoadKind::Reload || !sameProject) {
     h.previous = MessageIdentitiesOf(found.blocks);
+    h.previousFiles = found.files;
     h.previousProject = project;
     h.havePrevious = !empty;  // no saved report (or no report at all) is nothing to compare with
   }
@@ -154,12 +166,14 @@ TriageFound TriageFind(App& app, const SharedText& text) {
   TriageFound found;
   const ReportLoadKind loading = t.loading;
   const std::string project = ProjectIdentity(app);
+  const MessagesOff off = MessagesOffOf(ProjectMessageLists(app));
   TriageHistory history = std::move(t.history);
   AppReportWhileTurning(app, [&](UtilBackgroundJob&) {
     const std::string_view content(text.str());
     found.blocks = MessageBlocksParse(content);
     found.counts = MessageCountsOf(content, found.blocks);
-    ChangesFind(history, found, loading, project, content.empty());
+    found.files = MessageFilesAnalysed(content);
+    ChangesFind(history, found, loading, project, content.empty(), off);
   });
   t.history = std::move(history);
   return found;
@@ -192,17 +206,20 @@ void AppReportTriageLoaded(App& app) {
   t.blocks = std::move(found.blocks);
   t.blocksGeneration = GuiMarkedTextGeneration(app.kit, view);
   t.counts = found.counts;
+  t.files = {found.files.size(), app.files.entries.size()};
   t.changes = std::move(found.changes);
   t.compared = found.compared;
   // No report, no count: a tab before the first run keeps its own label.
   if (!t.tabLabel.empty())
-    GuiTabDataLabelSet(app.kit, kReport, content.empty() ? t.tabLabel : TriageTabLabel(t.tabLabel, t.counts));
+    GuiTabDataLabelSet(app.kit, kReport,
+                       content.empty() ? t.tabLabel : TriageTabLabel(t.tabLabel, t.counts, t.files));
   BarCountsShow(app);
   GuiTextLinesTagSet(app.kit, view, kNewTag, MessageMarkedLines(t.blocks, t.changes.isNew));
   FilterResetForRun(app);
   AppReportTriageFilterApply(app);
   if (t.loading == ReportLoadKind::Run)
-    AppStatusUpdate(app, TriageStatusText(app.setup.session.ProjectName, t.counts, t.compared ? &t.changes : nullptr));
+    AppStatusUpdate(app, TriageStatusText(app.setup.session.ProjectName, t.counts, t.compared ? &t.changes : nullptr,
+                                          t.files));
   t.loading = ReportLoadKind::Saved;
 }
 
@@ -210,8 +227,10 @@ void AppReportTriageClear(App& app) {
   ReportTriage& t = app.reports.triage;
   t.blocks.clear();
   t.counts = {};
+  t.files = {};
   t.changes = {};
   t.compared = false;
+  t.disabled.clear();
   if (!t.tabLabel.empty()) GuiTabDataLabelSet(app.kit, kReport, t.tabLabel);
   BarCountsShow(app);
 }
@@ -221,7 +240,9 @@ void AppReportTriageFilterApply(App& app) {
   const std::string view = AnalysisView(app);
   if (view.empty() || t.bar.empty() || !BlocksCurrent(app, view)) return;
   MessageFilter filter = t.filter;
-  filter.hidden.insert(t.disabled.begin(), t.disabled.end());
+  const MessagesOff off = MessagesOffOf(ProjectMessageLists(app));
+  for (int number : t.disabled)
+    if (off.Off(number)) filter.hidden.insert(number);
   GuiMarkedTextHide(app.kit, view, kHiddenTag, MessageHiddenLines(t.blocks, filter, t.changes.isNew));
 }
 
@@ -256,8 +277,11 @@ bool AppReportTriageMenuFill(App& app, int line) {
 
 void AppReportMessageDisable(App& app, int number) {
   if (number < 1 || number > kMessageNumberMax) return;
-  std::string& list = app.project.Project["SWITCH_LIST_DISABLE"];
-  list = TriageDisableListAdd(list, number);
+  const MessageLists was = ProjectMessageLists(app);
+  const MessageLists lists = MessageListsDisable(was, number);
+  // Only a list that changed is written: a key the project did not have stays out.
+  if (lists.disable != was.disable) app.project.Project["SWITCH_LIST_DISABLE"] = lists.disable;
+  if (lists.enable != was.enable) app.project.Project["SWITCH_LIST_ENABLE"] = lists.enable;
   SetupScreenRefresh(app);
   app.reports.triage.disabled.insert(number);
   AppReportTriageFilterApply(app);

@@ -11,6 +11,7 @@
 #include "reports/triage/message_blocks.h"
 #include "reports/triage/message_filter.h"
 #include "reports/triage/message_match.h"
+#include "reports/triage/triage_text.h"
 
 struct App;
 
@@ -19,10 +20,12 @@ struct App;
 enum class ReportLoadKind { Run, Reload, Saved };
 
 // What the next load compares with: the messages of the last report of the project
-// `previousProject`, and of the one before the last run (what a reload compares with).
+// `previousProject`, and of the one before the last run (what a reload compares with), each
+// with the files its report analysed.
 struct TriageHistory {
   MessageIdentities previous;
   MessageIdentities beforeRun;
+  MessageFiles previousFiles, beforeRunFiles;
   bool haveBeforeRun = false;
   std::string previousProject;
   bool havePrevious = false;
@@ -41,7 +44,9 @@ struct ReportTriage {
   int menuFirst = 0;     // the index of the first triage entry in the menu
 
   // The filter, kept for the session (and cleared by a run when `resetOnRun`, the user's
-  // choice in the bar); numbers disabled from the menu stay hidden.
+  // choice in the bar). The numbers disabled from the menu stay hidden in the report shown
+  // while the project's lists disable them, and are forgotten when the reports are emptied
+  // (another project, the next run, which leaves them out itself).
   MessageFilter filter;
   bool resetOnRun = false;
   std::set<int> disabled;
@@ -51,6 +56,7 @@ struct ReportTriage {
   std::vector<MessageBlock> blocks;
   unsigned blocksGeneration = 0;
   MessageCounts counts;
+  TriageFiles files;  // the files the report analysed, of the file list's
   MessageChanges changes;
   bool compared = false;  // `changes` holds a comparison with the previous run
 
@@ -62,7 +68,7 @@ struct ReportTriage {
 // run, the status line. The blocks and the comparison are made on a worker thread while the
 // window keeps redrawing: a report of 400,000 messages takes half a second.
 void AppReportTriageLoaded(App& app);
-// The reports were emptied: no blocks, the tab's own label.
+// The reports were emptied: no blocks, the tab's own label, no number disabled from the menu.
 void AppReportTriageClear(App& app);
 // Hides the blocks the filter and the disabled numbers hide.
 void AppReportTriageFilterApply(App& app);
@@ -72,7 +78,8 @@ void AppReportTriageBarRead(App& app);
 // The right-click entries for the message at a line of the analysis report; false (and the
 // entries unusable) when the line holds no message.
 bool AppReportTriageMenuFill(App& app, int line);
-// Adds the number to the project's list of messages to disable and hides its blocks.
+// Adds the number to the project's list of messages to disable, takes it out of the list of
+// messages to enable (which would win) and hides its blocks.
 void AppReportMessageDisable(App& app, int number);
 // Shows only the message number.
 void AppReportMessageShowOnly(App& app, int number);

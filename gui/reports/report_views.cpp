@@ -26,9 +26,12 @@ void ReportLinkClick(App& app, const std::string& key, size_t index) {
   app.reports.editorLineOpen(file, ReportMarkup::LinkTargetLineText(link));
 }
 
-// The views whose link tags the clearing announces.
-bool LinkViewQuery(const std::string& key, int numLinks) {
-  return key == "REPORT_ANALYSIS" || key == "REPORT_XREF" || (key == "REPORT_CALLTREE" && numLinks > 0);
+// The links the views hold now. NumLinks is no such count: a run sets it to 0 at its start
+// while the views still show the previous run's reports, and a clearing leaves it as it was.
+size_t HeldLinksCount(const ReportState& r) {
+  size_t count = 0;
+  for (const auto& [key, view] : r.ReportViewport) count += view.links.size();
+  return count;
 }
 
 }  // namespace
@@ -63,16 +66,39 @@ std::string AppReportWindowViewportGet(App& app, const std::string& key) {
 void AppReportWindowClearAll(App& app) {
   ReportState& r = app.reports;
   ReportBusy busy(app);
+  // Said only when there are links to clear; the status line keeps it until the next status.
+  if (size_t links = HeldLinksCount(r); links > 0)
+    AppStatusUpdate(app, "Clearing " + std::to_string(links) + " links... Please wait.");
   // std::map walks the keys in byte order.
   for (auto& [key, view] : r.ReportViewport) {
-    if (LinkViewQuery(key, r.NumLinks))
-      AppStatusUpdate(app, "Clearing " + std::to_string(r.NumLinks) + " links... Please wait.");
     AppReportViewClear(app, view.text);
     view.links.clear();
     view.linkFiles.clear();
   }
+  AppReportPreviousRunUnmark(app);
   AppReportTriageClear(app);
 }
+
+bool AppReportPreviousRunMark(App& app) {
+  ReportState& r = app.reports;
+  if (app.kit.reportNotebook.empty()) return false;
+  for (const std::string& key : r.OrderedReportKeys) {
+    if (r.ReportText[key].empty() || r.previousRunLabels.count(key)) continue;
+    const std::string label = GuiTabDataLabelGet(app.kit, key);
+    r.previousRunLabels[key] = label;
+    GuiTabDataLabelSet(app.kit, key, label + " - previous run");
+  }
+  return !r.previousRunLabels.empty();
+}
+
+void AppReportPreviousRunUnmark(App& app) {
+  ReportState& r = app.reports;
+  if (!app.kit.reportNotebook.empty() && !app.kit.destroyed)
+    for (const auto& [key, label] : r.previousRunLabels) GuiTabDataLabelSet(app.kit, key, label);
+  r.previousRunLabels.clear();
+}
+
+bool AppReportPreviousRunQuery(const App& app) { return !app.reports.previousRunLabels.empty(); }
 
 void AppReportWindowBackgroundSetAll(App& app, const std::string& colour) {
   for (auto& [key, view] : app.reports.ReportViewport)

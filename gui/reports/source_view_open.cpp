@@ -9,6 +9,7 @@
 #include "base/file_read.h"
 #include "project/editor_auto.h"
 #include "reports/report_store.h"
+#include "reports/text/source_line_find.h"
 #include "reports/text/source_messages.h"
 #include "util/fortran_colour.h"
 #include "util/path.h"
@@ -77,18 +78,56 @@ std::string Canonical(const std::string& path) {
   return ec ? path : c.string();
 }
 
-// The margin marks: the analysis report's messages about the file.
-std::vector<SourceViewMark> MessageMarks(App& app, const std::string& path) {
+// The analysis report's messages about the file.
+std::vector<SourceMessage> FileMessages(App& app, const std::string& path) {
   auto view = app.reports.ReportViewport.find("REPORT_ANALYSIS");
   auto text = app.reports.ReportText.find("REPORT_ANALYSIS");
   if (view == app.reports.ReportViewport.end() || text == app.reports.ReportText.end()) return {};
   const std::string self = Canonical(path);
-  const auto messages = SourceMessagesOf(text->second.str(), view->second.links, view->second.linkFiles,
-                                         [&](const std::string& f) { return f == path || Canonical(f) == self; });
+  return SourceMessagesOf(text->second.str(), view->second.links, view->second.linkFiles,
+                          [&](const std::string& f) { return f == path || Canonical(f) == self; });
+}
+
+// The margin marks: one per line with messages.
+std::vector<SourceViewMark> MessageMarks(std::vector<SourceMessage> messages) {
   std::vector<SourceViewMark> marks;
-  for (const SourceMessage& m : messages)
-    marks.push_back({static_cast<int>(std::min<std::int64_t>(m.line, INT_MAX)), MarkColour(m.cls), m.text});
+  marks.reserve(messages.size());
+  for (SourceMessage& m : messages)
+    marks.push_back({static_cast<int>(std::min<std::int64_t>(m.line, INT_MAX)), MarkColour(m.cls), std::move(m.text)});
   return marks;
+}
+
+// False when the file is known to be no newer than the analysis report it is shown with: a
+// line that then reads other than its quote does so for another reason (the preprocessor's
+// expansion), not because the file changed.
+bool ChangedSinceReport(const App& app, const std::string& file) {
+  const ReportState& r = app.reports;
+  auto exten = r.ReportExten.find("REPORT_ANALYSIS");
+  if (r.LoadedBase.empty() || exten == r.ReportExten.end()) return true;
+  std::error_code ec, reportEc;
+  const auto source = std::filesystem::last_write_time(file, ec);
+  const auto report = std::filesystem::last_write_time(r.LoadedBase + "." + exten->second, reportEc);
+  return ec || reportEc || source > report;
+}
+
+// The line to show for the line number asked: where a message quotes that line and the file
+// changed since and no longer reads so there, the nearby line that does, and a notice that
+// the file changed.
+void QuotedLineGo(SourceViewContent& content, const std::vector<SourceMessage>& messages, bool changed) {
+  if (!changed) return;
+  auto at = std::lower_bound(messages.begin(), messages.end(), content.line,
+                             [](const SourceMessage& m, int line) { return m.line < line; });
+  if (at == messages.end() || at->line != content.line || at->quote.empty()) return;
+  if (SourceQuotedLineFind(content.text.str(), content.line, at->quote, 0) == content.line) return;
+  const int found = SourceQuotedLineFind(content.text.str(), content.line, at->quote);
+  const std::string head = "The file changed since the analysis: ";
+  if (found > 0) {
+    content.notice = head + "the report's line " + std::to_string(content.line) + " is line " +
+                     std::to_string(found) + " now.";
+    content.line = found;
+  } else {
+    content.notice = head + "line " + std::to_string(content.line) + " no longer reads as the report quotes it.";
+  }
 }
 
 int LineNumber(const std::string& line) {
@@ -132,8 +171,10 @@ void AppSourceViewOpen(App& app, const std::string& file, const std::string& lin
         FortranFormOf(file, format == app.project.Project.end() ? std::string() : format->second);
     content.markup = ColourMarkup(read.text, form);
     content.text = SharedText(std::move(read.text));
-    content.marks = MessageMarks(app, file);
     content.line = LineNumber(line);
+    std::vector<SourceMessage> messages = FileMessages(app, file);
+    QuotedLineGo(content, messages, ChangedSinceReport(app, file));
+    content.marks = MessageMarks(std::move(messages));
   }
   if (AppEditorChosen(app) || AutoEditorFind(*app.sys, app.layout.platform, app.layout.SysBinDir))
     content.openInEditor = [&app, file](int at) { AppEditorLineLaunch(app, file, std::to_string(at)); };

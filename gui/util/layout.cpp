@@ -100,8 +100,6 @@ void LayoutFill(Layout& l, const LayoutInputs& in) {
 
   l.MainWidth = l.MainMinWidth = 980;
   l.MainHeight = l.MainMinHeight = 720;
-  l.MainMaxWidth = 1600;
-  l.MainMaxHeight = 1200;
   LayoutFontsDefault(l);
   l.MAX_FILE_READ_SIZE = MAX_FILE_READ_SIZE_DEFAULT;
   l.PID = in.pid;

@@ -49,14 +49,13 @@ struct Layout {
   std::string ProgRev{};  // "7.1 64-bit" or "7.1 32-bit"
   int WaitInterval = 15;  // milliseconds between polls of a child process
   int PrintTimeLimit = 120;  // seconds a printer command may run before it is stopped
+  int StatusNoticeMs = 10000;  // how long a passing notice stays on the status line
 
   // Main window sizes in pixels.
   int MainWidth = 980;
   int MainHeight = 720;
   int MainMinWidth = 980;
   int MainMinHeight = 720;
-  int MainMaxWidth = 1600;
-  int MainMaxHeight = 1200;
 
   // Fonts (toolkit font descriptions).
   std::string FontID_ConfigTabs{};

@@ -489,6 +489,12 @@ std::string UtilPrintTimeLimitText(const std::string& command, int seconds) {
          (seconds == 1 ? " second" : " seconds") + " and was stopped:\n" + command;
 }
 
+std::string UtilPrintFailedText(const std::string& command, int status, const std::string& output) {
+  std::string text = "Printing failed: the printer command ended with status " + std::to_string(status) + ":\n" + command;
+  if (!output.empty()) text += "\n\n" + output;
+  return text;
+}
+
 std::string UtilPrintTemplateExpand(std::string_view command, std::string_view file) {
   return Expand(command, {{"%s", std::string(file)}});
 }

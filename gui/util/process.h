@@ -181,7 +181,7 @@ std::string UtilPrintTextUnix(std::string_view text);
 // What a Unix printer command is.
 enum class PrintCommandKind {
   Empty,        // no command: "No printer command is specified"
-  Pipe,         // "|prog args": the text goes to the program's standard input
+  Pipe,         // "|command": the text goes to the shell command's standard input
   MalformedPipe,// a second '|' after the first
   Template,     // "prog ... %s ...": run through the shell on a temporary file
   Usage,        // neither form
@@ -203,9 +203,14 @@ std::string UtilPrintTemplateExpand(std::string_view command, std::string_view f
 int UtilPrintLinesPerPage(int printableHeight, int fontHeight);
 std::vector<std::vector<std::string>> UtilPrintPagesSplit(std::string_view text, int linesPerPage);
 
-// Prints the text through the project's printer command (Unix). The window waits as for the
-// analyzer (busy, redrawn); a command still running after Layout::PrintTimeLimit seconds is
-// stopped with a warning.
-void UtilPrintFile(App& app, const std::string& text);
+// Prints the text through the project's printer command (Unix), which runs through the shell
+// (the pipe form with the text on its standard input). The window waits as for the analyzer
+// (busy, redrawn) and takes no command meanwhile; a command still running after
+// Layout::PrintTimeLimit seconds is stopped with a warning, and one that fails gives a
+// warning with its output. True only when the command ran and ended with status 0.
+bool UtilPrintFile(App& app, const std::string& text);
 // The warning for a printer command stopped at the time limit.
 std::string UtilPrintTimeLimitText(const std::string& command, int seconds);
+// The warning for a printer command that ended with a status other than 0, with the end of
+// what it wrote (when it wrote anything).
+std::string UtilPrintFailedText(const std::string& command, int status, const std::string& output);

@@ -21,6 +21,7 @@ struct FileDialogRequest {
 
 struct WindowSlots {
   std::function<void(const std::string& text)> status;  // AppStatusUpdate ("" = default)
+  std::function<void(const std::string& text)> statusNotice;  // AppStatusNotice: a passing notice
   std::function<void()> title;                          // AppTitleUpdate
   std::function<void()> redraw;                         // let the window redraw
   std::function<void(bool enabled)> imageFocus;         // GuiButtonImageFocusControlAll

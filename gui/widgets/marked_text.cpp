@@ -45,12 +45,13 @@ std::string WithoutNulBytes(std::string_view content) {
   return out;
 }
 
+// By line, and within a line by first column: a long line's records are found on it by
+// binary search.
 template <class Record>
 void SortByLine(std::vector<Record>& records) {
-  auto byLine = [](const Record& a, const Record& b) { return a.line < b.line; };
-  if (std::is_sorted(records.begin(), records.end(), byLine)) return;
-  std::stable_sort(records.begin(), records.end(),
-                   [](const Record& a, const Record& b) { return a.line < b.line; });
+  auto byPlace = [](const Record& a, const Record& b) { return a.line != b.line ? a.line < b.line : a.from < b.from; };
+  if (std::is_sorted(records.begin(), records.end(), byPlace)) return;
+  std::stable_sort(records.begin(), records.end(), byPlace);
 }
 
 std::string LinkTagName(const MarkedMarkup& markup, int id) { return markup.linkTagName(markup.firstLinkNumber + id); }
@@ -93,35 +94,203 @@ void LinkColoursConfigure(KitState& kit, const KitMarkedText& m) {
       KitCall(kit, {m.widget, "tag", "configure", LinkColourTag(static_cast<int>(i)), "-foreground", colours[i]});
 }
 
+// The Tk indices of byte columns of one line given in any order, in one pass over the line.
+std::vector<std::string> LineIndices(KitState& kit, const KitMarkedText& m, int line, const std::vector<int>& columns) {
+  std::vector<std::pair<int, size_t>> order(columns.size());
+  for (size_t i = 0; i < columns.size(); ++i) order[i] = {columns[i], i};
+  if (!std::is_sorted(order.begin(), order.end())) std::sort(order.begin(), order.end());
+  std::vector<int> sorted(order.size());
+  for (size_t i = 0; i < order.size(); ++i) sorted[i] = order[i].first;
+  std::vector<std::string> indices = GuiMarkedTextIndices(kit, m.widget, line, sorted);
+  std::vector<std::string> out(columns.size());
+  for (size_t i = 0; i < order.size(); ++i) out[order[i].second] = std::move(indices[i]);
+  return out;
+}
+
+bool LongLinkLine(const KitMarkedText& m, int line) { return m.linkFirst[line + 1] - m.linkFirst[line] > kLinksPerLine; }
+
+// Tag calls gathered per tag: each tag gets all its ranges in one call.
+using TagRanges = std::map<std::string, KitWords>;
+
+void TagRangesApply(KitState& kit, const KitMarkedText& m, const std::string& verb, const TagRanges& byTag) {
+  for (const auto& [tag, indices] : byTag) {
+    if (indices.empty()) continue;
+    KitWords words{m.widget, "tag", verb, tag};
+    words.insert(words.end(), indices.begin(), indices.end());
+    KitCall(kit, words);
+  }
+}
+
+// The links [first, last) of one line: each its own tag (made now) over its text and its
+// colour's range gathered in `colours`.
+void LineLinksTag(KitState& kit, KitMarkedText& m, int line, size_t first, size_t last, TagRanges& colours) {
+  std::vector<int> columns;
+  columns.reserve(2 * (last - first));
+  for (size_t i = first; i < last; ++i) {
+    columns.push_back(m.markup.links[i].from);
+    columns.push_back(m.markup.links[i].to);
+  }
+  std::vector<std::string> indices = LineIndices(kit, m, line, columns);
+  for (size_t i = first; i < last; ++i) {
+    std::string& from = indices[2 * (i - first)];
+    std::string& to = indices[2 * (i - first) + 1];
+    KitCall(kit, {m.widget, "tag", "add", LinkTagMake(kit, m, i), from, to});
+    KitWords& colour = colours[LinkColourTag(LinkColourIndex(m.markup, m.markup.links[i]))];
+    colour.emplace_back(std::move(from));
+    colour.emplace_back(std::move(to));
+  }
+}
+
+// The styled ranges of one line, at most kRangesPerLine, gathered per style tag.
+void LineRangesGather(KitState& kit, const KitMarkedText& m, int line, TagRanges& styles) {
+  const size_t first = m.rangeFirst[line];
+  const size_t last = std::min<size_t>(m.rangeFirst[line + 1], first + kRangesPerLine);
+  std::vector<int> columns;
+  std::vector<size_t> kept;
+  for (size_t i = first; i < last; ++i) {
+    const MarkedRange& r = m.markup.ranges[i];
+    if (r.style < 0 || r.style >= static_cast<int>(m.markup.styles.size())) continue;
+    columns.push_back(r.from);
+    columns.push_back(r.to);
+    kept.push_back(i);
+  }
+  std::vector<std::string> indices = LineIndices(kit, m, line, columns);
+  for (size_t k = 0; k < kept.size(); ++k) {
+    KitWords& words = styles[m.markup.styles[m.markup.ranges[kept[k]].style].tag];
+    words.emplace_back(std::move(indices[2 * k]));
+    words.emplace_back(std::move(indices[2 * k + 1]));
+  }
+}
+
 void LinesRealise(KitState& kit, KitMarkedText& m, int first, int last) {
-  std::map<int, KitWords> byStyle, byColour;
+  TagRanges styles, colours;
   for (int line = m.NextShown(first); line <= last; line = m.NextShown(line + 1)) {
     if (m.realised[line]) continue;
     m.realised[line] = 1;
-    for (size_t i = m.rangeFirst[line]; i < m.rangeFirst[line + 1]; ++i) {
-      const MarkedRange& r = m.markup.ranges[i];
-      if (r.style < 0 || r.style >= static_cast<int>(m.markup.styles.size())) continue;
-      KitWords& words = byStyle[r.style];
-      words.emplace_back(GuiMarkedTextIndex(kit, m.widget, line, r.from));
-      words.emplace_back(GuiMarkedTextIndex(kit, m.widget, line, r.to));
-    }
-    for (size_t i = m.linkFirst[line]; i < m.linkFirst[line + 1]; ++i) {
-      const MarkedLink& link = m.markup.links[i];
-      std::string from = GuiMarkedTextIndex(kit, m.widget, line, link.from);
-      std::string to = GuiMarkedTextIndex(kit, m.widget, line, link.to);
-      KitCall(kit, {m.widget, "tag", "add", LinkTagMake(kit, m, i), from, to});
-      KitWords& colour = byColour[LinkColourIndex(m.markup, link)];
-      colour.emplace_back(std::move(from));
-      colour.emplace_back(std::move(to));
+    LineRangesGather(kit, m, line, styles);
+    // A long line's links are tagged by its window when it is on screen.
+    if (!LongLinkLine(m, line)) LineLinksTag(kit, m, line, m.linkFirst[line], m.linkFirst[line + 1], colours);
+  }
+  // Styles first, in the order of their priority; then the link colours.
+  for (const MarkedStyle& style : m.markup.styles) {
+    auto found = styles.find(style.tag);
+    if (found == styles.end()) continue;
+    TagRangesApply(kit, m, "add", {{found->first, found->second}});
+    styles.erase(found);
+  }
+  TagRangesApply(kit, m, "add", colours);
+}
+
+// The byte column of a Tk character index of a line of the stored text.
+int ByteColumn(const KitMarkedText& m, int line, long chars) {
+  const size_t start = m.lineStarts[static_cast<size_t>(line) - 1];
+  const size_t end = line < m.lineCount() ? m.lineStarts[static_cast<size_t>(line)] - 1 : m.content.size();
+  const char* p = m.content.data() + start;
+  const long width = static_cast<long>(end - start);
+  const long ascii = std::find_if(p, p + width, [](char c) { return (c & 0x80) != 0 || c == '\0'; }) - p;
+  if (chars <= ascii) return static_cast<int>(chars);
+  // Past the ASCII head, the characters as Tcl counts them.
+  const char* at = Tcl_UtfAtIndex(p + ascii, static_cast<int>(std::min(chars - ascii, width - ascii)));
+  return static_cast<int>(std::min<long>(at - p, width));
+}
+
+// The byte columns [from, to) of a long line shown on screen, or false when none is shown. A
+// line on one display line shows what lies between the view's edges at its height; a line
+// that wraps (the view's or a tag's -wrap) shows from the top left to the bottom right of
+// the view, as far as these fall within it.
+bool ShownColumns(KitState& kit, const KitMarkedText& m, int line, int& from, int& to) {
+  const std::string at = std::to_string(line);
+  const std::vector<std::string> box = KitListSplit(kit, KitCall(kit, {m.widget, "dlineinfo", at + ".0"}));
+  const std::string width = KitCall(kit, {"winfo", "width", m.widget});
+  std::string left, right;
+  // One display line: its end lies on it too (a test that needs no layout of the whole line).
+  const std::vector<std::string> end =
+      box.size() >= 4 ? KitListSplit(kit, KitCall(kit, {m.widget, "dlineinfo", at + ".end"})) : box;
+  if (box.size() >= 4 && end.size() >= 4 && end[1] == box[1]) {
+    const std::string y = std::to_string(std::atoi(box[1].c_str()) + std::atoi(box[3].c_str()) / 2);
+    left = KitCall(kit, {m.widget, "index", "@0," + y});
+    right = KitCall(kit, {m.widget, "index", "@" + width + "," + y});
+  } else {
+    left = KitCall(kit, {m.widget, "index", "@0,0"});
+    right = KitCall(kit, {m.widget, "index", "@" + width + "," + KitCall(kit, {"winfo", "height", m.widget})});
+    if (LineOfIndex(left) < line) left = at + ".0";
+    if (LineOfIndex(right) > line) right = KitCall(kit, {m.widget, "index", at + ".end"});
+  }
+  if (LineOfIndex(left) != line || LineOfIndex(right) != line) return false;
+  auto chars = [](const std::string& index) { return std::atol(index.c_str() + index.find('.') + 1); };
+  from = ByteColumn(m, line, chars(left));
+  to = ByteColumn(m, line, chars(right) + 1);
+  return true;
+}
+
+// The one tag of the clickable links of long lines (see kLinksPerLine); a click on it finds
+// its link from where it lands.
+constexpr const char* kLongLinkTag = "markedLongLink";
+
+// The ranges of the links [first, last) of a long line, gathered for the shared tag (the
+// clickable ones) and for their colours.
+void WindowRangesGather(KitState& kit, const KitMarkedText& m, int line, std::uint32_t first, std::uint32_t last,
+                        TagRanges& byTag) {
+  std::vector<int> columns;
+  for (std::uint32_t i = first; i < last; ++i) {
+    columns.push_back(m.markup.links[i].from);
+    columns.push_back(m.markup.links[i].to);
+  }
+  std::vector<std::string> indices = LineIndices(kit, m, line, columns);
+  for (std::uint32_t i = first; i < last; ++i) {
+    const MarkedLink& link = m.markup.links[i];
+    const std::string& from = indices[2 * (i - first)];
+    const std::string& to = indices[2 * (i - first) + 1];
+    for (const std::string& tag :
+         {std::string(link.clickable ? kLongLinkTag : ""), LinkColourTag(LinkColourIndex(m.markup, link))}) {
+      if (tag.empty()) continue;
+      byTag[tag].push_back(from);
+      byTag[tag].push_back(to);
     }
   }
-  auto addAll = [&kit, &m](const std::string& tag, const KitWords& indices) {
-    KitWords words{m.widget, "tag", "add", tag};
-    words.insert(words.end(), indices.begin(), indices.end());
-    KitCall(kit, words);
-  };
-  for (auto& [style, indices] : byStyle) addAll(m.markup.styles[style].tag, indices);
-  for (auto& [colour, indices] : byColour) addAll(LinkColourTag(colour), indices);
+}
+
+// Tags the links of a long line around its part on screen (as many again each side, at
+// least kLinkWindowPad) and untags those the window leaves, so that a line holds a few
+// screens' worth of link ranges however many links it has. The window moves once the screen
+// comes near its edge.
+void LinkWindowUpdate(KitState& kit, KitMarkedText& m, int line) {
+  int from = 0, to = 0;
+  if (!ShownColumns(kit, m, line, from, to)) return;
+  const auto& links = m.markup.links;
+  const auto lineBegin = links.begin() + m.linkFirst[line];
+  const auto lineEnd = links.begin() + m.linkFirst[line + 1];
+  auto shownFirst = std::partition_point(lineBegin, lineEnd, [from](const MarkedLink& l) { return l.from < from; });
+  if (shownFirst != lineBegin && std::prev(shownFirst)->to > from) --shownFirst;
+  auto shownLast = std::partition_point(shownFirst, lineEnd, [to](const MarkedLink& l) { return l.from < to; });
+  const long pad = std::max<long>(shownLast - shownFirst, static_cast<long>(kLinkWindowPad));
+  const long lo = m.linkFirst[line], hi = m.linkFirst[line + 1];
+  const long a = shownFirst - links.begin(), b = shownLast - links.begin();
+  auto window = std::find_if(m.linkWindows.begin(), m.linkWindows.end(),
+                             [line](const KitLinkWindow& w) { return w.line == line; });
+  if (window == m.linkWindows.end()) window = m.linkWindows.insert(m.linkWindows.end(), {line, 0, 0});
+  if (window->first < window->last && window->first <= std::max(lo, a - pad / 2) &&
+      window->last >= std::min(hi, b + pad / 2))
+    return;
+  const auto first = static_cast<std::uint32_t>(std::max(lo, a - pad));
+  const auto last = static_cast<std::uint32_t>(std::min(hi, b + pad));
+  // The links that leave (before and after the new window), then those that come.
+  TagRanges leaving, coming;
+  WindowRangesGather(kit, m, line, window->first, std::min(window->last, first), leaving);
+  WindowRangesGather(kit, m, line, std::max(window->first, last), window->last, leaving);
+  WindowRangesGather(kit, m, line, first, std::min(last, std::max(first, window->first)), coming);
+  WindowRangesGather(kit, m, line, std::max(first, std::min(last, window->last)), last, coming);
+  TagRangesApply(kit, m, "remove", leaving);
+  TagRangesApply(kit, m, "add", coming);
+  window->first = first;
+  window->last = last;
+}
+
+// The windows of the long lines on screen.
+void LinkWindowsUpdate(KitState& kit, KitMarkedText& m, int top, int bottom) {
+  auto line = std::lower_bound(m.longLinkLines.begin(), m.longLinkLines.end(), top);
+  for (; line != m.longLinkLines.end() && *line <= bottom; ++line)
+    if (m.NextShown(*line) == *line) LinkWindowUpdate(kit, m, *line);
 }
 
 void FindLinesRealise(KitState& kit, KitMarkedText& m, int first, int last);
@@ -155,6 +324,24 @@ void VisibleRealise(KitState& kit, KitMarkedText& m) {
   for (int n = 0; n < margin && first > 1; ++n) first = m.PreviousShown(first - 1);
   for (int n = 0; n < margin && last < m.lineCount() && m.hidden.empty(); ++n) last = m.NextShown(last + 1);
   GuiMarkedTextRealise(kit, m.widget, first, last);
+  LinkWindowsUpdate(kit, m, top, bottom);
+}
+
+// A horizontal scroll changes only the part of the long lines on screen.
+void ColumnsRealise(KitState& kit, KitMarkedText& m) {
+  if (m.longLinkLines.empty() || !m.marked) return;
+  auto [top, bottom] = GuiMarkedTextVisibleLines(kit, m.widget);
+  LinkWindowsUpdate(kit, m, top, bottom);
+}
+
+// Forwards a scroll report to the widget's previous scroll command, then runs `realise`.
+void ScrollFollow(KitState& kit, KitMarkedText& m, const char* option, void (*realise)(KitState&, KitMarkedText&)) {
+  std::string previous = KitCall(kit, {m.widget, "cget", option});
+  std::string scroll = KitCommandRegister(kit, [&kit, &m, previous, realise](const std::vector<std::string>& args) {
+    if (!previous.empty() && args.size() >= 2) KitCall(kit, {previous, args[0], args[1]});
+    realise(kit, m);
+  });
+  KitCall(kit, {m.widget, "configure", option, scroll});
 }
 
 }  // namespace
@@ -184,14 +371,20 @@ void GuiMarkedTextAttach(KitState& kit, const std::string& text, std::function<v
   m.leaveCommand = KitCommandRegister(kit, [&kit, text, outside] {
     KitCall(kit, {text, "configure", "-cursor", outside});
   });
-  // The view's scroll reports go on to the scroll bar as before and then mark the lines
-  // that came into view.
-  std::string previous = KitCall(kit, {text, "cget", "-yscrollcommand"});
-  std::string scroll = KitCommandRegister(kit, [&kit, &m, previous](const std::vector<std::string>& args) {
-    if (!previous.empty() && args.size() >= 2) KitCall(kit, {previous, args[0], args[1]});
-    VisibleRealise(kit, m);
+  // The links of long lines share one tag: a click there finds its link from its place.
+  const std::string clickAt = KitCommandRegister(kit, [&kit, &m](const std::vector<std::string>& args) {
+    if (args.size() < 2 || !m.onClick) return;
+    const long id = GuiMarkedTextLinkAt(kit, m.widget, std::atoi(args[0].c_str()), std::atoi(args[1].c_str()));
+    auto link = std::find_if(m.markup.links.begin(), m.markup.links.end(), [id](const MarkedLink& l) { return l.id == id; });
+    if (id >= 0 && link != m.markup.links.end() && link->clickable) m.onClick(static_cast<size_t>(id));
   });
-  KitCall(kit, {text, "configure", "-yscrollcommand", scroll});
+  KitCall(kit, {text, "tag", "bind", kLongLinkTag, "<Enter>", m.enterCommand});
+  KitCall(kit, {text, "tag", "bind", kLongLinkTag, "<Leave>", m.leaveCommand});
+  KitCall(kit, {text, "tag", "bind", kLongLinkTag, "<Button-1>", clickAt + " %x %y"});
+  // The view's scroll reports go on to the scroll bars as before and then mark the lines,
+  // or the parts of long lines, that came into view.
+  ScrollFollow(kit, m, "-yscrollcommand", VisibleRealise);
+  ScrollFollow(kit, m, "-xscrollcommand", ColumnsRealise);
   kit.markedTexts[text] = state;
 }
 
@@ -271,6 +464,8 @@ void GuiMarkedTextMarkupSet(KitState& kit, const std::string& text, MarkedPrepar
   m.linkFirst = std::move(prepared.linkFirst);
   m.realised.assign(static_cast<size_t>(m.lineCount()) + 2, 0);
   m.linkTagMade.assign(m.markup.links.size(), 0);
+  for (int line = 1; line <= m.lineCount(); ++line)
+    if (LongLinkLine(m, line)) m.longLinkLines.push_back(line);
   m.marked = true;
   // Styles exist from the start, in their order of priority; link tags come after them.
   for (const MarkedStyle& style : m.markup.styles) {
@@ -317,6 +512,8 @@ size_t GuiMarkedTextClear(KitState& kit, const std::string& text) {
   m.hidden.clear();
   m.linkTagsMade.clear();
   m.linkTagMade.clear();
+  m.longLinkLines.clear();
+  m.linkWindows.clear();
   m.findMatches.clear();
   m.findFirst.clear();
   m.findRealised.clear();
@@ -368,6 +565,15 @@ long GuiMarkedTextLinkAt(KitState& kit, const std::string& text, int x, int y) {
   const int line = LineOfIndex(KitCall(kit, {text, "index", at}));
   if (line < 1 || line > m.lineCount()) return -1;
   GuiMarkedTextRealise(kit, text, line, line);
+  if (LongLinkLine(m, line)) {
+    // The link whose text holds the character there.
+    const std::string index = KitCall(kit, {text, "index", at});
+    const int column = ByteColumn(m, line, std::atol(index.c_str() + index.find('.') + 1));
+    const auto begin = m.markup.links.begin() + m.linkFirst[line];
+    const auto end = m.markup.links.begin() + m.linkFirst[line + 1];
+    const auto after = std::partition_point(begin, end, [column](const MarkedLink& l) { return l.from <= column; });
+    return after != begin && column < std::prev(after)->to ? std::prev(after)->id : -1;
+  }
   const std::vector<std::string> tags = KitListSplit(kit, KitCall(kit, {text, "tag", "names", at}));
   for (size_t i = m.linkFirst[line]; i < m.linkFirst[line + 1]; ++i) {
     const MarkedLink& link = m.markup.links[i];

@@ -12,6 +12,24 @@
 // The find bar marks at most this many matches of one line: Tk's cost of tagging grows with
 // the square of the tags on a line. The others are still found and shown one at a time.
 inline constexpr size_t kFindMarksPerLine = 1000;
+// The view tags at most this many styled ranges of one line, the first ones, for the same
+// reason: a line of 250,000 string constants keeps the rest of itself plain. Fewer than the
+// find marks, as every line on screen and around it has its ranges tagged at once (forty
+// lines of 1000 ranges each take Tk seconds, of 250 a tenth of that).
+inline constexpr size_t kRangesPerLine = 250;
+// A line with more links than this (the cross reference joins a name's references into one
+// line) tags only the links around its part on screen, as many again before and after it (at
+// least kLinkWindowPad each side), and its clickable links share one tag: Tk's cost of
+// finding the tags at a place grows with the tags toggled on its line times the distinct ones
+// there. The tags follow the view as it scrolls; every link on screen stays clickable.
+inline constexpr size_t kLinksPerLine = 32;
+inline constexpr size_t kLinkWindowPad = 20;
+
+// The links of one long line that are tagged: link indices [first, last) of the markup.
+struct KitLinkWindow {
+  int line = 0;
+  std::uint32_t first = 0, last = 0;
+};
 
 struct KitMarkedText {
   std::string widget;
@@ -27,6 +45,8 @@ struct KitMarkedText {
   std::vector<std::pair<int, int>> hidden;  // ascending disjoint [first, last] lines hidden
   std::vector<int> linkTagsMade;         // ids of the link tags that exist in the widget
   std::vector<char> linkTagMade;         // per link: its tag exists
+  std::vector<int> longLinkLines;        // ascending: the lines with more than kLinksPerLine links
+  std::vector<KitLinkWindow> linkWindows;  // per long line once it was on screen: its tagged links
   std::function<void(size_t)> onClick;
   std::string clickCommand, enterCommand, leaveCommand;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "find_bar.h"
 #include "kit_command.h"
@@ -18,6 +20,7 @@ struct KitSourceView {
   int lines = 0;                    // lines of the text shown (0 for a problem text)
   int line = 0;                     // the highlighted line
   std::vector<SourceViewMark> marks;
+  std::vector<std::string> tips;    // per mark: the text its balloon shows
   std::string font;                 // the font of text and margin
   std::function<void(int line)> openInEditor;
 };
@@ -38,7 +41,8 @@ KitSourceView& ViewBuild(KitState& kit) {
   auto state = std::make_shared<KitSourceView>();
   KitSourceView& v = *state;
   v.w.window = GuiWindowTopLevelCreate(kit, {.title = "Source", .width = 900, .height = 640});
-  GuiWindowCloseHandlerSet(kit, v.w.window, [&kit, &v] { GuiWindowShow(kit, v.w.window, false); });
+  auto close = [&kit, &v] { GuiWindowShow(kit, v.w.window, false); };
+  GuiWindowCloseHandlerSet(kit, v.w.window, close);
   const std::string font = kit.style.tabDataText.empty() ? "TkFixedFont" : kit.style.tabDataText;
 
   const std::string top = KitWidgetName(kit, v.w.window, "top");
@@ -89,14 +93,32 @@ KitSourceView& ViewBuild(KitState& kit) {
   GuiBind(kit, v.w.window, "<Shift-Key-F4>", [&kit] { GuiSourceViewMarkGo(kit, true); });
   const std::string text = v.w.text;
   GuiBind(kit, v.w.window, "<Control-Key-f>", [&kit, text] { GuiFindBarOpen(kit, text); });
+  // The find bar's entry takes Escape first: there it closes the bar only.
+  GuiBind(kit, v.w.window, "<Key-Escape>", close);
+  GuiBind(kit, v.w.window, "<Control-Key-w>", close);
   kit.sourceView = state;
   return v;
 }
 
-const SourceViewMark* MarkOf(const KitSourceView& v, int line) {
+// The index of the mark of a line, or -1.
+long MarkOf(const KitSourceView& v, int line) {
   auto at = std::lower_bound(v.marks.begin(), v.marks.end(), line,
                              [](const SourceViewMark& m, int l) { return m.line < l; });
-  return at != v.marks.end() && at->line == line ? &*at : nullptr;
+  return at != v.marks.end() && at->line == line ? at - v.marks.begin() : -1;
+}
+
+// The balloon texts of the marks, as many lines as fit on the screen in the balloon's font.
+std::vector<std::string> TipTexts(KitState& kit, const KitSourceView& v) {
+  std::vector<std::string> tips;
+  if (v.marks.empty()) return tips;
+  const int screen = std::atoi(KitCall(kit, {"winfo", "screenheight", v.w.window}).c_str());
+  std::string linespace = "15";
+  KitTry(kit, {"font", "metrics", "TkTooltipFont", "-linespace"}, &linespace);
+  // Less the balloon's padding and a line's margin for its border.
+  const int rows = std::max(1, (screen - 20) / std::max(1, std::atoi(linespace.c_str())) - 1);
+  tips.reserve(v.marks.size());
+  for (const SourceViewMark& m : v.marks) tips.push_back(SourceViewTipText(m.text, rows, 200));
+  return tips;
 }
 
 // The margin of the lines on screen only, drawn again whenever the text scrolls, so that a
@@ -118,18 +140,22 @@ void GutterDraw(KitState& kit, KitSourceView& v) {
     const int y = std::atoi(box[1].c_str());
     const int h = std::atoi(box[3].c_str());
     const std::string n = std::to_string(line);
-    const SourceViewMark* mark = MarkOf(v, line);
+    const long markIndex = MarkOf(v, line);
+    const SourceViewMark* mark = markIndex >= 0 ? &v.marks[static_cast<size_t>(markIndex)] : nullptr;
     if (line == v.line)
       KitCall(kit, {v.w.gutter, "create", "rectangle", 0, y, width, y + h, "-fill", kLineColour, "-outline", "",
                     "-tags", std::vector<std::string>{kLineTag, "line" + n}});
-    if (mark) {
-      const std::string id =
-          KitCall(kit, {v.w.gutter, "create", "rectangle", 0, y, width, y + h, "-fill", mark->colour, "-outline", "",
-                        "-tags", std::vector<std::string>{"mark", "mark-" + mark->colour, "line" + n}});
-      KitTry(kit, {"::tooltip::tooltip", v.w.gutter, "-items", id, "--", mark->text});
-    }
-    KitCall(kit, {v.w.gutter, "create", "text", width - 5, y, "-anchor", "ne", "-text", n, "-font", v.font,
-                  "-fill", mark ? "white" : "#777777", "-tags", std::vector<std::string>{"number", "line" + n}});
+    std::string markBox;
+    if (mark)
+      markBox = KitCall(kit, {v.w.gutter, "create", "rectangle", 0, y, width, y + h, "-fill", mark->colour, "-outline", "",
+                          "-tags", std::vector<std::string>{"mark", "mark-" + mark->colour, "line" + n}});
+    const std::string number =
+        KitCall(kit, {v.w.gutter, "create", "text", width - 5, y, "-anchor", "ne", "-text", n, "-font", v.font,
+                      "-fill", mark ? "white" : "#777777", "-tags", std::vector<std::string>{"number", "line" + n}});
+    // The balloon over the whole mark: its box and the number drawn on it.
+    if (mark)
+      for (const std::string& id : {markBox, number})
+        KitTry(kit, {"::tooltip::tooltip", v.w.gutter, "-items", id, "--", v.tips[static_cast<size_t>(markIndex)]});
   }
 }
 
@@ -145,7 +171,58 @@ int VisibleRows(KitState& kit, const KitSourceView& v) {
   return std::atoi(KitCall(kit, {v.w.text, "cget", "-height"}).c_str());
 }
 
+// Appends at most `lines` lines of the text, each cut to `columns` bytes (not inside a
+// character) with "..." after a cut one.
+void LinesAppend(std::string& out, std::string_view text, size_t lines, size_t columns) {
+  for (size_t from = 0, n = 0; n < lines && from <= text.size(); ++n) {
+    size_t stop = std::min(text.find('\n', from), text.size());
+    std::string_view line = text.substr(from, stop - from);
+    if (n > 0) out += '\n';
+    if (line.size() <= columns) {
+      out += line;
+    } else {
+      size_t cut = columns;
+      while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+      out.append(line.substr(0, cut)).append("...");
+    }
+    from = stop + 1;
+  }
+}
+
+size_t LinesOf(std::string_view text) { return 1 + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
 }  // namespace
+
+std::string SourceViewTipText(const std::string& messages, int rows, size_t columns) {
+  std::vector<std::string_view> list;
+  for (size_t at = 0;;) {
+    const size_t end = messages.find("\n\n", at);
+    list.emplace_back(std::string_view(messages).substr(at, end == std::string::npos ? std::string::npos : end - at));
+    if (end == std::string::npos) break;
+    at = end + 2;
+  }
+  const size_t room = static_cast<size_t>(std::max(rows, 3));
+  std::string out;
+  if (LinesOf(messages) <= room) {
+    LinesAppend(out, messages, room, columns);
+    return out;
+  }
+  // Room for the messages, a blank line and "and n more"; the first message is cut when it
+  // alone is longer.
+  const size_t budget = room - 2;
+  size_t used = 0, shown = 0;
+  for (std::string_view message : list) {
+    const size_t need = LinesOf(message) + (shown > 0 ? 1 : 0);
+    if (shown > 0 && used + need > budget) break;
+    if (shown > 0) out += "\n\n";
+    LinesAppend(out, message, budget - used - (shown > 0 ? 1 : 0), columns);
+    used += need;
+    ++shown;
+    if (used >= budget) break;
+  }
+  if (shown == list.size()) return out + "\n...";  // one message, longer than the screen
+  return out + "\n\nand " + std::to_string(list.size() - shown) + " more";
+}
 
 int SourceViewTopLine(int line, int rows) { return std::max(1, line - std::max(rows, 1) / 2); }
 
@@ -171,10 +248,16 @@ void GuiSourceViewShow(KitState& kit, SourceViewContent content) {
     GuiMarkedTextSet(kit, v.w.text, content.text, std::move(content.markup));
     v.lines = std::max(1, static_cast<int>(GuiMarkedTextLineCount(kit, v.w.text)));
     v.marks = std::move(content.marks);
+    Status(kit, v, content.notice);
   }
+  v.tips = TipTexts(kit, v);
   GutterDraw(kit, v);
   GuiWindowShow(kit, v.w.window, true);
   GuiWindowRaise(kit, v.w.window);
+  // The line is centred in the rows the window really shows: a window shown for the first
+  // time gets its size (smaller than asked for on a small screen or with a large font) only
+  // when Tk next lays it out.
+  KitCall(kit, {"update", "idletasks"});
   if (v.lines > 0) GuiSourceViewLineGo(kit, content.line);
   KitCall(kit, {"focus", v.w.text});
 }

@@ -1,7 +1,8 @@
 // The built-in source view: one window, reused, that shows a source file read-only with line
 // numbers, colouring, the analysis messages marked in the margin and one line highlighted.
 // F4 and Shift+F4 go to the next and previous marked line, Control+f opens the find bar of
-// the reports. The view only reads what it is given; it never writes a file.
+// the reports, Escape and Control+w close the window. The view only reads what it is given;
+// it never writes a file.
 #pragma once
 
 #include <functional>
@@ -12,7 +13,8 @@
 #include "kit_state.h"
 #include "marked_text.h"
 
-// A mark in the margin: its line, its colour and the text that hovering over it shows.
+// A mark in the margin: its line, its colour and its messages (blank-separated), which
+// hovering over it shows, as many as a screen holds and the count of the others.
 struct SourceViewMark {
   int line = 0;
   std::string colour;
@@ -27,6 +29,7 @@ struct SourceViewContent {
   MarkedMarkup markup;     // the colouring: styles and ranges
   std::vector<SourceViewMark> marks;  // in line order, one per line
   int line = 1;            // the line to highlight; past the end: the last line
+  std::string notice;      // when not empty, shown in the status line (the file changed, ...)
   std::function<void(int line)> openInEditor;  // the "Open in Editor" button; none when empty
 };
 
@@ -50,6 +53,10 @@ int GuiSourceViewLineGet(KitState& kit);
 // Goes to the next (or, backwards, the previous) marked line after the highlighted one,
 // round the end, and shows its message in the status line; false when there are no marks.
 bool GuiSourceViewMarkGo(KitState& kit, bool backwards);
+
+// The text of a mark's balloon: its messages while they fit in `rows` lines of at most
+// `columns` bytes each, then "and n more" for the messages left out.
+std::string SourceViewTipText(const std::string& messages, int rows, size_t columns);
 
 // The top line that puts `line` in the middle of `rows` visible rows.
 int SourceViewTopLine(int line, int rows);

@@ -226,6 +226,20 @@ void GuiWindowMinSizeSet(KitState& kit, const std::string& window, int width, in
   KitCall(kit, {"wm", "minsize", window, width, height});
 }
 
+void GuiAfterSchedule(KitState& kit, int ms, std::function<void()> action) {
+  KitCall(kit, {"after", ms, KitCommandRegister(kit, [&kit, action = std::move(action)] {
+                  if (!kit.destroyed) action();
+                })});
+}
+
+std::string GuiWindowGeometryGet(KitState& kit, const std::string& window) {
+  return KitCall(kit, {"wm", "geometry", window});
+}
+
+void GuiWindowGeometrySet(KitState& kit, const std::string& window, const std::string& geometry) {
+  KitCall(kit, {"wm", "geometry", window, geometry});
+}
+
 void GuiBind(KitState& kit, const std::string& widget, const std::string& sequence,
              std::function<void()> action) {
   // The script holds only the kit's own command name.

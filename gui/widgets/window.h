@@ -61,6 +61,12 @@ bool GuiLargeFontsFromDpi(const std::optional<std::string>& dpiLogicalX);
 // Sets a window's size and minimum size in pixels.
 void GuiWindowSizeSet(KitState& kit, const std::string& window, int width, int height);
 void GuiWindowMinSizeSet(KitState& kit, const std::string& window, int width, int height);
+// Runs `action` once, `ms` milliseconds from now, from the event loop (not once the main
+// window is destroyed).
+void GuiAfterSchedule(KitState& kit, int ms, std::function<void()> action);
+// A window's size and place as "WxH+X+Y" (wm geometry), and setting them.
+std::string GuiWindowGeometryGet(KitState& kit, const std::string& window);
+void GuiWindowGeometrySet(KitState& kit, const std::string& window, const std::string& geometry);
 // Runs `action` when the event sequence ("<Alt-Key-o>", "<Button-3>") happens in the widget
 // (a window binds it for all its widgets); the event goes no further.
 void GuiBind(KitState& kit, const std::string& widget, const std::string& sequence,

@@ -49,6 +49,19 @@ TEST(AnalyzerSmallScreenSize, ScalesOnlyWhenSmallInBothDirections) {
   }
 }
 
+TEST(AnalyzerGeometryFit, KeptGeometryFitsTheScreenAndTheMinimum) {
+  const struct {
+    std::string saved, fitted;
+  } cases[] = {{"1500x1000+30+40", "1500x1000+30+40"},
+               {"1500x1000+-8+-30", "1500x1000+0+0"},        // off the top left
+               {"1500x1000+900+700", "1500x1000+420+80"},    // off the bottom right
+               {"4000x3000+0+0", "1920x1080+0+0"},           // larger than the screen
+               {"200x100+10+10", "980x720+10+10"},           // smaller than the minimum
+               {"", ""}, {"1500x1000", ""}, {"1500x1000+1", ""}, {"ax1+1+1", ""},
+               {"1500x1000+1+1 ", ""}, {"99999999x1+1+1", ""}, {"-5x10+1+1", ""}};
+  for (const auto& c : cases) EXPECT_EQ(AnalyzerGeometryFit(c.saved, 1920, 1080, 980, 720), c.fitted) << c.saved;
+}
+
 TEST(AppFontDescriptionScaled, ScalesTheSizeWordOnly) {
   const struct {
     std::string description;
@@ -100,6 +113,25 @@ TEST_F(StartupTest, BuiltWindowIsNonfunctionalThenInitialAndOpensTheNamedProject
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], app.layout.ORIGDIR + "/proj.zpk");
   EXPECT_EQ(newProjects, 0);
+}
+
+// On a large screen the window has no maximum size below the screen's, opens with the size and
+// place it had at the end of the last session, and keeps them again when the program ends.
+TEST_F(StartupTest, TheWindowKeepsItsSizeAndPlaceAndCanFillALargeScreen) {
+  screen = std::make_unique<ScopedXvfb>(1920, 1080);
+  std::string remembered;
+  Build(true, [&] {
+    app.mainWindow.startup.windowGeometrySaved = [] { return std::string("1700x1000+30+40"); };
+    app.mainWindow.startup.windowGeometryRemember = [&](const std::string& g) { remembered = g; };
+  });
+  TkRun(app.kit, {"update", "idletasks"});
+  EXPECT_EQ(TkRun(app.kit, {"wm", "geometry", "."}), "1700x1000+30+40");
+  // Tk's own default maximum (the screen less a frame), not a fixed width below the screen's.
+  EXPECT_GT(std::stoi(TkRun(app.kit, {"wm", "maxsize", "."})), 1800);
+  TkRun(app.kit, {"wm", "geometry", ".", "1800x900+5+6"});
+  TkRun(app.kit, {"update", "idletasks"});
+  GuiDestroy(app.kit);
+  EXPECT_EQ(remembered, "1800x900+5+6");
 }
 
 TEST_F(StartupTest, TemplateProjectUnlessBlank) {

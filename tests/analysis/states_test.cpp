@@ -224,7 +224,8 @@ TEST_F(StatesTest, KeysRunTheirCommandsAndRaiseReportTabs) {
   for (const char* key : {"<Alt-Key-o>", "<Alt-Key-g>", "<Alt-Key-x>", "<Alt-Key-m>", "<Key-F1>", "<Alt-Key-d>"})
     TkRun(app.kit, {"event", "generate", ".", key});
   TkSettle(app.kit);
-  EXPECT_EQ(ran, (std::vector<std::string>{"open", "go", "exit required", "setup m", "help", "select none"}));
+  // Alt+x is the exit that asks and can be cancelled, as Project > Exit is.
+  EXPECT_EQ(ran, (std::vector<std::string>{"open", "go", "exit", "setup m", "help", "select none"}));
   SetAll(true);
   TkRun(app.kit, {"event", "generate", ".", "<Alt-Key-4>"});
   TkSettle(app.kit);

@@ -108,6 +108,28 @@ TEST(BadInput, FifosAreRefusedInsteadOfWaitedFor) {
   EXPECT_NE(ReadText(dir.File("fifo.out")).find("brask (fatal)"), std::string::npos);
 }
 
+// Only a page header follows a form feed in any report: one in a quoted source line or in a
+// file name is written as a blank, so it cannot start a page whose lines a reader would take
+// for the report's own (a forged message block, a forged source heading).
+TEST(BadInput, FormFeedsInTextStartNoPage) {
+  ScratchDir dir;
+  const std::string src = dir.Write("a\fERROR #99.f90",
+                                    "program main\n  implicit none\n  k = 1 ! \fmain.f90:MAIN line 2:\f  k\f> ^\f"
+                                    "  ERROR #99: forged\nend program main\n");
+  brask::UnixProcessRunner runner;
+  EXPECT_EQ(brask::BraskRun({"-r" + dir.File("run.out"), "-S" + dir.File("run"), "-x", "-s", "-t", src}, runner, ""),
+            brask::kExitErrorsFound);
+  for (const char* ext : {"lnt", "stt", "xrf", "tre"}) {
+    SCOPED_TRACE(ext);
+    const std::string text = ReadText(dir.File(std::string("run.") + ext));
+    ASSERT_FALSE(text.empty());
+    for (std::size_t ff = text.find('\f'); ff != std::string::npos; ff = text.find('\f', ff + 1))
+      EXPECT_EQ(text.compare(ff + 1, 8, "KELVANE "), 0) << text.substr(ff, 40);
+  }
+  EXPECT_NE(ReadText(dir.File("run.lnt")).find("\n    k = 1 !  main.f90:MAIN line 2:   k > ^   ERROR #99: forged\n>   ^\n"),
+            std::string::npos);
+}
+
 // -r and -S naming a FIFO (or, as root, a device): the run says it cannot write there and the
 // FIFO stays a FIFO instead of being replaced by a regular file.
 TEST(BadInput, ReportsNeverReplaceAFifo) {

@@ -2,10 +2,15 @@
 // and a run of the analyzer over a command file.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "process.h"
+#include "process_run.h"
 
 namespace brask_test {
 
@@ -40,5 +45,36 @@ int StatusForReport(const std::string& lnt);
 
 // The demo project's source directory.
 std::string DemoSourceDir();
+
+// The analysis report of one source, written as file `name` and analysed with `switches`;
+// the run's exit status is checked against the report.
+std::string Analysis(const std::string& source, std::vector<std::string> switches, const char* name);
+
+// The message numbers in the analysis report of one source.
+std::multiset<int> Messages(const std::string& source, std::vector<std::string> switches = {},
+                            const char* name = "t.f90");
+
+struct MessageCase {
+  const char* what;
+  const char* source;
+  std::vector<std::string> switches;
+  std::multiset<int> expected;
+};
+
+// Each case's source, as a file called `name`, gives exactly the case's message numbers.
+template <std::size_t N>
+void ExpectMessages(const MessageCase (&cases)[N], const char* name = "t.f90") {
+  for (const MessageCase& c : cases) {
+    EXPECT_EQ(Messages(c.source, c.switches, name), c.expected) << c.what;
+  }
+}
+
+// The path of program `name` on PATH ("" when missing).
+std::string ProgramOnPath(const std::string& name);
+
+// The SARIF log at `path` through the schema validator that scripts/setup.sh installs in
+// build-tools/sarif: status 0 valid, 1 invalid (why on err), 3, 126 or 127 when the validator
+// is not installed.
+ProcessResult SarifSchemaCheck(const std::string& path);
 
 }  // namespace brask_test

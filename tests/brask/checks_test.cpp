@@ -11,44 +11,10 @@ namespace {
 
 using brask_test::ScratchDir;
 
-// The analysis report of one source.
-std::string Analysis(const std::string& source, std::vector<std::string> switches, const char* name) {
-  ScratchDir dir;
-  const std::string src = dir.Write(name, source);
-  switches.push_back("-S" + dir.File("run"));
-  switches.push_back(src);
-  const int status = brask_test::RunWithCommandFile(dir, switches);
-  std::string lnt = brask_test::ReadText(dir.File("run.lnt"));
-  EXPECT_EQ(status, brask_test::StatusForReport(lnt)) << lnt;
-  return lnt;
-}
-
-// Message numbers in the analysis report of one source.
-std::multiset<int> Messages(const std::string& source, std::vector<std::string> switches = {},
-                            const char* name = "t.f90") {
-  std::multiset<int> found;
-  const std::string lnt = Analysis(source, std::move(switches), name);
-  const std::regex number(R"((ERROR|WARNING|FYI) #(\d+):)");
-  for (std::sregex_iterator it(lnt.begin(), lnt.end(), number), end; it != end; ++it) {
-    found.insert(std::stoi((*it)[2].str()));
-  }
-  return found;
-}
-
-struct Case {
-  const char* what;
-  const char* source;
-  std::vector<std::string> switches;
-  std::multiset<int> expected;
-};
-
-// Each case's source, as a file called `name`, gives exactly the case's message numbers.
-template <std::size_t N>
-void ExpectMessages(const Case (&cases)[N], const char* name = "t.f90") {
-  for (const Case& c : cases) {
-    EXPECT_EQ(Messages(c.source, c.switches, name), c.expected) << c.what;
-  }
-}
+using brask_test::Analysis;
+using brask_test::ExpectMessages;
+using brask_test::Messages;
+using Case = brask_test::MessageCase;
 
 TEST(Checks, FindingsAndLookAlikes) {
   const Case cases[] = {

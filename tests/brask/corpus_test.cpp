@@ -1,8 +1,6 @@
-// The corpus of library-style sources (tests/brask/corpus): the analyzer's findings on it,
-// their agreement with gfortran's warnings of the same classes, and the SARIF log of the run.
+// The corpora (tests/brask/corpus, library-style sources, and its folder modern): the analyzer's
+// findings there, their agreement with gfortran's warnings of the same classes, and the SARIF log.
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +17,9 @@
 
 namespace {
 
+using brask_test::ProgramOnPath;
 using brask_test::ReadText;
+using brask_test::SarifSchemaCheck;
 using brask_test::ScratchDir;
 
 const std::string kCorpus = std::string(KELVANE_BRASK_TEST_DATA) + "/../corpus";
@@ -27,6 +27,14 @@ const std::string kCorpus = std::string(KELVANE_BRASK_TEST_DATA) + "/../corpus";
 // The analysed sources, in an order in which gfortran finds every module it needs.
 const std::vector<std::string> kSources{"zbandsv.f",     "auxlib.f",   "oldstyle.f", "mesh_types.f90",
                                         "mesh_ops.f90", "halo.f90",   "driver.f90"};
+
+// The modern corpus (tests/brask/corpus/modern): modules with generic names and type-bound
+// procedures, keyword calls to intrinsics and module procedures, a namelist, internal writes,
+// two programs that each define print_clock, and a preprocessed .F90 with INCLUDE and #include
+// lines (the include folder holds both files).
+const std::string kModern = kCorpus + "/modern";
+const std::vector<std::string> kModernSources{"precision.f90", "fields.f90", "config.F90", "solver.f90",
+                                              "tester.f90"};
 
 // One finding: file name, class of the finding and the name it is about (upper case).
 using Finding = std::tuple<std::string, std::string, std::string>;
@@ -57,21 +65,6 @@ std::vector<std::tuple<std::string, int, std::string>> ReportFindings(const std:
   return out;
 }
 
-// The path of program `name` on PATH ("" when missing).
-std::string Which(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    std::size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    const std::string candidate = dirs.substr(start, end - start) + "/" + name;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return "";
-}
-
 // A run over the whole corpus with FYIs, wide lines and a SARIF log, made once, in the
 // corpus folder (the project folder of the SARIF log's relative URIs).
 class Corpus : public ::testing::Test {
@@ -82,6 +75,11 @@ class Corpus : public ::testing::Test {
                           " -f -W250 -S" + dir_->File("run") + " -sarif" + dir_->File("run.sarif");
     for (const auto& s : kSources) command += " " + s;
     status_ = ProcessRun({"/bin/sh", "-c", command}).status;
+    // The modern corpus through the install's preprocessor, as a project of .F90 files is run.
+    command = "cd '" + kModern + "' && exec '" + std::string(BRASK_PATH) + "' -r" + dir_->File("modern.out") +
+              " -p '-#" + std::string(QZFS1_PATH) + "' -Iinclude -f -W250 -S" + dir_->File("modern");
+    for (const auto& s : kModernSources) command += " " + s;
+    modernStatus_ = ProcessRun({"/bin/sh", "-c", command}).status;
   }
   static void TearDownTestSuite() {
     delete dir_;
@@ -89,10 +87,12 @@ class Corpus : public ::testing::Test {
   }
   static ScratchDir* dir_;
   static int status_;
+  static int modernStatus_;
 };
 
 ScratchDir* Corpus::dir_ = nullptr;
 int Corpus::status_ = -1;
+int Corpus::modernStatus_ = -1;
 
 // The corpus holds intrinsics of every kind, statement functions, implied DO loops in array
 // constructors, DATA and I/O lists, and fixed form written with blanks everywhere: the run
@@ -126,21 +126,53 @@ TEST_F(Corpus, ReportsOnlyItsRealDefects) {
   }
 }
 
+// How a corpus is compared: its folder and sources (in an order in which gfortran finds every
+// module it needs), gfortran's options, and which warnings of gfortran and which messages of
+// brask make up each class that both answer.
+struct Comparison {
+  std::string dir;
+  std::vector<std::string> sources;
+  std::vector<std::string> gfortranOptions;
+  std::map<std::string, std::string> warningClass;  // gfortran's -W option -> class
+  std::map<int, std::string> messageClass;          // brask's message number -> class
+};
+
+// The library corpus by syntax checks alone; the modern one compiled with -O, as gfortran's
+// uninitialized-use warnings need, and -Wall -Wextra as the large codes build.
+std::vector<Comparison> Comparisons() {
+  return {
+      {kCorpus,
+       kSources,
+       {"-fsyntax-only", "-fcoarray=single", "-I" + kCorpus, "-Wunused-variable", "-Wunused-dummy-argument",
+        "-Wunused-parameter", "-Wimplicit-interface", "-Wimplicit-procedure"},
+       {{"unused-variable", "unused variable"},
+        {"unused-dummy-argument", "unused dummy"},
+        {"unused-parameter", "unused parameter"},
+        {"implicit-interface", "not defined"},
+        {"implicit-procedure", "not defined"}},
+       {{31, "unused variable"}, {300, "unused dummy"}, {33, "unused parameter"}, {51, "not defined"}, {55, "not defined"}}},
+      {kModern,
+       kModernSources,
+       {"-c", "-O", "-Wall", "-Wextra", "-I" + kModern + "/include"},
+       {{"unused-variable", "unused variable"},
+        {"unused-dummy-argument", "unused dummy"},
+        {"unused-parameter", "unused parameter"},
+        {"unused-but-set-variable", "set but unused"},
+        {"uninitialized", "never set"},
+        {"maybe-uninitialized", "never set"}},
+       {{31, "unused variable"}, {300, "unused dummy"}, {33, "unused parameter"}, {32, "set but unused"}, {30, "never set"}}},
+  };
+}
+
 // gfortran, one file at a time, with the warnings of the classes that brask has too.
-std::set<Finding> GfortranFindings(const ScratchDir& dir) {
-  const std::map<std::string, std::string> classOf{{"unused-variable", "unused variable"},
-                                                   {"unused-dummy-argument", "unused dummy"},
-                                                   {"unused-parameter", "unused parameter"},
-                                                   {"implicit-interface", "not defined"},
-                                                   {"implicit-procedure", "not defined"}};
+std::set<Finding> GfortranFindings(const Comparison& c, const ScratchDir& dir) {
   const std::regex warning(R"(^(.+?):\d+:\d+: Warning: [^']*'([^']+)'.*\[-W([a-z-]+)\]$)");
   std::set<Finding> out;
-  for (const auto& s : kSources) {
-    const ProcessResult r =
-        ProcessRun({Which("gfortran"), "-fsyntax-only", "-fcoarray=single", "-fdiagnostics-plain-output", "-J", dir.Path(),
-                    "-I" + kCorpus, "-Wunused-variable", "-Wunused-dummy-argument", "-Wunused-parameter",
-                    "-Wimplicit-interface", "-Wimplicit-procedure", kCorpus + "/" + s},
-                   {{"LC_ALL", "C"}});
+  for (const auto& s : c.sources) {
+    std::vector<std::string> argv{ProgramOnPath("gfortran"), "-fdiagnostics-plain-output", "-J", dir.Path(), "-o", dir.File("unit.o")};
+    argv.insert(argv.end(), c.gfortranOptions.begin(), c.gfortranOptions.end());
+    argv.push_back(c.dir + "/" + s);
+    const ProcessResult r = ProcessRun(argv, {{"LC_ALL", "C"}});
     EXPECT_EQ(r.status, 0) << s << ": " << r.err;
     std::size_t start = 0;
     while (start < r.err.size()) {
@@ -148,8 +180,8 @@ std::set<Finding> GfortranFindings(const ScratchDir& dir) {
       if (end == std::string::npos) end = r.err.size();
       const std::string line = r.err.substr(start, end - start);
       std::smatch m;
-      if (std::regex_match(line, m, warning) && classOf.count(m[3].str()) != 0) {
-        out.emplace(Base(m[1].str()), classOf.at(m[3].str()), Upper(m[2].str()));
+      if (std::regex_match(line, m, warning) && c.warningClass.count(m[3].str()) != 0) {
+        out.emplace(Base(m[1].str()), c.warningClass.at(m[3].str()), Upper(m[2].str()));
       }
       start = end + 1;
     }
@@ -164,22 +196,35 @@ struct KnownDifference {
 };
 
 // Every finding of the shared classes from one tool is matched by the other, or this table
-// says why not; an entry that no longer applies fails the test too.
+// says why not; an entry that no longer applies fails the test too. Both corpora are compared
+// (their file names differ). Rows that begin "false:" are the analyzer's false findings on
+// constructs of modern code; each names the construct, and goes once the analyzer reads it.
 TEST_F(Corpus, AgreesWithGfortran) {
   ASSERT_EQ(status_, 0);
-  const std::map<int, std::string> classOf{
-      {31, "unused variable"}, {300, "unused dummy"}, {33, "unused parameter"}, {51, "not defined"}, {55, "not defined"}};
+  ASSERT_NE(modernStatus_, 1) << ReadText(dir_->File("modern.out"));
+  const std::vector<Comparison> comparisons = Comparisons();
+  const std::string reports[] = {dir_->File("run.lnt"), dir_->File("modern.lnt")};
   std::set<Finding> brask;
-  for (const auto& [file, number, name] : ReportFindings(ReadText(dir_->File("run.lnt")))) {
-    if (classOf.count(number) != 0) brask.emplace(file, classOf.at(number), name);
+  std::set<Finding> gfortran;
+  for (std::size_t i = 0; i < comparisons.size(); ++i) {
+    const Comparison& c = comparisons[i];
+    for (const auto& [file, number, name] : ReportFindings(ReadText(reports[i]))) {
+      if (c.messageClass.count(number) != 0) brask.emplace(file, c.messageClass.at(number), name);
+    }
+    ScratchDir modules;
+    const std::set<Finding> found = GfortranFindings(c, modules);
+    EXPECT_GE(found.size(), 5u) << c.dir << ": the corpus should give both tools something to agree on";
+    gfortran.insert(found.begin(), found.end());
   }
-  ScratchDir modules;
-  const std::set<Finding> gfortran = GfortranFindings(modules);
+  const char* const kWholeProgram = "defined in auxlib.f: gfortran checks one file at a time, brask the whole program";
+  const char* const kNoSetButUnused = "gfortran 12 reports no variable of Fortran as set but unused";
   const KnownDifference known[] = {
-      {{"zbandsv.f", "not defined", "LSAMEC"}, "gfortran",
-       "defined in auxlib.f: gfortran checks one file at a time, brask the whole program"},
-      {{"zbandsv.f", "not defined", "DZNRM9"}, "gfortran",
-       "defined in auxlib.f: gfortran checks one file at a time, brask the whole program"},
+      {{"zbandsv.f", "not defined", "LSAMEC"}, "gfortran", kWholeProgram},
+      {{"zbandsv.f", "not defined", "DZNRM9"}, "gfortran", kWholeProgram},
+      {{"fields.f90", "set but unused", "SPREAD"}, "brask", kNoSetButUnused},
+      {{"tester.f90", "set but unused", "TMP"}, "brask", kNoSetButUnused},
+      {{"solver.f90", "never set", "TOTAL"}, "brask",
+       "a main program's variables are static: gfortran's flow analysis does not follow them"},
   };
   std::set<Finding> explained;
   for (const auto& k : known) {
@@ -197,7 +242,6 @@ TEST_F(Corpus, AgreesWithGfortran) {
     EXPECT_TRUE(gfortran.count(f) != 0 || explained.count(f) != 0)
         << "brask only: " << std::get<0>(f) << " " << std::get<1>(f) << " " << std::get<2>(f);
   }
-  EXPECT_GE(gfortran.size(), 5u) << "the corpus should give both tools something to agree on";
 }
 
 // The SARIF log: rule ids are message numbers with their texts, results carry a level and a
@@ -220,9 +264,7 @@ TEST_F(Corpus, SarifLogValidates) {
             std::string::npos)
       << sarif;
 
-  const std::string modules = std::string(KELVANE_SOURCE_ROOT) + "/build-tools/sarif/node_modules";
-  const std::string validator = std::string(KELVANE_BRASK_TEST_DATA) + "/../sarif_validate.js";
-  const ProcessResult r = ProcessRun({Which("node"), validator, modules, dir_->File("run.sarif")});
+  const ProcessResult r = SarifSchemaCheck(dir_->File("run.sarif"));
   if (r.status == 3 || r.status == 127 || r.status == 126) {
     GTEST_SKIP() << "SARIF validator not installed (scripts/setup.sh installs it with npm): " << r.err;
   }
@@ -233,9 +275,7 @@ TEST_F(Corpus, SarifLogValidates) {
 TEST_F(Corpus, SarifValidatorRefusesABrokenLog) {
   ScratchDir dir;
   const std::string broken = dir.Write("broken.sarif", "{\"version\": \"2.1.0\", \"runs\": [{\"tool\": {\"driver\": {}}}]}");
-  const std::string modules = std::string(KELVANE_SOURCE_ROOT) + "/build-tools/sarif/node_modules";
-  const std::string validator = std::string(KELVANE_BRASK_TEST_DATA) + "/../sarif_validate.js";
-  const ProcessResult r = ProcessRun({Which("node"), validator, modules, broken});
+  const ProcessResult r = SarifSchemaCheck(broken);
   if (r.status == 3 || r.status == 127 || r.status == 126) GTEST_SKIP() << "SARIF validator not installed";
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("name"), std::string::npos) << r.err;

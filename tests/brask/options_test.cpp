@@ -75,4 +75,15 @@ TEST(Messages, TextFillsTheFields) {
   EXPECT_EQ(brask::MessageText(31, ""), "Variable \"\" is declared but never used");
 }
 
+// A file name may hold the separator byte 0x1f (or the escape 0x1e): it stays whole in its
+// field, alone or beside others.
+TEST(Messages, FieldsKeepEveryByteOfAName) {
+  const std::string odd = "x\x1fy\x1e.inc";
+  EXPECT_EQ(brask::MessageText(16, odd), "Include file \"" + odd + "\" not found");
+  EXPECT_EQ(brask::MessageText(18, brask::DetailJoin({odd, "32"})),
+            "Include file \"" + odd + "\" is nested more than 32 deep and was skipped");
+  EXPECT_EQ(brask::MessageText(19, brask::DetailJoin({"100000", odd})),
+            "More than 100000 include files in one source; \"" + odd + "\" and the rest were skipped");
+}
+
 }  // namespace

@@ -52,6 +52,18 @@ TEST(BraskRun, ProgressLinesNumberTheFiles) {
   EXPECT_NE(out.find("\nAnalyzing 3 of 3: " + b + "\n"), std::string::npos) << out;
 }
 
+// A name in a progress line never starts a console line of its own, so the fatal marker in a
+// file name cannot stand where the front end looks for it: line breaks are shown as \n.
+TEST(BraskRun, FileNamesCannotStartAConsoleLine) {
+  ScratchDir dir;
+  const std::string a = dir.Write("a\nbrask (fatal): x.f90", "subroutine a\nend\n");
+  brask::UnixProcessRunner runner;
+  EXPECT_EQ(brask::BraskRun({"-r" + dir.File("run.out"), "-S" + dir.File("run"), a}, runner, ""), 0);
+  const std::string out = ReadText(dir.File("run.out"));
+  EXPECT_NE(out.find("\nAnalyzing 1 of 1: " + dir.Path() + "/a\\nbrask (fatal): x.f90\n"), std::string::npos) << out;
+  EXPECT_FALSE(std::regex_search(out, std::regex(R"((^|\n)brask\s*\(fatal\):)", std::regex::icase))) << out;
+}
+
 TEST(BraskRun, BannerCarriesTheCoreRevisionAtColumns17To27) {
   const std::string banner = brask::BannerLine();
   ASSERT_NE(banner.find("Rev"), std::string::npos);

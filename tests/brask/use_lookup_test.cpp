@@ -3,6 +3,7 @@
 // defines, modules defined twice, and names that a module comes to define later.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
@@ -32,8 +33,23 @@ struct Project {
     if (kind == UnitKind::Module) modules.try_emplace(name, index);
     return index;
   }
-  void Use(int unit, const std::string& module, std::vector<std::pair<std::string, std::string>> renames = {}) {
-    units[static_cast<std::size_t>(unit)].uses.push_back({module, {}, !renames.empty(), std::move(renames)});
+  using Renames = std::vector<std::pair<std::string, std::string>>;
+  // USE module, or with renames USE module, ONLY: renames.
+  void Use(int unit, const std::string& module, Renames renames = {}) {
+    const bool only = !renames.empty();
+    AddUse(unit, module, only, std::move(renames), {});
+  }
+  // USE module, ONLY: names, renames.
+  void UseOnly(int unit, const std::string& module, std::vector<std::string> names, Renames renames = {}) {
+    AddUse(unit, module, true, std::move(renames), std::move(names));
+  }
+  // USE module, renames (without ONLY: the renamed entities are not seen under their own names).
+  void UseRenaming(int unit, const std::string& module, Renames renames) {
+    AddUse(unit, module, false, std::move(renames), {});
+  }
+  void AddUse(int unit, const std::string& module, bool only, Renames renames, std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    units[static_cast<std::size_t>(unit)].uses.push_back({module, {}, only, std::move(renames), std::move(names)});
   }
   void Define(int unit, const std::string& name) {
     defines[static_cast<std::size_t>(unit)].try_emplace(name, unit * 100 + static_cast<int>(name[0]));
@@ -66,7 +82,7 @@ void ExpectAgree(const Project& p, UseLookup& lookup, const std::string& what) {
 }
 
 // Fixed cases where a remembered answer could go wrong: the walk visits each module once per
-// search, whatever name it seeks there.
+// name it seeks there.
 TEST(UseLookup, FixedGraphsAgreeWithTheWalk) {
   {
     // A chain: each module uses the one below; the bottom defines A, the middle B.
@@ -91,7 +107,7 @@ TEST(UseLookup, FixedGraphsAgreeWithTheWalk) {
   }
   {
     // A diamond with a rename on one side: P uses L (A sought as A) and R (A sought as B);
-    // both use D, which the walk searches once, for A, so R's rename does not reach D's B.
+    // both use D, which the walk searches once for each name, so R's rename reaches D's B.
     Project p;
     const int d = p.Add(UnitKind::Module, "D");
     const int l = p.Add(UnitKind::Module, "L");
@@ -103,9 +119,56 @@ TEST(UseLookup, FixedGraphsAgreeWithTheWalk) {
     p.Use(prog, "R", {{"A", "B"}});
     p.Define(d, "B");
     UseLookup lookup = p.Lookup();
-    EXPECT_FALSE(lookup.Find(prog, "A"));
+    EXPECT_EQ(lookup.Find(prog, "A").module, d);
     EXPECT_EQ(lookup.Find(r, "B").module, d);
     ExpectAgree(p, lookup, "diamond");
+  }
+  {
+    // One module used twice, the second time with a rename (USE M, ONLY: A and USE M, ONLY:
+    // C => B): C is M's B. An ONLY list hides what it does not name; a rename without ONLY
+    // (USE M, E => D) hides only the renamed entity's own name.
+    Project p;
+    const int m = p.Add(UnitKind::Module, "M");
+    const int twice = p.Add(UnitKind::Subroutine, "TWICE");
+    const int renaming = p.Add(UnitKind::Subroutine, "RENAMING");
+    p.Define(m, "A");
+    p.Define(m, "B");
+    p.Define(m, "D");
+    p.UseOnly(twice, "M", {"A"});
+    p.UseOnly(twice, "M", {}, {{"C", "B"}});
+    p.UseRenaming(renaming, "M", {{"E", "D"}});
+    UseLookup lookup = p.Lookup();
+    EXPECT_EQ(lookup.Find(twice, "A").module, m);
+    EXPECT_EQ(lookup.Find(twice, "C").module, m);
+    EXPECT_EQ(lookup.Find(twice, "C").value, lookup.Find(renaming, "B").value);
+    EXPECT_FALSE(lookup.Find(twice, "B"));
+    EXPECT_FALSE(lookup.Find(twice, "D"));
+    EXPECT_EQ(lookup.Find(renaming, "E").value, m * 100 + 'D');
+    EXPECT_FALSE(lookup.Find(renaming, "D"));
+    ExpectAgree(p, lookup, "one module used twice");
+  }
+  {
+    // Several USE statements of one module combine: a rename in one (USE M, ONLY: E => D)
+    // hides D from another without ONLY (USE M) as well, unless an ONLY list names D.
+    Project p;
+    const int m = p.Add(UnitKind::Module, "M");
+    const int hiding = p.Add(UnitKind::Subroutine, "HIDING");
+    const int listing = p.Add(UnitKind::Subroutine, "LISTING");
+    p.Define(m, "A");
+    p.Define(m, "D");
+    p.UseOnly(hiding, "M", {}, {{"E", "D"}});
+    p.Use(hiding, "M");
+    p.UseRenaming(listing, "M", {{"E", "D"}});
+    p.UseOnly(listing, "M", {"D"});
+    for (Unit& u : p.units) UseLookup::Combine(u.uses);
+    UseLookup lookup = p.Lookup();
+    EXPECT_EQ(lookup.Find(hiding, "A").module, m);
+    EXPECT_EQ(lookup.Find(hiding, "E").value, m * 100 + 'D');
+    EXPECT_FALSE(lookup.Find(hiding, "D"));
+    EXPECT_EQ(lookup.Find(listing, "A").module, m);
+    EXPECT_EQ(lookup.Find(listing, "E").value, m * 100 + 'D');
+    EXPECT_EQ(lookup.Find(listing, "D").value, m * 100 + 'D');
+    ExpectAgree(p, lookup, "renames combined over a module's USE statements");
   }
   {
     // A cycle below a chain, a module that no file defines, and a module defined twice
@@ -130,7 +193,7 @@ TEST(UseLookup, FixedGraphsAgreeWithTheWalk) {
 }
 
 // Random module graphs: mostly using modules defined before them, now and then a cycle, a
-// rename, a module that no file defines, or a name defined later.
+// rename, an ONLY list, a module that no file defines, or a name defined later.
 TEST(UseLookup, RandomGraphsAgreeWithTheWalk) {
   for (unsigned seed = 1; seed <= 300; ++seed) {
     std::mt19937 rng(seed);
@@ -144,14 +207,26 @@ TEST(UseLookup, RandomGraphsAgreeWithTheWalk) {
       const int uses = pick(4);
       for (int k = 0; k < uses; ++k) {
         const int target = chance(10) || u == 0 ? pick(modules + 1) : pick(std::min(u, modules));
-        std::vector<std::pair<std::string, std::string>> renames;
+        Project::Renames renames;
         if (chance(15)) renames.emplace_back(kNames[static_cast<std::size_t>(pick(5))], kNames[static_cast<std::size_t>(pick(5))]);
-        p.Use(u, "M" + std::to_string(target), renames);
+        const std::string module = "M" + std::to_string(target);
+        if (chance(15)) {
+          std::vector<std::string> only;
+          for (const auto& name : kNames) {
+            if (chance(40)) only.push_back(name);
+          }
+          p.UseOnly(u, module, only, renames);
+        } else if (!renames.empty() && chance(30)) {
+          p.UseRenaming(u, module, renames);
+        } else {
+          p.Use(u, module, renames);
+        }
       }
       for (const auto& name : kNames) {
         if (name != "UNDEFINED" && chance(15)) p.Define(u, name);
       }
     }
+    for (Unit& u : p.units) UseLookup::Combine(u.uses);
     UseLookup lookup = p.Lookup();
     const std::string what = "seed " + std::to_string(seed);
     ExpectAgree(p, lookup, what);

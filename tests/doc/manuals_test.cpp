@@ -100,6 +100,9 @@ TEST(Manuals, PdfFilesHoldTheirTitleAndAsciiPaths) {
   const ProcessResult text = ProcessRun({Tool("pdftotext"), kDoc + "/braskgui.pdf", "-"});
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_NE(text.out.find("~/.brask.ini"), std::string::npos);
+  // The messages chapter's Fortran examples can be copied: ASCII quotes, not typographic ones.
+  EXPECT_NE(text.out.find("Example: INCLUDE 'params.inc'"), std::string::npos);
+  EXPECT_NE(text.out.find("Example: PRINT *, 'Result = , X"), std::string::npos);
   EXPECT_NE(text.out.find("Contents"), std::string::npos);
   EXPECT_NE(text.out.find("Version 7.1"), std::string::npos);
   const ProcessResult man = ProcessRun({Tool("pdftotext"), kDoc + "/braskman.pdf", "-"});

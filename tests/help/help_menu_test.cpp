@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -80,9 +81,11 @@ TEST(AppHelpOpenSteps, BothPlatformsWithAndWithoutBrowser) {
 
   HelpOpenStep gui = AppHelpManualOpenStep("/opt/k/braskgui.dir/doc", "braskgui.pdf", HelpManual::Gui, "", Platform::Unix, false);
   EXPECT_EQ(gui.dialogTitle, "Unable to Locate System Browser");
-  EXPECT_EQ(gui.dialogText, "Can't open the GUI manual without the System Browser.");
+  // The manual's path is given, so that it can be opened by hand.
+  EXPECT_EQ(gui.dialogText, "Can't open the GUI manual without the System Browser.\nThe manual is the file\n"
+                            "/opt/k/braskgui.dir/doc/braskgui.pdf");
   EXPECT_EQ(AppHelpManualOpenStep("/d", "braskman.pdf", HelpManual::Analyzer, "", Platform::Unix, false).dialogText,
-            "Can't open the command guide without the System Browser.");
+            "Can't open the command guide without the System Browser.\nThe manual is the file\n/d/braskman.pdf");
   EXPECT_EQ(AppHelpManualOpenStep("/d", "braskman.pdf", HelpManual::Analyzer, "/b/x", Platform::Unix, false).command,
             (std::vector<std::string>{"/b/x", "file:///d/braskman.pdf"}));
   EXPECT_EQ(AppHelpManualOpenStep("C:\\k\\doc", "braskman.pdf", HelpManual::Analyzer, "", Platform::Windows, false).command.back(),
@@ -109,9 +112,26 @@ TEST(UtilBrowserDefaultGet, SearchOrderAndWindowsRule) {
   };
   EXPECT_EQ(UtilBrowserDefaultGet({.pathEnv = dir.string()}), "");
   EXPECT_EQ(UtilBrowserDefaultGet({.darwin = true, .pathEnv = dir.string()}), "DARWIN");
-  program("google-chrome");
+  // The openers count only when they can reach a browser or a desktop.
+  std::map<std::string, std::string> env;
+  auto envGet = [&env](const char* name) { return env.count(name) ? env[name] : std::string(); };
+  program("sensible-browser");
   program("xdg-open");
-  EXPECT_EQ(UtilBrowserDefaultGet({.pathEnv = dir.string()}), (dir / "xdg-open").string());
+  EXPECT_EQ(UtilBrowserDefaultGet({.pathEnv = dir.string(), .envGet = envGet}), "");
+  env["DESKTOP_SESSION"] = "plasma";
+  EXPECT_EQ(UtilBrowserDefaultGet({.pathEnv = dir.string(), .envGet = envGet}), (dir / "xdg-open").string());
+  env.clear();
+  program("www-browser");
+  EXPECT_EQ(UtilBrowserDefaultGet({.pathEnv = dir.string(), .envGet = envGet}), (dir / "xdg-open").string());
+  fs::remove(dir / "www-browser");
+  fs::remove(dir / "xdg-open");
+  env["BROWSER"] = "lynx";
+  EXPECT_EQ(UtilBrowserDefaultGet({.pathEnv = dir.string(), .envGet = envGet}), (dir / "sensible-browser").string());
+  env.clear();
+  program("google-chrome");
+  EXPECT_EQ(UtilBrowserDefaultGet({.pathEnv = dir.string(), .envGet = envGet}), (dir / "google-chrome").string());
+  program("xdg-open");
+  EXPECT_EQ(UtilBrowserDefaultGet({.pathEnv = dir.string(), .envGet = envGet}), (dir / "google-chrome").string());
   program("netscape");
   EXPECT_EQ(UtilBrowserDefaultGet({.pathEnv = dir.string()}), (dir / "netscape").string());
   fs::remove_all(dir);
@@ -223,7 +243,8 @@ TEST_F(HelpMenuTest, WithoutABrowserTheCommandsSaySo) {
   DialogAnswerSchedule(app.kit, "OK", &seen);
   app.mainWindow.commands.helpGuiman();
   EXPECT_EQ(seen.title, "Unable to Locate System Browser");
-  EXPECT_EQ(seen.message, "Can't open the GUI manual without the System Browser.");
+  EXPECT_EQ(seen.message, "Can't open the GUI manual without the System Browser.\nThe manual is the file\n" +
+                              (root / "braskgui.dir/doc/braskgui.pdf").string());
   DialogAnswerSchedule(app.kit, "OK", &seen);
   app.mainWindow.commands.helpHomepage();
   EXPECT_EQ(seen.title, "No System Browser Found!");

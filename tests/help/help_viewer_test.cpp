@@ -155,6 +155,8 @@ TEST_F(HelpViewerTest, LineNumbersPastTheEndAndRelativeFiles) {
   JumpLink(kit, v, "03_install.smhtml");
   Click(v, "3.15");  // #9999 on a 300-line page: the last line, highlighted and shown
   EXPECT_EQ(Highlight(v), "300.0 300.8");
+  // Tk scrolls to the line when it next redraws: read what it shows after that.
+  TkSettle(kit);
   EXPECT_EQ(TkRun(kit, {v.text, "bbox", "300.0"}).empty(), false);
   JumpLink(kit, v, "#5");
   JumpLink(kit, v, "#12345678901");  // longer than nine digits: still past the end

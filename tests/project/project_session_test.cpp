@@ -26,6 +26,18 @@ TEST(ProjectNames, OnlyTheProjectExtensionGoes) {
   for (const Case& c : cases) EXPECT_EQ(ProjectNameFromPath(c.path, c.p), c.name) << c.path;
 }
 
+TEST(ProjectNames, TheTemplateIsShownAsANewProject) {
+  ProjectSession s;
+  s.ProjIsOpen = true;
+  s.ProjFilePath = "/home/u/.btemplate.zpk";
+  s.ProjectName = ".btemplate";
+  EXPECT_EQ(ProjectTitleName(s, "/home/u/.btemplate.zpk"), "(new)");
+  EXPECT_EQ(ProjectTitleName(s, "/home/v/.btemplate.zpk"), ".btemplate");
+  s.ProjFilePath = "/w/heat.zpk";
+  s.ProjectName = "heat";
+  EXPECT_EQ(ProjectTitleName(s, "/home/u/.btemplate.zpk"), "heat");
+}
+
 TEST(RecentProjects, FrontWithoutDuplicatesAndRemoval) {
   std::vector<std::string> recent;
   for (const char* p : {"/a.zpk", "/b.zpk", "/a.zpk"}) RecentProjectsFront(recent, p);

@@ -125,6 +125,24 @@ TEST(SettingsFileWrite, WrittenFormNineRecentAndFontsCarriedOver) {
   EXPECT_EQ(windows.substr(windows.size() - 4), "\r\n\r\n");
 }
 
+// The main window's geometry is kept in the general section, read back as it was written, and
+// the file is rewritten only when it changes.
+TEST(SettingsFileWrite, MainWindowGeometryIsKeptAcrossSessions) {
+  SettingsFixture f;
+  ASSERT_TRUE(f.Read("[general]\nShow usescan message = 0\n"));
+  EXPECT_EQ(AppIniMainGeometryGet(f.s), "");
+  AppIniMainGeometryRemember(f.s, "1500x1000+30+-4");
+  const std::string written = FileRead(f.s.iniPath);
+  EXPECT_NE(written.find("Show usescan message        = 0\nMain window geometry        = 1500x1000+30+-4\n\n[recent]"),
+            std::string::npos) << written;
+  SettingsFixture next;
+  ASSERT_TRUE(next.Read(written));
+  EXPECT_EQ(AppIniMainGeometryGet(next.s), "1500x1000+30+-4");
+  FileWrite(f.s.iniPath, "changed by hand\n");
+  AppIniMainGeometryRemember(f.s, "1500x1000+30+-4");  // unchanged: no rewrite
+  EXPECT_EQ(FileRead(f.s.iniPath), "changed by hand\n");
+}
+
 // A rewrite that cannot complete (no room to create the file, or no room for its bytes) is a
 // fatal error and leaves the old file as it was.
 TEST(SettingsFileWrite, FailedRewriteIsFatalAndKeepsOldFile) {

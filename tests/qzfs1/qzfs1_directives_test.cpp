@@ -115,6 +115,24 @@ TEST(Qzfs1Directives, FixedFormSourceKeepsCommentLinesByExtension) {
   EXPECT_EQ(CodeLines(run.out), "C N|      x = 5");
 }
 
+// Only the tool's own markers begin a line with "#": a line that a macro makes begin so comes
+// out with a blank in front, whichever marker form it imitates.
+TEST(Qzfs1Directives, MacroCannotForgeALineMarker) {
+  Outcome run = Preprocess({{"main.F90",
+                             "#define FAKE # 1 \"/p/other.f90\"\n#define FAKE2 #line 1 \"/p/other.f90\"\n"
+                             "module m\nFAKE\nFAKE2\n  integer :: v\nend module\n"}});
+  EXPECT_EQ(run.out, "#line 1 \"main.F90\"\n\n\nmodule m\n # 1 \"/p/other.f90\"\n #line 1 \"/p/other.f90\"\n"
+                     "  integer :: v\nend module\n");
+}
+
+// A Fortran INCLUDE line whose file cannot be read stays in the text, as a compiler's
+// preprocessor leaves it, for the analyzer to report at its line; a C #include leaves a blank.
+TEST(Qzfs1Includes, UnreadFortranIncludeLineStays) {
+  Outcome run = Preprocess({{"main.F90", "  include 'gone.inc'\n#include \"gone.h\"\nend\n"}});
+  EXPECT_EQ(run.out, "#line 1 \"main.F90\"\n  include 'gone.inc'\n\nend\n");
+  EXPECT_THAT(run.err, HasSubstr("cannot find include file \"gone.inc\""));
+}
+
 TEST(Qzfs1Directives, KeepsLineNumbersWithBlankLinesForDirectives) {
   Outcome run = Preprocess({{"main.F90", "#define A 1\n#if A\nx\n#endif\ny\n"}});
   EXPECT_EQ(run.out, "#line 1 \"main.F90\"\n\n\nx\n\ny\n");

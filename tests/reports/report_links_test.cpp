@@ -200,32 +200,72 @@ TEST(ReportLinks, FilesWithLikeNamesEachOpenThemselves) {
   EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()).size(), 4u);
 }
 
-// One missing selected file: the question comes once, from the cross reference's links,
-// not once per report.
-TEST(ReportLinks, TheMissingFileQuestionComesOnce) {
+// A missing selected file: the run asks about it once (RunWindow.TheMissingFileQuestionComesOnceARun);
+// the load of the reports asks nothing, and the cross reference links only to the file that is
+// there.
+TEST(ReportLinks, TheLoadAsksNothingAboutAMissingSelectedFile) {
   LinkSession s;
-  const std::string gone = (s.root / "proj/gone.f90").string();
+  const std::string gone = (s.root / "proj/gone.f90").string(), here = (s.root / "proj/here.f90").string();
   Write(gone, "end\n");
-  AppFileListAdd(s.app, {gone});
+  Write(here, "end\n");
+  AppFileListAdd(s.app, {gone, here});
   AppFileListWindowRefresh(s.app);
   AppFileListSelectAllRows(s.app);
   fs::remove(gone);
-  for (const char* key : {"REPORT_ANALYSIS", "REPORT_STATISTICS", "REPORT_XREF", "REPORT_CALLTREE", "REPORT_INCL"})
+  for (const char* key : {"REPORT_ANALYSIS", "REPORT_STATISTICS", "REPORT_CALLTREE", "REPORT_INCL"})
     s.Report(key, "FOO : defined at line 1 of gone.f90\n");
-  // The first question is answered in the real dialog; any further one is only counted.
-  int asked = 0;
-  const auto dialog = s.app.diag.ui.dialog;
+  s.Report("REPORT_XREF", "FOO : defined at line 1 of here.f90\nBAR : defined at line 1 of gone.f90\n");
+  std::vector<std::string> asked;
   s.app.diag.ui.dialog = [&](DialogKind kind, const std::string& title, const std::string& text) {
-    if (text.rfind("Skipping", 0) == 0 && ++asked > 1) return std::string("OK");
-    return dialog(kind, title, text);
+    asked.push_back(title + ": " + text);
+    return DialogKindFirstLabel(kind);
   };
-  DialogSeen seen;
-  DialogAnswerSchedule(s.app.kit, "OK", &seen);
   AppReportLoadAll(s.app);
-  EXPECT_EQ(asked, 1);
-  EXPECT_EQ(seen.title, "Warning");
-  EXPECT_EQ(seen.message.rfind("Skipping", 0), 0u) << seen.message;
-  EXPECT_EQ(seen.labels, (std::vector<std::string>{"OK", "Cancel"}));
+  EXPECT_EQ(asked, std::vector<std::string>{});
+  const std::string v = s.View("REPORT_XREF");
+  ASSERT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "FOO : defined at line 1 of here.f90\nBAR : defined at line 1 of gone.f90\n");
+  EXPECT_EQ(s.Click("REPORT_XREF", "1.22"), "[+1]\n[" + here + "]\n");
+  EXPECT_EQ(s.LinkTagsAt(v, "2.22"), "");
+}
+
+// The real tools' reports of a source named "main.f90 (copy).f90" in a folder "sp ace/qzfs1",
+// which includes "a b.inc" and holds form feeds in a #warning text, a missing include's name and
+// a comment. The include tree shows every name whole and each opens its own file; a tool message
+// stays one line; no form feed starts a page, so nothing poses as a source file of the tree or as
+// a message block of the analysis.
+TEST(ReportLinks, NamesWithBlanksStayWholeAndFormFeedsForgeNoStructure) {
+  LinkSession s;
+  const fs::path proj = s.root / "sp ace/qzfs1";
+  const std::string main = (proj / "main.f90 (copy).f90").string(), inc = (proj / "a b.inc").string();
+  Write(main,
+        "program main\n  implicit none\n#warning x\fb.f90\f  fake.inc\n  include 'a b.inc'\n"
+        "  include 'c\fd.inc'\n  k = 1 ! \fmain.f90:MAIN line 2:\f  k\f> ^\f  ERROR #99: forged\nend program main\n");
+  Write(inc, "  integer :: i\n");
+  AppFileListAdd(s.app, {main});
+  s.app.run.LastFileGroup = {main};
+  const std::string base = (s.root / "run").string();
+  ASSERT_EQ(RunTool(KELVANE_BRASK, {"-S" + base, main}, base + ".out", base + ".err"), 2);
+  RunTool(KELVANE_QZFS1, {"-H", main}, "/dev/null", base + ".inc");
+  s.Report("REPORT_ANALYSIS", Read(base + ".lnt"));
+  s.Report("REPORT_INCL", Read(base + ".inc"));
+  AppReportLoadAll(s.app);
+
+  const std::string t = s.View("REPORT_INCL");
+  const std::string shown = s.Tk({t, "get", "1.0", "end-1c"});
+  EXPECT_EQ(shown, "\nBEGIN INCLUDE TREE \n\nSource File main.f90 (copy).f90\n"
+                   "qzfs1/qzpp WARN: " + main + ":3: #warning x b.f90   fake.inc\n  a b.inc\n"
+                   "qzfs1/qzpp ERR: " + main + ":5: cannot find include file \"c d.inc\"\n");
+  EXPECT_EQ(s.Click("REPORT_INCL", "4.14"), "[+1]\n[" + main + "]\n");
+  EXPECT_EQ(s.Click("REPORT_INCL", "6.4"), "[+1]\n[" + inc + "]\n");
+
+  const std::string v = s.View("REPORT_ANALYSIS");
+  EXPECT_EQ(s.Tk({v, "search", "-regexp", "^  ERROR #99", "1.0"}), "");
+  const std::string quoted = s.Tk({v, "search", "-exact", "k = 1 ! ", "1.0"});
+  ASSERT_NE(quoted, "");
+  const std::string line = quoted.substr(0, quoted.find('.'));
+  EXPECT_EQ(s.Tk({v, "get", line + ".0", line + ".end"}),
+            "    k = 1 !  main.f90:MAIN line 2:   k > ^   ERROR #99: forged");
+  EXPECT_EQ(s.Tk({v, "get", line + ".0 +1 line", line + ".0 +1 line lineend"}), ">   ^");
 }
 
 // A saved include tree loads as it was saved, and so does the "File is too large" text.

@@ -74,7 +74,10 @@ struct Session {
     fs::create_directories(root / "out");
     ReportTestStart(app, sys, root, FakeMarkup);
     app.reports.editorLineOpen = [this](const std::string& f, const std::string& l) { opened.push_back(f + ":" + l); };
-    app.reports.printFile = [this](const std::string& t) { printed.push_back(t); };
+    app.reports.printFile = [this](const std::string& t) {
+      printed.push_back(t);
+      return true;
+    };
     AnalyzerMain(app, sys, {(root / "install").string(), "-blank"});
   }
   ~Session() {
@@ -148,6 +151,29 @@ TEST(ReportWindow, TagsFollowTheScrollingAndClearingDropsThem) {
   EXPECT_EQ(s.Status(), "Clearing 3000 links... Please wait.");
   EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "");
   EXPECT_EQ(s.Tk({v, "tag", "names"}).find("lnk"), std::string::npos);
+}
+
+// The clearing names the links the views hold, however the link counter stands: a run sets the
+// counter to 0 while the views still show the previous reports. With no link held it says nothing.
+TEST(ReportWindow, ClearingNamesTheLinksTheViewsHoldAndNothingWhenThereAreNone) {
+  Session s;
+  s.Report("REPORT_ANALYSIS", "@/src/a.f:1 one\nplain\n@/src/a.f:3 three\n");
+  s.Report("REPORT_XREF", "x @/src/b.f:1\ny @/src/b.f:2\nz @/src/b.f:3\n");
+  AppReportLoadAll(s.app);
+  AppReportLinksReset(s.app);
+  AppReportWindowClearAll(s.app);
+  EXPECT_EQ(s.Status(), "Clearing 5 links... Please wait.");
+  EXPECT_EQ(s.Tk({s.View("REPORT_XREF"), "get", "1.0", "end-1c"}), "");
+
+  AppStatusUpdate(s.app, "Analyzed");
+  AppReportWindowClearAll(s.app);
+  EXPECT_EQ(s.Status(), "Analyzed");
+  s.Report("REPORT_ANALYSIS", "no links here\n");
+  s.Report("REPORT_XREF", "none either\n");
+  AppReportLoadAll(s.app);
+  AppStatusUpdate(s.app, "Loaded");
+  AppReportWindowClearAll(s.app);
+  EXPECT_EQ(s.Status(), "Loaded");
 }
 
 TEST(ReportWindow, BadTextsLoadAndShowWhatCanBeShown) {
@@ -575,6 +601,48 @@ TEST(ReportWindow, SavesKeepEveryFileTheyDidNotWrite) {
   EXPECT_EQ(Read(include), mine);
 }
 
+// Reports that the analyzer wrote from the command line under the project's name are the
+// program's own and are replaced; a file that only looks like one stays, the save says so, and
+// the status line names the report that was not saved.
+TEST(ReportWindow, SaveAllReplacesTheAnalyzersOwnReportsAndSaysWhatItKept) {
+  Session s;
+  auto& p = s.app.project.Project;
+  p["OPT_BOX_SAVE_REPORTS"] = "1";
+  ASSERT_TRUE(ProjectSaveAs(s, "w1.zpk"));
+  const std::string banner = "Kelvane Rev.    7.01.261214  Fortran source analyzer\n";
+  Write(s.Out("w1.lnt"), "KELVANE  Analysis Report                          2027-01-03 01:01   Page 1\n" + banner);
+  Write(s.Out("w1.stt"), "KELVANE  Statistics  2027-01-03 01:01   Page 1\r\n" + banner);
+  const std::string notes = "KELVANE  Cross Reference  2027-01-03 01:01   Page 1 of my notes\n" + banner;
+  Write(s.Out("w1.xrf"), notes);
+  for (const char* key : {"REPORT_ANALYSIS", "REPORT_STATISTICS", "REPORT_XREF"})
+    s.app.reports.ReportText[key] = std::string("BRASK rev. ") + key + "\n";
+  p["SWITCH_LIST_DEFINES"] = "X";
+  DialogSeen seen;
+  DialogAnswerSchedule(s.app.kit, "OK", &seen);
+  ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+  EXPECT_EQ(Read(s.Out("w1.lnt")), "BRASK rev. REPORT_ANALYSIS\n");
+  EXPECT_EQ(Read(s.Out("w1.stt")), "BRASK rev. REPORT_STATISTICS\n");
+  EXPECT_EQ(Read(s.Out("w1.xrf")), notes);
+  EXPECT_EQ(seen.title, "Warning");
+  EXPECT_NE(seen.message.find(s.Out("w1.xrf")), std::string::npos) << seen.message;
+  EXPECT_EQ(seen.message.find(s.Out("w1.lnt")), std::string::npos) << seen.message;
+  EXPECT_EQ(s.Status(), "w1 - Saved; reports not saved: 3 Cross Reference");
+  // Save All from the menu says the same; a full save says nothing more than the save.
+  DialogAnswerSchedule(s.app.kit, "OK");
+  AppReportHighLevelSaveAll(s.app);
+  EXPECT_EQ(s.Status(), "Reports - Not saved: 3 Cross Reference");
+  fs::remove(s.Out("w1.xrf"));
+  p["SWITCH_LIST_DEFINES"] = "Y";
+  std::vector<std::string> asked;
+  s.app.diag.ui.dialog = [&](DialogKind kind, const std::string& title, const std::string& text) {
+    asked.push_back(title + ": " + text);
+    return DialogKindFirstLabel(kind);
+  };
+  ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+  EXPECT_EQ(asked, std::vector<std::string>{});
+  EXPECT_EQ(s.Status(), "w1 - Saved");
+}
+
 // "v1.2.zpk" and "v1.3.zpk" keep their reports apart; reports saved under the short name
 // before are still found.
 TEST(ReportWindow, ProjectsWithPeriodsInTheirNamesKeepTheirOwnReports) {
@@ -599,6 +667,17 @@ TEST(ReportWindow, ProjectsWithPeriodsInTheirNamesKeepTheirOwnReports) {
   ASSERT_TRUE(AppProjectOpen(s.app, s.Out("w1.0.zpk")));
   EXPECT_EQ(ViewText(s), "");
   EXPECT_EQ(ViewText(s, "REPORT_STATISTICS"), "BRASK rev. statistics of w1.0\n");
+  // Reports under the short name belong to the project of that name when there is one
+  // ("x1.zpk", or a file list "x1.lst", in any letter case): "x1.5" shows none of them.
+  for (const std::string other : {"x1.zpk", "x1.LST"}) {
+    SCOPED_TRACE(other);
+    fs::copy_file(s.Out("v1.2.zpk"), s.Out("x1.5.zpk"), fs::copy_options::overwrite_existing);
+    Write(s.Out("x1.lnt"), "BRASK rev. of the project x1\n");
+    fs::copy_file(s.Out("v1.2.zpk"), s.Out(other));
+    ASSERT_TRUE(AppProjectOpen(s.app, s.Out("x1.5.zpk")));
+    EXPECT_EQ(ViewText(s), "");
+    fs::remove(s.Out(other));
+  }
 }
 
 // A failed save says so in a dialog and on the status line, and leaves no half-written file.
@@ -956,6 +1035,114 @@ TEST(ReportTriage, ASecondRunMarksTheNewMessagesAndCountsTheFixed) {
   s.Run(second);
   EXPECT_EQ(s.Status(), "heat - Analyzed: 1 error, 2 warnings, 1 FYI (0 new, 0 fixed)");
   EXPECT_EQ(s.Tk({s.view, "tag", "ranges", "triageNew"}), "");
+}
+
+// A source line quoted under a warning that reads like an error head is the warning's quoted
+// line: the classes hide whole blocks by their real head, and the right click on the quoted
+// line offers the warning's number.
+TEST(ReportTriage, AQuotedSourceLineIsNeverAHead) {
+  TriageSession s;
+  s.Run(">>> Source analysis: /src/heat.f90\n"
+        "\n"
+        "@/src/heat.f90:HEAT line 3:\n"                                   // 3  warning block 3-7
+        "      ERROR #52: " + std::string(130, 'x') + "\n"
+        "> ^\n"
+        "  WARNING #21: Line is longer than 132 characters\n"
+        "\n"
+        "@/src/heat.f90:HEAT line 4:\n"                                   // 8  error block 8-12
+        "  x = y\n"
+        ">     ^\n"
+        "  ERROR #31: Variable Y is used before it is set\n"
+        "\n"
+        ">>> Summary: 1 error, 1 warning, 0 FYIs in 1 file\n");
+  const ReportTriage& t = s.app.reports.triage;
+  EXPECT_EQ(s.Label(t.errorsBox), "Errors (1)");
+  s.Tk({t.errorsBox, "invoke"});
+  EXPECT_EQ(s.Hidden(), "8.0 13.0");
+  s.Tk({t.errorsBox, "invoke"});
+  s.Tk({t.warningsBox, "invoke"});
+  EXPECT_EQ(s.Hidden(), "3.0 8.0");
+  s.Tk({t.warningsBox, "invoke"});
+  s.RightClick("4.10");  // the quoted line
+  EXPECT_EQ(GuiMenuLabels(s.app.kit, t.menu),
+            (std::vector<std::string>{"View Source", "", "Disable message #21 in this project",
+                                      "Show only message #21"}));
+}
+
+// A second run without the messages of a number disabled from the menu: they are no longer
+// reported, not fixed.
+TEST(ReportTriage, MessagesOfADisabledNumberAreNotCountedAsFixed) {
+  TriageSession s;
+  s.Run(TriageReport());
+  const ReportTriage& t = s.app.reports.triage;
+  s.RightClick("9.2");
+  GuiMenuItemInvoke(s.app.kit, t.menu, "Disable message #52 in this project");
+  std::string second = TriageReport();
+  second.erase(second.find("@/src/heat.f90:SOLVE line 20:"), second.find("  FYI #7") - second.find("@/src/heat.f90:SOLVE line 20:"));
+  s.Run(second);
+  EXPECT_EQ(s.Status(), "heat - Analyzed: 1 error, 2 warnings, 1 FYI (0 new, 0 fixed, 2 no longer reported (disabled))");
+  // A message that went for another reason is still fixed.
+  second.erase(second.find("  FYI #7"), second.find(">>> Summary") - second.find("  FYI #7"));
+  s.Run(second);
+  EXPECT_EQ(s.Status(), "heat - Analyzed: 1 error, 2 warnings, 1 FYI (0 new, 1 fixed)");
+}
+
+// The numbers disabled from the menu belong to the project and its report: another project's
+// run, or this project's run once its list no longer disables the number, shows them.
+TEST(ReportTriage, NumbersDisabledFromTheMenuGoWithTheProject) {
+  TriageSession s;
+  s.app.project.Project["SWITCH_LIST_DISABLE"] = "76";
+  ASSERT_TRUE(ProjectSaveAs(s, "b.zpk"));
+  ASSERT_TRUE(ProjectSaveAs(s, "a.zpk"));
+  s.Run(TriageReport());
+  const ReportTriage& t = s.app.reports.triage;
+  s.RightClick("6.4");
+  GuiMenuItemInvoke(s.app.kit, t.menu, "Disable message #31 in this project");
+  EXPECT_EQ(s.Hidden(), "3.0 8.0");
+  ASSERT_TRUE(ProjectSaveAs(s, "a.zpk"));
+
+  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("b.zpk")));
+  s.Run(TriageReport());
+  EXPECT_EQ(s.Tk({t.numberEntry, "get"}), "");
+  EXPECT_EQ(s.Hidden(), "");
+
+  // Back in A, whose list disables 31: its run shows what the run reports.
+  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("a.zpk")));
+  s.Run(TriageReport());
+  EXPECT_EQ(s.Hidden(), "");
+  // Disabled again, then taken out of the list by the user: the blocks show at the next
+  // change of the filter.
+  s.RightClick("6.4");
+  GuiMenuItemInvoke(s.app.kit, t.menu, "Disable message #31 in this project");
+  EXPECT_EQ(s.Hidden(), "3.0 8.0");
+  KitVariableSet(s.app.kit, s.app.setup.screen.variables.at("SWITCH_LIST_DISABLE"), "76");
+  EXPECT_EQ(s.app.project.Project["SWITCH_LIST_DISABLE"], "76");
+  s.Tk({t.fyisBox, "invoke"});
+  EXPECT_EQ(s.Hidden(), "18.0 20.0");
+}
+
+// Disabling a number that the project's enable list holds takes it out of that list in the
+// same change, on screen and in the saved project.
+TEST(ReportTriage, DisablingANumberTakesItOutOfTheEnableList) {
+  TriageSession s;
+  auto& p = s.app.project.Project;
+  p["SWITCH_LIST_DISABLE"] = "76";
+  p["SWITCH_LIST_ENABLE"] = "12 31";
+  SetupScreenRefresh(s.app);
+  s.Run(TriageReport());
+  s.RightClick("6.4");
+  GuiMenuItemInvoke(s.app.kit, s.app.reports.triage.menu, "Disable message #31 in this project");
+  const auto& vars = s.app.setup.screen.variables;
+  for (const auto& [key, shown] : {std::pair<std::string, std::string>{"SWITCH_LIST_DISABLE", "76 31"},
+                                   {"SWITCH_LIST_ENABLE", "12"}}) {
+    const std::string entry = EntryOfVariable(s.app.kit, ".", vars.at(key));
+    ASSERT_FALSE(entry.empty()) << key;
+    EXPECT_EQ(s.Tk({entry, "get"}), shown) << key;
+  }
+  ASSERT_TRUE(ProjectSaveAs(s, "enable.zpk"));
+  const std::string saved = Read(s.Out("enable.zpk"));
+  EXPECT_NE(saved.find("[local messages to disable]\n76\n31\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("[local messages to enable]\n12\n\n"), std::string::npos) << saved;
 }
 
 }  // namespace

@@ -140,6 +140,24 @@ struct Session {
     ViewPointAt(app.kit, view, std::to_string(line) + "." + std::to_string(column), button);
   }
 
+  // Gives the analysis report these blocks, each "location line, quoted line, pointer,
+  // message" with a link on its location line to `file` at its line.
+  void Messages(const fs::path& file, const std::vector<std::pair<int, std::string>>& blocks,
+                const std::string& quote = "  call s") {
+    ReportView& view = app.reports.ReportViewport["REPORT_ANALYSIS"];
+    std::string report;
+    view.linkFiles = {file.string()};
+    view.links.clear();
+    int line = 1;
+    for (const auto& [target, message] : blocks) {
+      report += file.string() + ":MAIN line " + std::to_string(target) + ":\n" + quote + "\n> ^\n  " + message + "\n\n";
+      view.links.push_back({.line = line, .from = 0, .to = 5, .file = 0, .colour = 0, .targetLine = target});
+      line += 5;
+    }
+    app.reports.ReportText["REPORT_ANALYSIS"] = SharedText(std::move(report));
+  }
+  std::string Status() { return TkGet(app.kit, W().status, "-text"); }
+
   fs::path root;
   EnvSet visual, editor;
   std::optional<EnvSet> path;
@@ -162,7 +180,11 @@ TEST(SourceView, ShowsTheFileWithItsLineHighlightedAndCentredInOneReusedWindow) 
   auto [top, bottom] = s.Shown();
   EXPECT_LT(top, 250);
   EXPECT_GT(bottom, 250);
-  EXPECT_LE(std::abs((top + bottom) / 2 - 250), 2) << top << " " << bottom;
+  // Near the middle of what is shown, whatever the font or the window's final height: in
+  // the middle half of the lines on screen.
+  const int quarter = (bottom - top) / 4;
+  EXPECT_GE(250, top + quarter) << top << " " << bottom;
+  EXPECT_LE(250, bottom - quarter) << top << " " << bottom;
   // The margin numbers the lines on screen, each at the height of its line.
   const std::vector<int> numbers = s.Margin("number");
   ASSERT_FALSE(numbers.empty());
@@ -240,6 +262,138 @@ TEST(SourceView, MarksTheFilesMessagesInTheMarginAndF4GoesFromOneToTheNext) {
   s.Tk({entry, "insert", "end", "line 33"});
   EXPECT_EQ(GuiFindBarSearch(s.app.kit, w.text, false), 1u);
   EXPECT_EQ(s.Tk({w.text, "tag", "ranges", "findCurrent"}), "33.12 33.19");
+}
+
+TEST(SourceView, EscapeAndControlWCloseTheWindowTheFindBarTakesEscapeFirst) {
+  Session s;
+  const fs::path a = s.Source("wave.f90", 40);
+  for (const std::string key : {"<Key-Escape>", "<Control-Key-w>"}) {
+    SCOPED_TRACE(key);
+    AppSourceViewOpen(s.app, a.string(), "20");
+    TkSettle(s.app.kit);
+    EXPECT_EQ(s.Tk({"wm", "state", s.W().window}), "normal");
+    s.Tk({"focus", "-force", s.W().text});
+    s.Tk({"event", "generate", s.W().text, key});
+    TkSettle(s.app.kit);
+    EXPECT_EQ(s.Tk({"wm", "state", s.W().window}), "withdrawn");
+    EXPECT_EQ(s.Tk({"winfo", "ismapped", s.W().window}), "0");
+  }
+  // In the find bar's entry, Escape closes the bar and leaves the window open.
+  AppSourceViewOpen(s.app, a.string(), "20");
+  TkSettle(s.app.kit);
+  s.Tk({"focus", "-force", s.W().text});
+  s.Tk({"event", "generate", s.W().text, "<Control-Key-f>"});
+  TkSettle(s.app.kit);
+  const std::string entry = GuiFindBarEntry(s.app.kit, s.W().text);
+  ASSERT_EQ(s.Tk({"winfo", "ismapped", entry}), "1");
+  s.Tk({"focus", "-force", entry});
+  s.Tk({"event", "generate", entry, "<Key-Escape>"});
+  TkSettle(s.app.kit);
+  EXPECT_EQ(s.Tk({"winfo", "ismapped", entry}), "0");
+  EXPECT_EQ(s.Tk({"wm", "state", s.W().window}), "normal");
+}
+
+TEST(SourceView, AMarksBalloonShowsOverItsDigitsAndHoldsAScreenAtMost) {
+  Session s;
+  const fs::path a = s.Source("solver.f90", 60);
+  std::vector<std::pair<int, std::string>> blocks = {{20, "ERROR #9: wrong argument count"}};
+  for (int n = 0; n < 5000; ++n) blocks.push_back({30, "WARNING #" + std::to_string(n) + ": number " + std::to_string(n)});
+  s.Messages(a, blocks);
+  AppSourceViewOpen(s.app, a.string(), "25");
+  const SourceViewWidgets w = s.W();
+  TkSettle(s.app.kit);
+  // The balloon's text over each item of the marked line: its box and its digits.
+  auto tipOf = [&](const std::string& tags) {
+    const std::string id = s.Tk({w.gutter, "find", "withtag", tags});
+    return s.Tk({"set", "::tooltip::tooltip(" + w.gutter + "," + id + ")"});
+  };
+  EXPECT_EQ(tipOf("number&&line20"), "ERROR #9: wrong argument count");
+  EXPECT_EQ(tipOf("mark&&line20"), "ERROR #9: wrong argument count");
+  const std::string plain = s.Tk({w.gutter, "find", "withtag", "number&&line21"});
+  EXPECT_EQ(s.Tk({"info", "exists", "::tooltip::tooltip(" + w.gutter + "," + plain + ")"}), "0");  // no mark
+  // 5,000 messages on line 30: as many as the screen holds in the balloon's font, then the
+  // count of the others.
+  const std::string tip = tipOf("number&&line30");
+  EXPECT_EQ(tipOf("mark&&line30"), tip);
+  const int lines = 1 + static_cast<int>(std::count(tip.begin(), tip.end(), '\n'));
+  const int linespace = std::stoi(s.Tk({"font", "metrics", "TkTooltipFont", "-linespace"}));
+  EXPECT_LE(lines * linespace, std::stoi(s.Tk({"winfo", "screenheight", w.window})));
+  EXPECT_GT(lines, 10);
+  const int shown = static_cast<int>(lines / 2);  // one message and one blank line each, less the last
+  EXPECT_EQ(tip.substr(0, 33), "WARNING #0: number 0\n\nWARNING #1:");
+  EXPECT_EQ(tip.substr(tip.rfind("\n\n")), "\n\nand " + std::to_string(5000 - shown) + " more");
+
+  // Hovering over the digits of line 20 shows the balloon. Other test programs may share the
+  // display: the window is raised, and a balloon that a foreign window hid is looked for again.
+  const auto coords = KitListSplit(s.app.kit, s.Tk({w.gutter, "bbox", "number&&line20"}));
+  ASSERT_EQ(coords.size(), 4u);
+  const std::string x = std::to_string((std::stoi(coords[0]) + std::stoi(coords[2])) / 2);
+  const std::string y = std::to_string((std::stoi(coords[1]) + std::stoi(coords[3])) / 2);
+  std::string shownText;
+  for (int attempt = 0; attempt < 3 && shownText.empty(); ++attempt) {
+    s.Tk({"raise", w.window});
+    s.Tk({"::tooltip::hide"});
+    s.Tk({"event", "generate", w.gutter, "<Motion>", "-warp", "1", "-x", x, "-y", y});
+    TkSettle(s.app.kit);
+    EXPECT_EQ(s.Tk({w.gutter, "gettags", "current"}).find("number") != std::string::npos, true);
+    s.Tk({"after", "900"});
+    TkSettle(s.app.kit);
+    const std::string balloon = s.Tk({"set", "::tooltip::G(TOPLEVEL)"});
+    if (s.Tk({"winfo", "exists", balloon}) == "1" && s.Tk({"winfo", "ismapped", balloon}) == "1")
+      shownText = TkGet(s.app.kit, balloon + ".label", "-text");
+  }
+  EXPECT_EQ(shownText, "ERROR #9: wrong argument count");
+}
+
+TEST(SourceView, AFileChangedSinceTheAnalysisShowsTheQuotedLineWhereItIsNow) {
+  Session s;
+  // The report quotes line 30 ("call s30  ! line 30") and line 50; then three lines are
+  // added at the top and line 50 is rewritten.
+  const fs::path a = s.Source("solver.f90", 60);
+  ReportView& view = s.app.reports.ReportViewport["REPORT_ANALYSIS"];
+  s.app.reports.ReportText["REPORT_ANALYSIS"] = SharedText(
+      a.string() + ":MAIN line 30:\n  call s30  ! line 30\n> ^\n  WARNING #2: s30 is never defined\n\n" +
+      a.string() + ":MAIN line 50:\n  call s50  ! line 50\n> ^\n  WARNING #2: s50 is never defined\n\n");
+  view.linkFiles = {a.string()};
+  view.links = {{.line = 1, .from = 0, .to = 5, .file = 0, .colour = 0, .targetLine = 30},
+                {.line = 6, .from = 0, .to = 5, .file = 0, .colour = 0, .targetLine = 50}};
+  // The report file was written after the source: a line that reads other than its quote
+  // (as the preprocessor's expansion would) is not taken for a change.
+  s.app.reports.LoadedBase = (s.root / "run").string();
+  const fs::path report = s.app.reports.LoadedBase + "." + s.app.reports.ReportExten["REPORT_ANALYSIS"];
+  Write(report, s.app.reports.ReportText["REPORT_ANALYSIS"].str());
+  std::string text = Read(a);
+  Write(a, std::string(text).replace(text.find("call s30  ! line 30"), 19, "call s30  ! LINE 30"));
+  fs::last_write_time(report, fs::last_write_time(a) + std::chrono::seconds(5));
+  AppSourceViewOpen(s.app, a.string(), "30");
+  EXPECT_EQ(s.Highlight(), "30.0 31.0");
+  EXPECT_EQ(s.Status(), "");
+  // Then the file is edited: three lines added at the top, line 50 rewritten.
+  text = "! new 1\n! new 2\n! new 3\n" + text;
+  text.replace(text.find("call s50  ! line 50"), 19, "call t50  ! changed");
+  Write(a, text);
+  fs::last_write_time(a, fs::last_write_time(report) + std::chrono::seconds(5));
+  struct Case {
+    std::string line;
+    std::string highlight;
+    std::string status;
+  } cases[] = {
+      {"30", "33.0 34.0", "The file changed since the analysis: the report's line 30 is line 33 now."},
+      {"50", "50.0 51.0", "The file changed since the analysis: line 50 no longer reads as the report quotes it."},
+      {"40", "40.0 41.0", ""},  // no message quotes line 40
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    AppSourceViewOpen(s.app, a.string(), c.line);
+    EXPECT_EQ(s.Highlight(), c.highlight);
+    EXPECT_EQ(s.Status(), c.status);
+  }
+  // F4 names the mark's message in the status line.
+  TkSettle(s.app.kit);
+  s.Tk({"focus", "-force", s.W().text});
+  s.Tk({"event", "generate", s.W().text, "<Key-F4>"});
+  TkSettle(s.app.kit);
+  EXPECT_EQ(s.Status(), "Line 50: WARNING #2: s50 is never defined");
 }
 
 TEST(SourceView, BadFilesGiveAClearMessageInTheViewsPlace) {

@@ -291,11 +291,11 @@ class Analyzer {
       if (hidden != nullptr && (*hidden)[static_cast<std::size_t>(u)].count(name) != 0) return {};
       for (const Unit::Use& use : UnitAt(u).uses) {
         auto module = a_.modules.find(use.module);
-        if (module == a_.modules.end() || !UseLookup::Gives(use, name)) continue;
-        const std::string& remote = UseLookup::RemoteName(use, name);
-        const int there = Exported(perUnit, module->second, remote);
+        const std::string* remote = UseLookup::RemoteName(use, name);
+        if (module == a_.modules.end() || remote == nullptr) continue;
+        const int there = Exported(perUnit, module->second, *remote);
         if (there >= 0) return {module->second, there};
-        if (UseLookup::Found f = lookup.Find(module->second, remote)) return f;
+        if (UseLookup::Found f = lookup.Find(module->second, *remote)) return f;
       }
     }
     return {};
@@ -364,11 +364,12 @@ class Analyzer {
     return false;
   }
 
-  bool IsStatementFunction(int unit, const std::string& name) {
+  // The unit (`unit` or a host) that defines a statement function of that name, -1 when none.
+  int StatementFunctionOf(int unit, const std::string& name) {
     for (int u = unit; u >= 0; u = UnitAt(u).host) {
-      if (UnitAt(u).stmtFunctions.count(name) != 0) return true;
+      if (UnitAt(u).stmtFunctions.count(name) != 0) return u;
     }
-    return false;
+    return -1;
   }
 
   bool IsGeneric(const std::string& name) const { return a_.generics.count(name) != 0; }
@@ -538,28 +539,72 @@ class Analyzer {
     return c;
   }
 
+  // A name declared implicitly where it is first met: a variable of unit `unit`.
+  Target DeclareImplicitly(int unit, const std::string& name, Loc loc) {
+    UnitAt(unit).DeclFor(name, loc);
+    if (UnitAt(unit).kind == UnitKind::Module) declsThroughUse_->Defined(unit, name);
+    return {unit, UnitAt(unit).declIndex[name]};
+  }
+
+  // A namelist group named by a statement: a READ sets each of its members, any other I/O
+  // statement references them. The members are the variables that the group's own unit sees.
+  void GroupRef(int unit, const Event& e, Target group) {
+    const bool declared = e.kind == EventKind::Declared;
+    AddRef(group, unit, declared ? EventKind::Declared : EventKind::Used, e.loc);
+    if (declared) return;
+    const EventKind kind = e.kind == EventKind::ReadFormat ? EventKind::Set : EventKind::Used;
+    const std::string name = DeclAt(group).name;
+    for (const std::string& member : UnitAt(group.unit).namelists[name]) {
+      Target t = Lookup(group.unit, member);
+      if (!t) t = DeclareImplicitly(group.unit, member, e.loc);
+      AddRef(t, unit, kind, e.loc);
+    }
+  }
+
+  // What an I/O statement's name turns out to be, once its declaration is known: the unit of
+  // a WRITE is set when it is a character variable (an internal file); a READ's format that is
+  // no namelist group is used.
+  static EventKind IoKind(const Event& e, const Decl* d) {
+    if (e.kind == EventKind::WriteUnit) {
+      if (d != nullptr && d->type.rfind("CHARACTER", 0) == 0) return EventKind::Set;
+      return e.nargs >= 0 ? EventKind::NameParen : EventKind::Used;
+    }
+    return e.kind == EventKind::ReadFormat ? EventKind::Used : e.kind;
+  }
+
   void Resolve() {
     for (int ui = 0; ui < static_cast<int>(p_.units.size()); ++ui) {
       std::vector<Callee> callees(UnitAt(ui).events.size());
       for (std::size_t ei = 0; ei < UnitAt(ui).events.size(); ++ei) {
-        const Event e = UnitAt(ui).events[ei];
-        const bool withParens = e.kind == EventKind::NameParen || (e.kind == EventKind::Arg && e.nargs >= 0);
-        // An actual argument that the procedure only reads (or an array's subscript) is used,
-        // any other one is possibly set there.
-        const bool argRead = e.kind == EventKind::Arg && e.parent >= 0 && e.parent < static_cast<int>(ei) &&
-                             ActualIntent(callees[static_cast<std::size_t>(e.parent)], UnitAt(ui), e) == Intent::In;
+        Event e = UnitAt(ui).events[ei];
         Callee& callee = callees[ei];
         if (e.kind == EventKind::Bound) {
           callee = BoundCallee(ui, e);
           continue;
         }
         Target t = Lookup(ui, e.name);
+        if (t && DeclAt(t).namelist) {
+          GroupRef(ui, e, t);
+          continue;
+        }
+        e.kind = IoKind(e, t ? &DeclAt(t) : nullptr);
+        // The subscripts of an internal file are used.
+        if (e.kind == EventKind::Set && e.nargs >= 0) callee.kind = Callee::Array;
+        const bool withParens = e.kind == EventKind::NameParen || (e.kind == EventKind::Arg && e.nargs >= 0);
+        // An actual argument that the procedure only reads (or an array's subscript) is used,
+        // any other one is possibly set there.
+        const bool argRead = e.kind == EventKind::Arg && e.parent >= 0 && e.parent < static_cast<int>(ei) &&
+                             ActualIntent(callees[static_cast<std::size_t>(e.parent)], UnitAt(ui), e) == Intent::In;
         if (e.kind == EventKind::Called) {
+          // A dummy argument that is called is a dummy procedure, not a variable.
+          if (t && DeclAt(t).dummy) SymbolFor(t).function = true;
           callee.call = Call(ui, e, true, t);
           continue;
         }
-        if (withParens && !(t && IsArrayLike(DeclAt(t))) && IsStatementFunction(ui, e.name)) {
+        if (const int definer = withParens ? StatementFunctionOf(ui, e.name) : -1;
+            definer >= 0 && (!t || t.unit == definer || !IsArrayLike(DeclAt(t)))) {
           // A statement function of the unit: a local definition, not a call.
+          stmtFunctionsUsed_.insert(std::to_string(definer) + " " + e.name);
           if (t) {
             SymbolFor(t).function = true;
             AddRef(t, ui, EventKind::NameParen, e.loc);
@@ -586,9 +631,7 @@ class Analyzer {
             ProcRef(ui, e.name, e.kind, e.loc);
             continue;
           }
-          UnitAt(ui).DeclFor(e.name, e.loc);
-          t = {ui, UnitAt(ui).declIndex[e.name]};
-          if (UnitAt(ui).kind == UnitKind::Module) declsThroughUse_->Defined(ui, e.name);
+          t = DeclareImplicitly(ui, e.name, e.loc);
         }
         const Decl& d = DeclAt(t);
         if (d.external || d.intrinsic) {
@@ -597,6 +640,8 @@ class Analyzer {
         }
         const EventKind kind = e.kind == EventKind::Arg && argRead ? EventKind::Used : e.kind;
         if (kind != EventKind::Named) AddRef(t, ui, kind, e.loc);
+        // A value given to what a pointer points to is a reference to the pointer.
+        if (kind == EventKind::Set && e.part && d.isPointer) SymbolFor(t).used = true;
       }
     }
     for (int ui = 0; ui < static_cast<int>(p_.units.size()); ++ui) {
@@ -675,16 +720,28 @@ class Analyzer {
       for (const auto& use : u.uses) {
         if (!use.only) Add(kMsgUseWithoutOnly, use.loc, ui, use.module);
       }
+      if (o_.dataUsage) StatementFunctionsUnused(ui);
     }
     for (const CallEdge& c : a_.calls) {
       if (c.intrinsic) Add(kMsgIntrinsicRef, c.loc, c.caller, c.callee);
     }
   }
 
+  // The statement functions of a unit that nothing references, in the order they are defined.
+  void StatementFunctionsUnused(int unit) {
+    std::vector<std::pair<std::string, Loc>> unused;
+    for (const auto& [name, loc] : UnitAt(unit).stmtFunctions) {
+      if (stmtFunctionsUsed_.count(std::to_string(unit) + " " + name) == 0) unused.emplace_back(name, loc);
+    }
+    std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) { return LocKey(a.second) < LocKey(b.second); });
+    for (const auto& [name, loc] : unused) Add(kMsgStmtFunctionUnused, loc, unit, name);
+  }
+
   void CheckSymbol(const Symbol& s) {
     const Unit& u = UnitAt(s.owner);
     const Decl& d = u.decls[static_cast<std::size_t>(s.decl)];
-    if (d.external || d.intrinsic || d.procedure || s.function) return;
+    if (d.external || d.intrinsic || d.procedure || d.namelist || s.function) return;
+    if (u.stmtFunctions.count(d.name) != 0) return;  // the type of a statement function
     if (d.stmtDummy && OnlyDeclared(s)) return;  // its type is that of a statement function's dummy
     const bool procedureName = (d.name == u.name && u.kind != UnitKind::Function) ||
                                (s.refs.empty() && !d.declared && !d.dummy);
@@ -808,6 +865,7 @@ class Analyzer {
   std::vector<std::unordered_map<std::string, int>> genericsOf_;  // per unit: name -> its generic interface
   std::unordered_map<std::string, int> genericFor_;  // "unit NAME" -> what GenericFor found
   std::unordered_set<std::uint64_t> listings_;  // where generic interfaces list their specifics
+  std::unordered_set<std::string> stmtFunctionsUsed_;  // "unit NAME": statement functions referenced
 };
 
 }  // namespace

@@ -29,7 +29,7 @@ struct Symbol {
   bool set = false;
   bool used = false;
   bool maybeSet = false;  // passed whole to a procedure
-  bool function = false;  // a typed external function, not a variable
+  bool function = false;  // a procedure (a typed external function, a dummy procedure), not a variable
 };
 
 struct CallEdge {

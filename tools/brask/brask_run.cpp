@@ -127,15 +127,21 @@ void LoadAndParse(Program& prog, const Options& opt, ProcessRunner& runner, cons
   }
 }
 
-// A report that cannot be written fails the run: the front end would
-// otherwise show an empty report as a successful analysis.
-void WriteFile(const std::string& path, const std::string& text, Console& console) {
-  std::string error;
-  if (!FileWriteReplacing(path, text, error)) ConsoleFatal(console, "cannot write report \"" + path + "\": " + error);
+// The files the run read, which its reports must never replace.
+KeptFiles RunFiles(const Program& prog, const Options& opt) {
+  KeptFiles kept;
+  for (const auto& file : prog.src.files) kept.Add(file.path);
+  for (const auto& source : opt.sources) kept.Add(source);
+  if (!opt.commandFile.empty()) kept.Add(opt.commandFile);
+  return kept;
 }
 
-void WriteReport(const std::string& base, const char* ext, const std::string& text, Console& console) {
-  WriteFile(base + "." + ext, text, console);
+// A report that cannot be written fails the run: the front end would
+// otherwise show an empty report as a successful analysis.
+void WriteFile(const std::string& path, const std::string& text, const KeptFiles& kept, Console& console) {
+  std::string error = ReportTargetProblem(path, kept);
+  if (error.empty() && FileWriteReplacing(path, text, error)) return;
+  ConsoleFatal(console, "cannot write report \"" + path + "\": " + error);
 }
 
 }  // namespace
@@ -169,11 +175,12 @@ int Run(const std::vector<std::string>& args, Options& opt, Console& console, Pr
   const Reported reported = FindingsSelect(prog, opt);
   const std::string date = ReportDate();
   const std::string base = opt.reportBase.empty() ? std::string("brask") : opt.reportBase;
-  WriteReport(base, "lnt", ReportAnalysis(prog, reported, opt, date), console);
-  if (opt.statistics) WriteReport(base, "stt", ReportStatistics(prog, analysis, reported, opt, date), console);
-  if (opt.xref) WriteReport(base, "xrf", ReportXref(prog, analysis, opt, date), console);
-  if (opt.callTree) WriteReport(base, "tre", ReportCallTree(prog, analysis, opt, date), console);
-  if (!opt.sarifFile.empty()) WriteFile(opt.sarifFile, ReportSarif(prog, reported, "."), console);
+  const KeptFiles kept = RunFiles(prog, opt);
+  WriteFile(base + ".lnt", ReportAnalysis(prog, reported, opt, date), kept, console);
+  if (opt.statistics) WriteFile(base + ".stt", ReportStatistics(prog, analysis, reported, opt, date), kept, console);
+  if (opt.xref) WriteFile(base + ".xrf", ReportXref(prog, analysis, opt, date), kept, console);
+  if (opt.callTree) WriteFile(base + ".tre", ReportCallTree(prog, analysis, opt, date), kept, console);
+  if (!opt.sarifFile.empty()) WriteFile(opt.sarifFile, ReportSarif(prog, reported, "."), kept, console);
   ConsoleNote(console, "brask: " + Counted(reported.errors, "error") + ", " + Counted(reported.warnings, "warning") +
                            ", " + Counted(reported.fyis, "FYI"));
   ConsoleFlush(console, opt.outputFile);

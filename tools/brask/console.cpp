@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <new>
 
+#include "base/line_break.h"
 #include "file_io.h"
 
 namespace brask {
@@ -40,13 +41,13 @@ void ConsoleStream(Console& console, const std::string& path) {
 }
 
 void ConsoleNote(Console& console, const std::string& text) {
-  console.lines.push_back(text);
-  StreamLine(console, text);
+  console.lines.push_back(TextLineBreakShown(text));
+  StreamLine(console, console.lines.back());
 }
 
 void ConsoleFatal(Console& console, const std::string& reason) {
   console.fatal = true;
-  console.lines.push_back("brask (fatal): " + reason);
+  console.lines.push_back("brask (fatal): " + TextLineBreakShown(reason));
   StreamLine(console, console.lines.back());
 }
 

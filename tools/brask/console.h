@@ -18,6 +18,9 @@ struct Console {
 // with the whole text all the same. Only a file that does not exist yet is written this
 // way; otherwise the console is written at the flush alone.
 void ConsoleStream(Console& console, const std::string& path);
+// One line of the console. Its line breaks and form feeds are written as \n, \r and \f, so
+// that a name in it (a source file, say) never starts a line of its own: only the analyzer
+// writes the fatal marker at the start of a line.
 void ConsoleNote(Console& console, const std::string& text);
 // Records the fatal marker with its reason.
 void ConsoleFatal(Console& console, const std::string& reason);

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <set>
 #include <string>
+#include <sys/types.h>
+#include <utility>
 
 #include "base/file_kind.h"
 #include "text_file.h"
@@ -19,5 +22,21 @@ bool FileReadAll(const std::string& path, std::string& out, std::string& error);
 
 // Writes `text` to a new file beside `path`, then renames it over `path`.
 bool FileWriteReplacing(const std::string& path, const std::string& text, std::string& error);
+
+// The files of a run that no report may replace (its sources, include files and command
+// file), known by their identity on disk, so that another name of the same file is caught too.
+class KeptFiles {
+ public:
+  void Add(const std::string& path);
+  bool Holds(const std::string& path) const;
+
+ private:
+  std::set<std::pair<dev_t, ino_t>> ids_;
+};
+
+// Why a report must not replace `path`: an existing file that the user may not write as it
+// stands (the staged rename would go round its mode, where a plain write is refused), or one
+// of the kept files. Empty when the report may be written there.
+std::string ReportTargetProblem(const std::string& path, const KeptFiles& kept);
 
 }  // namespace brask

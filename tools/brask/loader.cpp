@@ -29,6 +29,10 @@ std::uint32_t FileIndex(Program& prog, const std::string& path, const std::strin
   return it->second;
 }
 
+bool IsBlankLine(std::string_view text) {
+  return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 class Loader {
  public:
   Loader(Program& prog, const Options& opt, std::uint32_t top) : prog_(prog), opt_(opt), top_(top) {}
@@ -37,25 +41,127 @@ class Loader {
   // the line of the analysed source that includes it (0 for the source).
   void Expand(std::uint32_t file, const std::string& text, std::uint32_t topLine) {
     stack_.push_back(prog_.src.files[file].path);
-    const bool fixed = prog_.src.files[file].fixedForm;
     std::uint32_t number = 0;
     for (std::string& raw : SplitLines(text)) {
       ++number;
-      const std::uint32_t here = topLine == 0 ? number : topLine;
-      std::string name;
-      if (IncludeLineParse(raw, fixed, name)) {
-        prog_.src.lines.push_back({std::move(raw), file, number, top_, here});
-        const Loc at{static_cast<std::uint32_t>(prog_.src.lines.size() - 1), 0};
-        Include(name, file, at, here);
-        continue;
-      }
-      prog_.src.lines.push_back({std::move(raw), file, number, top_, here});
+      LineAdd(std::move(raw), file, number, topLine == 0 ? number : topLine);
     }
     stack_.pop_back();
   }
 
+  // Appends the output of a preprocessor run on the source, whose text is `sourceText`,
+  // following its line markers. The INCLUDE lines that the preprocessor left are expanded
+  // as without a preprocessor (a C preprocessor leaves them all, the install's own tool those
+  // whose file it cannot read), and each line that differs from the user's line at the same
+  // place keeps the user's text beside it (only where markers say which place that is: without
+  // them, as with -P, the lines of included files are counted as the source's).
+  void ExpandPreprocessed(const std::string& text, const std::string& sourceText) {
+    std::uint32_t file = top_;
+    std::uint32_t line = 1;
+    std::uint32_t lastTopLine = 0;
+    std::vector<std::size_t> pending;  // included lines waiting for their include line
+    const std::string topPath = prog_.src.files[top_].path;  // a copy: the file table grows below
+    userFiles_.emplace(top_, SplitLines(sourceText));
+    stack_.push_back(topPath);
+    for (std::string& raw : SplitLines(text)) {
+      std::uint32_t n = 0;
+      std::string name;
+      if (LineMarkerParse(raw, n, name)) {
+        const bool isTop = name == topPath || BaseName(name) == BaseName(topPath);
+        if (isTop && file != top_) {
+          for (std::size_t p : pending) prog_.src.lines[p].topLine = n > 1 ? n - 1 : 1;
+          pending.clear();
+        }
+        const bool fixed = prog_.src.files[top_].fixedForm;
+        file = isTop ? top_ : FileIndex(prog_, name, name, FormIsFixed(name, SourceForm::Automatic, fixed));
+        if (!isTop && n == 1) ++prog_.stats.back().includes;
+        line = n;
+        placed_ = true;
+        continue;
+      }
+      const std::uint32_t topLine = file == top_ ? line : lastTopLine + 1;
+      if (file == top_) lastTopLine = line;
+      const std::size_t first = prog_.src.lines.size();
+      if (placed_ && !IsBlankLine(raw)) UserLineKeep(first, raw, file, line);
+      LineAdd(std::move(raw), file, line, topLine);
+      if (file != top_)
+        for (std::size_t p = first; p < prog_.src.lines.size(); ++p) pending.push_back(p);
+      ++line;
+    }
+    stack_.pop_back();
+  }
+
+  // The install's tool reports a C #include whose file it cannot find on its error stream
+  // ("qzfs1/qzpp ERR: path:line: cannot find include file "name"") and leaves the line blank;
+  // that line gets ERROR #16, as a Fortran INCLUDE line does (the tool leaves those in the text,
+  // for the loader to report). `first` is the table's first line of this source.
+  void MissingIncludesReport(std::size_t first, const std::string& err) {
+    if (!placed_) return;  // without markers (-P) no place is known
+    std::unordered_map<std::uint64_t, std::size_t> at;  // (file, line) -> table line, made once
+    for (const std::string& message : SplitLines(err)) {
+      std::string path;
+      std::uint32_t line = 0;
+      std::string name;
+      if (!MissingIncludeParse(message, path, line, name)) continue;
+      if (at.empty())
+        for (std::size_t i = first; i < prog_.src.lines.size(); ++i)
+          at.emplace(PlaceKey(prog_.src.lines[i].file, prog_.src.lines[i].line), i);
+      const auto file = prog_.src.fileOfPath.find(path);
+      if (file == prog_.src.fileOfPath.end()) continue;
+      const auto place = at.find(PlaceKey(file->second, line));
+      if (place == at.end() || !IsBlankLine(prog_.src.lines[place->second].text)) continue;
+      UserLineKeep(place->second, prog_.src.lines[place->second].text, file->second, line);
+      Problem(kMsgIncludeMissing, {static_cast<std::uint32_t>(place->second), 0}, name);
+    }
+  }
+
  private:
+  static std::uint64_t PlaceKey(std::uint32_t file, std::uint32_t line) {
+    return (static_cast<std::uint64_t>(file) << 32) | line;
+  }
+
+  static bool MissingIncludeParse(std::string_view message, std::string& path, std::uint32_t& line,
+                                  std::string& name) {
+    constexpr std::string_view kHead = "qzfs1/qzpp ERR: ";
+    constexpr std::string_view kWhat = ": cannot find include file ";
+    const std::size_t what = message.rfind(kWhat);
+    if (!message.starts_with(kHead) || what == std::string_view::npos) return false;
+    const std::string_view place = message.substr(kHead.size(), what - kHead.size());
+    const std::string_view shown = message.substr(what + kWhat.size());
+    const std::size_t colon = place.rfind(':');
+    if (colon == std::string_view::npos || !AllDigits(place.substr(colon + 1)) || place.size() - colon > 10 ||
+        shown.size() < 2)
+      return false;
+    path = std::string(place.substr(0, colon));
+    line = static_cast<std::uint32_t>(std::stoul(std::string(place.substr(colon + 1))));
+    name = std::string(shown.substr(1, shown.size() - 2));
+    return true;
+  }
+
   void Problem(int message, Loc at, std::string detail) { FindingAdd(prog_, message, top_, at, std::move(detail)); }
+
+  // Appends one line of `file`, and the lines of the file it includes when it is an INCLUDE line.
+  void LineAdd(std::string raw, std::uint32_t file, std::uint32_t number, std::uint32_t topLine) {
+    std::string name;
+    const bool include = IncludeLineParse(raw, prog_.src.files[file].fixedForm, name);
+    prog_.src.lines.push_back({std::move(raw), file, number, top_, topLine});
+    if (include) Include(name, file, {static_cast<std::uint32_t>(prog_.src.lines.size() - 1), 0}, topLine);
+  }
+
+  // Keeps the user's text of line `number` of `file` for table line `index` when the
+  // preprocessor wrote `written` in its place.
+  void UserLineKeep(std::size_t index, const std::string& written, std::uint32_t file, std::uint32_t number) {
+    auto it = userFiles_.find(file);
+    if (it == userFiles_.end()) {
+      std::string text;
+      std::string error;
+      const bool usable = FileReadAll(prog_.src.files[file].path, text, error) && !LooksBinary(text);
+      it = userFiles_.emplace(file, usable ? SplitLines(text) : std::vector<std::string>{}).first;
+    }
+    const std::vector<std::string>& user = it->second;
+    if (number == 0 || number > user.size() || user[number - 1] == written) return;
+    prog_.src.userLines.emplace(static_cast<std::uint32_t>(index), user[number - 1]);
+  }
 
   std::string Resolve(const std::string& name, std::uint32_t from) const {
     std::string n = opt_.ignorePaths ? BaseName(name) : name;
@@ -101,36 +207,10 @@ class Loader {
   std::vector<std::string> stack_;
   std::size_t includes_ = 0;
   std::unordered_map<std::string, std::string> texts_;
+  // The user's lines of the files that preprocessed lines came from, by file index.
+  std::unordered_map<std::uint32_t, std::vector<std::string>> userFiles_;
+  bool placed_ = false;  // the preprocessor's output holds line markers
 };
-
-// Appends preprocessed text, following its line markers.
-void AppendPreprocessed(Program& prog, std::uint32_t top, const std::string& text, bool fixed) {
-  std::uint32_t file = top;
-  std::uint32_t line = 1;
-  std::uint32_t lastTopLine = 0;
-  std::vector<std::size_t> pending;  // included lines waiting for their include line
-  const std::string topPath = prog.src.files[top].path;  // a copy: the file table grows below
-  for (std::string& raw : SplitLines(text)) {
-    std::uint32_t n = 0;
-    std::string name;
-    if (LineMarkerParse(raw, n, name)) {
-      const bool isTop = name == topPath || BaseName(name) == BaseName(topPath);
-      if (isTop && file != top) {
-        for (std::size_t p : pending) prog.src.lines[p].topLine = n > 1 ? n - 1 : 1;
-        pending.clear();
-      }
-      file = isTop ? top : FileIndex(prog, name, name, FormIsFixed(name, SourceForm::Automatic, fixed));
-      if (!isTop && n == 1) ++prog.stats.back().includes;
-      line = n;
-      continue;
-    }
-    const std::uint32_t topLine = file == top ? line : lastTopLine + 1;
-    if (file == top) lastTopLine = line;
-    prog.src.lines.push_back({std::move(raw), file, line, top, topLine});
-    if (file != top) pending.push_back(prog.src.lines.size() - 1);
-    ++line;
-  }
-}
 
 }  // namespace
 
@@ -213,9 +293,12 @@ bool SourceLoad(Program& prog, const std::string& path, const Options& opt, Proc
   prog.stats.back().lines = static_cast<std::uint32_t>(std::count(text.begin(), text.end(), '\n') +
                                                        (!text.empty() && text.back() != '\n' ? 1 : 0));
   if (opt.usePreprocessor) {
+    const std::size_t firstLine = prog.src.lines.size();
     const ProcessResult r = runner.Run(PreprocessorCommand(opt, selfPath, path));
     if (r.started && r.status == 0) {
-      AppendPreprocessed(prog, top, r.out, fixed);
+      Loader loader(prog, opt, top);
+      loader.ExpandPreprocessed(r.out, text);
+      loader.MissingIncludesReport(firstLine, r.err);
       return true;
     }
     std::string why = r.started ? "exit status " + std::to_string(r.status) : r.error;

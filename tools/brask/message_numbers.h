@@ -25,6 +25,7 @@ inline constexpr int kMsgNeverUsed = 31;
 inline constexpr int kMsgSetNotUsed = 32;
 inline constexpr int kMsgParamUnused = 33;
 inline constexpr int kMsgResultNotSet = 34;
+inline constexpr int kMsgStmtFunctionUnused = 35;
 inline constexpr int kMsgImplicit = 40;
 inline constexpr int kMsgNoType = 41;
 inline constexpr int kMsgArgCount = 50;

@@ -28,6 +28,7 @@ const std::vector<MessageInfo> kCatalogue = {
     {32, MsgClass::Warning, "Variable \"{}\" is set but never referenced"},
     {33, MsgClass::Fyi, "Parameter \"{}\" is declared but never used"},
     {34, MsgClass::Warning, "Result \"{}\" of the function is never set"},
+    {35, MsgClass::Warning, "Statement function \"{}\" is defined but never used"},
     {40, MsgClass::Warning, "Variable \"{}\" is implicitly typed as {}"},
     {41, MsgClass::Error, "Name \"{}\" has no type and IMPLICIT NONE is in effect"},
     {50, MsgClass::Error, "Wrong number of arguments in reference to \"{}\": {} given, {} expected"},
@@ -60,8 +61,37 @@ const MessageInfo& MessageLookup(int number) {
   return it != kCatalogue.end() && it->number == number ? *it : kUnknown;
 }
 
+namespace {
+
+std::size_t HoleCount(std::string_view tmpl) {
+  std::size_t n = 0;
+  for (std::size_t at = tmpl.find("{}"); at != std::string_view::npos; at = tmpl.find("{}", at + 2)) ++n;
+  return n;
+}
+
+// The fields of a joined detail: kDetailSep ends a field, kDetailEsc takes the next byte as
+// it is.
+std::vector<std::string> DetailFields(const std::string& detail) {
+  std::vector<std::string> fields(1);
+  for (std::size_t i = 0; i < detail.size(); ++i) {
+    if (detail[i] == kDetailEsc && i + 1 < detail.size()) {
+      fields.back() += detail[++i];
+    } else if (detail[i] == kDetailSep) {
+      fields.emplace_back();
+    } else {
+      fields.back() += detail[i];
+    }
+  }
+  return fields;
+}
+
+}  // namespace
+
 std::string MessageText(int number, const std::string& detail) {
   const std::string tmpl = MessageLookup(number).text;
+  // A text with one field takes the detail whole, whatever bytes a name in it holds.
+  const std::vector<std::string> fields =
+      HoleCount(tmpl) == 1 ? std::vector<std::string>{detail} : DetailFields(detail);
   std::string out;
   std::size_t field = 0;
   std::size_t pos = 0;
@@ -69,9 +99,8 @@ std::string MessageText(int number, const std::string& detail) {
     const std::size_t hole = tmpl.find("{}", pos);
     out += tmpl.substr(pos, hole == std::string::npos ? std::string::npos : hole - pos);
     if (hole == std::string::npos) break;
-    const std::size_t end = detail.find(kDetailSep, field);
-    if (field <= detail.size()) out += detail.substr(field, end == std::string::npos ? std::string::npos : end - field);
-    field = end == std::string::npos ? detail.size() + 1 : end + 1;
+    if (field < fields.size()) out += fields[field];
+    ++field;
     pos = hole + 2;
   }
   return out;
@@ -79,9 +108,14 @@ std::string MessageText(int number, const std::string& detail) {
 
 std::string DetailJoin(std::initializer_list<std::string> fields) {
   std::string out;
+  bool first = true;
   for (const auto& f : fields) {
-    if (!out.empty()) out += kDetailSep;
-    out += f;
+    if (!first) out += kDetailSep;
+    first = false;
+    for (const char c : f) {
+      if (c == kDetailSep || c == kDetailEsc) out += kDetailEsc;
+      out += c;
+    }
   }
   return out;
 }

@@ -23,10 +23,12 @@ const MessageInfo& MessageLookup(int number);
 const std::vector<MessageInfo>& MessageCatalogue();
 
 // The finding's text: the catalogue text with the detail's fields (separated
-// by kDetailSep) in place of "{}".
+// by kDetailSep) in place of "{}". A text with one field takes the detail whole.
 inline constexpr char kDetailSep = '\x1f';
+inline constexpr char kDetailEsc = '\x1e';
 std::string MessageText(int number, const std::string& detail);
-// Joins the fields of a finding's detail.
+// Joins the fields of a finding's detail; a kDetailSep or kDetailEsc inside a field (a file
+// name may hold any byte) is written after a kDetailEsc.
 std::string DetailJoin(std::initializer_list<std::string> fields);
 
 // Which numbers are reported, after the class switches, the numbers that are

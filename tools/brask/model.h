@@ -24,6 +24,8 @@ enum class EventKind : std::uint8_t {
   Declared,   // named in a declaration statement
   ImpliedDo,  // control variable of an implied DO local to it (array constructor, DATA)
   Bound,      // CALL through a component of a variable: a type-bound procedure or a procedure pointer
+  WriteUnit,  // unit of a WRITE: set when a character variable (an internal file), else used
+  ReadFormat, // format or namelist group of a READ: a group's members are set, else used
 };
 
 // What a procedure does with a dummy argument, as its INTENT (or VALUE) says.
@@ -41,6 +43,7 @@ struct Event {
   // "GRID%GET". Kept apart, as most events have none.
   int word = -1;
   bool function = false;  // for Bound: a reference in an expression, which may also be a component's element
+  bool part = false;  // for Set: a part of the variable gets the value (element, substring, component)
 };
 
 struct Decl {
@@ -55,11 +58,13 @@ struct Decl {
   bool external = false;
   bool intrinsic = false;
   bool optional = false;
-  bool initialized = false;  // initial value, DATA, EQUIVALENCE, NAMELIST
-  bool pointer = false;
+  bool initialized = false;  // initial value, DATA, EQUIVALENCE
+  bool pointer = false;      // POINTER or ALLOCATABLE
+  bool isPointer = false;    // POINTER: a value given to a part of it is given to its target
   bool procedure = false;    // declared by a PROCEDURE statement: a procedure pointer or dummy procedure
   bool stmtDummy = false;    // typed here to give a statement function's dummy argument its type
   Intent intent = Intent::Unknown;  // for a dummy argument
+  bool namelist = false;     // a NAMELIST group: its members are in the unit's namelists
   std::string commonBlock;
 };
 
@@ -83,7 +88,10 @@ struct Unit {
     Loc loc;
     bool only = false;
     std::vector<std::pair<std::string, std::string>> renames;  // local name, name in the module
-    std::vector<std::string> onlyNames = {};  // with ONLY: the names it lists without a rename
+    std::vector<std::string> names;  // with ONLY: the names listed without a rename, sorted
+    // Without ONLY: the names that a rename in another USE statement of the module in this unit
+    // gives another local name, sorted. They are seen only under their new names.
+    std::vector<std::string> hidden = {};
   };
   std::vector<Use> uses;
   bool privateDefault = false;  // a PRIVATE statement without names
@@ -110,7 +118,8 @@ struct Unit {
     std::vector<Intent> intents;  // same order, from the body's declarations
   };
   std::vector<InterfaceBody> interfaceBodies;
-  std::unordered_set<std::string> stmtFunctions;  // statement functions defined here
+  std::unordered_map<std::string, Loc> stmtFunctions;  // statement functions defined here, where
+  std::unordered_map<std::string, std::vector<std::string>> namelists;  // group -> its members, in order
   std::vector<std::pair<std::string, Loc>> types; // derived types defined here
   // What a derived type defined here holds for calls through its variables: its parent type,
   // its components of derived type and its procedure bindings. Same order as `types`.

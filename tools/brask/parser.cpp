@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "tokens.h"
+#include "use_lookup.h"
 
 namespace brask {
 
@@ -24,6 +25,9 @@ template <std::size_t N>
 bool In(const std::array<std::string_view, N>& words, std::string_view w) {
   return std::find(words.begin(), words.end(), w) != words.end();
 }
+
+// The statement whose specifiers are read: READ and WRITE have a unit and a format or group.
+enum class Io : std::uint8_t { Read, Write, Print, Other };
 
 struct Open {
   int unit;
@@ -45,6 +49,7 @@ class Parser {
   Parser(Program& prog, std::uint32_t topIndex) : prog_(prog), top_(prog.tops[topIndex]), topIndex_(topIndex) {}
 
   void Run(const ScanResult& scan) {
+    const std::size_t firstUnit = prog_.units.size();
     for (const Statement& s : scan.statements) {
       st_ = &s;
       t_ = Tokenize(s.text, s.fixedForm);
@@ -62,6 +67,7 @@ class Parser {
       Problem(kMsgMissingEnd, open.loc, open.name);
       stack_.pop_back();
     }
+    for (std::size_t u = firstUnit; u < prog_.units.size(); ++u) UseLookup::Combine(prog_.units[u].uses);
   }
 
  private:
@@ -140,7 +146,11 @@ class Parser {
       }
       if (tk.kind == Tok::LParen && !(i > 0 && (t_[i - 1].kind == Tok::Name || t_[i - 1].kind == Tok::RParen))) {
         const std::size_t close = std::min(Match(i), end);
-        if (ImpliedDo(i, close, [&](std::size_t s, std::size_t e) { Expr(s, e); })) {
+        if (const std::size_t values = ConstructorTypeSpec(i, close); values != i) {
+          i = values;
+          continue;
+        }
+        if (tk.text == "(" && ImpliedDo(i, close, [&](std::size_t s, std::size_t e) { Expr(s, e); })) {
           i = close + 1;
           continue;
         }
@@ -199,6 +209,28 @@ class Parser {
     return k;
   }
 
+  // The type of an array constructor at [open, close], "[type-spec :: values]" or
+  // "(/type-spec :: values/)": its kind and length expressions are used, its name is no
+  // variable. Returns the first token of the values, or `open` when the constructor names no
+  // type (or the parentheses are no constructor).
+  std::size_t ConstructorTypeSpec(std::size_t open, std::size_t close) {
+    std::size_t first = open + 1;
+    if (t_[open].text == "(") {
+      if (!Is(first, Tok::Slash)) return open;
+      ++first;
+    }
+    if (!Is(first, Tok::Name)) return open;
+    for (std::size_t k = first + 1; k < close; ++k) {
+      if (t_[k].kind == Tok::LParen) k = Match(k);
+      else if (t_[k].kind == Tok::Comma) return open;
+      else if (t_[k].kind == Tok::DColon) {
+        SkipTypeSpec(first);
+        return k + 1;
+      }
+    }
+    return open;
+  }
+
   static int CountArgs(const std::vector<std::pair<std::size_t, std::size_t>>& parts, std::size_t open,
                        std::size_t close) {
     return close == open + 1 ? 0 : static_cast<int>(parts.size());
@@ -245,11 +277,19 @@ class Parser {
     return static_cast<int>(U().words.size()) - 1;
   }
 
+  // The name at `i` receives a value, all of it or (with subscripts or a component after it)
+  // a part. Bounds before "=>" belong to the pointer itself: "p(1:n) => t" sets all of p.
+  void SetEvent(std::size_t i) {
+    const int ev = Event(t_[i].text, EventKind::Set, i);
+    const bool bounds = Is(i + 1, Tok::LParen) && Is(Match(i + 1) + 1, Tok::Arrow);
+    U().events[static_cast<std::size_t>(ev)].part = Is(i + 1, Tok::Percent) || (Is(i + 1, Tok::LParen) && !bounds);
+  }
+
   // A variable that receives a value: its name is set, subscripts are used.
   void SetTarget(std::size_t s, std::size_t e) {
     if (s >= e) return;
     if (t_[s].kind == Tok::Name) {
-      Event(t_[s].text, EventKind::Set, s);
+      SetEvent(s);
       Expr(s + 1, e);
     } else {
       Expr(s, e);
@@ -797,7 +837,7 @@ class Parser {
       if (t_[i].kind == Tok::Name) args.push_back(t_[i].text);
       else if (t_[i].kind != Tok::Comma) return false;
     }
-    U().stmtFunctions.insert(t_[b].text);
+    U().stmtFunctions.try_emplace(t_[b].text, L(b));
     for (const std::string& a : args) {
       auto it = U().declIndex.find(a);
       if (it != U().declIndex.end()) U().decls[static_cast<std::size_t>(it->second)].stmtDummy = true;
@@ -830,7 +870,7 @@ class Parser {
   void Assignment(std::size_t b) {
     if (StatementFunction(b)) return;
     stack_.back().executable = true;
-    Event(t_[b].text, EventKind::Set, b);
+    SetEvent(b);
     std::size_t i = b + 1;
     while (i < t_.size() && t_[i].kind != Tok::Assign && t_[i].kind != Tok::Arrow) {
       if (t_[i].kind == Tok::LParen) {
@@ -863,7 +903,9 @@ class Parser {
     if (k == "IF" || k == "ELSEIF" || (k == "ELSE" && IsName(b + 1, "IF"))) return IfStatement(k == "ELSE" ? b + 1 : b);
     if (k == "WHERE" || k == "FORALL" || k == "ELSEWHERE") return MaskStatement(b);
     if (k.rfind("DO", 0) == 0 && k != "DOUBLE") return DoStatement(b);
-    if (k == "READ" || k == "WRITE" || k == "PRINT") return IoStatement(b, k == "READ");
+    if (k == "READ" || k == "WRITE" || k == "PRINT") {
+      return IoStatement(b, k == "READ" ? Io::Read : k == "WRITE" ? Io::Write : Io::Print);
+    }
     if (k == "OPEN" || k == "CLOSE" || k == "INQUIRE" || k == "REWIND" || k == "BACKSPACE" || k == "ENDFILE" ||
         k == "FLUSH" || k == "WAIT") {
       return ControlList(b + 1, k == "INQUIRE");
@@ -949,16 +991,18 @@ class Parser {
     std::size_t i = b + 1;
     while (Is(i, Tok::Comma) || IsName(i, "INTRINSIC") || IsName(i, "NON_INTRINSIC") || Is(i, Tok::DColon)) ++i;
     if (!Is(i, Tok::Name)) return;
-    Unit::Use use{t_[i].text, L(i), IsName(i + 2, "ONLY"), {}};
+    Unit::Use use{t_[i].text, L(i), IsName(i + 2, "ONLY") && Is(i + 3, Tok::Colon), {}, {}};
     for (std::size_t k = i + 1; k + 2 < t_.size(); ++k) {
       if (t_[k].kind == Tok::Name && t_[k + 1].kind == Tok::Arrow && t_[k + 2].kind == Tok::Name) {
         use.renames.emplace_back(t_[k].text, t_[k + 2].text);
       }
     }
-    if (use.only && Is(i + 3, Tok::Colon)) {
+    if (use.only) {
+      // ONLY: a, b => c, OPERATOR(.x.): the names that stand alone.
       for (auto [s, e] : Split(i + 4, t_.size())) {
-        if (e == s + 1 && t_[s].kind == Tok::Name) use.onlyNames.push_back(t_[s].text);
+        if (e == s + 1 && t_[s].kind == Tok::Name) use.names.push_back(t_[s].text);
       }
+      std::sort(use.names.begin(), use.names.end());
     }
     U().uses.push_back(std::move(use));
   }
@@ -1072,39 +1116,69 @@ class Parser {
     if (Is(i, Tok::Name) && Is(i + 1, Tok::Assign)) Expr(i + 2, t_.size());
   }
 
-  void IoStatement(std::size_t b, bool read) {
+  void IoStatement(std::size_t b, Io io) {
+    const bool read = io == Io::Read;
     std::size_t i = b + 1;
     if (Is(i, Tok::LParen)) {
       const std::size_t close = Match(i);
-      ControlSpecifiers(i, close, false);
+      ControlSpecifiers(i, close, false, io);
       return Items(close + 1, t_.size(), read);
     }
     // PRINT fmt, items or READ fmt, items
     const auto parts = Split(i, t_.size());
     if (parts.empty()) return;
-    Expr(parts.front().first, parts.front().second);
+    FormatOrGroup(parts.front().first, parts.front().second, io);
     if (parts.size() > 1) Items(parts[1].first, t_.size(), read);
+  }
+
+  // The unit of an I/O statement. A WRITE's may be a character variable, an internal file that
+  // receives the output: which it is, only the name's declaration tells.
+  void IoUnit(std::size_t s, std::size_t e, Io io) {
+    if (io != Io::Write || !Is(s, Tok::Name)) return Expr(s, e);
+    if (Is(s + 1, Tok::LParen) && Match(s + 1) == e - 1) {
+      NameParen(s, e, EventKind::WriteUnit, -1);
+      return;
+    }
+    Event(t_[s].text, EventKind::WriteUnit, s);
+    Expr(s + 1, e);
+  }
+
+  // The format or namelist group of an I/O statement: a name alone may be either; a READ of a
+  // group sets its members, which only the name's declaration tells.
+  void FormatOrGroup(std::size_t s, std::size_t e, Io io) {
+    if (e != s + 1 || !Is(s, Tok::Name)) return Expr(s, e);
+    Event(t_[s].text, io == Io::Read ? EventKind::ReadFormat : EventKind::Used, s);
   }
 
   void ControlList(std::size_t i, bool inquire) {
     if (!Is(i, Tok::LParen)) return Expr(i, t_.size());
     const std::size_t close = Match(i);
-    ControlSpecifiers(i, close, inquire);
+    ControlSpecifiers(i, close, inquire, Io::Other);
     Items(close + 1, t_.size(), false);
   }
 
-  void ControlSpecifiers(std::size_t open, std::size_t close, bool inquire) {
+  // The specifiers of an I/O or file statement; the first without a keyword is the unit, the
+  // second (of a READ or WRITE) the format or namelist group.
+  void ControlSpecifiers(std::size_t open, std::size_t close, bool inquire, Io io) {
     static constexpr std::array<std::string_view, 5> kOut{{"IOSTAT", "IOMSG", "SIZE", "NEWUNIT", "IOLENGTH"}};
+    std::size_t positional = 0;
     for (auto [s, e] : Split(open + 1, close)) {
       if (e - s >= 2 && t_[s].kind == Tok::Name && t_[s + 1].kind == Tok::Assign) {
         const std::string& keyword = t_[s].text;
-        if (keyword == "NML") continue;  // names a namelist group
         const bool out = In(kOut, keyword) || (inquire && keyword != "UNIT" && keyword != "FILE" && keyword != "ID");
-        if (out) {
+        if (keyword == "UNIT") {
+          IoUnit(s + 2, e, io);
+        } else if (keyword == "NML") {
+          FormatOrGroup(s + 2, e, io);
+        } else if (out) {
           SetTarget(s + 2, e);
         } else {
           Expr(s + 2, e);
         }
+      } else if (positional++ == 0) {
+        IoUnit(s, e, io);
+      } else if (positional == 2 && io != Io::Other) {
+        FormatOrGroup(s, e, io);
       } else {
         Expr(s, e);
       }
@@ -1193,6 +1267,7 @@ class Parser {
       d.optional |= a.optional;
       d.pointer |= a.pointer || a.allocatable;
       if (a.intent != Intent::Unknown) d.intent = a.intent;
+      d.isPointer |= a.pointer;
       Event(t_[s].text, EventKind::Declared, s);
       std::size_t i = s + 1;
       if (Is(i, Tok::LParen)) {
@@ -1227,7 +1302,8 @@ class Parser {
       if (Is(i, Tok::DColon)) ++i;
       Attrs a;
       a.array = k != "TARGET" && k != "POINTER";
-      a.pointer = k == "POINTER" || k == "ALLOCATABLE";
+      a.pointer = k == "POINTER";
+      a.allocatable = k == "ALLOCATABLE";
       EntityList(i, t_.size(), "", a);
       return true;
     }
@@ -1251,9 +1327,13 @@ class Parser {
       DataStatement(i);
       return true;
     }
-    if (k == "EQUIVALENCE" || k == "NAMELIST") {
+    if (k == "NAMELIST") {
+      NamelistStatement(i);
+      return true;
+    }
+    if (k == "EQUIVALENCE") {
       for (std::size_t n = i; n < t_.size(); ++n) {
-        if (t_[n].kind != Tok::Name || (k == "NAMELIST" && n > 0 && t_[n - 1].kind == Tok::Slash)) continue;
+        if (t_[n].kind != Tok::Name) continue;
         U().DeclFor(t_[n].text, L(n)).initialized = true;
         Event(t_[n].text, EventKind::Used, n);
         if (Is(n + 1, Tok::LParen)) n = Match(n + 1);
@@ -1319,6 +1399,28 @@ class Parser {
       d.procedure = true;
       Event(t_[s].text, EventKind::Declared, s);
       if (Is(s + 1, Tok::Arrow)) Expr(s + 2, e);
+    }
+  }
+
+  // NAMELIST /group/ names [[,] /group/ names]...: each group is a name of the unit, and its
+  // members are references to variables that the unit sees (its own, its hosts', used ones).
+  // A group named again gets more members.
+  void NamelistStatement(std::size_t i) {
+    std::vector<std::string>* members = nullptr;
+    for (; i < t_.size(); ++i) {
+      if (t_[i].kind == Tok::Slash && Is(i + 1, Tok::Name) && Is(i + 2, Tok::Slash)) {
+        const std::string& group = t_[i + 1].text;
+        Decl& d = U().DeclFor(group, L(i + 1));
+        d.declared = true;
+        d.namelist = true;
+        d.type = "NAMELIST";
+        Event(group, EventKind::Declared, i + 1);
+        members = &U().namelists[group];
+        i += 2;
+      } else if (t_[i].kind == Tok::Name && members != nullptr) {
+        members->push_back(t_[i].text);
+        Event(t_[i].text, EventKind::Used, i);
+      }
     }
   }
 

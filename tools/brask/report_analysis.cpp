@@ -5,6 +5,7 @@
 #include "report_writer.h"
 #include "reports.h"
 #include "text_util.h"
+#include "user_line.h"
 
 namespace brask {
 
@@ -51,7 +52,7 @@ void Location(ReportWriter& w, const Program& prog, const Finding& f) {
   if (line.file != line.top) {
     w.Line(head + "." + std::to_string(line.line) + " (" + prog.src.files[line.file].shown + "):");
   }
-  const Quote q = QuoteOf(line.text, f.loc.col);
+  const Quote q = QuoteOf(std::string(UserText(prog.src, f.loc.line)), UserColumn(prog.src, f.loc));
   w.Line("  " + (TextTrimView(q.text, kBlanksAndLineEnds).empty() ? std::string("(blank line)") : q.text));
   w.Line("> " + std::string(q.caret, ' ') + "^");
 }

@@ -3,29 +3,72 @@
 // that the switches let through, located by a file URI relative to the project folder.
 #include "report_sarif.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "banner.h"
+#include "user_line.h"
 
 namespace brask {
 
 namespace {
 
-// Length of the valid UTF-8 sequence at s[i], 0 when the bytes there are none.
+// Length of the valid UTF-8 sequence at s[i], 0 when the bytes there are none: a lead byte
+// followed by its continuation bytes, in the shortest form, naming no surrogate and nothing past
+// U+10FFFF.
 std::size_t Utf8Length(std::string_view s, std::size_t i) {
   const auto c = static_cast<unsigned char>(s[i]);
-  std::size_t n = 0;
   if (c < 0x80) return 1;
-  if (c >= 0xC2 && c <= 0xDF) n = 2;
-  else if (c >= 0xE0 && c <= 0xEF) n = 3;
-  else if (c >= 0xF0 && c <= 0xF4) n = 4;
-  else return 0;
+  std::size_t n = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) low = 0xA0;   // shorter forms
+    if (c == 0xED) high = 0x9F;  // surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) low = 0x90;   // shorter forms
+    if (c == 0xF4) high = 0x8F;  // past U+10FFFF
+  } else {
+    return 0;
+  }
   if (i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
+  const auto second = static_cast<unsigned char>(s[i + 1]);
+  if (second < low || second > high) return 0;
+  for (std::size_t k = 2; k < n; ++k) {
     if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
   }
   return n;
 }
+
+// SARIF columns (1-based, in UTF-16 code units, the log's default column kind) of byte columns
+// of source lines: a character past U+FFFF counts two, every byte that is no UTF-8 one (it is
+// written as U+FFFD). The findings of a line come by ascending column, so the count goes on
+// from the last one and many findings on one long line cost linear time.
+class Utf16Columns {
+ public:
+  // The 1-based column in UTF-16 code units of byte `col` of `text`, the text that `line`
+  // shows the user.
+  std::size_t Of(const SourceLine* line, std::string_view text, std::size_t col) {
+    if (line != line_ || col < byte_) {
+      line_ = line;
+      byte_ = units_ = 0;
+    }
+    while (byte_ < std::min(col, text.size())) {
+      const std::size_t n = Utf8Length(text, byte_);
+      units_ += n == 4 ? 2 : 1;
+      byte_ += n == 0 ? 1 : n;
+    }
+    return units_ + (col > byte_ ? col - byte_ : 0) + 1;
+  }
+
+ private:
+  const SourceLine* line_ = nullptr;
+  std::size_t byte_ = 0;   // counted up to here
+  std::size_t units_ = 0;  // the code units before byte_
+};
 
 // `s` as a JSON string; bytes that are no UTF-8 become U+FFFD.
 std::string Json(std::string_view s) {
@@ -167,7 +210,8 @@ class SarifWriter {
       out_ += ", \"locations\": [{\"physicalLocation\": {\"artifactLocation\": " +
               ArtifactLocation(p_.src.files[line.file].path) + ", \"region\": {\"startLine\": " +
               std::to_string(std::max<std::uint32_t>(line.line, 1)) +
-              ", \"startColumn\": " + std::to_string(f.loc.col + 1) + "}}}]";
+              ", \"startColumn\": " +
+              std::to_string(columns_.Of(&line, UserText(p_.src, f.loc.line), UserColumn(p_.src, f.loc))) + "}}}]";
     } else if (f.top < p_.src.files.size()) {
       out_ += ", \"locations\": [{\"physicalLocation\": {\"artifactLocation\": " +
               ArtifactLocation(p_.src.files[f.top].path) + "}}]";
@@ -176,6 +220,7 @@ class SarifWriter {
   }
 
   const Program& p_;
+  Utf16Columns columns_;
   std::filesystem::path root_;
   std::string out_;
 };

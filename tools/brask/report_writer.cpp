@@ -1,5 +1,6 @@
 #include "report_writer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -39,7 +40,12 @@ void ReportWriter::Line(const std::string& text) {
   const bool blank = TextTrimView(text, kBlanksAndLineEnds).empty();
   // New pages start between paragraphs, so no message is split.
   if (!blank && onPage_ >= kPageLines && (lastBlank_ || onPage_ >= 2 * kPageLines)) Header();
+  // Only the header writes a form feed: one in a quoted source line or a file name would
+  // start a page there, and the reader would take what follows for report lines of its own.
+  // In Fortran source text a form feed is white space, and a blank keeps the caret's column.
+  const std::size_t start = out_.size();
   out_ += text;
+  std::replace(out_.begin() + static_cast<std::ptrdiff_t>(start), out_.end(), '\f', ' ');
   out_ += '\n';
   ++onPage_;
   lastBlank_ = blank;

@@ -15,6 +15,7 @@ class ReportWriter {
  public:
   ReportWriter(std::string title, const Options& opt, std::string date);
 
+  // One line of the report; a form feed in it is written as a blank.
   void Line(const std::string& text);
   void Blank();
   // A new page may start before the next line (as it may after a blank line).

@@ -41,6 +41,8 @@ const char* KindWord(EventKind k) {
     case EventKind::Declared: return "DECL";
     case EventKind::ImpliedDo: return "SET";
     case EventKind::Bound: return "CALLED";
+    case EventKind::WriteUnit: return "SET";
+    case EventKind::ReadFormat: return "USED";
   }
   return "USED";
 }

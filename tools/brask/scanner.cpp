@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text_case.h"
+#include "user_line.h"
 
 namespace brask {
 
@@ -104,7 +105,8 @@ class Scanner {
 
   void FreeLine(std::uint32_t idx) {
     const std::string& text = src_.lines[idx].text;
-    if (text.size() > 132) Problem(kMsgLongFreeLine, {idx, 132});
+    // The length that counts is the user's: a macro that makes the line long is not the user's doing.
+    if (UserText(src_, idx).size() > 132) Problem(kMsgLongFreeLine, {idx, TextColumn(src_, idx, 132)});
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;
     if (i == text.size()) {

@@ -34,6 +34,8 @@ struct SourceSet {
   std::vector<FileEntry> files;
   std::unordered_map<std::string, std::uint32_t> fileOfPath;  // path -> its entry in files, kept by the loader
   std::vector<SourceLine> lines;
+  // The user's own text of each line (by index into lines) that a preprocessor changed.
+  std::unordered_map<std::uint32_t, std::string> userLines;
 };
 
 }  // namespace brask

@@ -292,6 +292,10 @@ class Lexer {
     switch (c) {
       case '(': return Push(Tok::LParen, "(", 1);
       case ')': return Push(Tok::RParen, ")", 1);
+      // The brackets of an array constructor or a coarray's image selector nest and separate
+      // as parentheses do; the text tells them apart.
+      case '[': return Push(Tok::LParen, "[", 1);
+      case ']': return Push(Tok::RParen, "]", 1);
       case ',': return Push(Tok::Comma, ",", 1);
       case '%': return Push(Tok::Percent, "%", 1);
       case '=':

@@ -16,8 +16,8 @@ enum class Tok : std::uint8_t {
   Number,
   String,
   Op,       // arithmetic, relational, dotted and concatenation operators
-  LParen,
-  RParen,
+  LParen,   // "(" or "["
+  RParen,   // ")" or "]"
   Comma,
   Assign,   // =
   Arrow,    // =>

@@ -9,7 +9,7 @@ namespace brask {
 
 UseLookup::UseLookup(const std::vector<Unit>& units, const std::unordered_map<std::string, int>& modules, Has has,
                      const Names& names)
-    : units_(units), modules_(modules), has_(std::move(has)), stamp_(units.size(), 0) {
+    : units_(units), modules_(modules), has_(std::move(has)), stamp_(units.size(), 0), seenAs_(units.size()) {
   RankModules();
   for (const Unit& u : units_) {
     for (const auto& use : u.uses) {
@@ -114,20 +114,38 @@ void UseLookup::Defined(int module, const std::string& name) {
   for (const auto& renamed : renamed_) memo_.erase(renamed);
 }
 
-// The name that `wanted` has in the module that `use` names: its rename there, if any.
-const std::string& UseLookup::RemoteName(const Unit::Use& use, const std::string& wanted) {
-  const std::string* remote = &wanted;
+// The name that `wanted` has in the module that `use` names, or nullptr when the USE statement
+// gives no access to it there: an ONLY list that does not name it, or a rename that gives the
+// module's entity of that name another local name.
+const std::string* UseLookup::RemoteName(const Unit::Use& use, const std::string& wanted) {
   for (const auto& [local, there] : use.renames) {
-    if (local == wanted) remote = &there;
+    if (local == wanted) return &there;
   }
-  return *remote;
+  if (use.only) return std::binary_search(use.names.begin(), use.names.end(), wanted) ? &wanted : nullptr;
+  for (const auto& [local, there] : use.renames) {
+    if (there == wanted) return nullptr;
+  }
+  return std::binary_search(use.hidden.begin(), use.hidden.end(), wanted) ? nullptr : &wanted;
 }
 
-bool UseLookup::Gives(const Unit::Use& use, const std::string& local) {
-  if (!use.only) return true;
-  const auto renamed = [&](const auto& r) { return r.first == local; };
-  return std::find(use.onlyNames.begin(), use.onlyNames.end(), local) != use.onlyNames.end() ||
-         std::any_of(use.renames.begin(), use.renames.end(), renamed);
+void UseLookup::Combine(std::vector<Unit::Use>& uses) {
+  std::unordered_map<std::string, std::vector<std::size_t>> ofModule;  // module -> its USE statements
+  for (std::size_t k = 0; k < uses.size(); ++k) ofModule[uses[k].module].push_back(k);
+  for (const auto& [module, statements] : ofModule) {
+    if (statements.size() < 2) continue;
+    for (std::size_t k : statements) {
+      Unit::Use& use = uses[k];
+      if (use.only) continue;
+      for (std::size_t other : statements) {
+        if (other == k) continue;
+        for (const auto& [local, there] : uses[other].renames) {
+          if (local != there) use.hidden.push_back(there);
+        }
+      }
+      std::sort(use.hidden.begin(), use.hidden.end());
+      use.hidden.erase(std::unique(use.hidden.begin(), use.hidden.end()), use.hidden.end());
+    }
+  }
 }
 
 // Whether a remembered answer is the walk's: no module that the unit uses leads into a
@@ -140,28 +158,14 @@ bool UseLookup::Rememberable(int unit) const {
   return true;
 }
 
-// The walk searches the modules that a USE statement reaches once each: after a USE
-// statement whose search found nothing, every module below it counts as seen. Without renames
-// that changes nothing, as each of them was searched for the same name. With a rename, the
-// module where a later USE statement's search found the name may have been seen under another
-// name: found in a module ranked above every earlier USE statement's module, it was not.
-bool UseLookup::SeenBefore(const std::string& name, const Found& found, int seenRank) const {
-  return renamed_.count(name) != 0 && rank_[static_cast<std::size_t>(found.module)] <= seenRank;
-}
-
 UseLookup::Found UseLookup::Find(int unit, const std::string& name) {
   if (!Rememberable(unit)) return Walk(unit, name);
   if (renamed_.count(name) == 0 && lowestRank_.count(name) == 0) return {};
-  int seenRank = -1;  // the highest rank of the modules searched in vain so far
   for (const auto& use : units_[static_cast<std::size_t>(unit)].uses) {
     const int c = ModuleOf(use.module);
-    if (c < 0 || !Gives(use, name)) continue;
-    const Found f = Remembered(c, RemoteName(use, name));
-    if (!f) {
-      seenRank = std::max(seenRank, rank_[static_cast<std::size_t>(c)]);
-    } else {
-      return SeenBefore(name, f, seenRank) ? Walk(unit, name) : f;
-    }
+    const std::string* remote = RemoteName(use, name);
+    if (c < 0 || remote == nullptr) continue;
+    if (const Found f = Remembered(c, *remote)) return f;
   }
   return {};
 }
@@ -185,15 +189,13 @@ std::optional<UseLookup::Found> UseLookup::Settled(int module, const std::string
 }
 
 // What the walk started at `module` finds for `name`, depth first in USE order: remembered
-// per module and name, so each module is searched once per name; where a module seen before
-// under another name could change the answer, the walk itself.
+// per module and name, so each module is searched once per name.
 UseLookup::Found UseLookup::Remembered(int module, const std::string& name) {
   if (const auto settled = Settled(module, name)) return *settled;
   struct Frame {
     int module;
     std::string name;
     std::size_t next = 0;
-    int seenRank = -1;
   };
   std::vector<Frame> frames{{module, name}};
   const auto settle = [&](Frame& frame, Found found) {
@@ -209,26 +211,39 @@ UseLookup::Found UseLookup::Remembered(int module, const std::string& name) {
     }
     const Unit::Use& use = uses[frame.next];
     const int c = ModuleOf(use.module);
-    if (c < 0 || !Gives(use, frame.name)) {
+    const std::string* remote = RemoteName(use, frame.name);
+    if (c < 0 || remote == nullptr) {
       ++frame.next;
       continue;
     }
-    const std::string& remote = RemoteName(use, frame.name);
-    const std::optional<Found> below = Settled(c, remote);
+    const std::optional<Found> below = Settled(c, *remote);
     if (!below) {
-      frames.push_back(Frame{c, remote});
+      frames.push_back(Frame{c, *remote});
     } else if (!*below) {
-      frame.seenRank = std::max(frame.seenRank, rank_[static_cast<std::size_t>(c)]);
       ++frame.next;
     } else {
-      settle(frame, SeenBefore(frame.name, *below, frame.seenRank) ? Walk(frame.module, frame.name) : *below);
+      settle(frame, *below);
     }
   }
   return *Settled(module, name);
 }
 
-// The search itself: depth first in USE order, following renames, each module once. An
-// explicit stack, so that a long chain of modules cannot exhaust the call stack.
+// Whether this walk meets module `module` for `name` the first time.
+bool UseLookup::FirstVisit(int module, const std::string& name) {
+  const auto m = static_cast<std::size_t>(module);
+  if (stamp_[m] != walk_) {
+    stamp_[m] = walk_;
+    seenAs_[m].clear();
+  }
+  auto& seen = seenAs_[m];
+  if (std::find(seen.begin(), seen.end(), name) != seen.end()) return false;
+  seen.push_back(name);
+  return true;
+}
+
+// The search itself: depth first in USE order, following renames and ONLY lists, each module
+// once per name sought there. An explicit stack, so that a long chain of modules cannot
+// exhaust the call stack.
 UseLookup::Found UseLookup::Walk(int unit, const std::string& name) {
   ++walk_;
   std::vector<std::pair<int, std::string>> todo;
@@ -236,16 +251,15 @@ UseLookup::Found UseLookup::Walk(int unit, const std::string& name) {
     const auto& uses = units_[static_cast<std::size_t>(from)].uses;
     for (auto use = uses.rbegin(); use != uses.rend(); ++use) {
       const int mod = ModuleOf(use->module);
-      if (mod >= 0 && Gives(*use, wanted)) todo.emplace_back(mod, RemoteName(*use, wanted));
+      const std::string* remote = RemoteName(*use, wanted);
+      if (mod >= 0 && remote != nullptr) todo.emplace_back(mod, *remote);
     }
   };
   pushUses(unit, name);
   while (!todo.empty()) {
     auto [module, wanted] = std::move(todo.back());
     todo.pop_back();
-    unsigned& stamp = stamp_[static_cast<std::size_t>(module)];
-    if (stamp == walk_) continue;
-    stamp = walk_;
+    if (!FirstVisit(module, wanted)) continue;
     const int value = has_(module, wanted);
     if (value >= 0) return {module, value};
     pushUses(module, wanted);

@@ -1,14 +1,14 @@
 // What a name stands for in the modules that a unit uses: a search through the USE
-// statements, depth first in USE order, following renames and ONLY lists, each module once
-// per search.
+// statements, depth first in USE order, following renames and ONLY lists, each module once per
+// name sought there (two USE statements of one module may seek it under two names).
 //
 // Real projects chain thousands of modules, and most names looked up (locals, dummies,
 // intrinsic procedures, implicitly typed names) are defined in no module at all, so a walk
 // down the whole chain for every name would cost the square of the chain's length. The
 // search therefore answers at once for a name that no module defines, and remembers per
 // module and name what the walk started there finds, computed once in dependency order.
-// Where a remembered answer could differ from the walk it walks: below a cycle of USE
-// statements, and where a rename lets the walk meet a module it has seen under another name.
+// Below a cycle of USE statements, where a remembered answer could differ from the walk, it
+// walks.
 #pragma once
 
 #include <functional>
@@ -49,19 +49,24 @@ class UseLookup {
   // Module `module` now defines `name` (a name declared implicitly at module level).
   void Defined(int module, const std::string& name);
 
-  // The name that `wanted` has in the module that `use` names: its rename there, if any.
-  static const std::string& RemoteName(const Unit::Use& use, const std::string& wanted);
-  // Whether `use` can give the unit the name `local`: it has no ONLY list, or the list names it.
-  static bool Gives(const Unit::Use& use, const std::string& local);
+  // The name that the local name `wanted` has in the module that `use` names, or nullptr when
+  // the USE statement gives no access to it: an ONLY list that does not name it, or a rename
+  // that gives the module's entity of that name another local name.
+  static const std::string* RemoteName(const Unit::Use& use, const std::string& wanted);
+
+  // Gives the USE statements of one unit their combined meaning: where the unit uses a module
+  // more than once, a name of the module that a rename in one of them gives another local name
+  // is seen only under that name, also through the others without ONLY (Unit::Use::hidden).
+  static void Combine(std::vector<Unit::Use>& uses);
 
  private:
   int ModuleOf(const std::string& module) const;
   void RankModules();
   void Define(int module, const std::string& name);
   bool Rememberable(int unit) const;
-  bool SeenBefore(const std::string& name, const Found& found, int seenRank) const;
   std::optional<Found> Settled(int module, const std::string& name);
   Found Remembered(int module, const std::string& name);
+  bool FirstVisit(int module, const std::string& name);
 
   const std::vector<Unit>& units_;
   const std::unordered_map<std::string, int>& modules_;
@@ -74,6 +79,7 @@ class UseLookup {
   // name -> module -> what the search started at the module finds for it
   std::unordered_map<std::string, std::unordered_map<int, Found>> memo_;
   std::vector<unsigned> stamp_;  // per unit: the walk that last visited it
+  std::vector<std::vector<std::string>> seenAs_;  // per unit: the names that walk sought there
   unsigned walk_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "preprocessor.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/line_break.h"
@@ -46,6 +47,18 @@ std::string PathKey(const std::string& path) {
   return std::filesystem::path(path).lexically_normal().string();
 }
 
+// What became of an include: its file's text was written, the file could not be read (missing,
+// unreadable, binary, no name), or it was read but skipped (a cycle, nesting or count limits).
+enum class IncludeOutcome { Included, NotRead, Skipped };
+
+// A line that macro expansion made begin with "#" gets a blank in front: only the tool's own
+// markers begin a line with "#" in its output (directive lines are never written), so a
+// macro cannot forge a "#line" marker that moves the following lines into another file.
+std::string MarkerEscape(std::string line) {
+  if (line.starts_with('#')) line.insert(line.begin(), ' ');
+  return line;
+}
+
 bool AllActive(const std::vector<Conditional>& groups) {
   return groups.empty() || groups.back().active;
 }
@@ -72,10 +85,18 @@ class Engine {
   }
 
  private:
+  // The listing on standard error is read line by line and its form feeds taken for line ends,
+  // so one in a message text or a file name would forge lines of the tree: it is written as a
+  // blank.
+  void Listed(std::string text) {
+    std::replace(text.begin(), text.end(), '\f', ' ');
+    err_ << text;
+  }
+
   void Message(const char* kind, const Location* where, const std::string& text) {
-    err_ << "qzfs1/qzpp " << kind << ": ";
-    if (where != nullptr) err_ << where->path << ":" << where->line << ": ";
-    err_ << text << "\n";
+    std::string line = "qzfs1/qzpp " + std::string(kind) + ": ";
+    if (where != nullptr) line += where->path + ":" + std::to_string(where->line) + ": ";
+    Listed(line + text + "\n");
   }
 
   void Error(const Location* where, const std::string& text) {
@@ -108,8 +129,7 @@ class Engine {
 
   void TreeLine(const std::string& path, int depth, bool system) {
     if (!options_.tree) return;
-    err_ << std::string(static_cast<size_t>(depth * kTreeIndent), ' ');
-    err_ << (system ? "<" + path + ">" : path) << "\n";
+    Listed(std::string(static_cast<size_t>(depth * kTreeIndent), ' ') + (system ? "<" + path + ">" : path) + "\n");
   }
 
   void FileProcess(const std::string& path, const std::string& text, int depth, bool system, SourceForm form) {
@@ -140,12 +160,9 @@ class Engine {
       if (!AllActive(groups)) {
         Emit("");
       } else if (auto name = tools::FortranIncludeParse(lines[i - 1], form)) {
-        if (Include(*name, false, true, where, depth, form))
-          Marker(where.line + 1, path);
-        else
-          Emit("");
+        FortranInclude(*name, lines[i - 1], where, depth, form);
       } else {
-        Emit(LineExpand(lines[i - 1], where, form, quote));
+        Emit(MarkerEscape(LineExpand(lines[i - 1], where, form, quote)));
       }
     }
     for (const Conditional& group : groups) {
@@ -153,6 +170,25 @@ class Engine {
       Error(&open, "#if without #endif");
     }
     stack_.pop_back();
+  }
+
+  // A Fortran INCLUDE line: the file's text between markers. A file that cannot be read
+  // leaves the line as it is, as a compiler's preprocessor leaves it, so that whoever reads
+  // the output (the analyzer) finds the same INCLUDE line and reports it where it stands.
+  // Files skipped for a cycle or the limits leave an empty line: their text was read already.
+  void FortranInclude(const std::string& name, const std::string& line, const Location& where, int depth,
+                      SourceForm form) {
+    switch (Include(name, false, true, where, depth, form)) {
+      case IncludeOutcome::Included:
+        Marker(where.line + 1, where.path);
+        break;
+      case IncludeOutcome::NotRead:
+        Emit(line);
+        break;
+      case IncludeOutcome::Skipped:
+        Emit("");
+        break;
+    }
   }
 
   // The directive starting at lines[first] with its "\" continuation lines joined.
@@ -326,7 +362,7 @@ class Engine {
       Error(&where, "#include expects \"file\" or <file>");
       return false;
     }
-    return Include(target->name, target->system, false, where, depth, form);
+    return Include(target->name, target->system, false, where, depth, form) == IncludeOutcome::Included;
   }
 
   std::vector<std::string> Candidates(const std::string& name, bool system, const std::string& includer) const {
@@ -339,12 +375,12 @@ class Engine {
     return candidates;
   }
 
-  bool Include(std::string name, bool system, bool fortran, const Location& where, int depth, SourceForm form) {
+  IncludeOutcome Include(std::string name, bool system, bool fortran, const Location& where, int depth, SourceForm form) {
     if (fortran && options_.ignorePaths) name = IncludeNameStrip(name);
     std::string shown = system ? "<" + name + ">" : "\"" + name + "\"";
     if (name.empty()) {
       Error(&where, "empty include file name");
-      return false;
+      return IncludeOutcome::NotRead;
     }
     std::string path;
     ReadResult file;
@@ -356,13 +392,13 @@ class Engine {
     switch (file.status) {
       case ReadStatus::Missing:
         Error(&where, "cannot find include file " + shown);
-        return false;
+        return IncludeOutcome::NotRead;
       case ReadStatus::Unreadable:
         Error(&where, "cannot read include file \"" + path + "\": " + file.error);
-        return false;
+        return IncludeOutcome::NotRead;
       case ReadStatus::Binary:
         Error(&where, "include file \"" + path + "\" is binary, skipped");
-        return false;
+        return IncludeOutcome::NotRead;
       case ReadStatus::Ok:
         break;
     }
@@ -370,20 +406,20 @@ class Engine {
     for (const std::string& open : stack_) {
       if (open == key) {
         Error(&where, "include cycle: \"" + path + "\" is already being included");
-        return false;
+        return IncludeOutcome::Skipped;
       }
     }
     if (depth + 1 > options_.maxIncludeDepth) {
       Error(&where, "includes nested too deeply at \"" + path + "\"");
-      return false;
+      return IncludeOutcome::Skipped;
     }
     if (++includes_ > options_.maxIncludes) {
       if (includes_ == options_.maxIncludes + 1)
         Error(&where, "more than " + std::to_string(options_.maxIncludes) + " included files, the rest skipped");
-      return false;
+      return IncludeOutcome::Skipped;
     }
     FileProcess(path, file.text, depth + 1, system, tools::SourceFormFromPath(path, form));
-    return true;
+    return IncludeOutcome::Included;
   }
 
   const PreprocessorOptions& options_;

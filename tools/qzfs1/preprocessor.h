@@ -40,7 +40,8 @@ struct RunSummary {
 };
 
 // Processes one source file. Problems inside it (missing includes, bad directives) are
-// messages; the text is still written in full.
+// messages; the text is still written in full (a Fortran INCLUDE line whose file cannot be
+// read stays as it is). Only the markers begin a line of the text with "#".
 RunSummary PreprocessorRun(const PreprocessorOptions& options, const std::string& source, std::ostream& out,
                     std::ostream& err, const FileAccess& access = {});
 

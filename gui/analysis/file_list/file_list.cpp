@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <iterator>
+#include <set>
 
 #include "base/line_break.h"
 #include "base/text_case.h"
@@ -99,10 +100,14 @@ std::vector<std::string> FileListRowsToPaths(const FileList& fl, const std::vect
 }
 
 std::vector<int> FileListPathsToRows(const FileList& fl, const std::vector<std::string>& paths) {
+  // One walk over the list, so that selecting the thousands of files one command added costs
+  // no more than the list's length.
+  const std::set<std::string_view> wanted(paths.begin(), paths.end());
   std::vector<int> rows;
-  for (const std::string& p : paths) {
-    const auto it = fl.entries.find(p);
-    if (it != fl.entries.end()) rows.push_back(static_cast<int>(std::distance(fl.entries.begin(), it)));
+  int row = 0;
+  for (const auto& [path, name] : fl.entries) {
+    if (wanted.count(path)) rows.push_back(row);
+    ++row;
   }
   return rows;
 }
@@ -171,8 +176,9 @@ void AppFileListReset(FileList& fl, ProjectRecord& record) {
   AppFileListSync(fl, record);
 }
 
-void FileListAddPaths(FileList& fl, ProjectRecord& record,
-                      const std::vector<std::string>& paths, const FileListReport& report) {
+std::vector<std::string> FileListAddPaths(FileList& fl, ProjectRecord& record,
+                                          const std::vector<std::string>& paths, const FileListReport& report) {
+  std::vector<std::string> added;
   const bool windows = fl.platform == Platform::Windows;
   auto exists = fl.sys.exists ? fl.sys.exists : DefaultExists;
   for (const std::string& given : paths) {
@@ -202,9 +208,11 @@ void FileListAddPaths(FileList& fl, ProjectRecord& record,
       }
     }
     fl.entries[path];
+    added.push_back(path);
   }
   FileListDisplayNamesSet(fl);
   AppFileListSync(fl, record);
+  return added;
 }
 
 void FileListRemovePaths(FileList& fl, ProjectRecord& record,

@@ -97,8 +97,10 @@ void AppFileListSync(const FileList& fl, ProjectRecord& record);
 using FileListReport = std::function<void(const std::string& title, const std::string& text)>;
 
 // Normalises and adds each path, reporting and skipping bad ones, then syncs FILE_LIST.
-void FileListAddPaths(FileList& fl, ProjectRecord& record,
-                      const std::vector<std::string>& paths, const FileListReport& report);
+// Returns the stored paths of the paths added (also those already in the list), in the
+// order given.
+std::vector<std::string> FileListAddPaths(FileList& fl, ProjectRecord& record,
+                                          const std::vector<std::string>& paths, const FileListReport& report);
 
 // Removes the given stored paths and syncs FILE_LIST.
 void FileListRemovePaths(FileList& fl, ProjectRecord& record,

@@ -112,11 +112,19 @@ void AppFileListSelectAllRows(App& app) {
   GuiListboxSelectAll(app.kit, app.files.listbox);
 }
 
-void AppFileListAdd(App& app, const std::vector<std::string>& paths) {
-  FileListAddPaths(app.files, app.project.Project, paths,
-                   [&app](const std::string& title, const std::string& text) {
-                     Dialog(app, title, text);
-                   });
+std::vector<std::string> AppFileListAdd(App& app, const std::vector<std::string>& paths) {
+  return FileListAddPaths(app.files, app.project.Project, paths,
+                          [&app](const std::string& title, const std::string& text) { Dialog(app, title, text); });
+}
+
+std::size_t AppFileListAddSelected(App& app, const std::vector<std::string>& paths) {
+  const std::size_t before = app.files.entries.size();
+  std::vector<std::string> selected = SelectedPaths(app);
+  std::vector<std::string> added = AppFileListAdd(app, paths);
+  selected.insert(selected.end(), added.begin(), added.end());
+  AppFileListWindowRefresh(app);
+  AppFileListSelectionSet(app, selected);
+  return app.files.entries.size() - before;
 }
 
 std::vector<std::string> AppFileListSelectionGet(App& app) { return SelectedPaths(app); }
@@ -126,13 +134,26 @@ void AppFileListSelectionSet(App& app, const std::vector<std::string>& paths) {
   GuiListboxSelect(app.kit, app.files.listbox, FileListPathsToRows(app.files, paths));
 }
 
+namespace {
+
+// The selected paths through the file check; `ask` answers the question about each that fails.
+std::vector<std::string> SelectedChecked(App& app, const std::function<std::string(const std::string&)>& ask) {
+  return FileListSelectedCheck(
+      SelectedPaths(app), [&app](const std::string& p) { return UtilFileCheck({.path = p, .recent = &app.recent}); },
+      ask);
+}
+
+}  // namespace
+
 std::vector<std::string> AppFileListSelectedGet(App& app) {
   if (!AppProjectOpenVerify(app)) return {};
-  return FileListSelectedCheck(
-      SelectedPaths(app), [&app](const std::string& p) {
-        return UtilFileCheck({.path = p, .recent = &app.recent});
-      },
-      [&app](const std::string& q) { return app.diag.ui.dialog(DialogKind::OkCancel, "Warning", q); });
+  return SelectedChecked(app, [&app](const std::string& q) {
+    return app.diag.ui.dialog(DialogKind::OkCancel, "Warning", q);
+  });
+}
+
+std::vector<std::string> AppFileListSelectedUsable(App& app) {
+  return SelectedChecked(app, [](const std::string&) { return std::string("OK"); });
 }
 
 void AppFileListHighLevelSelectAll(App& app) {
@@ -170,17 +191,16 @@ void AppFileListHighLevelAdd(App& app) {
   // A chosen name is kept exactly: "two  blanks.f90" is another file than "two blanks.f90".
   for (const std::string& c : chosen)
     if (!c.empty()) paths.push_back(c);
-  if (paths.empty() && fl.entries.empty()) {
-    UtilWarning(app.diag, "No files are selected");
+  if (paths.empty()) {
+    // A cancelled chooser adds nothing and says nothing, but that the list is still empty.
+    if (fl.entries.empty()) UtilWarning(app.diag, "No files are selected");
     AppSetupStatus(app);
     return;
   }
-  std::size_t before = fl.entries.size();
-  AppFileListAdd(app, paths);
-  AppFileListWindowRefresh(app);
+  const std::size_t added = AppFileListAddSelected(app, paths);
   if (fl.entries.size() == 1) AppFileListSelectAllRows(app);
-  if (!paths.empty()) AppBrowseDirDefaultSet(app, paths.back());
-  AppSetupStatus(app, FileListAddedStatus(fl.entries.size() - before));
+  AppBrowseDirDefaultSet(app, paths.back());
+  AppSetupStatusNotice(app, FileListAddedStatus(added));
   UtilHook(app.window.fileListUpdateHook);
 }
 
@@ -199,5 +219,5 @@ void AppFileListHighLevelRemove(App& app) {
   FileListRemovePaths(app.files, app.project.Project, paths);
   AppFileListWindowRefresh(app);
   UtilHook(app.window.fileListUpdateHook);
-  AppSetupStatus(app, FileListRemovedStatus(app.setup.session.ProjectName, paths.size()));
+  AppSetupStatusNotice(app, FileListRemovedStatus(app.setup.session.ProjectName, paths.size()));
 }

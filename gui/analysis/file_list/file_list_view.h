@@ -18,13 +18,21 @@ void AppFileListLook(App& app, bool projectOpen);
 void AppFileListSelectAllRows(App& app);
 
 // Normalises and adds each path (a dialog for each bad one), then syncs FILE_LIST. Does not
-// refresh the list box.
-void AppFileListAdd(App& app, const std::vector<std::string>& paths);
+// refresh the list box. Returns the stored paths of the paths added.
+std::vector<std::string> AppFileListAdd(App& app, const std::vector<std::string>& paths);
+// How every command that puts files into the list (Add File, and later Add Folder and an
+// import) adds them: AppFileListAdd, then the list box refreshed with the added files
+// selected beside the rows that were selected before, so that the next Go runs them.
+// Returns the growth of the list.
+std::size_t AppFileListAddSelected(App& app, const std::vector<std::string>& paths);
 // The selected stored paths as they are, and the selection set to the rows of the given paths.
 std::vector<std::string> AppFileListSelectionGet(App& app);
 void AppFileListSelectionSet(App& app, const std::vector<std::string>& paths);
 // The selected stored paths after checking each file, or the single marker "quit".
 std::vector<std::string> AppFileListSelectedGet(App& app);
+// The selected stored paths that pass the same check, leaving out the others without a
+// question: the report markup's candidates, after the run has asked about them once.
+std::vector<std::string> AppFileListSelectedUsable(App& app);
 
 void AppFileListHighLevelSelectAll(App& app);
 void AppFileListHighLevelSelectNone(App& app);

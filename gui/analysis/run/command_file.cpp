@@ -145,6 +145,8 @@ std::optional<std::string> CmdFileArgLine(const std::string& arg) {
 }
 
 std::vector<std::string> CmdFileIncinfoItems(const std::string& arg) {
+  // A folder whose name holds a blank is one argument, as the analyzer takes it.
+  if (arg.starts_with("-I") && arg.find_first_of(" \t") != std::string::npos) return {arg};
   std::string a;
   for (char c : arg)
     if (!std::isspace(static_cast<unsigned char>(c))) a += c;
@@ -199,7 +201,7 @@ std::string AnalyzerCmdFileCreate(App& app, std::vector<std::string>& files) {
     auto line = CmdFileArgLine(arg);
     if (!line) continue;
     text += *line + eol;
-    if (record && line->front() != '"')
+    if (record && (line->front() != '"' || arg.starts_with("-I")))
       for (auto& item : CmdFileIncinfoItems(arg)) app.run.Incinfo.push_back(item);
   }
   auto abandon = [&] {

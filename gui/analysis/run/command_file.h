@@ -20,7 +20,8 @@ std::string CmdFileName(const std::string& dir, Platform p, long pid, long uid, 
 // One argument line: empty or blank-only arguments give nothing; one with a blank is quoted.
 std::optional<std::string> CmdFileArgLine(const std::string& arg);
 // The Incinfo items of an argument ("-Ia,b" gives "-Ib" then "-Ia"); none for other
-// arguments and for quoted ones.
+// arguments. An include folder whose name holds a blank is one item as it stands ("-I/my inc"),
+// so that the include tool finds its files too; other quoted arguments are not recorded.
 std::vector<std::string> CmdFileIncinfoItems(const std::string& arg);
 // The component's source files and include directories from usescan's output.
 struct UsescanResult {

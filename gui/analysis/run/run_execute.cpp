@@ -53,13 +53,12 @@ std::string ReportBase(App& app) {
   return app.run.reports.reportBase ? app.run.reports.reportBase() : app.layout.ReportTmpBase;
 }
 
-// Steps 2 to 6: fresh run lists, the project counted as changed, the environment, the
-// reports emptied.
+// Steps 2 to 6: fresh run lists, the environment, the reports emptied. A run in itself is no
+// change of the project: only a setting that it changes is (RunSettingsChangedSay).
 void RunPrepare(App& app, Sys& sys) {
   app.run.ArgList.clear();
   app.run.incdirs.clear();
   Call(app.run.reports.linksReset);
-  AppProjectExternalChangeSet(app.project);
   RunStatus(app, "");
   AppRuntimeEnvSet(app, sys);
   auto& reports = app.setup.session.reports;
@@ -326,11 +325,23 @@ void FileListRestore(App& app) {
 void RunStopped(App& app, const std::set<std::string>& before) {
   RunFilesDelete(app, before);
   RunEnd(app);
-  Call(app.run.reports.textsRestore);
+  const bool previous = app.run.reports.textsRestore && app.run.reports.textsRestore();
   AnalyzerStateProjectOpen(app);
   Call(app.setup.session.reports.windowStateUpdate);
   FileListRestore(app);
-  RunStatus(app, app.setup.session.ProjectName + " - Analysis stopped");
+  RunStatus(app, app.setup.session.ProjectName + " - Analysis stopped" +
+                     (previous ? ": the reports shown are the previous run's" : ""));
+}
+
+// A run that changed settings of the project (a preprocessor that was not found turned off,
+// the cross reference turned off at the component note, the include tool's "-i") says which
+// after what the status line says; those changes make the project count as changed.
+void RunSettingsChangedSay(App& app, const ProjectRecord& before) {
+  const std::vector<std::string> changed = ProjectSettingsChanged(before, app.project.Project);
+  if (changed.empty()) return;
+  std::string names;
+  for (const std::string& name : changed) names += (names.empty() ? "" : ", ") + name;
+  RunStatus(app, app.mainWindow.statusText + "; changed by the run: " + names);
 }
 
 }  // namespace
@@ -409,9 +420,14 @@ std::string AnalyzerProgressText(std::string_view tail, bool whole) {
   return "";
 }
 
-bool AnalyzerFatalMarkerFind(std::string_view text) {
+namespace {
+
+// The marker at the start of a line of `text`; `lineStart` says whether the text's first byte
+// starts a line (it does not when the text is the tail of a longer one).
+bool FatalMarkerAtLineStart(std::string_view text, bool lineStart) {
   const std::string lower = TextLowerCopy(text);
   for (std::size_t at = lower.find("brask"); at != std::string::npos; at = lower.find("brask", at + 1)) {
+    if (at == 0 ? !lineStart : lower[at - 1] != '\n') continue;
     std::size_t i = at + 5;
     while (i < lower.size() && std::isspace(static_cast<unsigned char>(lower[i]))) ++i;
     if (lower.compare(i, 8, "(fatal):") == 0) return true;
@@ -419,12 +435,17 @@ bool AnalyzerFatalMarkerFind(std::string_view text) {
   return false;
 }
 
+}  // namespace
+
+bool AnalyzerFatalMarkerFind(std::string_view text) { return FatalMarkerAtLineStart(text, true); }
+
 bool AnalyzerOutputFatal(const std::string& path) {
   FileReadResult why;
   const int fd = FileOpenRegular(path, why);
   if (fd < 0) return true;
   // Read in blocks with an overlap, so a long output is never held whole.
   std::string carry;
+  bool carryAtLineStart = true;
   std::vector<char> block(1 << 20);
   bool fatal = false;
   for (;;) {
@@ -433,8 +454,13 @@ bool AnalyzerOutputFatal(const std::string& path) {
     if (n < 0) fatal = true;
     if (n <= 0) break;
     std::string text = carry + std::string(block.data(), static_cast<std::size_t>(n));
-    if ((fatal = AnalyzerFatalMarkerFind(text))) break;
-    carry = text.size() > 256 ? text.substr(text.size() - 256) : text;
+    if ((fatal = FatalMarkerAtLineStart(text, carryAtLineStart))) break;
+    if (text.size() > 256) {
+      carryAtLineStart = text[text.size() - 257] == '\n';
+      carry = text.substr(text.size() - 256);
+    } else {
+      carry = text;
+    }
   }
   ::close(fd);
   return fatal;
@@ -513,6 +539,8 @@ void AnalyzerStop(App& app) {
 
 void AnalyzerExecute(App& app, Sys& sys) {
   if (app.run.running) return;  // one run at a time, whatever asks for a second
+  const ProjectRecord before = app.project.Project;
   RunSteps(app, sys);
   FileListRestore(app);
+  RunSettingsChangedSay(app, before);
 }

@@ -28,7 +28,8 @@ std::string AnalyzerCommandLogLine(const std::vector<std::string>& argv, int cpp
 // trailing separator removed, the short form on Windows).
 std::vector<std::string> IncludeEnvDirs(const std::string& include, Platform p,
                                         const std::function<std::string(const std::string&)>& shortName);
-// "brask", optional white space and "(fatal):" in any letter case.
+// "brask", optional white space and "(fatal):" in any letter case, at the start of a line as
+// the analyzer writes it (a file name inside a progress line is no marker).
 bool AnalyzerFatalMarkerFind(std::string_view text);
 // The status line's progress text from the end of the analyzer's console file: the last
 // complete line "Analyzing <n> of <m>: <file>" as "Analyzing <n> of <m>: <file>", the file

@@ -43,8 +43,10 @@ struct RunReportSlots {
   std::function<void()> useTake;
   std::function<std::string()> reportBase;   // RptBase (the temporary base during a run)
   // The report texts of the previous run: set aside before the purge, put back when the run
-  // is stopped, forgotten when it ends otherwise.
-  std::function<void()> textsKeep, textsRestore, textsForget;
+  // is stopped (true when there were any, and their tabs say they are the previous run's),
+  // forgotten when it ends otherwise.
+  std::function<void()> textsKeep, textsForget;
+  std::function<bool()> textsRestore;
 };
 
 struct RunState {

@@ -8,6 +8,7 @@
 #include "project/project_dialogs.h"
 #include "project/project_file.h"
 #include "project/project_model.h"
+#include "project/project_text.h"
 #include "project/settings_file.h"
 #include "project/setup/setup_tabs.h"
 #include "util/checks.h"
@@ -32,6 +33,15 @@ enum class SaveResult { Saved, Cancelled, Failed };
 
 SaveResult SaveRun(App& app);
 SaveResult SaveAsRun(App& app);
+
+// The project's reports saved beside it; what the status line adds when some were not:
+// "; reports not saved: " and their labels.
+std::string ReportsSave(App& app, const std::string& dir) {
+  const auto& saveAll = app.setup.session.reports.saveAll;
+  const std::vector<std::string> notSaved =
+      saveAll ? saveAll(dir, app.setup.session.ProjectName) : std::vector<std::string>{};
+  return notSaved.empty() ? "" : "; reports not saved: " + TextJoin(notSaved, ", ");
+}
 
 // The save question of New, Open, Close and the menu Exit: false when the user cancels. A
 // save whose write fails also stops the command, so that unsaved settings are never thrown
@@ -205,13 +215,12 @@ SaveResult SaveRun(App& app) {
     written = true;
     AppRecentProjectsFront(app, s.ProjFilePath);
   }
-  if (app.project.Project["OPT_BOX_SAVE_REPORTS"] == "1") {
-    std::string dir = UtilFileDirGet(s.ProjFilePath, {.platform = app.layout.platform});
-    UtilHook(s.reports.saveAll, dir, s.ProjectName);
-  }
+  std::string reports;
+  if (app.project.Project["OPT_BOX_SAVE_REPORTS"] == "1")
+    reports = ReportsSave(app, UtilFileDirGet(s.ProjFilePath, {.platform = app.layout.platform}));
   AppProjectSettingsSave(app);
   UtilHook(app.window.title);
-  AppSetupStatus(app, s.ProjectName + (written ? " - Saved" : " - Unchanged"));
+  AppSetupStatus(app, s.ProjectName + (written ? " - Saved" : " - Unchanged") + reports);
   return SaveResult::Saved;
 }
 
@@ -240,11 +249,11 @@ SaveResult SaveAsRun(App& app) {
   ReportsToTemporary(app);
   if (!AppProjectWrite(app.project, app.diag, answer)) return SaveResult::Failed;
   AppRecentProjectsFront(app, answer);
-  if (app.project.Project["OPT_BOX_SAVE_REPORTS"] == "1")
-    UtilHook(s.reports.saveAll, app.layout.defdir, s.ProjectName);
+  std::string reports;
+  if (app.project.Project["OPT_BOX_SAVE_REPORTS"] == "1") reports = ReportsSave(app, app.layout.defdir);
   AppProjectSettingsSave(app);
   UtilHook(app.window.title);
-  AppSetupStatus(app, s.ProjectName + " - Saved");
+  AppSetupStatus(app, s.ProjectName + " - Saved" + reports);
   return SaveResult::Saved;
 }
 

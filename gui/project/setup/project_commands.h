@@ -28,7 +28,9 @@ bool AppProjectHighLevelSave(App& app);
 bool AppProjectHighLevelSaveAs(App& app);
 void AppProjectHighLevelClose(App& app);
 void AppProjectClose(App& app);
-// Exit. A required exit (the window's close button, the exit key) cannot be cancelled.
+// Exit. Project > Exit, the exit key and the window's close button can be cancelled (Yes, No
+// or Cancel when the project changed); a required exit, for the end of the desktop session,
+// cannot.
 void AppProjectHighLevelExit(App& app, bool required);
 // Writes the open project's settings, without its file list, to the template file.
 void AppProjectTemplateSave(App& app);

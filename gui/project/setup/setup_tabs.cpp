@@ -41,6 +41,19 @@ void ReportTabsRefresh(App& app) {
   if (app.setup.session.reports.windowStateUpdate) app.setup.session.reports.windowStateUpdate();
 }
 
+bool SetupTabsShown(App& app) { return app.kit.interp && !app.setup.controls.SetupTabNotebook.empty(); }
+
+// Every setup tab and every registered control on or off; the tab in front stays in front
+// while any tab is enabled.
+void SetupTabsStateSet(App& app, bool enable) {
+  OptionControls& oc = app.setup.controls;
+  if (SetupTabsShown(app))
+    for (const std::string& name : oc.SetupTabNames)
+      GuiNotebookPageStateSet(app.kit, oc.SetupTabNotebook, oc.SetupTabPages[name], enable);
+  SetupControlsEnable(oc, app.project, enable);
+  if (app.kit.interp) KitUpdate(app.kit);
+}
+
 void RaiseByLetter(App& app, char letter) {
   OptionControls& oc = app.setup.controls;
   if (oc.SetupTabNotebook.empty()) return;
@@ -130,14 +143,22 @@ std::string AppSetupTabCreate(App& app, const std::string& notebook, const Setup
 
 void AppSetupTabControl(App& app, bool enable) {
   OptionControls& oc = app.setup.controls;
-  if (app.kit.interp && !oc.SetupTabNotebook.empty()) {
-    if (!oc.SetupTabNames.empty())
-      GuiNotebookPageSelect(app.kit, oc.SetupTabNotebook, oc.SetupTabPages[oc.SetupTabNames.front()]);
-    for (const std::string& name : oc.SetupTabNames)
-      GuiNotebookPageStateSet(app.kit, oc.SetupTabNotebook, oc.SetupTabPages[name], enable);
-  }
-  SetupControlsEnable(oc, app.project, enable);
-  if (app.kit.interp) KitUpdate(app.kit);
+  oc.SetupTabFront.clear();
+  if (SetupTabsShown(app) && !oc.SetupTabNames.empty())
+    GuiNotebookPageSelect(app.kit, oc.SetupTabNotebook, oc.SetupTabPages[oc.SetupTabNames.front()]);
+  SetupTabsStateSet(app, enable);
+}
+
+void AppSetupTabStateSet(App& app, bool enable) {
+  OptionControls& oc = app.setup.controls;
+  const bool shown = SetupTabsShown(app);
+  // Disabled, the tabs hold the first page in front; the page before is kept until enabled.
+  if (shown && !enable && oc.SetupTabFront.empty())
+    oc.SetupTabFront = GuiNotebookPageCurrent(app.kit, oc.SetupTabNotebook);
+  SetupTabsStateSet(app, enable);
+  if (!enable || oc.SetupTabFront.empty()) return;
+  if (shown) GuiNotebookPageSelect(app.kit, oc.SetupTabNotebook, oc.SetupTabFront, true);
+  oc.SetupTabFront.clear();
 }
 
 void AppSetupTabEnableAll(App& app) { AppSetupTabControl(app, true); }

@@ -17,8 +17,13 @@ struct SetupTabOptions {
 // the page's frame.
 std::string AppSetupTabCreate(App& app, const std::string& notebook, const SetupTabOptions& o);
 
-// Enables or disables all setup tabs and their checkboxes.
+// Enables or disables all setup tabs and their checkboxes, with the first tab raised (a
+// project created, opened or closed starts there).
 void AppSetupTabControl(App& app, bool enable);
+// The same for the window's states (a run, the non-functional state): the tab the user had in
+// front is in front again once the tabs are enabled, so that the next click is on the tab
+// the user left.
+void AppSetupTabStateSet(App& app, bool enable);
 void AppSetupTabEnableAll(App& app);
 void AppSetupTabDisableAll(App& app);
 // Raise the setup tab whose label has that letter underlined.

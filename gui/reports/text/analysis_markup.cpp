@@ -146,6 +146,10 @@ void MarkupAnalysis(ReportMarkupContext& ctx, const std::vector<std::string_view
     locations += kinds[i] == Kind::Location ? 1 : 0;
     marked += kinds[i] != Kind::Location && kinds[i] != Kind::Other ? 1 : 0;
   }
+  // A line right above a pointer line is a quoted source line, whatever words it holds: it
+  // never heads an error paragraph or reads as a warning or a title.
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+    if (kinds[i + 1] == Kind::Pointer && kinds[i] != Kind::Pointer && kinds[i] != Kind::Location) kinds[i] = Kind::Other;
   out.spans.reserve(2 * marked);  // a pointer line also marks its source line
   if (editorChosen) out.links.reserve(locations);
   std::size_t errorThrough = 0;  // lines before this (0-based) already carry Error

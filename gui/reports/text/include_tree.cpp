@@ -16,6 +16,21 @@ std::string_view LastPart(std::string_view path, char slash) {
   return s == std::string_view::npos ? path : path.substr(s + 1);
 }
 
+// The end of the path of a file line whose name starts at `from`: a system include's name
+// ends with its last ">", any other runs to the line's end or to a redirection (" ==> "), less
+// the blanks at its end. Names keep their blanks ("main (copy).f90", a folder "my src").
+std::size_t PathEnd(std::string_view line, std::size_t from, bool system) {
+  std::size_t end = line.size();
+  if (system) {
+    const std::size_t close = line.rfind('>');
+    if (close != std::string_view::npos && close >= from) return close + 1;
+  } else if (const std::size_t arrow = line.find(" ==>", from); arrow != std::string_view::npos) {
+    end = arrow;
+  }
+  while (end > from && IsSpace(line[end - 1])) --end;
+  return end;
+}
+
 // One file line of the listing into the rewritten text, entering its names in the table.
 void FileLine(std::string_view line, char slash, std::map<std::string, std::string>& table,
               std::string& out) {
@@ -24,11 +39,9 @@ void FileLine(std::string_view line, char slash, std::map<std::string, std::stri
   const std::string_view indent = line.substr(0, i);
   std::size_t lt = i;
   while (lt < line.size() && line[lt] == '<') ++lt;
-  std::size_t end = lt;
-  while (end < line.size() && !IsSpace(line[end])) ++end;
   const std::string_view angles = line.substr(i, lt - i);
-  const std::string_view path = line.substr(lt, end - lt);
   const bool system = !angles.empty();
+  const std::string_view path = line.substr(lt, PathEnd(line, lt, system) - lt);
   std::string shown = std::string(angles) + std::string(LastPart(path, slash));
   std::string full(path);
   if (system && !full.empty() && full.back() == '>') full.pop_back();
@@ -46,6 +59,12 @@ void FileLine(std::string_view line, char slash, std::map<std::string, std::stri
   out += indent;
   out += shown;
   out += '\n';
+}
+
+// The include tool's own message lines begin with its name ("qzfs1/qzpp ERR: ...", "qzfs1:
+// usage"); a file line that merely holds the name somewhere in its path is no message.
+bool IsToolMessage(std::string_view line) {
+  return line.starts_with("qzfs1/qzpp ") || line.starts_with("qzfs1:");
 }
 
 // True when the text holds the start marker line that the rewrite puts in (its trailing
@@ -96,7 +115,7 @@ std::string IncludeTreeRewrite(ReportMarkupContext& ctx, const std::string& text
   std::string out;
   bool started = false;
   for (std::string_view line : SplitLines(text)) {
-    if (line.find("qzfs1") != std::string_view::npos) {
+    if (IsToolMessage(line)) {
       out.append(line).append("\n");
       continue;
     }
@@ -132,7 +151,7 @@ void MarkupIncludeTree(ReportMarkupContext& ctx, const std::vector<std::string_v
       marker = true;
       WholeLine(out, n, l, "Fluff");
     }
-    if (l.find("qzpp") != std::string_view::npos) {
+    if (IsToolMessage(l)) {
       const std::size_t colon = l.find(':');
       if (colon != std::string_view::npos)
         out.SpanAdd(n, 0, static_cast<int>(colon), l.find("ERR:") != std::string_view::npos ? "pperr" : "ppwarn");

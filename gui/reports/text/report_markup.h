@@ -162,9 +162,9 @@ struct ReportMarkupContext {
   // The source file list in list order (stored path and display name): Clip2Name and the
   // display names of the clean-up.
   std::vector<ReportFileName> fileList;
-  // The selected files of the file list (AppFileListSelectedGet, which checks them and asks
-  // about a missing one), the cross reference's candidate files. Called only when a
-  // cross-reference link needs them, at most once per markup; unset finds none.
+  // The selected files of the file list that pass the file check (AppFileListSelectedUsable),
+  // the cross reference's candidate files. Called only when a cross-reference link needs
+  // them, at most once per markup; unset finds none.
   std::function<std::vector<std::string>()> selectedFiles;
   // Run state: the files of the last run, the run's directories, component test active.
   std::vector<std::string> lastFileGroup;
@@ -211,9 +211,11 @@ void BRASK_ReportPostText(ReportMarkupContext& ctx, const std::string& key, std:
 std::string IncludeTreeRewrite(ReportMarkupContext& ctx, const std::string& text);
 
 // Whether a file's text (its beginning is enough) is the report of that key as the front end
-// saves it: the analyzer's reports begin with its banner, the include tree with the include
-// tool's lines or "BEGIN INCLUDE TREE", the use hierarchy with "BEGIN USE TREE"; any report
-// may be the "File is too large" notice. A Fortran include file named like a report is none.
+// saves it: the analyzer's reports begin with its banner (or, as the analyzer itself writes
+// them, with exactly its first page header and the banner below it), the include tree with
+// the include tool's lines or "BEGIN INCLUDE TREE", the use hierarchy with "BEGIN USE TREE";
+// any report may be the "File is too large" notice. A Fortran include file named like a
+// report is none.
 bool ReportSavedQuery(const std::string& key, std::string_view text);
 
 // The load-window hook: nothing for an empty text (an empty cross reference still empties

@@ -1,7 +1,7 @@
-// The use hierarchy: program units, USE statements and line markers found in the
-// preprocessed program text, and the tree of used modules below the units of each source
-// file. Every table is built in one pass over the text, so the build is linear in the text
-// and in the tree it writes.
+// The use hierarchy: program units and USE statements found among the statements of the
+// preprocessed program text (fortran_statements.h), the line markers that begin its lines, and the tree
+// of used modules below the units of each source file. Every table is built in one pass over
+// the text, so the build is linear in the text and in the tree it writes.
 #include "reports/text/use_hierarchy.h"
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "base/file_read.h"
+#include "reports/text/fortran_statements.h"
 #include "reports/text/text_scan.h"
 #include "util/process.h"
 #include "util/text.h"
@@ -29,82 +30,127 @@ struct Definition {
   std::size_t modulePos = 0;  // pos plus the length of the blanks before the name
 };
 
-// "program", "subroutine", "function" or "module" (not "module" + one whitespace +
-// "procedure") at i, not after "end" and one blank or tab, then whitespace and a name.
-std::optional<Definition> DefinitionAt(std::string_view t, std::size_t i) {
-  std::string_view kw;
-  switch (t[i]) {
-    case 'p': kw = "program"; break;
-    case 's': kw = "subroutine"; break;
-    case 'f': kw = "function"; break;
-    case 'm': kw = "module"; break;
-    default: return std::nullopt;
+// The word at i in the statement text: [i, end), empty when none starts there.
+std::string_view WordAt(std::string_view t, std::size_t i) {
+  std::size_t w = i;
+  while (w < t.size() && IsWordChar(t[w])) ++w;
+  return t.substr(i, w - i);
+}
+
+// Past a parenthesised part starting at i (a kind or length selector; literals are blanks in
+// the statement text), npos when it is not closed within the statement.
+std::size_t SkipParens(std::string_view t, std::size_t i) {
+  int depth = 0;
+  for (; i < t.size() && t[i] != ';'; ++i) {
+    if (t[i] == '(') ++depth;
+    if (t[i] == ')' && --depth == 0) return i + 1;
   }
-  if (t.compare(i, kw.size(), kw) != 0) return std::nullopt;
-  // "end subroutine s" closes a unit; a bare "end" on the line before opens none.
-  if (i >= 4 && t.compare(i - 4, 3, "end") == 0 && IsSpace(t[i - 1]) && t[i - 1] != '\n')
-    return std::nullopt;
-  const std::size_t k = i + kw.size();
-  if (kw == "module" && k < t.size() && IsSpace(t[k]) && t.compare(k + 1, 9, "procedure") == 0)
-    return std::nullopt;
+  return std::string_view::npos;
+}
+
+// Past the type of a function's prefix that starts with `word` at i ("integer", "real(8)",
+// "double precision", "character*8", "type(point)"), npos when the word names no type.
+std::size_t SkipTypePrefix(std::string_view t, std::size_t i, std::string_view word) {
+  static constexpr std::string_view kTypes[] = {"integer", "real", "logical", "complex", "character",
+                                                "doubleprecision", "doublecomplex", "byte"};
+  std::size_t j = i + word.size();
+  if (word == "double") {
+    const std::size_t k = SkipSpace(t, j);
+    const std::string_view second = WordAt(t, k);
+    if (second != "precision" && second != "complex") return std::string_view::npos;
+    j = k + second.size();
+  } else if (word == "type" || word == "class") {
+    j = SkipSpace(t, j);
+    return j < t.size() && t[j] == '(' ? SkipParens(t, j) : std::string_view::npos;
+  } else if (std::find(std::begin(kTypes), std::end(kTypes), word) == std::end(kTypes)) {
+    return std::string_view::npos;
+  }
+  j = SkipSpace(t, j);
+  if (j < t.size() && t[j] == '(') return SkipParens(t, j);
+  if (j < t.size() && t[j] == '*') {
+    j = SkipSpace(t, j + 1);
+    if (j < t.size() && t[j] == '(') return SkipParens(t, j);
+    while (j < t.size() && IsDigit(t[j])) ++j;
+  }
+  return j;
+}
+
+// The unit's name after the keyword [pos, k): whitespace, then a word.
+std::optional<Definition> NamedDefinition(std::string_view t, std::size_t pos, std::size_t k, bool module) {
   const std::size_t ws = SkipSpace(t, k);
   if (ws == k) return std::nullopt;
-  std::size_t w = ws;
-  while (w < t.size() && IsWordChar(t[w])) ++w;
-  if (w == ws) return std::nullopt;
-  return Definition{i, ws, w, kw == "module", i + (ws - k)};
+  const std::string_view name = WordAt(t, ws);
+  if (name.empty()) return std::nullopt;
+  return Definition{pos, ws, ws + name.size(), module, pos + (ws - k)};
 }
 
-// Every place where a definition starts, overlapping ones included.
-std::vector<Definition> AllDefinitions(std::string_view t) {
-  std::vector<Definition> out;
-  for (std::size_t i = 0; i < t.size(); ++i)
-    if (auto d = DefinitionAt(t, i)) out.push_back(*d);
-  return out;
-}
-
-// The definitions a search from the start finds, each search going on after the last match.
-std::vector<Definition> SuccessiveDefinitions(const std::vector<Definition>& all) {
-  std::vector<Definition> out;
-  std::size_t next = 0;
-  for (const auto& d : all)
-    if (d.pos >= next) {
-      out.push_back(d);
-      next = d.nameEnd;
+// A program-unit definition as the statement at s (in the statement text): "program" or
+// "module" and the unit's name (not "module procedure"), or "subroutine" or "function" after
+// any prefix (recursive, pure, elemental, impure, non_recursive, module, a type), then the name.
+// "end subroutine s" is no definition: it begins with "end".
+std::optional<Definition> DefinitionAt(std::string_view t, std::size_t s) {
+  static constexpr std::string_view kPrefixes[] = {"recursive", "pure", "elemental", "impure", "non_recursive"};
+  bool first = true;
+  for (std::size_t i = s; i < t.size();) {
+    const std::string_view word = WordAt(t, i);
+    if (word.empty()) return std::nullopt;
+    const std::size_t k = i + word.size();
+    if (word == "subroutine" || word == "function") return NamedDefinition(t, i, k, false);
+    if (first && (word == "program" || word == "module")) {
+      auto d = NamedDefinition(t, i, k, word == "module");
+      if (!d || word == "program") return d;
+      const std::string_view name = t.substr(d->nameStart, d->nameEnd - d->nameStart);
+      const std::size_t after = SkipSpace(t, d->nameEnd);
+      // "module m" ends the statement; "module procedure p" is none, "module function f" a
+      // function of a submodule.
+      if (name == "procedure") return std::nullopt;
+      if (after >= t.size() || t[after] == ';') return d;
+      i = d->nameStart;
+      first = false;
+      continue;
     }
+    std::size_t next = std::string_view::npos;
+    if (std::find(std::begin(kPrefixes), std::end(kPrefixes), word) != std::end(kPrefixes) || word == "module")
+      next = k;
+    else
+      next = SkipTypePrefix(t, i, word);
+    if (next == std::string_view::npos) return std::nullopt;
+    i = SkipSpace(t, next);
+    first = false;
+  }
+  return std::nullopt;
+}
+
+// Every definition among the statements of the text.
+std::vector<Definition> AllDefinitions(const StatementView& view) {
+  std::vector<Definition> out;
+  for (const std::size_t s : view.starts)
+    if (auto d = DefinitionAt(view.text, s)) out.push_back(*d);
   return out;
 }
 
 std::size_t SkipKeyword(std::string_view t, std::size_t i, std::string_view kw) {
-  return t.compare(i, kw.size(), kw) == 0 ? i + kw.size() : std::string_view::npos;
+  return WordAt(t, i) == kw ? i + kw.size() : std::string_view::npos;
 }
 
-// A USE statement at i: "use" at the start of a word, then whitespace, or comma clauses
-// naming intrinsic or non_intrinsic and "::" clauses (possibly none), then the module name.
-std::optional<std::pair<std::size_t, std::size_t>> UseAt(std::string_view t, std::size_t i) {
-  if (t.compare(i, 3, "use") != 0 || (i > 0 && IsWordChar(t[i - 1]))) return std::nullopt;
-  const std::size_t k = i + 3;
-  auto word = [&](std::size_t j) -> std::optional<std::pair<std::size_t, std::size_t>> {
-    std::size_t w = j;
-    while (w < t.size() && IsWordChar(t[w])) ++w;
-    if (w == j) return std::nullopt;
-    return std::make_pair(j, w);
-  };
-  std::size_t j = k;
-  for (;;) {
-    const std::size_t a = SkipSpace(t, j);
-    if (a >= t.size() || t[a] != ',') break;
-    const std::size_t b = SkipSpace(t, a + 1);
+// A USE statement at s (in the statement text): the word "use", then whitespace, comma clauses
+// naming intrinsic or non_intrinsic, or "::", then the module's name.
+std::optional<std::pair<std::size_t, std::size_t>> UseAt(std::string_view t, std::size_t s) {
+  if (WordAt(t, s) != "use") return std::nullopt;
+  const std::size_t k = s + 3;
+  std::size_t j = SkipSpace(t, k);
+  while (j < t.size() && t[j] == ',') {
+    const std::size_t b = SkipSpace(t, j + 1);
     std::size_t c = SkipKeyword(t, b, "intrinsic");
     if (c == std::string_view::npos) c = SkipKeyword(t, b, "non_intrinsic");
-    if (c == std::string_view::npos) break;
+    if (c == std::string_view::npos) return std::nullopt;
     j = SkipSpace(t, c);
   }
-  while (t.compare(j, 2, "::") == 0) j = SkipSpace(t, j + 2);
-  if (auto w = word(j)) return w;
-  const std::size_t s = SkipSpace(t, k);
-  if (s == k) return std::nullopt;
-  return word(s);
+  if (t.compare(j, 2, "::") == 0) j = SkipSpace(t, j + 2);
+  if (j == k) return std::nullopt;  // "use" runs into the name: another word
+  const std::string_view name = WordAt(t, j);
+  if (name.empty()) return std::nullopt;
+  return std::make_pair(j, j + name.size());
 }
 
 struct Marker {
@@ -134,27 +180,22 @@ std::optional<Marker> MarkerAt(std::string_view t, std::size_t q, std::size_t eo
   return Marker{q, std::string(l.substr(s + 1, close - s - 1)), n};
 }
 
-// Every "#line" with the marker form on the rest of its line; the data of the first marker
-// form at or after it on that line.
+// Every line that begins with "#line" and has the marker form. The include tool writes its
+// markers at the start of a line and keeps any other line from beginning with "#", so a
+// "#line" inside a comment, a literal or a macro's expansion moves nothing.
 std::vector<Marker> Markers(std::string_view t,
                             const std::function<std::string(const std::string&)>& shortPath) {
   std::vector<Marker> out;
-  std::size_t p = t.find("#line");
-  while (p != std::string_view::npos) {
-    std::size_t eol = t.find('\n', p);
+  for (std::size_t b = 0; b < t.size();) {
+    std::size_t eol = t.find('\n', b);
     if (eol == std::string_view::npos) eol = t.size();
-    std::vector<std::size_t> onLine;
-    for (; p != std::string_view::npos && p < eol; p = t.find("#line", p + 1)) onLine.push_back(p);
-    std::optional<Marker> next;
-    std::vector<Marker> line;
-    for (auto it = onLine.rbegin(); it != onLine.rend(); ++it) {
-      if (auto m = MarkerAt(t, *it, eol)) next = m;
-      if (next) line.push_back({*it, next->file, next->line});
+    if (t.substr(b, 5) == "#line") {
+      if (auto m = MarkerAt(t, b, eol)) {
+        if (shortPath) m->file = shortPath(m->file);
+        out.push_back(std::move(*m));
+      }
     }
-    for (auto it = line.rbegin(); it != line.rend(); ++it) {
-      if (shortPath) it->file = shortPath(it->file);
-      out.push_back(std::move(*it));
-    }
+    b = eol + 1;
   }
   return out;
 }
@@ -203,8 +244,8 @@ struct Uses {
 };
 
 // The roots' first definitions in the program text: for each root, the first definition
-// (overlapping ones included) whose name begins with the root's name. One walk of a trie of
-// the root names along each definition's name.
+// whose name begins with the root's name. One walk of a trie of the root names along each
+// definition's name.
 class RootTrie {
  public:
   explicit RootTrie(const std::vector<std::string>& names) {
@@ -313,7 +354,7 @@ std::string BaseName(const std::string& path, Platform platform) {
 std::vector<std::string> RootNames(std::string_view text) {
   std::vector<std::string> names;
   std::unordered_set<std::string> seen;
-  for (const auto& d : SuccessiveDefinitions(AllDefinitions(text))) {
+  for (const auto& d : AllDefinitions(FortranStatements(text))) {
     std::string n(text.substr(d.nameStart, d.nameEnd - d.nameStart));
     if (seen.insert(n).second) names.push_back(std::move(n));
   }
@@ -331,15 +372,16 @@ std::string UseTreeBuild(const std::string& programText, const std::vector<UseRo
   const std::string_view t = lower;
   const ProgramText text(t);
   const auto markers = Markers(programText, shortPath);
-  const auto all = AllDefinitions(t);
-  const auto scopes = SuccessiveDefinitions(all);
+  // Keywords and names are read from the statements alone: never from comments, literals or
+  // directive lines, never from inside a longer word.
+  const StatementView statements = FortranStatements(t);
+  const auto scopes = AllDefinitions(statements);
   auto name = [&](const Definition& d) { return std::string(t.substr(d.nameStart, d.nameEnd - d.nameStart)); };
 
   // Uses by scope, in text order.
   std::unordered_map<std::string, Uses> uses;
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (t[i] != 'u') continue;
-    auto u = UseAt(t, i);
+  for (const std::size_t i : statements.starts) {
+    auto u = UseAt(statements.text, i);
     if (!u) continue;
     if (auto s = get_idx(scopes, i, [](const Definition& d) { return d.pos; })) {
       Uses& entry = uses[name(scopes[*s])];
@@ -347,7 +389,6 @@ std::string UseTreeBuild(const std::string& programText, const std::vector<UseRo
       if (!entry.first) entry.first = std::move(m);
       else entry.further.push_back(std::move(m));
     }
-    i = u->second - 1;
   }
 
   // Locations: every module's, then every root's that is not a module.
@@ -367,7 +408,7 @@ std::string UseTreeBuild(const std::string& programText, const std::vector<UseRo
       if (rootIndex.emplace(r, allRoots.size()).second) allRoots.push_back(r);
   }
   RootTrie trie(allRoots);
-  for (const auto& d : all) trie.Visit(t.substr(d.nameStart, d.nameEnd - d.nameStart), d.pos);
+  for (const auto& d : scopes) trie.Visit(t.substr(d.nameStart, d.nameEnd - d.nameStart), d.pos);
   const auto& rootPos = trie.Positions();
   for (std::size_t r = 0; r < allRoots.size(); ++r) {
     if (modules.count(allRoots[r]) || !rootPos[r]) continue;

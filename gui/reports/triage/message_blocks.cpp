@@ -65,9 +65,7 @@ std::string Counted(long n, const char* word) {
   return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
-}  // namespace
-
-std::vector<MessageBlock> MessageBlocksParse(std::string_view text) {
+std::vector<std::string_view> Lines(std::string_view text) {
   std::vector<std::string_view> lines;
   for (std::size_t at = 0; at < text.size();) {
     std::size_t end = text.find('\n', at);
@@ -75,6 +73,37 @@ std::vector<MessageBlock> MessageBlocksParse(std::string_view text) {
     lines.push_back(text.substr(at, end - at));
     at = end + 1;
   }
+  return lines;
+}
+
+std::size_t Indent(std::string_view line) { return std::min(line.find_first_not_of(" \t"), line.size()); }
+
+bool PointerAt(const std::vector<std::string_view>& lines, std::size_t i) {
+  return i < lines.size() && reports_text::IsPointerLine(lines[i]);
+}
+
+// The end of the message whose head is at `head`: its continuation lines, up to an empty
+// line, or a head line as far in as its own (a message's text wraps further in, so a
+// continuation line that reads like a head is still the message's text).
+std::size_t MessageEnd(const std::vector<std::string_view>& lines, std::size_t head) {
+  const std::size_t indent = Indent(lines[head]);
+  std::size_t end = head;
+  MessageClass cls;
+  int number = 0;
+  while (end + 1 < lines.size() && !Blank(lines[end + 1]) &&
+         !(Indent(lines[end + 1]) <= indent && HeadParse(lines[end + 1], cls, number)))
+    ++end;
+  return end;
+}
+
+}  // namespace
+
+// A block is read from the report's structure: the location line, the include location, the
+// quoted source line, the pointer line under it, then the head. A line that reads like a head
+// is one only right after a pointer line or, for a message without a location, where no
+// pointer line follows: a quoted source line always has its pointer under it.
+std::vector<MessageBlock> MessageBlocksParse(std::string_view text) {
+  const std::vector<std::string_view> lines = Lines(text);
   std::vector<MessageBlock> blocks;
   std::size_t paragraph = 0;  // 0-based first line after the last empty line or block
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -84,27 +113,42 @@ std::vector<MessageBlock> MessageBlocksParse(std::string_view text) {
     }
     MessageBlock b;
     if (!HeadParse(lines[i], b.cls, b.number)) continue;
-    // Location, include location, source and pointer: at most four lines above the head.
-    std::size_t start = std::max(paragraph, i >= 4 ? i - 4 : 0);
-    std::size_t end = i;
-    MessageClass nextClass;
-    int nextNumber = 0;
-    while (end + 1 < lines.size() && !Blank(lines[end + 1]) && !HeadParse(lines[end + 1], nextClass, nextNumber))
-      ++end;
-    const bool located = start < i && LocationParse(lines[start], b.file, b.unit);
-    if (!located) start = i;  // lines above that name no place are not the message's
+    const bool pointed = i > paragraph && PointerAt(lines, i - 1);
+    if (!pointed && PointerAt(lines, i + 1)) continue;  // a quoted source line
+    // The location is the first line of the paragraph that names a place, above the quoted
+    // line; the lines before it (a page heading) are not the message's.
+    std::size_t start = i;
+    for (std::size_t k = paragraph; pointed && k + 2 < i; ++k) {
+      if (LocationParse(lines[k], b.file, b.unit)) {
+        start = k;
+        break;
+      }
+    }
+    const bool located = start < i;
+    std::size_t end = MessageEnd(lines, i);
     if (end + 1 < lines.size() && Blank(lines[end + 1])) ++end;  // the empty line that ends it
     b.first = static_cast<int>(start) + 1;
     b.last = static_cast<int>(end) + 1;
     b.head = static_cast<int>(i) + 1;
-    for (std::size_t k = start + 1; located && k < i; ++k)
-      if (reports_text::IsPointerLine(lines[k])) b.source = std::string(TextTrimView(lines[k - 1], kTextLineSpace));
-    if (!located) b.source = std::string(TextTrimView(lines[i], kTextLineSpace));
+    b.source = std::string(TextTrimView(lines[located ? i - 2 : i], kTextLineSpace));
     blocks.push_back(std::move(b));
     paragraph = end + 1;
     i = end;
   }
   return blocks;
+}
+
+MessageFiles MessageFilesAnalysed(std::string_view text) {
+  static constexpr std::string_view kHead = ">>> Source analysis: ";
+  MessageFiles files;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(at, end - at);
+    if (line.starts_with(kHead)) files.emplace(line.substr(kHead.size()));
+    at = end + 1;
+  }
+  return files;
 }
 
 MessageCounts MessageBlocksCount(const std::vector<MessageBlock>& blocks) {

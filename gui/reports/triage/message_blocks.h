@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +33,14 @@ struct MessageCounts {
 };
 
 // Every message block of the text, in order. Linear in the text; a report cut short ends
-// with its last block open, and a head line without a location makes a block of its own.
+// with its last block open, and a head line without a location makes a block of its own. A
+// quoted source line is never a head, whatever it says.
 std::vector<MessageBlock> MessageBlocksParse(std::string_view text);
+
+// The files the report analysed, from its ">>> Source analysis: <file>" lines: the names
+// its location lines give. Empty when the report names none.
+using MessageFiles = std::set<std::string, std::less<>>;
+MessageFiles MessageFilesAnalysed(std::string_view text);
 
 // The counts of the blocks by class.
 MessageCounts MessageBlocksCount(const std::vector<MessageBlock>& blocks);

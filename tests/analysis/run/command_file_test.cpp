@@ -59,7 +59,8 @@ TEST(CommandFile, DefaultProjectExample) {
   EXPECT_EQ(t.app->run.Orig_files, files);
 }
 
-TEST(CommandFile, BlanksAreQuotedAndQuotedArgumentsNotRecorded) {
+// Folders with a blank reach the include tool too: each is one item as it stands.
+TEST(CommandFile, BlanksAreQuotedAndFoldersWithBlanksRecordedWhole) {
   RunTestApp t;
   const std::string inc = t.Make("my inc/x.h");
   const std::string file = t.Make("my src/$HOME \"q\".f");
@@ -73,7 +74,8 @@ TEST(CommandFile, BlanksAreQuotedAndQuotedArgumentsNotRecorded) {
   EXPECT_NE(text.find("\n\"-I" + (t.dir / "my inc").string() + "\"\n"), std::string::npos);
   // The file name keeps its double quotes: one line, quoted for its blank.
   EXPECT_NE(text.find("\n\"" + file + "\"\n"), std::string::npos) << text;
-  EXPECT_EQ(t.app->run.Incinfo, std::vector<std::string>{"-DA=1"});
+  EXPECT_EQ(t.app->run.Incinfo, (std::vector<std::string>{"-I" + (t.dir / "my src").string(), "-DA=1",
+                                                           "-I" + (t.dir / "my inc").string()}));
 }
 
 // Each name reaches the analyzer as it is: the analyzer trims blanks and tabs around a line and
@@ -112,6 +114,7 @@ TEST(CommandFile, IncinfoItemsAreCutAtCommas) {
   EXPECT_EQ(CmdFileIncinfoItems("-Ia,b"), (std::vector<std::string>{"-Ib", "-Ia"}));
   EXPECT_EQ(CmdFileIncinfoItems("-D X=1 ,Y,Z"), (std::vector<std::string>{"-DZ", "-DY", "-DX=1"}));
   EXPECT_TRUE(CmdFileIncinfoItems("-W75").empty());
+  EXPECT_EQ(CmdFileIncinfoItems("-I/my inc,x"), std::vector<std::string>{"-I/my inc,x"});
   EXPECT_EQ(CmdFileArgLine("  "), std::nullopt);
   EXPECT_EQ(CmdFileArgLine("-Ia b"), "\"-Ia b\"");
 }

@@ -289,4 +289,37 @@ TEST(Process, PrintingThroughAPipeAndATemplate) {
   EXPECT_EQ(t.dialogs, std::vector<std::string>{"Warning: Invalid printer command: Pipe failed:\n|/no/such/printer"});
 }
 
+// The pipe form is the user's shell command, redirections included; a command that fails
+// says so with what it wrote, and only a command that ended well counts as printed.
+TEST(Process, PrintingThroughTheShellSaysWhenItFailed) {
+  RunTestApp t;
+  App& a = *t.app;
+  a.diag.ui.started = [] { return true; };
+  const std::string out = (t.dir / "printed.txt").string();
+  a.project.Project["DATA_ENTRY_PRINTER_CMD"] = "|cat > '" + out + "'";
+  EXPECT_TRUE(UtilPrintFile(a, "page\n"));
+  EXPECT_EQ(RunTestApp::Slurp(out), "page\r\n");
+  EXPECT_TRUE(t.dialogs.empty());
+  struct Case {
+    std::string command, dialog;
+  } cases[] = {
+      {"|cat >/dev/null; echo jammed >&2; exit 4", "Warning: Printing failed: the printer command ended with "
+                                                   "status 4:\n|cat >/dev/null; echo jammed >&2; exit 4\n\njammed"},
+      {"lpr-missing-here %s", "Warning: Printing failed: the printer command ended with status 127:\n"
+                              "lpr-missing-here %s\n\n"},
+      {"|sh -c 'kill -9 $$'", "Warning: Printing failed: the printer command ended with status 137:\n"
+                              "|sh -c 'kill -9 $$'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    t.dialogs.clear();
+    a.project.Project["DATA_ENTRY_PRINTER_CMD"] = c.command;
+    EXPECT_FALSE(UtilPrintFile(a, "page\n"));
+    ASSERT_EQ(t.dialogs.size(), 1u);
+    // The shell's own complaint follows the command.
+    EXPECT_EQ(t.dialogs[0].substr(0, c.dialog.size()), c.dialog);
+  }
+  for (const auto& e : fs::directory_iterator(t.dir)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+
 }  // namespace

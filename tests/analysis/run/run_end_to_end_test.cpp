@@ -12,6 +12,7 @@
 #include "analysis/file_list/file_list_view.h"
 #include "project/setup/project_commands.h"
 #include "reports/report_store.h"
+#include "widgets/tab_data.h"
 #include "gui_test_support.h"
 #include "run_session.h"
 
@@ -192,9 +193,42 @@ TEST(RunEndToEnd, OddFileNamesReachTheAnalyzerExactly) {
   fs::remove_all(home);
 }
 
+// A project in a folder with a blank whose comments, literals and names hold "use", "module" and
+// "program" as words, with its include file in a folder with a blank: the use hierarchy lists
+// exactly the modules of its USE statements, and the include tree finds the include file.
+TEST(RunEndToEnd, UseHierarchyFromStatementsAndIncludeFoldersWithBlanks) {
+  const std::string prefix = KELVANE_TEST_PREFIX;
+  ASSERT_TRUE(fs::exists(prefix + "/bin/qzfs1")) << "install the build into " << prefix;
+  const fs::path home = fs::temp_directory_path() / ("kelvane-e2e-use-" + std::to_string(::getpid()));
+  fs::create_directories(home / "sp ace");
+  fs::create_directories(home / "my inc");
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("ZPKRTE");
+  const std::string main = (home / "sp ace/main.f90").string(), kinds = (home / "sp ace/kinds.f90").string();
+  std::ofstream(main) << "! This module can be used by any program; we use the old code here.\n"
+                         "program main\n  use kinds  ! a program to use\n  include 'defs.inc'\n"
+                         "  use_bohr = 1.0\n  print *, 'use nothing; module none'\nend program main\n";
+  std::ofstream(kinds) << "module kinds\n  ! the module used by main\n  integer, parameter :: dp = 8\nend module kinds\n";
+  std::ofstream(home / "my inc/defs.inc") << "  integer :: n\n";
+  {
+    RunSession s(prefix, {"-blank"});
+    s.FilesAdd({kinds, main});
+    auto& p = s.app.project.Project;
+    p["OPT_BOX_USE"] = "1";
+    p["OPT_BOX_INCL"] = "1";
+    p["SWITCH_LIST_INCLDIRS"] = "\"" + (home / "my inc").string() + "\"";
+    s.Go();
+    EXPECT_EQ(s.ReportText("REPORT_USE"),
+              "\nBEGIN USE TREE\n\nkinds.f90\n\nBEGIN USE TREE\n\nmain.f90\n main\n  kinds\n");
+    EXPECT_EQ(s.ReportText("REPORT_INCL"),
+              "\nBEGIN INCLUDE TREE \n\nSource File kinds.f90\n\nSource File main.f90\n  defs.inc\n");
+  }
+  fs::remove_all(home);
+}
+
 // Runs on one source, changed between the runs: a changed line's messages are new and its old
 // ones fixed, a line that only moved is not new, and a message disabled from the report's
-// menu is gone from the next run.
+// menu is gone from the next run, counted as disabled rather than fixed.
 TEST(RunEndToEnd, SecondRunsShowNewAndFixedMessagesAndOmitDisabledOnes) {
   const std::string prefix = KELVANE_TEST_PREFIX;
   ASSERT_TRUE(fs::exists(prefix + "/bin/qzfs1")) << "install the build into " << prefix;
@@ -233,7 +267,48 @@ TEST(RunEndToEnd, SecondRunsShowNewAndFixedMessagesAndOmitDisabledOnes) {
     AppReportMessageDisable(s.app, number);
     s.Go();
     for (const MessageBlock& b : t.blocks) EXPECT_NE(b.number, number) << s.ReportText("REPORT_ANALYSIS");
-    EXPECT_NE(s.Status().find(" (0 new, 1 fixed)"), std::string::npos) << s.Status();
+    // The disabled message is no longer reported: it is not counted as fixed.
+    EXPECT_NE(s.Status().find(" (0 new, 0 fixed, 1 no longer reported (disabled))"), std::string::npos) << s.Status();
+  }
+  fs::remove_all(home);
+}
+
+// A run of one selected file of two says so in the status line and the tab, and compares only
+// that file with the run before: the other file's messages are neither fixed nor, once it is
+// analysed again, new.
+TEST(RunEndToEnd, ARunOfPartOfTheListSaysSoAndComparesOnlyItsFiles) {
+  const std::string prefix = KELVANE_TEST_PREFIX;
+  ASSERT_TRUE(fs::exists(prefix + "/bin/qzfs1")) << "install the build into " << prefix;
+  const fs::path home = fs::temp_directory_path() / ("kelvane-e2e-part-" + std::to_string(::getpid()));
+  fs::create_directories(home / "src");
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("ZPKRTE");
+  const std::string heat = (home / "src" / "heat.f90").string(), other = (home / "src" / "other.f90").string();
+  std::ofstream(heat) << "program heat\n  implicit none\n  real :: t, u\n  t = u + 1.0\n  print *, t\nend program heat\n";
+  std::ofstream(other) << "subroutine other\n  implicit none\n  real :: q, r\n  q = r\nend subroutine other\n";
+  {
+    RunSession s(prefix, {"-blank"});
+    s.FilesAdd({heat, other});
+    s.Go();
+    const std::string project = s.app.setup.session.ProjectName;
+    const ReportTriage& t = s.app.reports.triage;
+    long inOther = 0;
+    for (const MessageBlock& b : t.blocks) inOther += b.file == other ? 1 : 0;
+    ASSERT_GT(inOther, 0) << s.ReportText("REPORT_ANALYSIS");
+    ASSERT_EQ(s.Status(), project + " - Analyzed: " + MessageCountsText(t.counts));
+    const std::string tab = GuiTabDataLabelGet(s.app.kit, "REPORT_ANALYSIS");
+    const std::string label = tab.substr(0, tab.rfind(" ("));
+
+    AppFileListSelectionSet(s.app, {heat});
+    s.Go();
+    EXPECT_EQ(s.Status(), project + " - Analyzed 1 of 2 files: " + MessageCountsText(t.counts) + " (0 new, 0 fixed)");
+    EXPECT_EQ(GuiTabDataLabelGet(s.app.kit, "REPORT_ANALYSIS"),
+              label + " (" + std::to_string(t.counts.Total()) + " in 1 of 2 files)");
+
+    AppFileListSelectionSet(s.app, {heat, other});
+    s.Go();
+    EXPECT_EQ(s.Status(), project + " - Analyzed: " + MessageCountsText(t.counts) + " (0 new, 0 fixed)");
+    EXPECT_EQ(GuiTabDataLabelGet(s.app.kit, "REPORT_ANALYSIS"), label + " (" + std::to_string(t.counts.Total()) + ")");
   }
   fs::remove_all(home);
 }

@@ -14,6 +14,8 @@
 #include "analysis/file_list/file_list.h"
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/run/run_execute.h"
+#include "project/setup/project_commands.h"
+#include "reports/report_store.h"
 #include "widgets/kit_command.h"
 #include "fake_install.h"
 #include "gui_test_support.h"
@@ -29,7 +31,7 @@ namespace {
 // The fake analyzer: without arguments its banner; otherwise it records its arguments,
 // environment and command file, counts its starts and writes its pid, waits FAKE_SLEEP
 // seconds in a child (FAKE_TRAP: ignoring SIGTERM), writes the four reports under the
-// command file's "-S" base and FAKE_OUT (or "done") to its output file (none with
+// command file's "-S" base (the cross reference FAKE_XREF when set) and FAKE_OUT (or "done") to its output file (none with
 // FAKE_NO_OUT); FAKE_PROGRESS writes progress lines or garbage to the output while it runs.
 // FAKE_OUT_KIND makes the output hostile: a FIFO (a helper opens it after three seconds, so
 // that a reader that waits for a writer wakes up), a link to /dev/zero, or a file of
@@ -60,7 +62,7 @@ echo $! > "$rec/sleeper"
 wait $!
 printf 'analysis report\n' > "$base.lnt"
 printf 'statistics report\n' > "$base.stt"
-printf 'xref report\n' > "$base.xrf"
+printf '%s\n' "${FAKE_XREF:-xref report}" > "$base.xrf"
 printf 'call tree report\n' > "$base.tre"
 case "${FAKE_OUT_KIND:-}" in
   fifo) rm -f "$out"; mkfifo "$out"; (sleep 3; exec 3<>"$out"; sleep 1) >/dev/null 2>&1 & ;;
@@ -107,7 +109,7 @@ struct Install {
   ~Install() {
     setenv("PATH", path.c_str(), 1);
     unsetenv("ZPKRTE");
-    for (const char* name : {"FAKE_OUT", "FAKE_SLEEP", "FAKE_TRAP", "FAKE_NO_OUT", "FAKE_PROGRESS", "FAKE_OUT_KIND"})
+    for (const char* name : {"FAKE_OUT", "FAKE_SLEEP", "FAKE_TRAP", "FAKE_NO_OUT", "FAKE_PROGRESS", "FAKE_OUT_KIND", "FAKE_XREF"})
       unsetenv(name);
     fs::remove_all(root);
   }
@@ -216,6 +218,8 @@ TEST(RunWindow, FatalMarkerVariantsFailTheRunAndLeaveOnlyExit) {
       {"brask fatal: no parenthesis", false},
       {"brask (fatal) no colon", false},
       {"braskx (fatal): another word", false},
+      {"Analyzing 1 of 1: /src/brask (fatal): x.f90", false},
+      {"note brask (fatal): inside a line", false},
       {"done", false},
   };
   for (const auto& c : cases) {
@@ -378,6 +382,7 @@ TEST(RunWindow, StopEndsTheRunAndKeepsThePreviousReports) {
   s.Go();
   ASSERT_EQ(s.ReportText("REPORT_ANALYSIS"), "analysis report\n");
   const auto before = s.States();
+  const std::string labelBefore = s.TabLabel("REPORT_ANALYSIS"), inclBefore = s.TabLabel("REPORT_INCL");
   std::set<std::string> filesBefore;
   for (const auto& e : fs::directory_iterator(s.app.layout.ReportTmpDir)) filesBefore.insert(e.path().string());
 
@@ -393,7 +398,14 @@ TEST(RunWindow, StopEndsTheRunAndKeepsThePreviousReports) {
   s.Go();
   EXPECT_TRUE(during.at("Run:Stop"));
   EXPECT_FALSE(during.at("Run:Go"));
-  EXPECT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analysis stopped");
+  // The previous run's reports are back, and the status line and their tabs say whose they are,
+  // also once another command has reset the status line, until the next run ends.
+  const std::string project = s.app.setup.session.ProjectName;
+  EXPECT_EQ(s.Status(), project + " - Analysis stopped: the reports shown are the previous run's");
+  EXPECT_EQ(s.TabLabel("REPORT_ANALYSIS"), labelBefore + " - previous run");
+  EXPECT_EQ(s.TabLabel("REPORT_INCL"), inclBefore + " - previous run");
+  AppFileListHighLevelSelectAll(s.app);
+  EXPECT_EQ(s.Status(), "Ready - the reports shown are the previous run's");
   EXPECT_EQ(s.States(), before);
   EXPECT_TRUE(Gone(in.Record("pid")));
   EXPECT_TRUE(Gone(in.Record("sleeper")));
@@ -411,6 +423,10 @@ TEST(RunWindow, StopEndsTheRunAndKeepsThePreviousReports) {
   s.Go();
   EXPECT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analyzed: 0 errors, 0 warnings, 0 FYIs (0 new, 0 fixed)");
   EXPECT_EQ(Lines(in.Record("starts")), 3);
+  EXPECT_EQ(s.TabLabel("REPORT_ANALYSIS"), labelBefore);
+  EXPECT_EQ(s.TabLabel("REPORT_INCL"), inclBefore);
+  AppFileListHighLevelSelectAll(s.app);
+  EXPECT_EQ(s.Status(), "Ready");
 }
 
 TEST(RunWindow, StopKillsAnAnalyzerThatIgnoresSigterm) {
@@ -642,6 +658,10 @@ TEST(RunWindow, NoXrefDisablesTheCrossReferenceFormatBoxes) {
   EXPECT_EQ(s.app.project.Project["OPT_BOX_XREF"], "0");
   for (const char* key : {"XREF_FREEFORM", "XREF_TABULAR", "XREF_LOWERCASE"})
     EXPECT_EQ(TkGet(s.app.kit, boxes.at(key).widget, "-state"), "disabled") << key;
+  // The run changed a setting: the project counts as changed, and the status line says which.
+  const std::string status = s.Status(), said = "; changed by the run: Cross-reference";
+  EXPECT_EQ(status.substr(status.size() - std::min(status.size(), said.size())), said) << status;
+  EXPECT_TRUE(AppProjectUnsavedQuery(s.app));
 }
 
 // With only some files selected, the component test widens the list for the run and then
@@ -749,6 +769,39 @@ TEST(RunWindow, HangingPrinterIsStoppedAtTheTimeLimit) {
   }
 }
 
+// While a print waits the window takes no command, from the keys or the menus; a print that
+// fails shows what the printer command wrote and never reads "Printed".
+TEST(RunWindow, APrintWaitTakesNoCommandAndAFailedPrintIsNotPrinted) {
+  Install in;
+  setenv("FAKE_SLEEP", "0", 1);
+  const std::string printer = (in.root / "install/bin/offline").string();
+  in.Exec("install/bin/offline", "#!/bin/sh\ncat >/dev/null\nsleep 1\necho 'printer offline' >&2\nexit 3\n");
+  RunSession s(in.Dir(), {"-blank"});
+  s.FilesAdd({in.Source("a.f")});
+  s.Go();
+  ASSERT_EQ(in.Record("starts"), "start\n");
+  s.app.project.Project["DATA_ENTRY_PRINTER_CMD"] = "|" + printer;
+  std::string busyDuring;
+  s.DuringRun([&] {
+    busyDuring = TkRun(s.app.kit, {"tk", "busy", "status", "."});
+    s.Keys({"<Alt-Key-g>", "<Alt-Key-n>", "<Alt-Key-x>"});
+    TkRun(s.app.kit, {s.app.mainWindow.menus.at("Action"), "invoke", "Go"});
+    TkRun(s.app.kit, {s.app.mainWindow.imageButtons.at("Analyze"), "invoke"});
+  });
+  DialogSeen seen;
+  DialogAnswerSchedule(s.app.kit, "OK", &seen);
+  AppReportHighLevelPrint(s.app, "REPORT_ANALYSIS");
+  EXPECT_EQ(busyDuring, "1");
+  EXPECT_EQ(in.Record("starts"), "start\n");
+  EXPECT_EQ(seen.title, "Warning");
+  EXPECT_EQ(seen.message, "Printing failed: the printer command ended with status 3:\n|" + printer + "\n\nprinter offline");
+  EXPECT_EQ(s.Status(), s.app.reports.ReportLabel["REPORT_ANALYSIS"] + " - Not printed");
+  // The window takes commands again.
+  s.Keys({"<Alt-Key-g>"});
+  s.Pump(300);
+  EXPECT_EQ(in.Record("starts"), "start\nstart\n");
+}
+
 TEST(RunWindow, RightClickOpensTheEditorAtTheFile) {
   Install in;
   const std::string out = (in.root / "editor.args").string();
@@ -791,3 +844,73 @@ TEST(RunWindow, XtermEditorNoteOffersDontShowAgain) {
 }
 
 }  // namespace
+
+// Files that Add File puts into the list are selected, beside the rows selected before, so the
+// first Go after adding runs them; no "No files are selected".
+TEST(RunWindow, AddedFilesAreSelectedAndTheNextGoRunsThem) {
+  Install in;
+  const std::string a = in.Source("a.f"), b = in.Source("b.f"), c = in.Source("c.f");
+  RunSession s(in.Dir(), {"-blank"});
+  std::vector<std::string> dialogs;
+  s.DialogsWatch(&dialogs);
+  const std::string lb = s.app.mainWindow.fileList;
+  s.chosen = {b, a};
+  AppFileListHighLevelAdd(s.app);
+  EXPECT_EQ(TkRun(s.app.kit, {lb, "curselection"}), "0 1");
+  s.Go();
+  EXPECT_EQ(dialogs, std::vector<std::string>{});
+  EXPECT_NE(in.Record("cmdfile").find("\n" + a + "\n" + b + "\n"), std::string::npos) << in.Record("cmdfile");
+  // With one row chosen by the user, a file added later joins it; the other row stays out.
+  TkRun(s.app.kit, {lb, "selection", "clear", "0", "end"});
+  TkRun(s.app.kit, {lb, "selection", "set", "1"});  // b.f
+  s.chosen = {c};
+  AppFileListHighLevelAdd(s.app);
+  EXPECT_EQ(TkRun(s.app.kit, {lb, "curselection"}), "1 2");
+  EXPECT_EQ(s.Status(), "Added 1 file");
+}
+
+// A run leaves the setup tab the user had in front, so the next click is on that tab's box;
+// and a run that changes no setting leaves the project unchanged, so no save question follows.
+TEST(RunWindow, ARunKeepsTheSetupTabAndLeavesTheProjectUnchanged) {
+  Install in;
+  RunSession s(in.Dir(), {"-blank"});
+  s.FilesAdd({in.Source("a.f")});
+  AppProjectSettingsSave(s.app);  // as if saved
+  const OptionControls& oc = s.app.setup.controls;
+  const std::string notebook = oc.SetupTabNotebook, report = oc.SetupTabPages.at("report");
+  TkRun(s.app.kit, {notebook, "select", report});
+  std::string frontDuring;
+  s.DuringRun([&] { frontDuring = TkRun(s.app.kit, {notebook, "select"}); });
+  s.Go();
+  EXPECT_FALSE(frontDuring.empty());
+  EXPECT_EQ(TkRun(s.app.kit, {notebook, "select"}), report);
+  EXPECT_EQ(TkRun(s.app.kit, {notebook, "tab", report, "-state"}), "normal");
+  EXPECT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analyzed: 0 errors, 0 warnings, 0 FYIs");
+  EXPECT_FALSE(AppProjectUnsavedQuery(s.app));
+  // A run stopped before the analyzer (no file selected) leaves the tab too.
+  TkRun(s.app.kit, {s.app.mainWindow.fileList, "selection", "clear", "0", "end"});
+  DialogSeen seen;
+  DialogAnswerSchedule(s.app.kit, "OK", &seen);
+  s.Go();
+  EXPECT_EQ(seen.message, "No files are selected");
+  EXPECT_EQ(TkRun(s.app.kit, {notebook, "select"}), report);
+  EXPECT_FALSE(AppProjectUnsavedQuery(s.app));
+}
+
+// One deleted source among the selected files: the skipping question comes once, before the
+// analyzer starts, and not again when the cross reference's links are made.
+TEST(RunWindow, TheMissingFileQuestionComesOnceARun) {
+  Install in;
+  const std::string gone = in.Source("gone.f"), here = in.Source("here.f");
+  setenv("FAKE_XREF", "FOO : defined at line 1 of here.f\nBAR : defined at line 1 of gone.f", 1);
+  RunSession s(in.Dir(), {"-blank"});
+  s.FilesAdd({gone, here});
+  fs::remove(gone);
+  std::vector<std::string> dialogs;
+  s.DialogsWatch(&dialogs);  // answers OK: skip the file and go on
+  s.Go();
+  EXPECT_EQ(dialogs, std::vector<std::string>{"Warning"});
+  EXPECT_NE(s.ReportText("REPORT_XREF").find("defined at line 1 of here.f"), std::string::npos);
+  const std::string cmd = in.Record("cmdfile");
+  EXPECT_EQ(cmd.find(gone), std::string::npos) << cmd;
+}

@@ -14,6 +14,7 @@
 #include "widgets/button.h"
 #include "widgets/kit_command.h"
 #include "widgets/menu.h"
+#include "widgets/tab_data.h"
 #include "widgets/tcl_call.h"
 #include "widgets/text_view.h"
 
@@ -101,6 +102,10 @@ std::map<std::string, bool> RunSession::States() {
 }
 
 std::string RunSession::Status() { return TkGet(app.kit, app.mainWindow.statusLine, "-text"); }
+
+std::string RunSession::TabLabel(const std::string& key) {
+  return TkRun(app.kit, {app.kit.reportNotebook, "tab", GuiTabDataPageGet(app.kit, key), "-text"});
+}
 
 std::string RunSession::ReportText(const std::string& key) {
   return GuiTextGet(app.kit, app.mainWindow.reportViewports.at(key));

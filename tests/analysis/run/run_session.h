@@ -32,6 +32,8 @@ struct RunSession {
   std::map<std::string, bool> States();
   std::string Status();
   std::string ReportText(const std::string& key);
+  // The label of a report's tab as Tk shows it.
+  std::string TabLabel(const std::string& key);
 
   // Every dialog that opens from now on: its title and first text, answered with its first
   // button. Checked every 20 ms for the rest of the session.

@@ -220,7 +220,7 @@ TEST_F(Commands, ExitAsksAccordingToStateAndAlwaysEndsWhenRequired) {
 }
 
 // A save that fails stops the menu Exit, as it stops New, Open and Close; the required exit
-// (close button, exit key) still ends the program.
+// (the end of the desktop session) still ends the program.
 TEST_F(Commands, FailedSaveStopsTheMenuExitButNotTheRequiredOne) {
   AppProjectHighLevelNew(*app);
   std::string unwritable = (dir / "locked.zpk").string();

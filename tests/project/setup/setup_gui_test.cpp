@@ -1,12 +1,15 @@
 // The setup screen and the project commands in the running window (under xvfb-run -a).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/main_window.h"
 #include "app.h"
+#include "app_session.h"
 #include "fake_install.h"
 #include "gui_test_support.h"
 #include "project/setup/project_commands.h"
@@ -164,11 +167,40 @@ TEST(SetupWindow, WalkthroughKeepsEverySettingAcrossSaveReopenAndRestart) {
   }
   {
     Session r(in, {});  // the template carries the settings into the next run
+    EXPECT_EQ(TkGet(r.app.kit, r.app.mainWindow.projectLabel, "-text"), "Project - (new)");
     EXPECT_EQ(r.Shown("SWITCH_LIST_DEFINES"), "DEBUG=1 USE_MPI");
     EXPECT_EQ(r.Shown("OPT_RADIO_XREF_FORMAT"), "XREF_TABULAR");
     EXPECT_TRUE(r.Rows().empty());
     EXPECT_EQ(r.app.settings.RecentProjects, (std::vector<std::string>{saved}));
   }
+}
+
+// A cancelled Add File says nothing of files added, and a notice of files added or removed
+// gives way to the plain status line once it has been read.
+TEST(SetupWindow, FileNoticesPassAndACancelledAddSaysNothing) {
+  Install in;
+  Session r(in, {"-blank"});
+  r.app.layout.StatusNoticeMs = 50;
+  r.chosen = {in.Source("main.f90")};
+  AppFileListHighLevelAdd(r.app);
+  EXPECT_EQ(r.Status(), "Added 1 file");
+  r.chosen.clear();  // the chooser cancelled
+  AppFileListHighLevelAdd(r.app);
+  EXPECT_EQ(r.Status(), "Ready");
+  r.chosen = {in.Source("solver.f90")};
+  AppFileListHighLevelAdd(r.app);
+  EXPECT_EQ(r.Status(), "Added 1 file");
+  for (int i = 0; i < 100 && r.Status() != "Ready"; ++i) {
+    usleep(10000);
+    TkRun(r.app.kit, {"update"});
+  }
+  EXPECT_EQ(r.Status(), "Ready");
+  // A text that replaced the notice stays.
+  AppFileListHighLevelAdd(r.app);
+  AppSetupStatus(r.app, "project1 - Saved");
+  usleep(100000);
+  TkRun(r.app.kit, {"update"});
+  EXPECT_EQ(r.Status(), "project1 - Saved");
 }
 
 // After "-blank", New or Open the Reports menu stays off, also when the setup tabs and report
@@ -235,6 +267,42 @@ TEST(SetupWindow, DisabledNotebooksKeepTheirFirstPageInFront) {
   EXPECT_EQ(TkRun(kit, {oc.SetupTabNotebook, "instate", "disabled"}), "0");
   for (const auto& name : oc.SetupTabNames)
     EXPECT_TRUE(GuiNotebookPageEnabledQuery(kit, oc.SetupTabNotebook, oc.SetupTabPages.at(name))) << name;
+}
+
+// Alt+x and the window's close button ask as Project > Exit does: Yes, No or Cancel for a
+// changed project, Escape cancels and the program goes on with the changes kept.
+TEST(SetupWindow, AltXAndTheCloseButtonAskYesNoCancelAndEscapeKeepsWorking) {
+  Install in;
+  Session r(in, {"-blank"});
+  KitState& kit = r.app.kit;
+  r.Invoke("FYIS");
+  ASSERT_TRUE(AppProjectUnsavedQuery(r.app));
+  const std::string close = TkRun(kit, {"wm", "protocol", ".", "WM_DELETE_WINDOW"});
+  const struct {
+    const char* way;
+    std::function<void()> press;
+  } ways[] = {
+      {"Alt+x", [&] {
+         TkRun(kit, {"focus", "-force", "."});
+         TkRun(kit, {"event", "generate", ".", "<Alt-Key-x>"});
+       }},
+      {"close button", [&] { TkRun(kit, {"uplevel", "#0", close}); }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    DialogSeen seen;
+    DialogAnswerSchedule(kit, "<Escape>", &seen);
+    w.press();
+    EXPECT_EQ(seen.title, "Question");
+    EXPECT_EQ(seen.message, "Save current project before closing?");
+    EXPECT_EQ(seen.labels, (std::vector<std::string>{"Yes", "No", "Cancel"}));
+    EXPECT_EQ(r.exitStatus, -1);
+    EXPECT_TRUE(r.app.setup.session.ProjIsOpen);
+    EXPECT_EQ(r.Shown("OPT_BOX_FYIS"), "1");
+  }
+  DialogAnswerSchedule(kit, "No");
+  TkRun(kit, {"uplevel", "#0", close});
+  EXPECT_EQ(r.exitStatus, 0);
 }
 
 // The editor-location errors carry their own titles on screen.

@@ -131,6 +131,7 @@ TEST(SavedReports, TheSavedFormsAreRecognisedAndOtherFilesAreNot) {
   std::string analysis = "KELVANE  Analysis                        2026-12-15   Page 1\n" + kOptions;
   BRASK_ReportPostText(f.ctx, kReportAnalysis, analysis, true);
   std::string tree = IncludeTreeRewrite(f.ctx, "/src/main.f90\n  /src/a.inc\n");
+  const std::string kBanner = "Kelvane Rev.    7.01.261214  Fortran source analyzer\n";
   struct Case {
     const char* key;
     std::string text;
@@ -147,6 +148,19 @@ TEST(SavedReports, TheSavedFormsAreRecognisedAndOtherFilesAreNot) {
       {kReportIncl, "\nBEGIN USE TREE\n", false},
       {kReportAnalysis, "C BRASK rev. 7\n", false},
       {kReportAnalysis, "", false},
+      // As the analyzer writes them: exactly its first page's header, then its banner.
+      {kReportAnalysis, "KELVANE  Analysis Report          2027-01-03 01:01   Page 1\n" + kBanner, true},
+      {kReportCalltree, "KELVANE  Call Tree  2027-01-03 01:01   Page 1\r\n" + kBanner, true},
+      {kReportStatistics, "KELVANE  Analysis Report  2027-01-03 01:01   Page 1\n" + kBanner, false},  // another report's
+      {kReportXref, "KELVANE  Cross Reference  2027-01-03 01:01   Page 2\n" + kBanner, false},
+      {kReportXref, "KELVANE  Cross Reference 2027-01-03 01:01   Page 1\n" + kBanner, false},  // one blank
+      {kReportXref, "KELVANE  Cross Reference  2027-01-03 1:01   Page 1\n" + kBanner, false},
+      {kReportXref, "KELVANE  Cross Reference  2027-01-03 01:01   Page 1 \n" + kBanner, false},
+      {kReportXref, "KELVANE  Cross Reference  my notes 01:01   Page 1\n" + kBanner, false},
+      {kReportXref, "KELVANE  Cross Reference  2027-01-03 01:01   Page 1\nmy notes\n", false},
+      {kReportXref, "KELVANE  Cross Reference  2027-01-03 01:01   Page 1", false},  // no banner line
+      {kReportXref, "\nKELVANE  Cross Reference  2027-01-03 01:01   Page 1\n" + kBanner, false},
+      {kReportUse, "KELVANE  Use  2027-01-03 01:01   Page 1\n" + kBanner, false},
   };
   for (const Case& c : cases) EXPECT_EQ(ReportSavedQuery(c.key, c.text), c.saved) << c.key << ": " << c.text;
 }

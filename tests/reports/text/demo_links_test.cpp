@@ -73,6 +73,10 @@ TEST(DemoLinks, EveryLinkOpensAnExistingFileAtALineItHas) {
         {"lnt", "REPORT_ANALYSIS"}, {"stt", "REPORT_STATISTICS"}, {"xrf", "REPORT_XREF"},
         {"tre", "REPORT_CALLTREE"}, {"use", "REPORT_USE"},        {"inc", "REPORT_INCL"}}[ext];
     std::string text = ReadWholeFile(base + "." + ext);
+    // As the analyzer wrote them, its own reports are known as reports too.
+    if (key != "REPORT_USE" && key != "REPORT_INCL") {
+      EXPECT_TRUE(ReportSavedQuery(key, text)) << "as the analyzer wrote it: " << text.substr(0, 200);
+    }
     BRASK_ReportPostText(fx.ctx, key, text, true);
     if (key == "REPORT_INCL") text = IncludeTreeRewrite(fx.ctx, text);
     EXPECT_TRUE(ReportSavedQuery(key, text)) << "saved as this, it is known as a report: " << text.substr(0, 200);

@@ -88,6 +88,16 @@ TEST(AnalysisMarkup, ErrorParagraphThroughTheNextEmptyLine) {
                                         "Error@7", "Error@8"));
 }
 
+// A quoted source line that reads like a heading is coloured as source, never as an error
+// paragraph or a warning.
+TEST(AnalysisMarkup, AQuotedLineNeverPosesAsAHeading) {
+  MarkupFixture f;
+  const std::string text =
+      "/src/a.f:MAIN line 3:\n       ERROR #52: x = 1 ! WARNING here\n>      ^\n  WARNING #21: long line\n\nnext\n";
+  const auto m = Markup(f, "REPORT_ANALYSIS", text);
+  EXPECT_THAT(SpanNames(m), ElementsAre("Pointer@3", "Source@2", "Warning@4"));
+}
+
 TEST(HeadingMarkup, StatisticsAndXrefHeadingsWithTheOptionLengths) {
   MarkupFixture f;
   const std::string stats =
@@ -178,6 +188,20 @@ TEST(IncludeTree, RedirectionLinesAndErrors) {
   const auto m = Markup(f, "REPORT_INCL", text);
   EXPECT_THAT(SpanNames(m), ElementsAre("pperr@1", "Notsys@2", "Fluff@3"));
   EXPECT_THAT(LinkNames(text, m), ElementsAre("/x/local.h->/x/local.h:1"));
+}
+
+// A name is the whole rest of its line: blanks in a file's or a folder's name stay in it, a
+// system include ends at its ">", and a path that holds the tool's name is no tool message.
+TEST(IncludeTree, NamesKeepTheirBlanksAndTheToolsNameInAPathIsNoMessage) {
+  MarkupFixture f;
+  f.files = {"/sp ace/qzpp qzfs1/main (copy).f90", "/sp ace/a b.inc", "/usr/my inc/s.h"};
+  const std::string text = IncludeTreeRewrite(
+      f.ctx, "/sp ace/qzpp qzfs1/main (copy).f90\n  /sp ace/a b.inc  \n  </usr/my inc/s.h> extra\n");
+  EXPECT_EQ(text, "\nBEGIN INCLUDE TREE \n\nSource File main (copy).f90\n  a b.inc\n  <s.h>\n");
+  const auto m = Markup(f, "REPORT_INCL", text);
+  EXPECT_THAT(SpanNames(m), ElementsAre("Fluff@2", "Fluff@4"));
+  EXPECT_THAT(LinkNames(text, m), ElementsAre("main (copy).f90->/sp ace/qzpp qzfs1/main (copy).f90:1",
+                                              "a b.inc->/sp ace/a b.inc:1", "s.h->/usr/my inc/s.h:1"));
 }
 
 TEST(CallTree, RepeatMarksAndWordLinks) {

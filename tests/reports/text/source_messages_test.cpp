@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+
 namespace {
 
 ReportLink Link(int line, std::uint32_t file, std::int64_t target) {
@@ -51,6 +52,42 @@ TEST(SourceMessages, NoMatchingFileOrBadLinksGiveNothing) {
   // A link past the report's end, to a file index that does not exist, or without a line.
   EXPECT_TRUE(SourceMessagesOf(report, {Link(40, 0, 3), Link(1, 5, 3), Link(1, 0, -1)}, files, all).empty());
   EXPECT_EQ(SourceMessagesOf(report, {Link(1, 0, 3)}, files, all).at(0).cls, SourceMessageClass::Error);
+}
+
+TEST(SourceMessages, EachMessageOnceWithItsQuoteAndCount) {
+  const std::string report =
+      "/s/a.f90:P line 4:\n"                      // 1  an include location: two location lines
+      "/s/a.f90:P line 4.2 (/s/b.inc):\n"         // 2
+      "  call s(x)\n"                             // 3
+      ">       ^\n"                                // 4
+      "  ERROR #7: x is not declared\n"           // 5
+      "\n"                                        // 6
+      "/s/c.f90:P line 9:\n"                      // 7  the same include line from another source
+      "/s/c.f90:P line 9.2 (/s/b.inc):\n"         // 8
+      "  call s(x)\n"                             // 9
+      ">       ^\n"                                // 10
+      "  ERROR #7: x is not declared\n"           // 11
+      "\n"                                        // 12
+      "/s/a.f90:P line 4:\n"                      // 13 a message that is part of another one's text
+      "/s/a.f90:P line 4.2 (/s/b.inc):\n"         // 14
+      "  call s(x)\n"                             // 15
+      ">  ^\n"                                     // 16
+      "  ERROR #7: x is not\n"                    // 17
+      "\n"                                        // 18
+      "/s/a.f90:P line 5:\n"                      // 19 without a pointer
+      "/s/a.f90:P line 5.3 (/s/b.inc):\n"         // 20
+      "  FYI #3: a note\n";                       // 21
+  const std::vector<std::string> files = {"/s/b.inc"};
+  const std::vector<ReportLink> links = {Link(1, 0, 2),  Link(2, 0, 2),  Link(7, 0, 2), Link(8, 0, 2),
+                                         Link(13, 0, 2), Link(14, 0, 2), Link(19, 0, 3), Link(20, 0, 3)};
+  const auto messages = SourceMessagesOf(report, links, files, [](const std::string&) { return true; });
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].text, "ERROR #7: x is not declared\n\nERROR #7: x is not");
+  EXPECT_EQ(messages[0].count, 2);
+  EXPECT_EQ(messages[0].quote, "  call s(x)");
+  EXPECT_EQ(messages[1].text, "/s/a.f90:P line 5.3 (/s/b.inc):\nFYI #3: a note");
+  EXPECT_EQ(messages[1].count, 1);
+  EXPECT_EQ(messages[1].quote, "");
 }
 
 }  // namespace

@@ -63,10 +63,26 @@ TEST_P(UseTrees, Tree) {
 INSTANTIATE_TEST_SUITE_P(
     Table, UseTrees,
     ::testing::Values(
-        TreeCase{"UseWithoutBlankCountsReuseNot",
+        TreeCase{"UseIsAWholeWordUsefooAndReuseAreNot",
                  {{"/p.f", "program p\n usefoo\n reuse x\n use, intrinsic :: iso_c_binding\n"
-                           " use :: nope\nend program p\n"}},
-                 false, "[p.f]\n p\n  foo\n  iso_c_binding\n"},
+                           " use :: also\n use_bohr = 1\nend program p\n"}},
+                 false, "[p.f]\n p\n  iso_c_binding\n  also\n"},
+        // Words in comments and literals are no statements; a statement begins a line, follows
+        // a ";" or a label, and may go on over "&" lines.
+        TreeCase{"OnlyStatementsCount",
+                 {{"/c.f90", "module kinds\n"
+                             "  ! This module can be used by any program; we use the old code here.\n"
+                             "  character(*), parameter :: s = 'use foo; module bar', q = \"it''s \"\"use x\"\"\"\n"
+                             "end module kinds\n"
+                             "program main  ! a program to use\n"
+                             "  use kinds\n  x = 1; use &\n    & other\n"
+                             "100 use labelled\n"
+                             "  print *, 'module m &\n  &use z'\n"
+                             "end program main\n"
+                             "integer function f(x); use fmod; end\n"
+                             "module &\n  & m2\n  use &\n  kinds\nend module m2\n"
+                             "module subroutine ms\n  use smod\nend\n"}},
+                 false, "[c.f90]\n main\n  kinds\n  other\n  labelled\n f\n  fmod\n m2\n  kinds\n ms\n  smod\n"},
         TreeCase{"SortedRootsByName",
                  {{"/z.f", "subroutine zeta\n use q\nend\nsubroutine alpha\n use q\nend\n"}},
                  true, "[z.f]\n alpha\n  q\n zeta\n  q\n"},
@@ -95,6 +111,36 @@ TEST(UseTree, LocationsFollowTheMarkers) {
                            Source("/src/m.f90", "\n\nmodule   m\nend module m\n");
   const std::string tree = Tree({{"/src/main.f90", text}});
   EXPECT_NE(tree.find(" p:::/src/main.f90...1\n  m:::/src/m.f90...3\n"), std::string::npos) << tree;
+}
+
+// Only a marker that begins a line counts: "#line" in a comment, in a literal or after a
+// macro's expansion (which the include tool keeps from beginning a line) moves no unit.
+TEST(UseTree, OnlyMarkersThatBeginALineMoveUnits) {
+  const std::string text = Source("/src/main.f90", "program p\n  use m\n  ! #line 1 \"/src/other.f90\"\n") +
+                           " #line 1 \"/src/other.f90\"\nend program p\n" +
+                           Source("/src/m.f90", "module m\n  character(*), parameter :: s = '#line 1 \"/x.f90\"'\n"
+                                                "end module m\nmodule n\n use m\nend module n\n");
+  const std::string tree = Tree({{"/src/main.f90", text}});
+  EXPECT_NE(tree.find(" p:::/src/main.f90...1\n  m:::/src/m.f90...1\n"), std::string::npos) << tree;
+  EXPECT_NE(tree.find(" n:::/src/m.f90...4\n"), std::string::npos) << tree;
+  EXPECT_EQ(tree.find("other.f90"), std::string::npos) << tree;
+  EXPECT_EQ(tree.find("x.f90"), std::string::npos) << tree;
+}
+
+// Fixed form, told by the marker's file name: comment lines by their first column, the label
+// field, and continuation lines by their sixth column, which join a unit's or a module's name to
+// its keyword. An include file without a Fortran extension keeps the form around it.
+TEST(UseTree, FixedFormStatementsByColumns) {
+  const std::string text = Source("/src/f.f",
+                                  "c     use commented\n"
+                                  "* module no\n"
+                                  "      subroutine\n"
+                                  "     & s\n"
+                                  "   10 use\n"
+                                  "     1  m, only: x\n") +
+                           Source("/src/defs.inc", "C     use inc_comment\n      call use(x)\n") +
+                           "#line 7 \"/src/f.f\"\n      use n\n      end\n";
+  EXPECT_EQ(Tree({{"/src/f.f", text}}), "\nBEGIN USE TREE\n\nf.f:::/src/f.f...1\n s:::/src/f.f...3\n  m\n  n\n");
 }
 
 class TempDir {

@@ -93,6 +93,50 @@ TEST(MessageBlocks, CutShortOrOddTextsStayUsable) {
   EXPECT_TRUE(MessageBlocksParse(std::string(1000, '\n')).empty());
 }
 
+// A block is read from the report's structure: a quoted source line or a message's wrapped
+// text that reads like a head is no head; a page heading before a location is not the block's.
+TEST(MessageBlocks, QuotedLinesAndWrappedTextNeverPoseAsHeads) {
+  const std::string longLine = "    ERROR #52: " + std::string(130, 'x');
+  const std::string text =
+      "/src/a.f90:MAIN line 3:\n"              // 1  warning block 1-5
+      "  " + longLine + "\n"
+      "> ^\n"
+      "  WARNING #21: Line is longer than 132 characters\n"
+      "\n"
+      "KELVANE  Analysis Report   2027-01-03 01:00   Page 2\n"
+      "/src/a.f90:MAIN line 4:\n"              // 7  error block 7-12
+      "  call s(1)\n"
+      ">      ^\n"
+      "  ERROR #31: The argument differs from the one the unit expects:\n"
+      "      ERROR #52: is its own text here\n"
+      "\n"
+      "  FYI #7: No main program\n";          // 13
+  auto blocks = MessageBlocksParse(text);
+  ASSERT_EQ(blocks.size(), 3u);
+  EXPECT_EQ(blocks[0].cls, MessageClass::Warning);
+  EXPECT_EQ(blocks[0].number, 21);
+  EXPECT_EQ(blocks[0].first, 1);
+  EXPECT_EQ(blocks[0].head, 4);
+  EXPECT_EQ(blocks[0].last, 5);
+  EXPECT_EQ(blocks[0].file, "/src/a.f90");
+  EXPECT_EQ(blocks[0].source, longLine.substr(4));
+  EXPECT_EQ(blocks[1].number, 31);
+  EXPECT_EQ(blocks[1].first, 7);
+  EXPECT_EQ(blocks[1].last, 12);
+  EXPECT_EQ(blocks[1].source, "call s(1)");
+  EXPECT_EQ(blocks[2].number, 7);
+  EXPECT_EQ(blocks[2].first, 13);
+  EXPECT_EQ(MessageBlocksCount(blocks), (MessageCounts{1, 1, 1}));
+}
+
+TEST(MessageBlocks, TheFilesAReportAnalysed) {
+  EXPECT_EQ(MessageFilesAnalysed(kReport), (MessageFiles{"/src/heat.f90"}));
+  EXPECT_EQ(MessageFilesAnalysed(">>> Source analysis: /a b.f90\nx\n>>> Source analysis: /c.f90\n"
+                                 "  >>> Source analysis: /quoted.f90\n>>> Source analysis: /a b.f90"),
+            (MessageFiles{"/a b.f90", "/c.f90"}));
+  EXPECT_TRUE(MessageFilesAnalysed("no files\n").empty());
+}
+
 TEST(MessageBlocks, FourHundredThousandMessages) {
   std::string text;
   const std::string block = "/a.f:U line 1:\n  x\n> ^\n  WARNING #3: w\n\n";

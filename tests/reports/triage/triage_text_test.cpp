@@ -1,4 +1,4 @@
-// The status line, the tab label and the list of messages to disable.
+// The status line and the tab label.
 #include <gtest/gtest.h>
 
 #include "reports/triage/triage_text.h"
@@ -13,23 +13,28 @@ TEST(TriageText, StatusAndTabLabel) {
   EXPECT_EQ(TriageTabLabel("1 Analysis Report", {2, 14, 3}), "1 Analysis Report (19)");
 }
 
-TEST(TriageText, DisableListTakesANumberOnce) {
+// A run of part of the file list says so in the status line and the tab; a run of the whole
+// list, or a report that names no file, reads as before.
+TEST(TriageText, PartOfTheFileListIsSaidInStatusAndTab) {
   struct Case {
-    const char* list;
-    int number;
-    const char* expected;
+    TriageFiles files;
+    const char* status;
+    const char* tab;
   } cases[] = {
-      {"", 31, "31"},
-      {"   ", 31, "31"},
-      {"76 207", 31, "76 207 31"},
-      {"76 207 ", 31, "76 207 31"},
-      {"76 31 207", 31, "76 31 207"},
-      {"-O31", 31, "-O31"},
-      {"-O=31 7", 31, "-O=31 7"},
-      {"310 131", 31, "310 131 31"},
-      {"all", 31, "all 31"},
+      {{1, 27}, "heat - Analyzed 1 of 27 files: 0 errors, 9 warnings, 0 FYIs (0 new, 0 fixed)",
+       "1 Analysis Report (9 in 1 of 27 files)"},
+      {{27, 27}, "heat - Analyzed: 0 errors, 9 warnings, 0 FYIs (0 new, 0 fixed)", "1 Analysis Report (9)"},
+      {{0, 27}, "heat - Analyzed: 0 errors, 9 warnings, 0 FYIs (0 new, 0 fixed)", "1 Analysis Report (9)"},
+      {{5, 3}, "heat - Analyzed: 0 errors, 9 warnings, 0 FYIs (0 new, 0 fixed)", "1 Analysis Report (9)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(TriageDisableListAdd(c.list, c.number), c.expected) << c.list;
+  const MessageChanges none;
+  for (const Case& c : cases) {
+    EXPECT_EQ(TriageStatusText("heat", {0, 9, 0}, &none, c.files), c.status);
+    EXPECT_EQ(TriageTabLabel("1 Analysis Report", {0, 9, 0}, c.files), c.tab);
+  }
+  MessageChanges disabled{{}, 0, 0, 317};
+  EXPECT_EQ(TriageStatusText("heat", {0, 9, 0}, &disabled),
+            "heat - Analyzed: 0 errors, 9 warnings, 0 FYIs (0 new, 0 fixed, 317 no longer reported (disabled))");
 }
 
 }  // namespace
