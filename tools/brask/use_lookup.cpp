@@ -129,6 +129,7 @@ const std::string* UseLookup::RemoteName(const Unit::Use& use, const std::string
 }
 
 void UseLookup::Combine(std::vector<Unit::Use>& uses) {
+  if (uses.size() < 2) return;
   std::unordered_map<std::string, std::vector<std::size_t>> ofModule;  // module -> its USE statements
   for (std::size_t k = 0; k < uses.size(); ++k) ofModule[uses[k].module].push_back(k);
   for (const auto& [module, statements] : ofModule) {
