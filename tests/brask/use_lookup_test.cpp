@@ -54,7 +54,9 @@ struct Project {
   void Define(int unit, const std::string& name) {
     defines[static_cast<std::size_t>(unit)].try_emplace(name, unit * 100 + static_cast<int>(name[0]));
   }
-  UseLookup Lookup() const {
+  // The search over the units, their USE statements combined per module as the parser does.
+  UseLookup Lookup() {
+    for (Unit& u : units) UseLookup::Combine(u.uses);
     return UseLookup(
         units, modules,
         [this](int m, const std::string& name) {
@@ -126,17 +128,25 @@ TEST(UseLookup, FixedGraphsAgreeWithTheWalk) {
   {
     // One module used twice, the second time with a rename (USE M, ONLY: A and USE M, ONLY:
     // C => B): C is M's B. An ONLY list hides what it does not name; a rename without ONLY
-    // (USE M, E => D) hides only the renamed entity's own name.
+    // (USE M, E => D) hides only the renamed entity's own name. The USE statements of one
+    // module combine: a rename in one (USE M, ONLY: E => D) hides D from another without ONLY
+    // (USE M) too, unless an ONLY list names D.
     Project p;
     const int m = p.Add(UnitKind::Module, "M");
     const int twice = p.Add(UnitKind::Subroutine, "TWICE");
     const int renaming = p.Add(UnitKind::Subroutine, "RENAMING");
+    const int hiding = p.Add(UnitKind::Subroutine, "HIDING");
+    const int listing = p.Add(UnitKind::Subroutine, "LISTING");
     p.Define(m, "A");
     p.Define(m, "B");
     p.Define(m, "D");
     p.UseOnly(twice, "M", {"A"});
     p.UseOnly(twice, "M", {}, {{"C", "B"}});
     p.UseRenaming(renaming, "M", {{"E", "D"}});
+    p.UseOnly(hiding, "M", {}, {{"E", "D"}});
+    p.Use(hiding, "M");
+    p.UseRenaming(listing, "M", {{"E", "D"}});
+    p.UseOnly(listing, "M", {"D"});
     UseLookup lookup = p.Lookup();
     EXPECT_EQ(lookup.Find(twice, "A").module, m);
     EXPECT_EQ(lookup.Find(twice, "C").module, m);
@@ -145,30 +155,12 @@ TEST(UseLookup, FixedGraphsAgreeWithTheWalk) {
     EXPECT_FALSE(lookup.Find(twice, "D"));
     EXPECT_EQ(lookup.Find(renaming, "E").value, m * 100 + 'D');
     EXPECT_FALSE(lookup.Find(renaming, "D"));
-    ExpectAgree(p, lookup, "one module used twice");
-  }
-  {
-    // Several USE statements of one module combine: a rename in one (USE M, ONLY: E => D)
-    // hides D from another without ONLY (USE M) as well, unless an ONLY list names D.
-    Project p;
-    const int m = p.Add(UnitKind::Module, "M");
-    const int hiding = p.Add(UnitKind::Subroutine, "HIDING");
-    const int listing = p.Add(UnitKind::Subroutine, "LISTING");
-    p.Define(m, "A");
-    p.Define(m, "D");
-    p.UseOnly(hiding, "M", {}, {{"E", "D"}});
-    p.Use(hiding, "M");
-    p.UseRenaming(listing, "M", {{"E", "D"}});
-    p.UseOnly(listing, "M", {"D"});
-    for (Unit& u : p.units) UseLookup::Combine(u.uses);
-    UseLookup lookup = p.Lookup();
     EXPECT_EQ(lookup.Find(hiding, "A").module, m);
     EXPECT_EQ(lookup.Find(hiding, "E").value, m * 100 + 'D');
     EXPECT_FALSE(lookup.Find(hiding, "D"));
-    EXPECT_EQ(lookup.Find(listing, "A").module, m);
     EXPECT_EQ(lookup.Find(listing, "E").value, m * 100 + 'D');
     EXPECT_EQ(lookup.Find(listing, "D").value, m * 100 + 'D');
-    ExpectAgree(p, lookup, "renames combined over a module's USE statements");
+    ExpectAgree(p, lookup, "one module used twice");
   }
   {
     // A cycle below a chain, a module that no file defines, and a module defined twice
@@ -226,7 +218,6 @@ TEST(UseLookup, RandomGraphsAgreeWithTheWalk) {
         if (name != "UNDEFINED" && chance(15)) p.Define(u, name);
       }
     }
-    for (Unit& u : p.units) UseLookup::Combine(u.uses);
     UseLookup lookup = p.Lookup();
     const std::string what = "seed " + std::to_string(seed);
     ExpectAgree(p, lookup, what);
