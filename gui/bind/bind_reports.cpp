@@ -71,13 +71,10 @@ void RunBind(App& app) {
   };
   r.useTake = [&app, made] { AppReportUseTake(app, std::exchange(*made, {})); };
   // The previous run's texts, kept aside while a run may still be stopped.
-  auto kept = std::make_shared<std::map<std::string, SharedText>>();
-  r.textsKeep = [&app, kept] { *kept = app.reports.ReportText; };
-  r.textsRestore = [&app, kept] {
-    for (auto& [key, text] : *kept) app.reports.ReportText[key] = text;
-    kept->clear();
-  };
-  r.textsForget = [kept] { kept->clear(); };
+  auto kept = std::make_shared<ReportTextsKept>();
+  r.textsKeep = [&app, kept] { *kept = AppReportTextsKeep(app); };
+  r.textsRestore = [&app, kept] { AppReportTextsRestore(app, std::exchange(*kept, {})); };
+  r.textsForget = [kept] { *kept = {}; };
   r.reportBase = [&app] { return app.reports.RptBase; };
   app.reports.editorLineOpen = [&app](const std::string& file, const std::string& line) {
     UtilProcessEditorLineOpen(app, file, line);

@@ -116,6 +116,16 @@ std::string AppReportBoxKeyGet(App& app, const std::string& key);
 bool AppReportEnabledQuery(App& app, const std::string& key);
 void AppReportPathSet(App& app, bool useProject);
 void AppReportPurgeAll(App& app);
+// The reports' texts as a run found them, kept aside while the run may still be stopped: each
+// text with what the store knows of it (read from its file, or a notice in place of the file).
+struct ReportTextsKept {
+  std::map<std::string, SharedText> texts;
+  std::map<std::string, bool> loaded;
+  std::map<std::string, std::string> notShownFrom;
+};
+ReportTextsKept AppReportTextsKeep(App& app);
+// Puts kept texts back as they were, a notice together with the file it stands for.
+void AppReportTextsRestore(App& app, ReportTextsKept kept);
 const std::string& AppReportTextRefGet(App& app, const std::string& key);
 
 // Views.
