@@ -1,5 +1,6 @@
 #include <map>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "analysis/main_window.h"
@@ -25,7 +26,13 @@ void MainWindowBind(App& app) {
   mw.queries.reportEnabled = [&app](const std::string& key) { return AppReportEnabledQuery(app, key); };
   app.reports.reportsLoaded = [&app] {
     app.window.reportsLoadedHook();
-    AppReportTriageLoaded(app);
+    // A triage that cannot get its memory refuses the analysis report like its load would.
+    try {
+      AppReportTriageLoaded(app);
+    } catch (const std::bad_alloc&) {
+      AppReportTriageClear(app);
+      AppReportMemoryRefuse(app, "REPORT_ANALYSIS");
+    }
   };
 }
 

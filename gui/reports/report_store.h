@@ -165,14 +165,22 @@ void AppReportLoadAll(App& app, bool generate = true);
 // raise it.
 std::string ReportTooLargeText(long long size, long long limit);
 // The memory a report of `bytes` bytes in `lines` lines takes once shown: the toolkit's
-// record of every line and its text, the store's copy and the view's per-line tables.
-long long ReportMemoryNeed(size_t bytes, size_t lines);
+// record of every line and its text, the store's copy and the view's per-line tables; for
+// the report that the triage filters (`triaged`), also its message blocks and what the
+// toolkit builds when the filter hides lines.
+long long ReportMemoryNeed(size_t bytes, size_t lines, bool triaged = false);
 // The budget of the report views: 2 GB, but at most a quarter of the machine's memory and
 // half the process's address-space limit (0: unknown or none).
 long long ReportMemoryBudget(long long physical, long long addressLimit);
-// The tab text of a report that is not shown because its lines would take `need` bytes
-// while `room` of the budget `budget` is left.
-std::string ReportMemoryRefusedText(size_t lines, long long need, long long room, long long budget);
+// The tab text of a report that is not shown because it would take `need` bytes while
+// `room` of the budget `budget` is left; `what` is its size ("2,000 lines", or before it is
+// read "5,000,000 bytes").
+std::string ReportMemoryRefusedText(const std::string& what, long long need, long long room, long long budget);
+// The tab text of a report whose load could not get the memory it needed.
+std::string ReportMemoryFailedText();
+// Shows ReportMemoryFailedText in place of the report (a step after its load ran out of
+// memory); saves copy the report's file.
+void AppReportMemoryRefuse(App& app, const std::string& key);
 // Loads the reports again from where the last load read them, with its generate flag (the
 // editor drop-down's reload, so the links follow the new editor); nothing when the texts
 // were purged since.

@@ -10,6 +10,7 @@
 
 #include "kit_command.h"
 #include "marked_text_state.h"
+#include "text_copy.h"
 #include "text_tags.h"
 #include "util/diag.h"
 
@@ -192,6 +193,7 @@ void GuiMarkedTextAttach(KitState& kit, const std::string& text, std::function<v
     VisibleRealise(kit, m);
   });
   KitCall(kit, {text, "configure", "-yscrollcommand", scroll});
+  GuiTextCopyBound(kit, text);
   kit.markedTexts[text] = state;
 }
 
