@@ -99,20 +99,9 @@ constexpr const char* kReportFileComplete = "The report file itself is complete:
 
 std::string Megabytes(long long bytes) { return Grouped((bytes + (1 << 20) - 1) >> 20) + " MB"; }
 
-long long MemoryBudget(App& app) {
-  ReportState& r = app.reports;
-  if (r.memoryBudget <= 0) r.memoryBudget = ReportMemoryBudget(app.sys->memoryTotal(), app.sys->addressSpaceLimit());
-  return r.memoryBudget;
-}
-
-// The memory that the other views' shown texts take.
-long long MemoryUsedByOthers(App& app, const std::string& key) {
-  long long used = 0;
-  for (auto& [other, view] : app.reports.ReportViewport)
-    if (other != key && view.memoryGeneration != 0 &&
-        view.memoryGeneration == GuiMarkedTextGeneration(app.kit, view.text))
-      used += view.memoryNeed;
-  return used;
+// What a view's text takes while the view shows the text it was counted for.
+long long HeldBy(App& app, const std::string& widget, unsigned generation, long long need) {
+  return generation != 0 && generation == GuiMarkedTextGeneration(app.kit, widget) ? need : 0;
 }
 
 long long MemoryNeedOf(const std::string& key, size_t bytes, size_t lines) {
@@ -123,11 +112,11 @@ long long MemoryNeedOf(const std::string& key, size_t bytes, size_t lines) {
 // when not yet counted), would take more memory than the budget leaves; empty when it fits.
 std::string MemoryRefusal(App& app, const std::string& key, size_t bytes, size_t lines) {
   const long long need = MemoryNeedOf(key, bytes, lines);
-  const long long room = MemoryBudget(app) - MemoryUsedByOthers(app, key);
+  const long long room = AppReportMemoryRoom(app, key);
   if (need <= room) return "";
   const std::string what = lines > 0 ? Grouped(static_cast<long long>(lines)) + " lines"
                                      : Grouped(static_cast<long long>(bytes)) + " bytes";
-  return ReportMemoryRefusedText(what, need, room, MemoryBudget(app));
+  return ReportMemoryRefusedText(what, need, room, AppReportMemoryBudget(app));
 }
 
 // A report file as the load read it: its text and lines, or the notice that stands in its place.
@@ -429,11 +418,28 @@ long long ReportMemoryBudget(long long physical, long long addressLimit) {
   return budget;
 }
 
+long long AppReportMemoryBudget(App& app) {
+  ReportState& r = app.reports;
+  if (r.memoryBudget <= 0) r.memoryBudget = ReportMemoryBudget(app.sys->memoryTotal(), app.sys->addressSpaceLimit());
+  return r.memoryBudget;
+}
+
+long long AppReportMemoryRoom(App& app, const std::string& key) {
+  ReportState& r = app.reports;
+  long long used = key.empty() ? 0 : HeldBy(app, r.sourceViewText, r.sourceViewGeneration, r.sourceViewNeed);
+  for (auto& [other, view] : r.ReportViewport)
+    if (other != key) used += HeldBy(app, view.text, view.memoryGeneration, view.memoryNeed);
+  return AppReportMemoryBudget(app) - used;
+}
+
+std::string ReportMemoryRoomText(long long need, long long room, long long budget) {
+  return "would take about " + Megabytes(need) + " of memory in this window, more than the " +
+         Megabytes(std::max(room, 0LL)) + " left of the " + Megabytes(budget) + " that the reports may use";
+}
+
 std::string ReportMemoryRefusedText(const std::string& what, long long need, long long room, long long budget) {
-  std::string text = "Report not shown: its " + what + " would take about " +
-                     Megabytes(need) + " of memory in this window, more than the " + Megabytes(std::max(room, 0LL)) +
-                     " left of the " + Megabytes(budget) + " that the reports may use.\n";
-  return text + kReportFileComplete;
+  return "Report not shown: its " + what + " " + ReportMemoryRoomText(need, room, budget) + ".\n" +
+         kReportFileComplete;
 }
 
 std::string ReportMemoryFailedText() {

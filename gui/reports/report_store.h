@@ -88,9 +88,15 @@ struct ReportState {
   std::map<std::string, std::string> Inclist;
   std::vector<UseLinkEntry> useLinks;
 
-  // The memory all report views may take together; a report that would go beyond it is
-  // not shown. AppReportInit sets the machine's (ReportMemoryBudget) when it is 0.
+  // The memory all report views and the source view may take together; a report or a file
+  // that would go beyond it is not shown. AppReportInit sets the machine's
+  // (ReportMemoryBudget) when it is 0.
   long long memoryBudget = 0;
+  // What the source view's text takes (ReportMemoryNeed and its colouring), for the view's
+  // text generation `sourceViewGeneration` of its widget `sourceViewText`.
+  long long sourceViewNeed = 0;
+  unsigned sourceViewGeneration = 0;
+  std::string sourceViewText;
   bool loading = false;  // AppReportLoadAll is running (it lets the event loop turn)
 
   ReportMarkupHooks hooks;
@@ -176,6 +182,15 @@ long long ReportMemoryBudget(long long physical, long long addressLimit);
 // `room` of the budget `budget` is left; `what` is its size ("2,000 lines", or before it is
 // read "5,000,000 bytes").
 std::string ReportMemoryRefusedText(const std::string& what, long long need, long long room, long long budget);
+// The memory the budget leaves for a view beside the other views shown now: the report
+// views but the one of `key`, and the source view unless `key` is empty (the source view's
+// next text replaces its own).
+long long AppReportMemoryRoom(App& app, const std::string& key);
+// The budget of the views (ReportState::memoryBudget).
+long long AppReportMemoryBudget(App& app);
+// "would take about 22 MB of memory in this window, more than the 4 MB left of the 4 MB that
+// the reports may use".
+std::string ReportMemoryRoomText(long long need, long long room, long long budget);
 // The tab text of a report whose load could not get the memory it needed.
 std::string ReportMemoryFailedText();
 // Shows ReportMemoryFailedText in place of the report (a step after its load ran out of

@@ -20,6 +20,8 @@
 #include "report_view_support.h"
 #include "profile/brask_reports.h"
 #include "reports/report_store.h"
+#include "reports/source_view_open.h"
+#include "widgets/source_view.h"
 #include "widgets/text_copy.h"
 #include "widgets/tcl_call.h"
 
@@ -267,6 +269,49 @@ TEST(ReportMemory, SavesAndCopiesThatCannotGetTheirMemorySaySoAndTheProgramGoesO
     });
   }
   for (int i = 0; i < 2; ++i) EXPECT_EQ(ChildRun(i), 0) << i;
+}
+
+// The source view is bound by lines and by the views' memory budget, which the reports shown
+// share: a file of more lines than the view shows (empty lines, some 200 bytes each in the
+// toolkit, ended the program under the limit) or of more than the budget leaves is named with
+// the reason in the view's place, and a file within both is shown.
+TEST(ReportMemory, TheSourceViewIsBoundByLinesAndByTheMemoryBudget) {
+  const long long headroom = 128 * kMB;
+  const std::string manyLines(kSourceViewMaxLines + 1, '\n');
+  std::string code;
+  for (int i = 0; i < 20000; ++i) code += "      x = 1\n";
+  const long long codeNeed = SourceViewMemoryNeed(code.size(), 20000, 0);
+  struct Case {
+    const std::string* text;
+    long long budget;     // 0: generous
+    bool reportShown;     // a report of the code's size shown beside it
+    const char* reason;   // empty: shown
+  };
+  const Case cases[] = {
+      {&manyLines, 0, false, "it has 1,000,001 lines, more than the 1,000,000 that the view shows."},
+      {&code, codeNeed / 2, false, "its 20,000 lines would take about "},
+      {&code, 2 * codeNeed, true, "its 20,000 lines would take about "},
+      {&code, 2 * codeNeed, false, ""},
+  };
+  if (const int index = ChildCase(); index >= 0) {
+    const Case& c = cases[index];
+    MemorySession s;
+    const std::string file = (s.root / "big.f90").string();
+    std::ofstream(file, std::ios::binary) << *c.text;
+    s.app.reports.memoryBudget = c.budget > 0 ? c.budget : headroom;
+    if (c.reportShown) {
+      std::ofstream(s.ReportFile("REPORT_XREF"), std::ios::binary) << code + code;
+      s.Load();
+    }
+    ChildEnd(headroom, [&] {
+      AppSourceViewOpen(s.app, file, "1");
+      const std::string shown = TkRun(s.app.kit, {GuiSourceViewWidgetsGet(s.app.kit).text, "get", "1.0", "end-1c"});
+      if (std::string(c.reason).empty()) return shown == *c.text ? 0 : 1;
+      if (shown.rfind("Cannot show " + file + ":\n" + c.reason, 0) != 0) return 2;
+      return 0;
+    });
+  }
+  for (int index = 0; index < 4; ++index) EXPECT_EQ(ChildRun(index), 0) << index;
 }
 
 }  // namespace
