@@ -1,6 +1,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <utility>
 
 #include "analysis/main_window.h"
@@ -27,11 +28,16 @@ void MainWindowBind(App& app) {
   app.reports.reportsLoaded = [&app] {
     app.window.reportsLoadedHook();
     // A triage that cannot get its memory refuses the analysis report like its load would.
+    const auto refuse = [&app] {
+      AppReportTriageClear(app);
+      AppReportMemoryRefuse(app, "REPORT_ANALYSIS");
+    };
     try {
       AppReportTriageLoaded(app);
     } catch (const std::bad_alloc&) {
-      AppReportTriageClear(app);
-      AppReportMemoryRefuse(app, "REPORT_ANALYSIS");
+      refuse();
+    } catch (const std::system_error&) {  // no memory for the worker thread
+      refuse();
     }
   };
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -93,11 +94,9 @@ size_t LineCount(const std::string& text) {
   return TextLineFeedCount(text) + (!text.empty() && text.back() != '\n' ? 1 : 0);
 }
 
-std::string Grouped(long long n) { return UtilNumberGrouped(n); }
-
 constexpr const char* kReportFileComplete = "The report file itself is complete: open it in an editor.\n";
 
-std::string Megabytes(long long bytes) { return Grouped((bytes + (1 << 20) - 1) >> 20) + " MB"; }
+std::string Megabytes(long long bytes) { return UtilNumberGrouped((bytes + (1 << 20) - 1) >> 20) + " MB"; }
 
 // What a view's text takes while the view shows the text it was counted for.
 long long HeldBy(App& app, const std::string& widget, unsigned generation, long long need) {
@@ -114,9 +113,21 @@ std::string MemoryRefusal(App& app, const std::string& key, size_t bytes, size_t
   const long long need = MemoryNeedOf(key, bytes, lines);
   const long long room = AppReportMemoryRoom(app, key);
   if (need <= room) return "";
-  const std::string what = lines > 0 ? Grouped(static_cast<long long>(lines)) + " lines"
-                                     : Grouped(static_cast<long long>(bytes)) + " bytes";
+  const std::string what = lines > 0 ? UtilNumberGrouped(static_cast<long long>(lines)) + " lines"
+                                     : UtilNumberGrouped(static_cast<long long>(bytes)) + " bytes";
   return ReportMemoryRefusedText(what, need, room, AppReportMemoryBudget(app));
+}
+
+// Runs a step of a load; false when it could not get its memory (std::bad_alloc, or no
+// worker thread), after whatever it had made is freed.
+bool MemoryGot(const std::function<void()>& step) {
+  try {
+    step();
+    return true;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::system_error&) {  // no memory for the worker thread
+  }
+  return false;
 }
 
 // A report file as the load read it: its text and lines, or the notice that stands in its place.
@@ -144,21 +155,17 @@ ReportRead ReportFileRead(App& app, const std::string& key, const std::string& p
     return read;
   }
   std::string message;
-  try {
+  const bool got = MemoryGot([&] {
     AppReportWhileTurning(app, [&](UtilBackgroundJob&) {
       read.text = UtilFileReadAll({.path = path, .msgbuf = &message, .maxsize = app.layout.MAX_FILE_READ_SIZE});
       read.lines = LineCount(read.text);
     });
-  } catch (const std::bad_alloc&) {
-    read = {};
-    read.notice = ReportMemoryFailedText();
-  } catch (const std::system_error&) {  // no memory for the worker thread
-    read = {};
-    read.notice = ReportMemoryFailedText();
-  }
-  read.loaded = message.empty() || message == "File is too large" || message == "File is empty" || !read.notice.empty();
-  if (message == "File is too large") read.notice = ReportTooLargeText(UtilFileSizeGet(path), app.layout.MAX_FILE_READ_SIZE);
-  if (read.notice.empty()) read.notice = MemoryRefusal(app, key, read.text.size(), read.lines);
+  });
+  read.loaded = !got || message.empty() || message == "File is too large" || message == "File is empty";
+  if (!got) read.notice = ReportMemoryFailedText();
+  else if (message == "File is too large")
+    read.notice = ReportTooLargeText(UtilFileSizeGet(path), app.layout.MAX_FILE_READ_SIZE);
+  else read.notice = MemoryRefusal(app, key, read.text.size(), read.lines);
   if (!read.notice.empty()) {
     read.text = {};
     read.lines = 0;
@@ -354,15 +361,13 @@ bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
   r.ReportLoaded[key] = read.loaded;
   std::string notice = std::move(read.notice);
   if (notice.empty()) {
-    // Whatever the steps of the load had made is freed before the notice replaces it.
-    try {
-      if (!ReportShow(app, key, std::move(read), generate)) return false;
-    } catch (const std::bad_alloc&) {
+    bool shown = false;
+    if (MemoryGot([&] { shown = ReportShow(app, key, std::move(read), generate); })) {
+      if (!shown) return false;
+    } else {
       notice = ReportMemoryFailedText();
-    } catch (const std::system_error&) {  // no memory for a worker thread
-      notice = ReportMemoryFailedText();
+      if (!alive()) return false;
     }
-    if (!notice.empty() && !alive()) return false;
   }
   if (!notice.empty()) NoticeShow(app, key, path, notice);
   AppStatusUpdate(app);
@@ -399,7 +404,7 @@ bool AppReportViewClear(App& app, const std::string& widget) {
 std::string ReportTooLargeText(long long size, long long limit) {
   // The suggested limit: the size rounded up to a whole megabyte.
   const long long suggested = ((std::max(size, limit + 1) + 999999) / 1000000) * 1000000;
-  return "File is too large: " + Grouped(size) + " bytes, more than the limit of " + Grouped(limit) +
+  return "File is too large: " + UtilNumberGrouped(size) + " bytes, more than the limit of " + UtilNumberGrouped(limit) +
          " bytes.\nTo show it, start " + std::string(ProgName) +
          " with a larger limit in bytes as an argument, for example: " + TextLowerCopy(std::string(ProgName)) + " " +
          std::to_string(suggested) + "\n";
