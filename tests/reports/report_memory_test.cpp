@@ -1,7 +1,7 @@
-// The reports under a memory limit (under xvfb-run -a): each case runs in a forked child whose
-// address space is limited to what it uses already and a little more, and tells its outcome
-// through its exit status. The budget of the report views is set for the case (the program
-// takes half its address-space limit), so the inputs stay a few megabytes.
+// The reports and the source view under a memory limit (under xvfb-run -a): each case runs in
+// a child process whose address space is limited to what it uses already and a little more,
+// and tells its outcome through its exit status. The budget of the views is set for the case
+// (the program takes half its address-space limit), so the inputs stay tens of megabytes.
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -21,6 +21,7 @@
 #include "profile/brask_reports.h"
 #include "reports/report_store.h"
 #include "reports/source_view_open.h"
+#include "util/report_tmp.h"
 #include "widgets/source_view.h"
 #include "widgets/text_copy.h"
 #include "widgets/tcl_call.h"
@@ -68,25 +69,6 @@ int ChildRun(int index) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
-// In the child: limits the address space to what it uses now and `headroom` more, with one
-// malloc arena (a thread's own arena would reserve 64 MB of it at once), runs the case and
-// ends with its status.
-[[noreturn]] void ChildEnd(long long headroom, const std::function<int()>& body) {
-  ::mallopt(M_ARENA_MAX, 1);
-  const rlim_t limit = static_cast<rlim_t>(AddressSpaceUsed() + headroom);
-  const rlimit rl{limit, limit};
-  if (::setrlimit(RLIMIT_AS, &rl) != 0) ::_exit(98);
-  int status = 99;
-  try {
-    status = body();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "child: %s\n", e.what());
-  } catch (...) {
-    std::fprintf(stderr, "child: other\n");
-  }
-  ::_exit(status);
-}
-
 // `count` messages as the analyzer writes them, every one a warning, so that unticking
 // "Warnings" hides nearly the whole report in one stretch.
 std::string WarningsReport(int count) {
@@ -107,6 +89,11 @@ struct MemorySession {
   }
   ~MemorySession() {
     KitTry(app.kit, {"destroy", "."});
+    FilesRemove();
+  }
+  // The test's folder and the program's private report directory.
+  void FilesRemove() {
+    ReportTmpCleanup(app.layout);
     fs::remove_all(root);
   }
   std::string ReportFile(const std::string& key) {
@@ -131,6 +118,26 @@ struct MemorySession {
   SysUnix sys;
 };
 
+// In the child: limits the address space to what it uses now and `headroom` more, with one
+// malloc arena (a thread's own arena would reserve 64 MB of it at once), runs the case, removes
+// the session's files and ends with the case's status.
+[[noreturn]] void ChildEnd(MemorySession& s, long long headroom, const std::function<int()>& body) {
+  ::mallopt(M_ARENA_MAX, 1);
+  const rlim_t limit = static_cast<rlim_t>(AddressSpaceUsed() + headroom);
+  const rlimit rl{limit, limit};
+  if (::setrlimit(RLIMIT_AS, &rl) != 0) ::_exit(98);
+  int status = 99;
+  try {
+    status = body();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "child: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "child: other\n");
+  }
+  s.FilesRemove();
+  ::_exit(status);
+}
+
 // The budget counts what the triage and its filter build. A report whose text alone fitted
 // the budget was shown, and unticking "Warnings" then took more memory than the process could
 // have; refused in its tab now, it leaves the filter nothing to hide. One within the budget
@@ -150,7 +157,7 @@ TEST(ReportMemory, TheBudgetCountsTheTriageAndItsFilter) {
     const Case& c = cases[index];
     MemorySession s;
     std::ofstream(s.ReportFile("REPORT_ANALYSIS"), std::ios::binary) << WarningsReport(c.messages);
-    ChildEnd(headroom, [&] {
+    ChildEnd(s, headroom, [&] {
       s.app.reports.memoryBudget = c.budget;
       s.Load();
       s.WarningsTick(false);
@@ -187,7 +194,7 @@ TEST(ReportMemory, ALoadBeyondTheMemoryLeftRefusesItsReportAndTheProgramGoesOn) 
       for (int i = 0; i < 64; ++i) out << lines;
     }
     std::ofstream(s.ReportFile("REPORT_STATISTICS"), std::ios::binary) << "statistics\n";
-    ChildEnd(headroom, [&] {
+    ChildEnd(s, headroom, [&] {
       s.app.diag.ui.dialog = [](DialogKind, const std::string&, const std::string&) { return std::string("OK"); };
       s.app.reports.memoryBudget = c.budget;
       s.Load();
@@ -230,7 +237,7 @@ TEST(ReportMemory, SavesAndCopiesThatCannotGetTheirMemorySaySoAndTheProgramGoesO
       shown += title + ": " + text;
       return std::string("OK");
     };
-    ChildEnd(headroom, [&] {
+    ChildEnd(s, headroom, [&] {
       const std::string one = (s.root / "one.xrf").string();
       AppReportSaveOne(s.app, "REPORT_XREF", one);
       if (fs::file_size(one) != 64000000u) return 1;
@@ -252,7 +259,7 @@ TEST(ReportMemory, SavesAndCopiesThatCannotGetTheirMemorySaySoAndTheProgramGoesO
     s.app.reports.memoryBudget = 1LL << 40;
     s.Load();
     const std::string view = AppReportWindowViewportGet(s.app, "REPORT_XREF");
-    ChildEnd(headroom, [&] {
+    ChildEnd(s, headroom, [&] {
       TkRun(s.app.kit, {"clipboard", "clear"});
       TkRun(s.app.kit, {"clipboard", "append", "before"});
       TkRun(s.app.kit, {view, "tag", "add", "sel", "1.0", "end"});  // as Select All does
@@ -303,7 +310,7 @@ TEST(ReportMemory, TheSourceViewIsBoundByLinesAndByTheMemoryBudget) {
       std::ofstream(s.ReportFile("REPORT_XREF"), std::ios::binary) << code + code;
       s.Load();
     }
-    ChildEnd(headroom, [&] {
+    ChildEnd(s, headroom, [&] {
       AppSourceViewOpen(s.app, file, "1");
       const std::string shown = TkRun(s.app.kit, {GuiSourceViewWidgetsGet(s.app.kit).text, "get", "1.0", "end-1c"});
       if (std::string(c.reason).empty()) return shown == *c.text ? 0 : 1;
