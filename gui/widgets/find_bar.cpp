@@ -97,30 +97,6 @@ void MatchShow(KitState& kit, KitMarkedText& m, long index) {
   KitCall(kit, {m.widget, "see", from});
 }
 
-void BarBuild(KitState& kit, KitMarkedText& m, const std::string& frame) {
-  m.findBar = KitWidgetName(kit, frame, "find");
-  KitCall(kit, {"frame", m.findBar});
-  std::string label = KitWidgetName(kit, m.findBar, "label");
-  KitCall(kit, {"label", label, "-text", "Find:"});
-  m.findEntry = KitWidgetName(kit, m.findBar, "entry");
-  KitCall(kit, {"entry", m.findEntry, "-width", "40"});
-  KitCall(kit, {"pack", label, "-side", "left"});
-  KitCall(kit, {"pack", m.findEntry, "-side", "left", "-fill", "x", "-expand", "1"});
-  const std::string text = m.widget;
-  std::string next = KitCommandRegister(kit, [&kit, text] { GuiFindBarSearch(kit, text, false); });
-  std::string previous = KitCommandRegister(kit, [&kit, text] { GuiFindBarSearch(kit, text, true); });
-  std::string close = KitCommandRegister(kit, [&kit, text] { GuiFindBarClose(kit, text); });
-  // The scripts hold only the kit's own command names.
-  KitCall(kit, {"bind", m.findEntry, "<Return>", next + "; break"});
-  KitCall(kit, {"bind", m.findEntry, "<KP_Enter>", next + "; break"});
-  KitCall(kit, {"bind", m.findEntry, "<Shift-Return>", previous + "; break"});
-  KitCall(kit, {"bind", m.findEntry, "<Escape>", close + "; break"});
-}
-
-}  // namespace
-
-namespace {
-
 // Letters compared and hashed in lower case, so that a search ignoring case needs no lowered
 // copy of the text.
 struct CaseFoldHash {
@@ -149,6 +125,26 @@ std::vector<FindMatch> MatchesFind(const std::string& hay, size_t length, const 
     it = found + static_cast<long>(length);
   }
   return out;
+}
+
+void BarBuild(KitState& kit, KitMarkedText& m, const std::string& frame) {
+  m.findBar = KitWidgetName(kit, frame, "find");
+  KitCall(kit, {"frame", m.findBar});
+  std::string label = KitWidgetName(kit, m.findBar, "label");
+  KitCall(kit, {"label", label, "-text", "Find:"});
+  m.findEntry = KitWidgetName(kit, m.findBar, "entry");
+  KitCall(kit, {"entry", m.findEntry, "-width", "40"});
+  KitCall(kit, {"pack", label, "-side", "left"});
+  KitCall(kit, {"pack", m.findEntry, "-side", "left", "-fill", "x", "-expand", "1"});
+  const std::string text = m.widget;
+  std::string next = KitCommandRegister(kit, [&kit, text] { GuiFindBarSearch(kit, text, false); });
+  std::string previous = KitCommandRegister(kit, [&kit, text] { GuiFindBarSearch(kit, text, true); });
+  std::string close = KitCommandRegister(kit, [&kit, text] { GuiFindBarClose(kit, text); });
+  // The scripts hold only the kit's own command names.
+  KitCall(kit, {"bind", m.findEntry, "<Return>", next + "; break"});
+  KitCall(kit, {"bind", m.findEntry, "<KP_Enter>", next + "; break"});
+  KitCall(kit, {"bind", m.findEntry, "<Shift-Return>", previous + "; break"});
+  KitCall(kit, {"bind", m.findEntry, "<Escape>", close + "; break"});
 }
 
 }  // namespace

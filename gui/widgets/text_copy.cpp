@@ -25,7 +25,8 @@ void SelectionCopy(KitState& kit, const std::string& text, std::size_t maxChars)
 }  // namespace
 
 std::string TextCopyRefusedText(std::size_t chars, std::size_t maxChars) {
-  return "The selection is too large to copy: " + UtilNumberGrouped(static_cast<long long>(chars)) + " characters, more than " + UtilNumberGrouped(static_cast<long long>(maxChars)) +
+  return "The selection is too large to copy: " + UtilNumberGrouped(static_cast<long long>(chars)) +
+         " characters, more than " + UtilNumberGrouped(static_cast<long long>(maxChars)) +
          ".\nSelect less, or save the report or open the file in an editor to take all of it.";
 }
 
