@@ -281,7 +281,8 @@ TEST(ReportMemory, SavesAndCopiesThatCannotGetTheirMemorySaySoAndTheProgramGoesO
 // The source view is bound by lines and by the views' memory budget, which the reports shown
 // share: a file of more lines than the view shows (empty lines, some 200 bytes each in the
 // toolkit, ended the program under the limit) or of more than the budget leaves is named with
-// the reason in the view's place, and a file within both is shown.
+// the reason in the view's place, and a file within both is shown and counts for the reports
+// loaded after it.
 TEST(ReportMemory, TheSourceViewIsBoundByLinesAndByTheMemoryBudget) {
   const long long headroom = 128 * kMB;
   const std::string manyLines(kSourceViewMaxLines + 1, '\n');
@@ -313,7 +314,13 @@ TEST(ReportMemory, TheSourceViewIsBoundByLinesAndByTheMemoryBudget) {
     ChildEnd(s, headroom, [&] {
       AppSourceViewOpen(s.app, file, "1");
       const std::string shown = TkRun(s.app.kit, {GuiSourceViewWidgetsGet(s.app.kit).text, "get", "1.0", "end-1c"});
-      if (std::string(c.reason).empty()) return shown == *c.text ? 0 : 1;
+      if (std::string(c.reason).empty()) {
+        if (shown != *c.text) return 1;
+        // The file shown counts for the reports loaded after it.
+        std::ofstream(s.ReportFile("REPORT_XREF"), std::ios::binary) << code + code;
+        s.Load();
+        return s.Shown("REPORT_XREF").rfind("Report not shown: its 40,000 lines", 0) == 0 ? 0 : 3;
+      }
       if (shown.rfind("Cannot show " + file + ":\n" + c.reason, 0) != 0) return 2;
       return 0;
     });
