@@ -883,7 +883,7 @@ TEST(RunWindow, StopThenSaveKeepsASavedReportShownAsANotice) {
       TkRun(s.app.kit, {s.app.mainWindow.menus.at("Action"), "invoke", "Stop"});
     });
     s.Go();
-    ASSERT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analysis stopped");
+    ASSERT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analysis stopped: the reports shown are the previous run's");
     ASSERT_TRUE(AppProjectHighLevelSave(s.app));
     EXPECT_EQ(Read((dir / "w.lnt").string()), saved);
     // Saved under another name, the report is a copy of its file.
