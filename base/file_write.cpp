@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,9 +66,20 @@ bool WriteFully(int fd, std::string_view bytes) {
   return true;
 }
 
-}  // namespace
+// Copies what is left to read of fd to `out` in blocks, so that a file of any size takes no
+// more memory than one block.
+bool CopyFully(int fd, int out) {
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n == 0;
+    if (!WriteFully(out, std::string_view(buf, static_cast<std::size_t>(n)))) return false;
+  }
+}
 
-FileWriteResult UtilFileWriteStaged(const std::string& path, std::string_view bytes) {
+// The staged write, with `fill` writing the new contents to the fresh file.
+FileWriteResult WriteStaged(const std::string& path, const std::function<bool(int fd)>& fill) {
   const Target target = ResolvedTarget(path);
   if (target.foreign)
     return {FileWriteStep::Link, "\"" + path + "\" is a link that belongs to another user"};
@@ -79,7 +91,7 @@ FileWriteResult UtilFileWriteStaged(const std::string& path, std::string_view by
   std::string tmp = target.path + ".XXXXXX";
   const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return {FileWriteStep::Create, std::strerror(errno)};
-  const bool ok = WriteFully(fd, bytes) && ::fchmod(fd, NewFileMode(target.path)) == 0 && ::fsync(fd) == 0;
+  const bool ok = fill(fd) && ::fchmod(fd, NewFileMode(target.path)) == 0 && ::fsync(fd) == 0;
   const int err = errno;
   if (::close(fd) != 0 || !ok) {
     const std::string why = std::strerror(ok ? errno : err);
@@ -94,12 +106,21 @@ FileWriteResult UtilFileWriteStaged(const std::string& path, std::string_view by
   return {};
 }
 
+}  // namespace
+
+FileWriteResult UtilFileWriteStaged(const std::string& path, std::string_view bytes) {
+  return WriteStaged(path, [bytes](int fd) { return WriteFully(fd, bytes); });
+}
+
 std::string UtilFileWriteAtomic(const std::string& path, std::string_view bytes) {
   return UtilFileWriteStaged(path, bytes).error;
 }
 
 std::string UtilFileCopyAtomic(const std::string& src, const std::string& dst) {
-  const FileReadResult in = FileReadRegular(src);
-  if (!in.ok()) return in.error;
-  return UtilFileWriteAtomic(dst, in.bytes);
+  FileReadResult why;
+  const int fd = FileOpenRegular(src, why);
+  if (fd < 0) return why.error;
+  const std::string error = WriteStaged(dst, [fd](int out) { return CopyFully(fd, out); }).error;
+  ::close(fd);
+  return error;
 }

@@ -28,5 +28,6 @@ FileWriteResult UtilFileWriteStaged(const std::string& path, std::string_view by
 // names the path when the write was refused because of a foreign link.
 std::string UtilFileWriteAtomic(const std::string& path, std::string_view bytes);
 
-// Copies src to dst the same way. Returns empty on success, else the system's error text.
+// Copies src, a regular file, to dst the same way, block by block (a file of any size takes
+// little memory). Returns empty on success, else the system's error text.
 std::string UtilFileCopyAtomic(const std::string& src, const std::string& dst);

@@ -1,5 +1,7 @@
 #include <map>
 #include <memory>
+#include <new>
+#include <system_error>
 #include <utility>
 
 #include "analysis/main_window.h"
@@ -26,7 +28,18 @@ void MainWindowBind(App& app) {
   app.reports.reportsLoaded = [&app] {
     app.window.reportsLoadedHook();
     AppReportPreviousRunUnmark(app);
-    AppReportTriageLoaded(app);
+    // A triage that cannot get its memory refuses the analysis report like its load would.
+    const auto refuse = [&app] {
+      AppReportTriageClear(app);
+      AppReportMemoryRefuse(app, "REPORT_ANALYSIS");
+    };
+    try {
+      AppReportTriageLoaded(app);
+    } catch (const std::bad_alloc&) {
+      refuse();
+    } catch (const std::system_error&) {  // no memory for the worker thread
+      refuse();
+    }
   };
   mw.queries.reportsOfPreviousRun = [&app] { return AppReportPreviousRunQuery(app); };
 }
@@ -73,14 +86,13 @@ void RunBind(App& app) {
   };
   r.useTake = [&app, made] { AppReportUseTake(app, std::exchange(*made, {})); };
   // The previous run's texts, kept aside while a run may still be stopped.
-  auto kept = std::make_shared<std::map<std::string, SharedText>>();
-  r.textsKeep = [&app, kept] { *kept = app.reports.ReportText; };
+  auto kept = std::make_shared<ReportTextsKept>();
+  r.textsKeep = [&app, kept] { *kept = AppReportTextsKeep(app); };
   r.textsRestore = [&app, kept] {
-    for (auto& [key, text] : *kept) app.reports.ReportText[key] = text;
-    kept->clear();
+    AppReportTextsRestore(app, std::exchange(*kept, {}));
     return AppReportPreviousRunMark(app);
   };
-  r.textsForget = [kept] { kept->clear(); };
+  r.textsForget = [kept] { *kept = {}; };
   r.reportBase = [&app] { return app.reports.RptBase; };
   app.reports.editorLineOpen = [&app](const std::string& file, const std::string& line) {
     UtilProcessEditorLineOpen(app, file, line);

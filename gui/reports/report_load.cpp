@@ -2,7 +2,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <new>
 #include <optional>
+#include <system_error>
 
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/main_window.h"
@@ -16,6 +20,7 @@
 #include "util/constants.h"
 #include "util/diag.h"
 #include "util/file_check.h"
+#include "util/text.h"
 #include "widgets/marked_text.h"
 #include "widgets/tab_data.h"
 #include "widgets/window.h"
@@ -73,46 +78,99 @@ constexpr int kTurnMs = 15;
 // view's own tables per line.
 constexpr long long kLineBytes = 200;
 constexpr long long kViewLineBytes = 16;
+// What the triage and its filter add to the analysis report, per line and per byte: the
+// message blocks and the identities that the next run compares with (up to 160 bytes a line
+// where every line is a message, and copies of each block's file and source line), and
+// Tk's layout of a screen line that runs into a long stretch of hidden lines (about 250
+// bytes for each hidden line, measured with Tk 8.6), which the filter may make of nearly
+// the whole report.
+constexpr long long kTriageLineBytes = 350;
+constexpr long long kTriageTextBytes = 3;
+// The report that the triage filters.
+constexpr const char* kTriagedReport = "REPORT_ANALYSIS";
 
 // The lines of a text: its line feeds, and one more for a last line without one.
 size_t LineCount(const std::string& text) {
   return TextLineFeedCount(text) + (!text.empty() && text.back() != '\n' ? 1 : 0);
 }
 
-// A number with thousands separators ("250,000,000").
-std::string Grouped(long long n) {
-  std::string digits = std::to_string(n < 0 ? 0 : n);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-  return digits;
+constexpr const char* kReportFileComplete = "The report file itself is complete: open it in an editor.\n";
+
+std::string Megabytes(long long bytes) { return UtilNumberGrouped((bytes + (1 << 20) - 1) >> 20) + " MB"; }
+
+// What a view's text takes while the view shows the text it was counted for.
+long long HeldBy(App& app, const std::string& widget, unsigned generation, long long need) {
+  return generation != 0 && generation == GuiMarkedTextGeneration(app.kit, widget) ? need : 0;
 }
 
-std::string Megabytes(long long bytes) { return Grouped((bytes + (1 << 20) - 1) >> 20) + " MB"; }
-
-long long MemoryBudget(App& app) {
-  ReportState& r = app.reports;
-  if (r.memoryBudget <= 0) r.memoryBudget = ReportMemoryBudget(app.sys->memoryTotal(), app.sys->addressSpaceLimit());
-  return r.memoryBudget;
+long long MemoryNeedOf(const std::string& key, size_t bytes, size_t lines) {
+  return ReportMemoryNeed(bytes, lines, key == kTriagedReport);
 }
 
-// The memory that the other views' shown texts take.
-long long MemoryUsedByOthers(App& app, const std::string& key) {
-  long long used = 0;
-  for (auto& [other, view] : app.reports.ReportViewport)
-    if (other != key && view.memoryGeneration != 0 &&
-        view.memoryGeneration == GuiMarkedTextGeneration(app.kit, view.text))
-      used += view.memoryNeed;
-  return used;
+// The notice shown in place of a report whose text, of `bytes` bytes in `lines` lines (0
+// when not yet counted), would take more memory than the budget leaves; empty when it fits.
+std::string MemoryRefusal(App& app, const std::string& key, size_t bytes, size_t lines) {
+  const long long need = MemoryNeedOf(key, bytes, lines);
+  const long long room = AppReportMemoryRoom(app, key);
+  if (need <= room) return "";
+  const std::string what = lines > 0 ? UtilNumberGrouped(static_cast<long long>(lines)) + " lines"
+                                     : UtilNumberGrouped(static_cast<long long>(bytes)) + " bytes";
+  return ReportMemoryRefusedText(what, need, room, AppReportMemoryBudget(app));
 }
 
-// The message shown in place of a report that is not shown, or empty: the file is too large
-// to read, or its lines would take more memory than the budget leaves.
-std::string ReportRefusal(App& app, const std::string& key, const std::string& path, const std::string& message,
-                          size_t bytes, size_t lines) {
-  if (message == "File is too large") return ReportTooLargeText(UtilFileSizeGet(path), app.layout.MAX_FILE_READ_SIZE);
-  const long long need = ReportMemoryNeed(bytes, lines);
-  const long long room = MemoryBudget(app) - MemoryUsedByOthers(app, key);
-  if (need > room) return ReportMemoryRefusedText(lines, need, room, MemoryBudget(app));
-  return "";
+// Runs a step of a load; false when it could not get its memory (std::bad_alloc, or no
+// worker thread), after whatever it had made is freed.
+bool MemoryGot(const std::function<void()>& step) {
+  try {
+    step();
+    return true;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::system_error&) {  // no memory for the worker thread
+  }
+  return false;
+}
+
+// A report file as the load read it: its text and lines, or the notice that stands in its place.
+struct ReportRead {
+  std::string text;
+  size_t lines = 0;
+  std::string notice;
+  bool loaded = false;  // the file was there to read (ReportState::ReportLoaded)
+};
+
+// Reads the report file on the worker while the event loop turns. The budget is checked from
+// the file's size before anything is read (the text alone takes its size twice, in the store
+// and in the toolkit), and again with its lines once read; a read that cannot get its memory
+// is refused as well.
+ReportRead ReportFileRead(App& app, const std::string& key, const std::string& path) {
+  ReportRead read;
+  const std::int64_t size = UtilFileSizeGet(path);
+  if (size > app.layout.MAX_FILE_READ_SIZE) {
+    read.notice = ReportTooLargeText(size, app.layout.MAX_FILE_READ_SIZE);
+  } else if (size > 0) {
+    read.notice = MemoryRefusal(app, key, static_cast<size_t>(size), 0);
+  }
+  if (!read.notice.empty()) {
+    read.loaded = true;
+    return read;
+  }
+  std::string message;
+  const bool got = MemoryGot([&] {
+    AppReportWhileTurning(app, [&](UtilBackgroundJob&) {
+      read.text = UtilFileReadAll({.path = path, .msgbuf = &message, .maxsize = app.layout.MAX_FILE_READ_SIZE});
+      read.lines = LineCount(read.text);
+    });
+  });
+  read.loaded = !got || message.empty() || message == "File is too large" || message == "File is empty";
+  if (!got) read.notice = ReportMemoryFailedText();
+  else if (message == "File is too large")
+    read.notice = ReportTooLargeText(UtilFileSizeGet(path), app.layout.MAX_FILE_READ_SIZE);
+  else read.notice = MemoryRefusal(app, key, read.text.size(), read.lines);
+  if (!read.notice.empty()) {
+    read.text = {};
+    read.lines = 0;
+  }
+  return read;
 }
 
 // The markup context for work on the worker thread: its status line, dialogs and the file
@@ -198,57 +256,46 @@ int BRASK_LinkCreate(App& app, const std::string& key, std::vector<ReportLink> l
   return view.firstLink;
 }
 
-bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
-  AppReportKeyCheck(app, "AppReportLoadOne", key);
+namespace {
+
+// Shows the notice in the report's place: the store keeps the notice with the file it
+// stands for, which saves copy instead.
+void NoticeShow(App& app, const std::string& key, const std::string& path, const std::string& notice) {
   ReportState& r = app.reports;
-  auto found = r.ReportViewport.find(key);
-  if (found == r.ReportViewport.end() || found->second.text.empty()) UtilPanic("AppReportLoadOne-1");
-  ReportView& view = found->second;
+  ReportView& view = r.ReportViewport[key];
+  const SharedText shared(notice);
+  r.ReportText[key] = shared;
+  r.ReportNotShownFrom[key] = path;
+  GuiMarkedTextSet(app.kit, view.text, shared, {});
+  BRASK_LinkCreate(app, key, {}, {});
+  view.memoryNeed = 0;
+  view.memoryGeneration = GuiMarkedTextGeneration(app.kit, view.text);
+}
+
+// Cleans up, marks up and shows a report's text; false when its view was cleared or destroyed
+// meanwhile. A step that cannot get its memory throws std::bad_alloc.
+bool ReportShow(App& app, const std::string& key, ReportRead read, bool generate) {
+  ReportState& r = app.reports;
+  ReportView& view = r.ReportViewport[key];
   const std::string widget = view.text;
-  ReportBusy busy(app);
-  // The previous text and list go before the new ones are made, so their memory is reused.
   const auto alive = [&app, &widget] { return GuiMarkedTextGeneration(app.kit, widget) != 0; };
-  if (!AppReportViewClear(app, widget)) return false;
-  view.links = {};
-  view.linkFiles = {};
-  view.memoryGeneration = 0;
-  r.ReportText[key].clear();
-  // The status line names the report (its tab label without the tab number).
-  std::string_view label = r.ReportLabel[key];
-  const std::size_t named = label.find_first_not_of("0123456789 ");
-  AppStatusUpdate(app, "Loading " + std::string(label.substr(named == std::string_view::npos ? 0 : named)) + "...");
-  // The file is read on the worker too: tens of megabytes take a while.
-  const std::string path = r.RptBase + "." + r.ReportExten[key];
-  std::string message, text;
-  size_t lines = 0;
-  AppReportWhileTurning(app, [&](UtilBackgroundJob&) {
-    text = UtilFileReadAll({.path = path, .msgbuf = &message, .maxsize = app.layout.MAX_FILE_READ_SIZE});
-    lines = LineCount(text);
-  });
-  if (!alive()) return false;
-  r.ReportLoaded[key] = message.empty() || message == "File is too large" || message == "File is empty";
-  std::string refusal = ReportRefusal(app, key, path, message, text.size(), lines);
-  const bool shown = refusal.empty();
-  if (!shown) text = std::move(refusal);
-  if (shown) r.ReportNotShownFrom.erase(key);
-  else r.ReportNotShownFrom[key] = path;
-  const long long need = shown ? ReportMemoryNeed(text.size(), lines) : 0;
+  r.ReportNotShownFrom.erase(key);
+  const long long need = MemoryNeedOf(key, read.text.size(), read.lines);
+  std::string text = std::move(read.text);
   // Updates of the status line turn the event loop too: after each, the view may be gone.
   ReportMarkupContext ctx = AppReportMarkupContext(app);
   if (!alive()) return false;
   const ReportMarkupHooks hooks = r.hooks;
-  if (shown) {
+  AppReportWhileTurning(app, [&](UtilBackgroundJob& job) {
+    ReportMarkupContext worker = WorkerContext(ctx, job);
+    hooks.postText(worker, key, text, generate);
+  });
+  if (key == "REPORT_INCL" && alive()) {
+    AppStatusUpdate(app, "Preprocessing Include Report");
     AppReportWhileTurning(app, [&](UtilBackgroundJob& job) {
       ReportMarkupContext worker = WorkerContext(ctx, job);
-      hooks.postText(worker, key, text, generate);
+      text = hooks.includeRewrite(worker, text);
     });
-    if (key == "REPORT_INCL" && alive()) {
-      AppStatusUpdate(app, "Preprocessing Include Report");
-      AppReportWhileTurning(app, [&](UtilBackgroundJob& job) {
-        ReportMarkupContext worker = WorkerContext(ctx, job);
-        text = hooks.includeRewrite(worker, text);
-      });
-    }
   }
   // One buffer for the store and the view: a report of megabytes is not copied.
   const SharedText shared(std::move(text));
@@ -259,7 +306,7 @@ bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
   MarkedPrepared prepared;
   UtilBackgroundJob job([&](UtilBackgroundJob& self) {
     MarkedMarkup marked;
-    if (shown && !shared.empty()) {
+    if (!shared.empty()) {
       ReportMarkupContext worker = WorkerContext(ctx, self);
       markup = hooks.postWin(worker, key, shared);
       marked = ViewMarkup(markup);
@@ -284,8 +331,56 @@ bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
   GuiMarkedTextMarkupSet(app.kit, widget, std::move(prepared));
   view.memoryNeed = need;
   view.memoryGeneration = generation;
+  return true;
+}
+
+}  // namespace
+
+bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
+  AppReportKeyCheck(app, "AppReportLoadOne", key);
+  ReportState& r = app.reports;
+  auto found = r.ReportViewport.find(key);
+  if (found == r.ReportViewport.end() || found->second.text.empty()) UtilPanic("AppReportLoadOne-1");
+  ReportView& view = found->second;
+  const std::string widget = view.text;
+  ReportBusy busy(app);
+  // The previous text and list go before the new ones are made, so their memory is reused.
+  const auto alive = [&app, &widget] { return GuiMarkedTextGeneration(app.kit, widget) != 0; };
+  if (!AppReportViewClear(app, widget)) return false;
+  view.links = {};
+  view.linkFiles = {};
+  view.memoryGeneration = 0;
+  r.ReportText[key].clear();
+  // The status line names the report (its tab label without the tab number).
+  std::string_view label = r.ReportLabel[key];
+  const std::size_t named = label.find_first_not_of("0123456789 ");
+  AppStatusUpdate(app, "Loading " + std::string(label.substr(named == std::string_view::npos ? 0 : named)) + "...");
+  // The file is read on the worker too: tens of megabytes take a while.
+  const std::string path = r.RptBase + "." + r.ReportExten[key];
+  ReportRead read = ReportFileRead(app, key, path);
+  if (!alive()) return false;
+  r.ReportLoaded[key] = read.loaded;
+  std::string notice = std::move(read.notice);
+  if (notice.empty()) {
+    bool shown = false;
+    if (MemoryGot([&] { shown = ReportShow(app, key, std::move(read), generate); })) {
+      if (!shown) return false;
+    } else {
+      notice = ReportMemoryFailedText();
+      if (!alive()) return false;
+    }
+  }
+  if (!notice.empty()) NoticeShow(app, key, path, notice);
   AppStatusUpdate(app);
   return true;
+}
+
+void AppReportMemoryRefuse(App& app, const std::string& key) {
+  ReportState& r = app.reports;
+  auto found = r.ReportViewport.find(key);
+  if (found == r.ReportViewport.end() || GuiMarkedTextGeneration(app.kit, found->second.text) == 0) return;
+  GuiMarkedTextClear(app.kit, found->second.text);
+  NoticeShow(app, key, r.RptBase + "." + r.ReportExten[key], ReportMemoryFailedText());
 }
 
 ReportBusy::ReportBusy(App& app) : app_(app) { GuiLongWorkBegin(app_.kit); }
@@ -310,14 +405,16 @@ bool AppReportViewClear(App& app, const std::string& widget) {
 std::string ReportTooLargeText(long long size, long long limit) {
   // The suggested limit: the size rounded up to a whole megabyte.
   const long long suggested = ((std::max(size, limit + 1) + 999999) / 1000000) * 1000000;
-  return "File is too large: " + Grouped(size) + " bytes, more than the limit of " + Grouped(limit) +
+  return "File is too large: " + UtilNumberGrouped(size) + " bytes, more than the limit of " + UtilNumberGrouped(limit) +
          " bytes.\nTo show it, start " + std::string(ProgName) +
          " with a larger limit in bytes as an argument, for example: " + TextLowerCopy(std::string(ProgName)) + " " +
          std::to_string(suggested) + "\n";
 }
 
-long long ReportMemoryNeed(size_t bytes, size_t lines) {
-  return static_cast<long long>(lines) * (kLineBytes + kViewLineBytes) + 2 * static_cast<long long>(bytes);
+long long ReportMemoryNeed(size_t bytes, size_t lines, bool triaged) {
+  const long long perLine = kLineBytes + kViewLineBytes + (triaged ? kTriageLineBytes : 0);
+  const long long perByte = 2 + (triaged ? kTriageTextBytes : 0);
+  return static_cast<long long>(lines) * perLine + perByte * static_cast<long long>(bytes);
 }
 
 long long ReportMemoryBudget(long long physical, long long addressLimit) {
@@ -327,11 +424,33 @@ long long ReportMemoryBudget(long long physical, long long addressLimit) {
   return budget;
 }
 
-std::string ReportMemoryRefusedText(size_t lines, long long need, long long room, long long budget) {
-  std::string text = "Report not shown: its " + Grouped(static_cast<long long>(lines)) + " lines would take about " +
-                     Megabytes(need) + " of memory in this window, more than the " + Megabytes(std::max(room, 0LL)) +
-                     " left of the " + Megabytes(budget) + " that the reports may use.\n";
-  return text + "The report file itself is complete: open it in an editor.\n";
+long long AppReportMemoryBudget(App& app) {
+  ReportState& r = app.reports;
+  if (r.memoryBudget <= 0) r.memoryBudget = ReportMemoryBudget(app.sys->memoryTotal(), app.sys->addressSpaceLimit());
+  return r.memoryBudget;
+}
+
+long long AppReportMemoryRoom(App& app, const std::string& key) {
+  ReportState& r = app.reports;
+  long long used = key.empty() ? 0 : HeldBy(app, r.sourceViewText, r.sourceViewGeneration, r.sourceViewNeed);
+  for (auto& [other, view] : r.ReportViewport)
+    if (other != key) used += HeldBy(app, view.text, view.memoryGeneration, view.memoryNeed);
+  return AppReportMemoryBudget(app) - used;
+}
+
+std::string ReportMemoryRoomText(long long need, long long room, long long budget) {
+  return "would take about " + Megabytes(need) + " of memory in this window, more than the " +
+         Megabytes(std::max(room, 0LL)) + " left of the " + Megabytes(budget) + " that the reports may use";
+}
+
+std::string ReportMemoryRefusedText(const std::string& what, long long need, long long room, long long budget) {
+  return "Report not shown: its " + what + " " + ReportMemoryRoomText(need, room, budget) + ".\n" +
+         kReportFileComplete;
+}
+
+std::string ReportMemoryFailedText() {
+  return std::string("Report not shown: there was not enough memory to show it in this window.\n") +
+         kReportFileComplete;
 }
 
 void AppReportLoadAll(App& app, bool generate) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <regex>
 
 #include "analysis/main_window.h"
@@ -32,9 +33,11 @@ bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || 
 void ErrorDialog(App& app, const std::string& text) { app.diag.ui.dialog(DialogKind::Error, "Error", text); }
 
 // Writes a report file without ever leaving a half-written file; false after telling the
-// user what failed.
+// user what failed. Only Windows line ends make a copy of the text.
 bool ReportFileWrite(App& app, const std::string& key, const std::string& path, const std::string& text) {
-  FileWriteResult result = UtilFileWriteStaged(path, ReportLineEndsApply(text, app.layout.platform));
+  const bool crlf = app.layout.platform == Platform::Windows;
+  const std::string withEnds = crlf ? ReportLineEndsApply(text, app.layout.platform) : std::string();
+  FileWriteResult result = UtilFileWriteStaged(path, crlf ? std::string_view(withEnds) : std::string_view(text));
   if (result.ok()) {
     ReportWrittenRecord(app, key, path);
     return true;
@@ -58,14 +61,6 @@ bool ReportNotShownSave(App& app, const std::string& key, const std::string& fro
   return false;
 }
 
-// Writes the report of the key to path: its text, or the file it came from when the text is
-// only a notice.
-bool ReportSave(App& app, const std::string& key, const std::string& path, const std::string& text) {
-  auto from = app.reports.ReportNotShownFrom.find(key);
-  if (from != app.reports.ReportNotShownFrom.end()) return ReportNotShownSave(app, key, from->second, path);
-  return ReportFileWrite(app, key, path, text);
-}
-
 std::string MergedText(App& app, bool (*take)(App&, const std::string&), const std::string& separator) {
   std::string out;
   bool first = true;
@@ -81,9 +76,19 @@ std::string MergedText(App& app, bool (*take)(App&, const std::string&), const s
 bool TextNotEmpty(App& app, const std::string& key) { return !app.reports.ReportText[key].empty(); }
 bool Enabled(App& app, const std::string& key) { return AppReportEnabledQuery(app, key); }
 
-std::string ReportTextOrMerged(App& app, const std::string& key) {
-  if (key == REPORT_MERGED) return MergedText(app, TextNotEmpty, "\n");
-  return app.reports.ReportText[key];
+// Writes the report of the key to path: its text (the merged report's texts joined), or the
+// file it came from when the text is only a notice. A save that cannot get the memory it
+// needs says so and leaves the file as it was.
+bool ReportSave(App& app, const std::string& key, const std::string& path) {
+  try {
+    auto from = app.reports.ReportNotShownFrom.find(key);
+    if (from != app.reports.ReportNotShownFrom.end()) return ReportNotShownSave(app, key, from->second, path);
+    if (key == REPORT_MERGED) return ReportFileWrite(app, key, path, MergedText(app, TextNotEmpty, "\n"));
+    return ReportFileWrite(app, key, path, app.reports.ReportText[key]);
+  } catch (const std::bad_alloc&) {
+    ErrorDialog(app, "Can't create file \"" + path + "\":\nthere is not enough memory to write the report.");
+    return false;
+  }
 }
 
 FileDialogRequest SaveRequest(App& app, const std::string& proposed,
@@ -157,7 +162,7 @@ void AppReportSaveOne(App& app, const std::string& key, const std::string& path)
   // A text that a purge or a failed read emptied is no report: a file there keeps its own.
   bool emptied = key != REPORT_MERGED && r.ReportText[key].empty() && !r.ReportLoaded[key] &&
                  ::lstat(path.c_str(), &st) == 0;
-  bool saved = !emptied && ReportSave(app, key, path, ReportTextOrMerged(app, key));
+  bool saved = !emptied && ReportSave(app, key, path);
   AppStatusUpdate(app, label + (saved ? " - Saved" : " - Not saved"));
 }
 
@@ -201,7 +206,7 @@ std::vector<std::string> AppReportSaveAll(App& app, const std::string& dir, cons
       notSaved.push_back(r.ReportLabel[key]);
       continue;
     }
-    if (!ReportSave(app, key, target, r.ReportText[key])) {
+    if (!ReportSave(app, key, target)) {
       std::vector<std::string> rest = ReportsToSave(app, {at, r.OrderedReportKeys.end()});
       notSaved.insert(notSaved.end(), rest.begin(), rest.end());
       return notSaved;

@@ -192,6 +192,22 @@ void AppReportPurgeAll(App& app) {
   }
 }
 
+ReportTextsKept AppReportTextsKeep(App& app) {
+  const ReportState& r = app.reports;
+  return {r.ReportText, r.ReportLoaded, r.ReportNotShownFrom};
+}
+
+void AppReportTextsRestore(App& app, ReportTextsKept kept) {
+  ReportState& r = app.reports;
+  for (auto& [key, text] : kept.texts) {
+    r.ReportText[key] = text;
+    r.ReportLoaded[key] = kept.loaded[key];
+    auto from = kept.notShownFrom.find(key);
+    if (from != kept.notShownFrom.end()) r.ReportNotShownFrom[key] = from->second;
+    else r.ReportNotShownFrom.erase(key);
+  }
+}
+
 const std::string& AppReportTextRefGet(App& app, const std::string& key) {
   AppReportKeyCheck(app, "AppReportTextRefGet", key);
   return app.reports.ReportText[key];

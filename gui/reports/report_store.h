@@ -91,9 +91,15 @@ struct ReportState {
   std::map<std::string, std::string> Inclist;
   std::vector<UseLinkEntry> useLinks;
 
-  // The memory all report views may take together; a report that would go beyond it is
-  // not shown. AppReportInit sets the machine's (ReportMemoryBudget) when it is 0.
+  // The memory all report views and the source view may take together; a report or a file
+  // that would go beyond it is not shown. AppReportInit sets the machine's
+  // (ReportMemoryBudget) when it is 0.
   long long memoryBudget = 0;
+  // What the source view's text takes (ReportMemoryNeed and its colouring), for the view's
+  // text generation `sourceViewGeneration` of its widget `sourceViewText`.
+  long long sourceViewNeed = 0;
+  unsigned sourceViewGeneration = 0;
+  std::string sourceViewText;
   bool loading = false;  // AppReportLoadAll is running (it lets the event loop turn)
 
   ReportMarkupHooks hooks;
@@ -120,6 +126,16 @@ std::string AppReportBoxKeyGet(App& app, const std::string& key);
 bool AppReportEnabledQuery(App& app, const std::string& key);
 void AppReportPathSet(App& app, bool useProject);
 void AppReportPurgeAll(App& app);
+// The reports' texts as a run found them, kept aside while the run may still be stopped: each
+// text with what the store knows of it (read from its file, or a notice in place of the file).
+struct ReportTextsKept {
+  std::map<std::string, SharedText> texts;
+  std::map<std::string, bool> loaded;
+  std::map<std::string, std::string> notShownFrom;
+};
+ReportTextsKept AppReportTextsKeep(App& app);
+// Puts kept texts back as they were, a notice together with the file it stands for.
+void AppReportTextsRestore(App& app, ReportTextsKept kept);
 const std::string& AppReportTextRefGet(App& app, const std::string& key);
 
 // Views.
@@ -165,14 +181,31 @@ void AppReportLoadAll(App& app, bool generate = true);
 // raise it.
 std::string ReportTooLargeText(long long size, long long limit);
 // The memory a report of `bytes` bytes in `lines` lines takes once shown: the toolkit's
-// record of every line and its text, the store's copy and the view's per-line tables.
-long long ReportMemoryNeed(size_t bytes, size_t lines);
+// record of every line and its text, the store's copy and the view's per-line tables; for
+// the report that the triage filters (`triaged`), also its message blocks and what the
+// toolkit builds when the filter hides lines.
+long long ReportMemoryNeed(size_t bytes, size_t lines, bool triaged = false);
 // The budget of the report views: 2 GB, but at most a quarter of the machine's memory and
 // half the process's address-space limit (0: unknown or none).
 long long ReportMemoryBudget(long long physical, long long addressLimit);
-// The tab text of a report that is not shown because its lines would take `need` bytes
-// while `room` of the budget `budget` is left.
-std::string ReportMemoryRefusedText(size_t lines, long long need, long long room, long long budget);
+// The tab text of a report that is not shown because it would take `need` bytes while
+// `room` of the budget `budget` is left; `what` is its size ("2,000 lines", or before it is
+// read "5,000,000 bytes").
+std::string ReportMemoryRefusedText(const std::string& what, long long need, long long room, long long budget);
+// The memory the budget leaves for a view beside the other views shown now: the report
+// views but the one of `key`, and the source view unless `key` is empty (the source view's
+// next text replaces its own).
+long long AppReportMemoryRoom(App& app, const std::string& key);
+// The budget of the views (ReportState::memoryBudget).
+long long AppReportMemoryBudget(App& app);
+// "would take about 22 MB of memory in this window, more than the 4 MB left of the 4 MB that
+// the reports may use".
+std::string ReportMemoryRoomText(long long need, long long room, long long budget);
+// The tab text of a report whose load could not get the memory it needed.
+std::string ReportMemoryFailedText();
+// Shows ReportMemoryFailedText in place of the report (a step after its load ran out of
+// memory); saves copy the report's file.
+void AppReportMemoryRefuse(App& app, const std::string& key);
 // Loads the reports again from where the last load read them, with its generate flag (the
 // editor drop-down's reload, so the links follow the new editor); nothing when the texts
 // were purged since.

@@ -4,9 +4,11 @@
 #include <charconv>
 #include <climits>
 #include <filesystem>
+#include <new>
 
 #include "app.h"
 #include "base/file_read.h"
+#include "base/text_lines.h"
 #include "project/editor_auto.h"
 #include "reports/report_store.h"
 #include "reports/text/source_line_find.h"
@@ -14,6 +16,7 @@
 #include "util/fortran_colour.h"
 #include "util/path.h"
 #include "util/process.h"
+#include "util/text.h"
 #include "widgets/marked_text.h"
 #include "widgets/menu.h"
 #include "widgets/source_view.h"
@@ -130,6 +133,59 @@ void QuotedLineGo(SourceViewContent& content, const std::vector<SourceMessage>& 
   }
 }
 
+// The lines of the text as the view counts them: a last line without a line feed counts.
+size_t SourceLineCount(const std::string& text) {
+  return TextLineFeedCount(text) + (!text.empty() && text.back() != '\n' ? 1 : 0);
+}
+
+// The reason the text of `path` is not shown, or empty: more lines than the view shows, or
+// more memory than the views' budget leaves (the text and its colour ranges; the text goes
+// into the view in one piece, which takes its size once more while it goes in).
+std::string SourceViewBoundProblem(App& app, const std::string& path, const std::string& text, size_t ranges) {
+  const std::string head = "Cannot show " + path + ":\n";
+  const size_t lines = SourceLineCount(text);
+  if (lines > kSourceViewMaxLines)
+    return head + "it has " + UtilNumberGrouped(static_cast<long long>(lines)) + " lines, more than the " +
+           UtilNumberGrouped(static_cast<long long>(kSourceViewMaxLines)) + " that the view shows.";
+  const long long need = SourceViewMemoryNeed(text.size(), lines, ranges);
+  const long long room = AppReportMemoryRoom(app, "");
+  if (need <= room) return "";
+  return head + "its " + UtilNumberGrouped(static_cast<long long>(lines)) + " lines " +
+         ReportMemoryRoomText(need, room, AppReportMemoryBudget(app)) + ".";
+}
+
+// The text and colouring of the file for the view, its margin marks and the line to show
+// (moved to where the quoted line is now when the file changed), or the reason it cannot be
+// shown; a step that cannot get its memory makes that the reason.
+SourceViewContent SourceContentMake(App& app, const std::string& file, int line) {
+  SourceViewContent content;
+  try {
+    SourceRead read = SourceFileRead(file);
+    if (read.problem.empty()) read.problem = SourceViewBoundProblem(app, file, read.text, 0);
+    if (!read.problem.empty()) {
+      content.problem = read.problem;
+      return content;
+    }
+    const auto format = app.project.Project.find("DATA_ENTRY_SOURCE_FORMAT");
+    const FortranForm form = FortranFormOf(file, format == app.project.Project.end() ? std::string() : format->second);
+    content.markup = ColourMarkup(read.text, form);
+    content.problem = SourceViewBoundProblem(app, file, read.text, content.markup.ranges.size());
+    if (!content.problem.empty()) {
+      content.markup = {};
+      return content;
+    }
+    content.text = SharedText(std::move(read.text));
+    content.line = line;
+    std::vector<SourceMessage> messages = FileMessages(app, file);
+    QuotedLineGo(content, messages, ChangedSinceReport(app, file));
+    content.marks = MessageMarks(std::move(messages));
+  } catch (const std::bad_alloc&) {
+    content = {};
+    content.problem = "Cannot show " + file + ":\nthere is not enough memory to show it.";
+  }
+  return content;
+}
+
 int LineNumber(const std::string& line) {
   long long n = 1;
   const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), n);
@@ -158,27 +214,30 @@ std::string SourceTextForView(std::string bytes) {
   return bytes;
 }
 
+long long SourceViewMemoryNeed(size_t bytes, size_t lines, size_t ranges) {
+  return ReportMemoryNeed(bytes, lines) + static_cast<long long>(bytes) +
+         static_cast<long long>(ranges) * static_cast<long long>(sizeof(MarkedRange) + sizeof(FortranColourRange));
+}
+
 void AppSourceViewOpen(App& app, const std::string& file, const std::string& line) {
-  SourceViewContent content;
+  ReportState& r = app.reports;
+  // The text shown now goes first: its memory is free for the next one.
+  r.sourceViewGeneration = 0;
+  const std::string shown = GuiSourceViewWidgetsGet(app.kit).text;
+  if (!shown.empty()) GuiMarkedTextClear(app.kit, shown);
+  SourceViewContent content = SourceContentMake(app, file, LineNumber(line));
   content.title = UtilFileBasenameGet(file, {.extension = true});
   content.path = file;
-  SourceRead read = SourceFileRead(file);
-  if (!read.problem.empty()) {
-    content.problem = read.problem;
-  } else {
-    const auto format = app.project.Project.find("DATA_ENTRY_SOURCE_FORMAT");
-    const FortranForm form =
-        FortranFormOf(file, format == app.project.Project.end() ? std::string() : format->second);
-    content.markup = ColourMarkup(read.text, form);
-    content.text = SharedText(std::move(read.text));
-    content.line = LineNumber(line);
-    std::vector<SourceMessage> messages = FileMessages(app, file);
-    QuotedLineGo(content, messages, ChangedSinceReport(app, file));
-    content.marks = MessageMarks(std::move(messages));
-  }
+  const long long need = content.problem.empty() ? SourceViewMemoryNeed(content.text.size(),
+                                                                        SourceLineCount(content.text),
+                                                                        content.markup.ranges.size())
+                                                 : 0;
   if (AppEditorChosen(app) || AutoEditorFind(*app.sys, app.layout.platform, app.layout.SysBinDir))
     content.openInEditor = [&app, file](int at) { AppEditorLineLaunch(app, file, std::to_string(at)); };
   GuiSourceViewShow(app.kit, std::move(content));
+  r.sourceViewText = GuiSourceViewWidgetsGet(app.kit).text;
+  r.sourceViewNeed = need;
+  r.sourceViewGeneration = GuiMarkedTextGeneration(app.kit, r.sourceViewText);
 }
 
 void AppReportSourceMenuCreate(App& app) {

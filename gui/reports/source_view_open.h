@@ -3,6 +3,7 @@
 // right-click menu with "View Source".
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,12 @@ struct App;
 
 // Largest file the view shows; a larger one is named as too large in the view's place.
 inline constexpr std::size_t kSourceViewMaxBytes = 64u << 20;
+// Most lines the view shows: the toolkit takes some 200 bytes for each line.
+inline constexpr std::size_t kSourceViewMaxLines = 1000000;
+
+// The memory the view takes for a text of `bytes` bytes in `lines` lines with `ranges`
+// colour ranges, its insert included.
+long long SourceViewMemoryNeed(std::size_t bytes, std::size_t lines, std::size_t ranges);
 
 // True when the text looks like a binary file rather than source: in its first 8,000 bytes
 // more than one in ten is a control character other than tab, line and page breaks.
@@ -19,8 +26,9 @@ bool SourceTextIsBinary(std::string_view bytes);
 std::string SourceTextForView(std::string bytes);
 
 // Shows the file at the line (its text; a number past the end is the last line) in the
-// source view. A file that is missing, unreadable, not a regular file, binary or larger than
-// kSourceViewMaxBytes is named with the reason in the view's place.
+// source view. A file that is missing, unreadable, not a regular file, binary, larger than
+// kSourceViewMaxBytes, longer than kSourceViewMaxLines or beyond the memory that the views'
+// budget leaves (the reports shown count) is named with the reason in the view's place.
 void AppSourceViewOpen(App& app, const std::string& file, const std::string& line);
 
 // Adds the right-click menu ("View Source") to every report view.

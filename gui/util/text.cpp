@@ -108,6 +108,16 @@ std::string UtilAdjustDQ_Text(std::string_view text,
 
 std::string UtilLowerGet(std::string_view text) { return TextLowerCopy(text); }
 
+std::string UtilNumberGrouped(long long n) {
+  const std::string digits = std::to_string(n < 0 ? 0 : n);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
 void UtilHashCopy(const std::map<std::string, std::string>& src,
                   std::map<std::string, std::string>& dst) {
   for (const auto& [k, v] : src) dst[k] = v;

@@ -35,6 +35,9 @@ std::string UtilAdjustDQ_Text(std::string_view text,
 // TextLowerCopy (base/text_case.h); this name stays for the report folders that still use it.
 std::string UtilLowerGet(std::string_view text);
 
+// A number with thousands separators ("250,000,000"); a negative one is 0.
+std::string UtilNumberGrouped(long long n);
+
 // Copies every key and value of src into dst without clearing dst.
 void UtilHashCopy(const std::map<std::string, std::string>& src,
                   std::map<std::string, std::string>& dst);

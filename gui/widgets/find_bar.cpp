@@ -58,6 +58,9 @@ long HiddenMatches(const KitMarkedText& m) {
 
 std::string MatchesText(const KitMarkedText& m) {
   std::string text = std::to_string(m.findMatches.size()) + " matches";
+  if (m.findMatches.size() >= kFindMatchesMax)
+    text = std::to_string(kFindMatchesMax) + " matches or more; only the first " + std::to_string(kFindMatchesMax) +
+           " are found";
   if (const long hidden = HiddenMatches(m); hidden > 0) text += ", " + std::to_string(hidden) + " in hidden lines";
   if (MarksCapped(m)) text += "; only the first " + std::to_string(kFindMarksPerLine) + " of a line are marked";
   return text;
@@ -94,6 +97,36 @@ void MatchShow(KitState& kit, KitMarkedText& m, long index) {
   KitCall(kit, {m.widget, "see", from});
 }
 
+// Letters compared and hashed in lower case, so that a search ignoring case needs no lowered
+// copy of the text.
+struct CaseFoldHash {
+  size_t operator()(char c) const { return std::hash<char>()(TextLower(c)); }
+};
+struct CaseFoldEqual {
+  bool operator()(char a, char b) const { return TextLower(a) == TextLower(b); }
+};
+
+template <class Searcher>
+std::vector<FindMatch> MatchesFind(const std::string& hay, size_t length, const Searcher& searcher, size_t max) {
+  std::vector<FindMatch> out;
+  int line = 1;
+  size_t lineStart = 0, scanned = 0;
+  for (auto it = hay.begin(); out.size() < max;) {
+    auto found = std::search(it, hay.end(), searcher);
+    if (found == hay.end()) break;
+    size_t at = static_cast<size_t>(found - hay.begin());
+    for (const char* p = hay.data() + scanned;
+         (p = static_cast<const char*>(std::memchr(p, '\n', at - (p - hay.data())))) != nullptr; ++p) {
+      ++line;
+      lineStart = static_cast<size_t>(p - hay.data()) + 1;
+    }
+    scanned = at;
+    out.push_back({line, static_cast<int>(at - lineStart), static_cast<int>(at - lineStart + length)});
+    it = found + static_cast<long>(length);
+  }
+  return out;
+}
+
 void BarBuild(KitState& kit, KitMarkedText& m, const std::string& frame) {
   m.findBar = KitWidgetName(kit, frame, "find");
   KitCall(kit, {"frame", m.findBar});
@@ -116,30 +149,13 @@ void BarBuild(KitState& kit, KitMarkedText& m, const std::string& frame) {
 
 }  // namespace
 
-std::vector<FindMatch> GuiFindMatchesGet(const std::string& content, const std::string& query) {
-  std::vector<FindMatch> out;
-  if (query.empty() || query.find('\n') != std::string::npos) return out;
-  const bool exact = HoldsCapital(query);
-  const std::string needle = exact ? query : TextLowerCopy(query);
-  const std::string lowered = exact ? std::string() : TextLowerCopy(content);
-  const std::string& hay = exact ? content : lowered;
-  std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
-  int line = 1;
-  size_t lineStart = 0, scanned = 0;
-  for (auto it = hay.begin();;) {
-    auto found = std::search(it, hay.end(), searcher);
-    if (found == hay.end()) break;
-    size_t at = static_cast<size_t>(found - hay.begin());
-    for (const char* p = hay.data() + scanned;
-         (p = static_cast<const char*>(std::memchr(p, '\n', at - (p - hay.data())))) != nullptr; ++p) {
-      ++line;
-      lineStart = static_cast<size_t>(p - hay.data()) + 1;
-    }
-    scanned = at;
-    out.push_back({line, static_cast<int>(at - lineStart), static_cast<int>(at - lineStart + needle.size())});
-    it = found + static_cast<long>(needle.size());
-  }
-  return out;
+std::vector<FindMatch> GuiFindMatchesGet(const std::string& content, const std::string& query, size_t max) {
+  if (query.empty() || query.find('\n') != std::string::npos) return {};
+  if (HoldsCapital(query))
+    return MatchesFind(content, query.size(), std::boyer_moore_horspool_searcher(query.begin(), query.end()), max);
+  return MatchesFind(content, query.size(),
+                     std::boyer_moore_horspool_searcher(query.begin(), query.end(), CaseFoldHash(), CaseFoldEqual()),
+                     max);
 }
 
 void GuiFindBarAttach(KitState& kit, const std::string& text, const std::string& frame,

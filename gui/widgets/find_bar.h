@@ -13,7 +13,8 @@
 
 // Binds Control+f of the marked view `text`; the bar is built in `frame` (the grid that holds
 // the view and its scroll bars) the first time it opens. `status` shows "n matches" or
-// "Not found"; where a line holds more matches than are marked (kFindMarksPerLine), it says so.
+// "Not found"; where a line holds more matches than are marked (kFindMarksPerLine), or the
+// text more than are found (kFindMatchesMax), it says so.
 void GuiFindBarAttach(KitState& kit, const std::string& text, const std::string& frame,
                       std::function<void(const std::string&)> status);
 void GuiFindBarOpen(KitState& kit, const std::string& text);
@@ -24,6 +25,11 @@ std::string GuiFindBarEntry(KitState& kit, const std::string& text);
 // number of matches.
 size_t GuiFindBarSearch(KitState& kit, const std::string& text, bool backwards);
 
-// Every match of the query in the text, in order: ignoring letter case unless the query
-// holds a capital letter. An empty query matches nothing.
-std::vector<FindMatch> GuiFindMatchesGet(const std::string& content, const std::string& query);
+// The most matches the bar finds: each takes a record, and a query of one letter over a
+// text of tens of megabytes would otherwise take hundreds of megabytes. The status says so.
+inline constexpr size_t kFindMatchesMax = 1000000;
+
+// The first `max` matches of the query in the text, in order: ignoring letter case unless
+// the query holds a capital letter. An empty query matches nothing.
+std::vector<FindMatch> GuiFindMatchesGet(const std::string& content, const std::string& query,
+                                         size_t max = kFindMatchesMax);

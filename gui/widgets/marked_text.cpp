@@ -10,6 +10,7 @@
 
 #include "kit_command.h"
 #include "marked_text_state.h"
+#include "text_copy.h"
 #include "text_tags.h"
 #include "util/diag.h"
 
@@ -385,6 +386,7 @@ void GuiMarkedTextAttach(KitState& kit, const std::string& text, std::function<v
   // or the parts of long lines, that came into view.
   ScrollFollow(kit, m, "-yscrollcommand", VisibleRealise);
   ScrollFollow(kit, m, "-xscrollcommand", ColumnsRealise);
+  GuiTextCopyBound(kit, text);
   kit.markedTexts[text] = state;
 }
 

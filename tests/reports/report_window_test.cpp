@@ -207,13 +207,13 @@ TEST(ReportWindow, ReportsBeyondTheMemoryBudgetAreRefusedInTheirTab) {
   s.Report("REPORT_STATISTICS", "two\nlines\n");
   s.Report("REPORT_XREF", lines);
   const long long one = ReportMemoryNeed(lines.size(), 2000);
-  s.app.reports.memoryBudget = one + one / 2;
+  s.app.reports.memoryBudget = ReportMemoryNeed(lines.size(), 2000, true) + one / 2;
   AppReportLoadAll(s.app);
   EXPECT_EQ(s.Tk({s.View(), "get", "2000.0", "end-1c"}), "line 2000\n");
   EXPECT_EQ(s.Tk({s.View("REPORT_STATISTICS"), "get", "1.0", "end-1c"}), "two\nlines\n");
   const std::string refused = s.Tk({s.View("REPORT_XREF"), "get", "1.0", "end-1c"});
   EXPECT_EQ(refused.rfind("Report not shown: its 2,000 lines would take about 1 MB of memory in this window, "
-                          "more than the 1 MB left of the 1 MB that the reports may use.\n", 0), 0u) << refused;
+                          "more than the 1 MB left of the 2 MB that the reports may use.\n", 0), 0u) << refused;
   EXPECT_NE(refused.find("open it in an editor"), std::string::npos);
   // Saving the refused report copies its file, never the notice; saving it where it came from
   // keeps that file as it is.

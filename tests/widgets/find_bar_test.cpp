@@ -61,4 +61,23 @@ TEST_F(FindBarTest, ALongLineMarksItsFirstMatchesAndSaysSo) {
   EXPECT_EQ(Marked(), (std::vector<std::string>{"1.0", "1.1"}));
 }
 
+// The matches found have a cap in total (each takes a record, and a letter over tens of
+// megabytes made hundreds of millions): the first ones are found and stepped through, and
+// the status says that the others are not.
+TEST_F(FindBarTest, AQueryWithMoreMatchesThanTheCapFindsTheFirstAndSaysSo) {
+  const std::string line = std::string(999, 'a') + "\n";
+  std::string text;
+  for (size_t i = 0; i < kFindMatchesMax / 999 + 2; ++i) text += line;
+  GuiMarkedTextSet(kit, this->text, text, {});
+  Find("A");
+  EXPECT_EQ(status, "Not found");  // a capital letter: exact case
+  Find("a");
+  EXPECT_EQ(status, std::to_string(kFindMatchesMax) + " matches or more; only the first " +
+                        std::to_string(kFindMatchesMax) + " are found");
+  EXPECT_EQ(TkRun(kit, {this->text, "tag", "ranges", "findCurrent"}), "1.0 1.1");
+  EXPECT_EQ(GuiFindMatchesGet(text, "a").size(), kFindMatchesMax);
+  EXPECT_EQ(GuiFindMatchesGet(text, "a").back().line, static_cast<int>(kFindMatchesMax / 999 + 1));
+  EXPECT_EQ(GuiFindMatchesGet("aXa\nxA", "x", 10).size(), 2u);
+}
+
 }  // namespace

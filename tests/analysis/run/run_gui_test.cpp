@@ -843,6 +843,57 @@ TEST(RunWindow, XtermEditorNoteOffersDontShowAgain) {
   EXPECT_EQ(s.app.settings.InitSettings["showvsintegrationmessage"], "0");
 }
 
+// A saved report shown as a notice in its tab (too large to read, or past the memory budget)
+// is never written over its file: not after a run that was stopped and gave the notice back,
+// nor by the project's save that follows.
+TEST(RunWindow, StopThenSaveKeepsASavedReportShownAsANotice) {
+  struct Case {
+    const char* name;
+    long long maxRead, budget;
+    const char* notice;
+  };
+  for (const Case& c : {Case{"too large", 40, 0, "File is too large"},
+                        Case{"memory budget", 0, 1000, "Report not shown"}}) {
+    SCOPED_TRACE(c.name);
+    Install in;
+    setenv("FAKE_SLEEP", "30", 1);
+    RunSession s(in.Dir(), {"-blank"});
+    std::vector<std::string> dialogs;
+    s.DialogsWatch(&dialogs);
+    if (c.maxRead > 0) s.app.layout.MAX_FILE_READ_SIZE = c.maxRead;
+    if (c.budget > 0) s.app.reports.memoryBudget = c.budget;
+    s.FilesAdd({in.Source("a.f")});
+    auto& p = s.app.project.Project;
+    p["OPT_BOX_SAVE_REPORTS"] = "1";
+    p["OPT_BOX_LOAD_REPORTS"] = "1";
+    const fs::path dir = in.root / "proj";
+    fs::create_directories(dir);
+    const std::string zpk = (dir / "w.zpk").string();
+    s.app.window.saveFile = [&zpk](const FileDialogRequest&) { return zpk; };
+    ASSERT_TRUE(AppProjectHighLevelSaveAs(s.app)) << (dialogs.empty() ? "" : dialogs.front());
+    std::string saved = "BRASK rev. 7.01\n";
+    for (int i = 0; i < 10; ++i) saved += "line " + std::to_string(i) + " of the saved report\n";
+    std::ofstream((dir / "w.lnt").string(), std::ios::binary) << saved;
+    AppProjectClose(s.app);
+    ASSERT_TRUE(AppProjectOpen(s.app, zpk));
+    ASSERT_EQ(s.ReportText("REPORT_ANALYSIS").rfind(c.notice, 0), 0u) << s.ReportText("REPORT_ANALYSIS");
+
+    s.DuringRun([&] {
+      s.Pump(300);
+      TkRun(s.app.kit, {s.app.mainWindow.menus.at("Action"), "invoke", "Stop"});
+    });
+    s.Go();
+    ASSERT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analysis stopped: the reports shown are the previous run's");
+    ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+    EXPECT_EQ(Read((dir / "w.lnt").string()), saved);
+    // Saved under another name, the report is a copy of its file.
+    const std::string other = (dir / "other.lnt").string();
+    AppReportSaveOne(s.app, "REPORT_ANALYSIS", other);
+    EXPECT_EQ(Read(other), saved);
+    for (const auto& d : dialogs) ADD_FAILURE() << d;
+  }
+}
+
 }  // namespace
 
 // Files that Add File puts into the list are selected, beside the rows selected before, so the
