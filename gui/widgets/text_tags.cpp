@@ -71,6 +71,11 @@ void GuiTextImageInsert(KitState& kit, const std::string& text, const std::strin
 void GuiTextShow(KitState& kit, const std::string& text, const std::string& at) {
   KitCall(kit, {text, "yview", "moveto", "0"});
   KitCall(kit, {text, "see", at});
+  // Far from the top Tk places the line from estimated line heights, which lines in other
+  // fonts or with images make wrong by a line or more: once the lines on the way are laid
+  // out, the same request puts it on screen for certain.
+  KitCall(kit, {"update", "idletasks"});
+  KitCall(kit, {text, "see", at});
 }
 
 int GuiTextLineGet(KitState& kit, const std::string& text, const std::string& at) {

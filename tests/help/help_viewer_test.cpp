@@ -157,7 +157,7 @@ TEST_F(HelpViewerTest, LineNumbersPastTheEndAndRelativeFiles) {
   EXPECT_EQ(Highlight(v), "300.0 300.8");
   // Tk scrolls to the line when it next redraws: read what it shows after that.
   TkSettle(kit);
-  EXPECT_EQ(TkRun(kit, {v.text, "bbox", "300.0"}).empty(), false);
+  EXPECT_EQ(TkRun(kit, {v.text, "bbox", "300.0"}).empty(), false) << TkRun(kit, {v.text, "yview"});
   JumpLink(kit, v, "#5");
   JumpLink(kit, v, "#12345678901");  // longer than nine digits: still past the end
   EXPECT_EQ(Highlight(v), "300.0 300.8");
