@@ -93,8 +93,9 @@ else
   skip "identify is not installed (imagemagick)"
 fi
 
-# The batch check of the demo from the unpacked root ("kelvane --check") goes here once the
-# program has it.
+# ---- Batch check: not built yet. When the program has it, run here, from the unpacked root
+# and with DISPLAY unset, "$root/usr/bin/kelvane --check" on the demo project written below
+# (move its writing up), and check the findings, the summary and the exit status. ----
 
 # 4. The desktop entry's Exec line on a project, with a home of its own.
 home=$work/home project=$work/project/demo.zpk
