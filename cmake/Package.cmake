@@ -1,8 +1,8 @@
 # The Debian package (scripts/package.sh runs cpack on a build folder):
 # kelvane_VERSION_ARCH.deb. The install tree goes to /usr/lib/kelvane as it is, with the
 # desktop's files of install/package under /usr/share and /usr/bin/kelvane linking to the
-# launcher. Included last, when every install rule and component is known.
-set(KELVANE_PACKAGE_PREFIX /usr/lib/kelvane)
+# launcher. Included last, when every install rule and component is known; the prefix is
+# set in cmake/Kelvane.cmake, since install/package names it too.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kelvane)

@@ -6,9 +6,10 @@
 //   doc_writer man BODY.ms OUT.ms VERSION DATE
 //       the analyzer's reference: the written body, then the default switches and the
 //       message catalogue of brask
-//   doc_writer page BODY.man OUT.1 HELP-FOLDER VERSION DATE
+//   doc_writer page BODY.man OUT.1 HELP-FOLDER MANUALS-FOLDER VERSION DATE
 //       the manual page kelvane(1): its title line, the written body, then the chapters of
-//       the help, their titles taken from the help pages themselves
+//       the help, their titles taken from the help pages themselves, and the folder where the
+//       manuals are installed
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -305,8 +306,8 @@ int AnalyzerReference(const fs::path& bodyPath, const fs::path& outPath, const C
 
 // The manual page: title line, the written body (man macros), the help's chapters and where
 // the manuals are.
-int ManualPage(const fs::path& bodyPath, const fs::path& outPath, const fs::path& helpDir, const std::string& version,
-               const std::string& date) {
+int ManualPage(const fs::path& bodyPath, const fs::path& outPath, const fs::path& helpDir, const std::string& manuals,
+               const std::string& version, const std::string& date) {
   std::ifstream body(bodyPath);
   if (!body) return 1;
   std::ofstream out(outPath);
@@ -317,8 +318,8 @@ int ManualPage(const fs::path& bodyPath, const fs::path& outPath, const fs::path
   const HelpSubstitutions subst{.docDir = "braskgui.dir/doc", .progRev = version};
   for (const auto& path : ChapterPages(helpDir))
     if (auto page = ChapterBuild(path, subst)) out << ".IP \\(bu 2\n" << Escape(ChapterTitle(path, *page)) << "\n";
-  out << ".SH SEE ALSO\nThe same chapters as one document, and the analyzer's reference, in the install's\n"
-         ".I braskgui.dir/doc\nfolder:\n.IR braskgui.pdf " and " braskman.pdf .\n";
+  out << ".SH SEE ALSO\nThe same chapters as one document, and the analyzer's reference:\n.I "
+      << Escape(manuals) << "/braskgui.pdf\nand\n.IR " << Escape(manuals) << "/braskman.pdf .\n";
   return out.flush() ? 0 : 1;
 }
 
@@ -330,9 +331,9 @@ int main(int argc, char** argv) {
     return GuiGuide(args[1], args[2], args[3], {"Kelvane GUI User's Guide", "The Kelvane front end", args[4], args[5]});
   if (args.size() == 5 && args[0] == "man")
     return AnalyzerReference(args[1], args[2], {"Kelvane Manual", "The brask Analyzer Reference", args[3], args[4]});
-  if (args.size() == 6 && args[0] == "page") return ManualPage(args[1], args[2], args[3], args[4], args[5]);
+  if (args.size() == 7 && args[0] == "page") return ManualPage(args[1], args[2], args[3], args[4], args[5], args[6]);
   std::cerr << "usage: doc_writer gui HELP-FOLDER OUT.ms PICTURE-FOLDER VERSION DATE\n"
                "       doc_writer man BODY.ms OUT.ms VERSION DATE\n"
-               "       doc_writer page BODY.man OUT.1 HELP-FOLDER VERSION DATE\n";
+               "       doc_writer page BODY.man OUT.1 HELP-FOLDER MANUALS-FOLDER VERSION DATE\n";
   return 2;
 }
