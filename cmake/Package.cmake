@@ -37,15 +37,18 @@ set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 
 # Depends: the libraries that the programs link, found by dpkg-shlibdeps (libtcl8.6,
 # libtk8.6, libregina3, the C and C++ run-time), and the packages that no program links
-# but the GUI loads at run time:
+# but the GUI loads or runs:
 #   tklib          the tooltip package that shows the balloon help (the GUI ends without it)
+#   procps         ps, which the GUI needs at start-up (it ends without it)
 #   sensible-utils sensible-browser, which the Help menu hands web pages and manuals to
 #                  when no browser that it knows is on PATH
 # Recommends, which the GUI does without:
 #   libtk-img      the Img package for JPEG photo images, an optional component
 #   xdg-utils      xdg-open, the other such opener, which hands them to the desktop
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "tklib, sensible-utils")
+# (uname, getent and the shell are in Debian's essential packages; the bootstrap runs inside
+# the launcher through libregina3, so no REXX interpreter program is needed.)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "tklib, procps, sensible-utils")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libtk-img, xdg-utils")
 
 include(CPack)

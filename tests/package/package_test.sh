@@ -52,7 +52,7 @@ done
 link=$(dpkg-deb -c "$deb" | awk '$6 == "./usr/bin/kelvane" { print $8 }')
 [ "$link" = ../lib/kelvane/kelvane ] || fail "/usr/bin/kelvane links to '$link', not ../lib/kelvane/kelvane"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libtcl8.6 libtk8.6 libregina3 tklib; do
+for needed in libtcl8.6 libtk8.6 libregina3 tklib procps; do
   [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends ($depends) lacks $needed"
 done
 
