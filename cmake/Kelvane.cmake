@@ -39,6 +39,8 @@ endfunction()
 # Where `cmake --install` puts things, relative to the prefix.
 set(KELVANE_BIN_DIR bin)
 set(KELVANE_PROG_DIR braskgui.dir)
+# Where the Debian package puts the install tree (cmake/Package.cmake).
+set(KELVANE_PACKAGE_PREFIX /usr/lib/kelvane)
 
 # Adds every subfolder of the current source folder that has a CMakeLists.txt, in name order.
 function(kelvane_add_subfolders)

@@ -12,6 +12,8 @@ PACKAGES=(
   clang libclang-rt-14-dev
   gfortran hyperfine procps tk8.6
   groff poppler-utils
+  # The Debian package's test: its validators and the MIME database it builds.
+  lintian desktop-file-utils shared-mime-info
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text_case.h"
+#include "util/build_settings.h"
 #include "text.h"
 
 namespace {
@@ -63,7 +64,7 @@ void LayoutFill(Layout& l, const LayoutInputs& in) {
   while (base.size() > 1 && base.back() == l.slash) base.pop_back();
   l.SysBaseDir = base;
 
-  l.ProgRev = l.Is64 ? "7.1 64-bit" : "7.1 32-bit";
+  l.ProgRev = std::string(ProgVersion) + (l.Is64 ? " 64-bit" : " 32-bit");
   l.SysTempPrefix = SysTempPrefixGet(in.tempDir, in.platform);
   const std::string ids = std::to_string(in.uid) + "-" + std::to_string(in.pid);
 

@@ -6,12 +6,17 @@
 //   doc_writer man BODY.ms OUT.ms VERSION DATE
 //       the analyzer's reference: the written body, then the default switches and the
 //       message catalogue of brask
+//   doc_writer page BODY.man OUT.1 HELP-FOLDER MANUALS-FOLDER VERSION DATE
+//       the manual page kelvane(1): its title line, the written body, then the chapters of
+//       the help, their titles taken from the help pages themselves, and the folder where the
+//       manuals are installed
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -172,15 +177,39 @@ bool BlockOfLines(const HelpPage& page, int n, const std::set<int>& headings) {
          !headings.count(n + 1);
 }
 
+// The help's chapters in order: the pages whose names begin with a digit.
+std::vector<fs::path> ChapterPages(const fs::path& helpDir) {
+  std::vector<fs::path> pages;
+  for (const auto& entry : fs::directory_iterator(helpDir)) {
+    std::string name = entry.path().filename().string();
+    if (entry.path().extension() == ".smhtml" && !name.empty() && std::isdigit(static_cast<unsigned char>(name[0])))
+      pages.push_back(entry.path());
+  }
+  std::sort(pages.begin(), pages.end());
+  return pages;
+}
+
+// A help page as the viewer builds it; none when it cannot be read.
+std::optional<HelpPage> ChapterBuild(const fs::path& path, const HelpSubstitutions& subst) {
+  auto text = HelpPageRead(path.string());
+  if (!text) return std::nullopt;
+  return HelpPageBuild(HelpMarkupPrepare(*text, subst));
+}
+
+// A chapter's title as the help viewer's location line gives it, without the "Help: " part.
+std::string ChapterTitle(const fs::path& path, const HelpPage& page) {
+  std::string title = HelpLocationLineGet(path.filename().string(), page.topics);
+  return title.substr(title.find(": ") == std::string::npos ? 0 : title.find(": ") + 2);
+}
+
 // A chapter per page; the cover page ends by itself before the first.
 void PageWrite(std::ostream& out, const fs::path& path, const HelpSubstitutions& subst, const fs::path& pictures,
                bool first) {
-  auto text = HelpPageRead(path.string());
-  if (!text) return;
-  HelpPage page = HelpPageBuild(HelpMarkupPrepare(*text, subst));
-  std::string title = HelpLocationLineGet(path.filename().string(), page.topics);
+  auto built = ChapterBuild(path, subst);
+  if (!built) return;
+  const HelpPage& page = *built;
   if (!first) out << ".bp\n";
-  HeadingWrite(out, 1, title.substr(title.find(": ") == std::string::npos ? 0 : title.find(": ") + 2));
+  HeadingWrite(out, 1, ChapterTitle(path, page));
   LineFonts fonts;
   for (const auto& span : page.spans) SpanFonts(span, fonts, page.lines, InPre(page, span.from.line));
   const std::set<int> headings = HeadingLines(page);
@@ -213,13 +242,7 @@ void PageWrite(std::ostream& out, const fs::path& path, const HelpSubstitutions&
 }
 
 int GuiGuide(const fs::path& helpDir, const fs::path& outPath, const fs::path& pictures, const Cover& cover) {
-  std::vector<fs::path> pages;
-  for (const auto& entry : fs::directory_iterator(helpDir)) {
-    std::string name = entry.path().filename().string();
-    if (entry.path().extension() == ".smhtml" && !name.empty() && std::isdigit(static_cast<unsigned char>(name[0])))
-      pages.push_back(entry.path());
-  }
-  std::sort(pages.begin(), pages.end());
+  const std::vector<fs::path> pages = ChapterPages(helpDir);
   HelpSubstitutions subst{.docDir = "braskgui.dir/doc", .progRev = cover.version};
   std::ofstream out(outPath);
   CoverWrite(out, cover, "This guide holds the pages of the program's own help (F1), one chapter each.");
@@ -281,6 +304,25 @@ int AnalyzerReference(const fs::path& bodyPath, const fs::path& outPath, const C
   return out.flush() ? 0 : 1;
 }
 
+// The manual page: title line, the written body (man macros), the help's chapters and where
+// the manuals are.
+int ManualPage(const fs::path& bodyPath, const fs::path& outPath, const fs::path& helpDir, const std::string& manuals,
+               const std::string& version, const std::string& date) {
+  std::ifstream body(bodyPath);
+  if (!body) return 1;
+  std::ofstream out(outPath);
+  out << ".\\\" Written by doc_writer: do not edit.\n"
+      << ".TH KELVANE 1 " << Quoted(date) << " " << Quoted("Kelvane " + version) << " \"User Commands\"\n";
+  for (std::string line; std::getline(body, line);) out << line << "\n";
+  out << ".SH HELP\nF1 or the Help menu opens the program's help, in these chapters:\n";
+  const HelpSubstitutions subst{.docDir = "braskgui.dir/doc", .progRev = version};
+  for (const auto& path : ChapterPages(helpDir))
+    if (auto page = ChapterBuild(path, subst)) out << ".IP \\(bu 2\n" << Escape(ChapterTitle(path, *page)) << "\n";
+  out << ".SH SEE ALSO\nThe same chapters as one document, and the analyzer's reference:\n.I "
+      << Escape(manuals) << "/braskgui.pdf\nand\n.IR " << Escape(manuals) << "/braskman.pdf .\n";
+  return out.flush() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -289,7 +331,9 @@ int main(int argc, char** argv) {
     return GuiGuide(args[1], args[2], args[3], {"Kelvane GUI User's Guide", "The Kelvane front end", args[4], args[5]});
   if (args.size() == 5 && args[0] == "man")
     return AnalyzerReference(args[1], args[2], {"Kelvane Manual", "The brask Analyzer Reference", args[3], args[4]});
+  if (args.size() == 7 && args[0] == "page") return ManualPage(args[1], args[2], args[3], args[4], args[5], args[6]);
   std::cerr << "usage: doc_writer gui HELP-FOLDER OUT.ms PICTURE-FOLDER VERSION DATE\n"
-               "       doc_writer man BODY.ms OUT.ms VERSION DATE\n";
+               "       doc_writer man BODY.ms OUT.ms VERSION DATE\n"
+               "       doc_writer page BODY.man OUT.1 HELP-FOLDER MANUALS-FOLDER VERSION DATE\n";
   return 2;
 }

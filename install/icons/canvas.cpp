@@ -77,7 +77,11 @@ Rgba Hex(unsigned rgb, double alpha) {
 }
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * static_cast<size_t>(height)) {}
+    : Canvas(width, height, 1.0) {}
+
+Canvas::Canvas(int width, int height, double scale)
+    : width_(width), height_(height), scale_(scale),
+      pixels_(static_cast<size_t>(width) * static_cast<size_t>(height)) {}
 
 void Canvas::Fill(const Shape& shape, Rgba colour) {
   Fill(shape, [colour](double, double) { return colour; });
@@ -89,7 +93,7 @@ void Canvas::Fill(const Shape& shape, const Paint& paint) {
       Premultiplied sum;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
-          double px = x + (sx + 0.5) / kSamples, py = y + (sy + 0.5) / kSamples;
+          double px = (x + (sx + 0.5) / kSamples) / scale_, py = (y + (sy + 0.5) / kSamples) / scale_;
           if (!shape(px, py)) continue;
           Rgba c = paint(px, py);
           sum.r += c.r * c.a, sum.g += c.g * c.a, sum.b += c.b * c.a, sum.a += c.a;
@@ -133,6 +137,16 @@ IndexedImage Canvas::Quantize(Rgb background) const {
   for (size_t i = 0; i < pixels_.size(); ++i)
     image.pixels[i] = static_cast<std::uint8_t>(clear[i] ? static_cast<size_t>(image.transparent)
                                                          : Nearest(opaque, colours[i]));
+  return image;
+}
+
+RgbaImage Canvas::Straight() const {
+  RgbaImage image{.width = width_, .height = height_, .pixels = {}};
+  image.pixels.reserve(pixels_.size() * 4);
+  for (const Premultiplied& p : pixels_) {
+    const double a = p.a > 0 ? p.a : 1;  // an uncovered pixel stays black and clear
+    image.pixels.insert(image.pixels.end(), {Channel(p.r / a), Channel(p.g / a), Channel(p.b / a), Channel(p.a)});
+  }
   return image;
 }
 

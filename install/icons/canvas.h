@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gif_writer.h"
+#include "png_writer.h"
 
 namespace kelvane::icons {
 
@@ -23,6 +24,9 @@ using Paint = std::function<Rgba(double x, double y)>;
 class Canvas {
  public:
   Canvas(int width, int height);
+  // A canvas of `width` x `height` pixels on which the shapes are drawn in units of `scale`
+  // pixels, so a drawing made for one size can be painted at another (the desktop icons).
+  Canvas(int width, int height, double scale);
 
   void Fill(const Shape& shape, Rgba colour);
   void Fill(const Shape& shape, const Paint& paint);  // colour that varies over the shape
@@ -33,6 +37,8 @@ class Canvas {
   // Pixels less than 40% covered become transparent; partly covered ones are blended with
   // `background`, the colour the image is shown on.
   IndexedImage Quantize(Rgb background) const;
+  // The pixels as they are, with their coverage as alpha (for a PNG).
+  RgbaImage Straight() const;
 
  private:
   struct Premultiplied {
@@ -40,6 +46,7 @@ class Canvas {
   };
   int width_;
   int height_;
+  double scale_ = 1.0;
   std::vector<Premultiplied> pixels_;
 };
 

@@ -112,13 +112,15 @@ void GlintDraw(Canvas& canvas, double glint) {
 
 }  // namespace
 
-Canvas LogoDraw(double turnDegrees, double glint) {
-  Canvas canvas(kLogoSize, kLogoSize);
+Canvas LogoDraw(double turnDegrees, double glint, int pixels) {
+  Canvas canvas(pixels, pixels, static_cast<double>(pixels) / kLogoSize);
   BackgroundDraw(canvas);
   CrystalDraw(canvas, turnDegrees);
   GlintDraw(canvas, glint);
   return canvas;
 }
+
+Canvas AppIconDraw(int pixels) { return LogoDraw(15.0, 1.0, pixels); }
 
 Canvas LogoFrameDraw(int frame) {
   double phase = std::sin(std::numbers::pi * frame / kLogoFrames);

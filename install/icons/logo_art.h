@@ -10,8 +10,12 @@ namespace kelvane::icons {
 inline constexpr int kLogoSize = 48;
 inline constexpr int kLogoFrames = 10;
 
-// The crystal turned by `turnDegrees`, with a glint of strength 0..1.
-Canvas LogoDraw(double turnDegrees, double glint);
+// The crystal turned by `turnDegrees`, with a glint of strength 0..1, `pixels` square
+// (the drawing is made for kLogoSize and scaled).
+Canvas LogoDraw(double turnDegrees, double glint, int pixels = kLogoSize);
+
+// The program's icon: the still logo at `pixels` square (the desktop's icon sizes).
+Canvas AppIconDraw(int pixels);
 
 // Frame 0..9 of the wait animation.
 Canvas LogoFrameDraw(int frame);

@@ -9,6 +9,7 @@
 
 #include "gif_reader.h"
 #include "gif_writer.h"
+#include "png_writer.h"
 #include "tool_run.h"
 
 namespace kelvane::testing {
@@ -58,6 +59,22 @@ TEST(GifWriter, WritesTransparencyAndRefusesMalformedImages) {
   EXPECT_THROW(icons::GifEncode(Image(2, 2, 3, {0, 1, 2})), std::invalid_argument);
   EXPECT_THROW(icons::GifEncode(Image(1, 1, 0, {0})), std::invalid_argument);
   EXPECT_THROW(icons::GifEncode(Image(1, 1, 2, {9})), std::invalid_argument);
+}
+
+// The PNG writer's checksums against their published check values, and its refusal of pixels
+// that do not fill the image (the package test reads every installed icon with an
+// independent decoder).
+TEST(PngWriter, ChecksumsMatchTheirCheckValuesAndBadSizesAreRefused) {
+  EXPECT_EQ(icons::PngCrc32("123456789"), 0xcbf43926u);
+  EXPECT_EQ(icons::PngCrc32("IEND"), 0xae426082u);
+  const std::string wiki = "Wikipedia";
+  EXPECT_EQ(icons::ZlibAdler32(std::vector<std::uint8_t>(wiki.begin(), wiki.end())), 0x11e60398u);
+  EXPECT_THROW(icons::PngEncode({.width = 2, .height = 2, .pixels = std::vector<std::uint8_t>(15)}),
+               std::invalid_argument);
+  EXPECT_THROW(icons::PngEncode({.width = 0, .height = 1, .pixels = {}}), std::invalid_argument);
+  const std::string png = icons::PngEncode({.width = 1, .height = 1, .pixels = {1, 2, 3, 4}});
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(png.substr(png.size() - 8), std::string("IEND\xae\x42\x60\x82", 8));
 }
 
 TEST(InstalledIcons, AllEighteenImagesAreValidGifsOfTheirSize) {
