@@ -7,18 +7,25 @@
 namespace {
 
 // Buffer with the arguments after the program's own name joined by single blanks, or nullptr
-// when it cannot be allocated. `length` receives the joined length.
+// when it cannot be allocated. `length` receives the joined length. Where the system asks for
+// it, a blank inside an argument is written "\ ", so that the bootstrap's split keeps it.
 char* ArgumentsJoin(int argc, char** argv, LauncherSystem& system, std::size_t& length) {
+  const bool escape = system.ArgumentBlanksEscaped();
   std::size_t size = 1;
-  for (int i = 1; i < argc; ++i) size += std::strlen(argv[i]) + 1;
+  for (int i = 1; i < argc; ++i) {
+    size += std::strlen(argv[i]) + 1;
+    if (escape)
+      for (const char* c = argv[i]; *c != '\0'; ++c) size += *c == ' ' ? 1 : 0;
+  }
   char* joined = static_cast<char*>(system.Allocate(size));
   if (joined == nullptr) return nullptr;
   length = 0;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) joined[length++] = ' ';
-    std::size_t n = std::strlen(argv[i]);
-    std::memcpy(joined + length, argv[i], n);
-    length += n;
+    for (const char* c = argv[i]; *c != '\0'; ++c) {
+      if (escape && *c == ' ') joined[length++] = '\\';
+      joined[length++] = *c;
+    }
   }
   joined[length] = '\0';
   return joined;

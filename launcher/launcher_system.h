@@ -29,6 +29,11 @@ class LauncherSystem {
   virtual std::FILE* Err() = 0;
   // Binary (no newline translation) or text mode of standard output.
   virtual void OutModeSet(bool binary) = 0;
+
+  // Whether a blank inside one argument is joined as "\ " (Unix), which the bootstrap reads
+  // back as a blank within the word, so that "My Projects/a.zpk" stays one argument. On
+  // Windows a backslash is a path separator and arguments are joined as they are.
+  virtual bool ArgumentBlanksEscaped() const { return false; }
 };
 
 // The part that both platforms share: heap memory, the interpreter call, the C streams.

@@ -17,6 +17,8 @@ class UnixLauncherSystem final : public LauncherSystemBase {
   }
 
   void OutModeSet(bool) override {}  // Unix streams never translate line ends.
+
+  bool ArgumentBlanksEscaped() const override { return true; }
 };
 
 }  // namespace

@@ -93,7 +93,9 @@ TEST(GuiStart, ParametersReachTheGuiAsWordsWithoutAShell) {
   const std::string prefixChar(1, KELVANE_DUMP_PREFIX[0]);
   const std::vector<Case> cases = {
       {{}, {}},
-      {{"a b", "c"}, {"a", "b", "c"}},
+      // Each argument arrives whole, blanks and backslashes and all (a project under
+      // "My Projects" opened by a double-click).
+      {{"a b", "c"}, {"a b", "c"}},
       {{kDumpRequest, "x.zpk"}, {kDumpRequest, "x.zpk"}},
       {{prefixChar + "x"}, {prefixChar + "x"}},
       {{"-trwdbg", "proj.zpk"}, {"proj.zpk"}},
@@ -101,7 +103,8 @@ TEST(GuiStart, ParametersReachTheGuiAsWordsWithoutAShell) {
       {{"q\"uote", "it's", "$HOME", "a;b", "`id`", "*", "<x>|&"},
        {"q\"uote", "it's", "$HOME", "a;b", "`id`", "*", "<x>|&"}},
       {{"caf\xC3\xA9", "\xA0\xFF", "tab\tin"}, {"caf\xC3\xA9", "\xA0\xFF", "tab\tin"}},
-      {{"my\\ file.lst", "back\\slash", "end\\"}, {"my file.lst", "back\\slash", "end\\"}},
+      {{"my\\ file.lst", "back\\slash", "end\\"}, {"my\\ file.lst", "back\\slash", "end\\"}},
+      {{"/home/u/My Projects/w 1.zpk"}, {"/home/u/My Projects/w 1.zpk"}},
   };
   InstallTree tree;
   for (const Case& c : cases) {
@@ -131,9 +134,9 @@ TEST(GuiStart, LongArgumentListsArriveWordForWord) {
   for (int i = 0; i < 3000; ++i) {
     const std::string n = std::to_string(i);
     const std::string tail(90, static_cast<char>('a' + i % 26));
-    if (i % 7 == 0) {
-      args.push_back("w" + n + "\\ " + tail);
-      words.push_back("w" + n + " " + tail);
+    if (i % 7 == 0) {  // the launcher hands the bootstrap this blank escaped
+      args.push_back("w" + n + " " + tail);
+      words.push_back(args.back());
     } else {
       args.push_back("w" + n + (i % 5 == 0 ? "$;" : "") + tail);
       words.push_back(args.back());

@@ -63,6 +63,7 @@ class FakeSystem : public LauncherSystem {
   std::FILE* Out() override { return out_; }
   std::FILE* Err() override { return err_; }
   void OutModeSet(bool binary) override { outBinary = binary; }
+  bool ArgumentBlanksEscaped() const override { return escapeBlanks; }
 
   std::string OutText() { return StreamText(out_); }
   std::string ErrText() { return StreamText(err_); }
@@ -74,6 +75,7 @@ class FakeSystem : public LauncherSystem {
   SHORT bootstrapReturn = 0;
   APIRET startStatus = 0;
   bool outBinary = false;
+  bool escapeBlanks = false;  // the Unix form
 
   bool called = false;
   LONG seenArgCount = -1;
@@ -133,6 +135,24 @@ TEST(Launcher, ArgumentsAreJoinedWithSingleBlanks) {
     EXPECT_EQ(system.seenArgCount, 1) << c.joined;
     EXPECT_EQ(system.seenArgument, c.joined);
     EXPECT_EQ(system.OutText(), "") << c.joined;
+  }
+}
+
+// The Unix form: a blank inside an argument goes to the bootstrap as "\ ", which it reads as a
+// blank within the word, so a project under "My Projects" opens by a double-click.
+TEST(Launcher, OnUnixABlankInsideAnArgumentStaysInIt) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string joined;
+  };
+  for (const Case& c : {Case{{"kelvane", "/home/u/My Projects/a b.zpk", "c"}, "/home/u/My\\ Projects/a\\ b.zpk c"},
+                        Case{{"kelvane", "-blank"}, "-blank"},
+                        Case{{"kelvane", "two  blanks", ""}, "two\\ \\ blanks "}}) {
+    TestImage image(kPayload);
+    FakeSystem system;
+    system.escapeBlanks = true;
+    LaunchWith(system, image, c.args);
+    EXPECT_EQ(system.seenArgument, c.joined);
   }
 }
 
