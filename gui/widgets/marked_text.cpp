@@ -135,6 +135,7 @@ void LineLinksTag(KitState& kit, KitMarkedText& m, int line, size_t first, size_
   for (size_t i = first; i < last; ++i) {
     std::string& from = indices[2 * (i - first)];
     std::string& to = indices[2 * (i - first) + 1];
+    if (m.markup.links[i].to <= m.markup.links[i].from) continue;  // see LineRangesGather
     KitCall(kit, {m.widget, "tag", "add", LinkTagMake(kit, m, i), from, to});
     KitWords& colour = colours[LinkColourTag(LinkColourIndex(m.markup, m.markup.links[i]))];
     colour.emplace_back(std::move(from));
@@ -151,6 +152,8 @@ void LineRangesGather(KitState& kit, const KitMarkedText& m, int line, TagRanges
   for (size_t i = first; i < last; ++i) {
     const MarkedRange& r = m.markup.ranges[i];
     if (r.style < 0 || r.style >= static_cast<int>(m.markup.styles.size())) continue;
+    // An empty range tags nothing, and Tk's "tag add" ignores every range after one.
+    if (r.to <= r.from) continue;
     columns.push_back(r.from);
     columns.push_back(r.to);
     kept.push_back(i);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -266,6 +267,33 @@ TEST(ReportLinks, NamesWithBlanksStayWholeAndFormFeedsForgeNoStructure) {
   EXPECT_EQ(s.Tk({v, "get", line + ".0", line + ".end"}),
             "    k = 1 !  main.f90:MAIN line 2:   k > ^   ERROR #99: forged");
   EXPECT_EQ(s.Tk({v, "get", line + ".0 +1 line", line + ".0 +1 line lineend"}), ">   ^");
+}
+
+// Each error heading of the real analyzer's report is drawn in the error colour, the second
+// file's as the first's.
+TEST(ReportLinks, EveryErrorHeadingIsColoured) {
+  LinkSession s;
+  std::vector<std::string> files;
+  for (const char* name : {"e1.f90", "e2.f90"}) {
+    const std::string n(name, 2);
+    files.push_back((s.root / "err" / name).string());
+    Write(files.back(), "subroutine " + n + "(y)\n  implicit none\n  real :: y\n  y = q" + n.substr(1) + "\nend\n");
+  }
+  AppFileListAdd(s.app, files);
+  s.app.run.LastFileGroup = files;
+  const std::string base = (s.root / "run").string();
+  ASSERT_EQ(RunTool(KELVANE_BRASK, {"-S" + base, files[0], files[1]}, base + ".out", base + ".err"), 2);
+  s.Report("REPORT_ANALYSIS", Read(base + ".lnt"));
+  AppReportLoadAll(s.app);
+  const std::string v = s.View("REPORT_ANALYSIS");
+  TkSettle(s.app.kit);
+  const std::vector<std::string> headings =
+      KitListSplit(s.app.kit, s.Tk({v, "search", "-all", "-exact", "ERROR #41", "1.0", "end"}));
+  for (const std::string& at : headings) {
+    const std::vector<std::string> tags = KitListSplit(s.app.kit, s.Tk({v, "tag", "names", at}));
+    EXPECT_NE(std::find(tags.begin(), tags.end(), "Error"), tags.end()) << at << ": " << s.Tk({v, "tag", "names", at});
+  }
+  EXPECT_EQ(headings.size(), 2u);
 }
 
 // A saved include tree loads as it was saved, and so does the "File is too large" text.

@@ -98,6 +98,20 @@ TEST(AnalysisMarkup, AQuotedLineNeverPosesAsAHeading) {
   EXPECT_THAT(SpanNames(m), ElementsAre("Pointer@3", "Source@2", "Warning@4"));
 }
 
+// Every error heading is coloured, also one that follows another error's paragraph.
+TEST(AnalysisMarkup, EachErrorOfTwoFilesIsColoured) {
+  MarkupFixture f;
+  const std::string text =
+      ">>> Source analysis: e1.f90\n\ne1.f90:E1 line 4:\n    y = q1\n>       ^\n  WARNING #30: Q1\n\n"
+      "e1.f90:E1 line 4:\n    y = q1\n>       ^\n  ERROR #41: Q1\n\n"
+      ">>> Source analysis: e2.f90\n\ne2.f90:E2 line 4:\n    y = q2\n>       ^\n  WARNING #30: Q2\n\n"
+      "e2.f90:E2 line 4:\n    y = q2\n>       ^\n  ERROR #41: Q2\n\nGlobal checking:\n";
+  const auto m = Markup(f, "REPORT_ANALYSIS", text);
+  EXPECT_THAT(SpanNames(m), ElementsAre("Title@1", "Pointer@5", "Source@4", "Warning@6", "Pointer@10", "Source@9",
+                                        "Error@11", "Error@12", "Title@13", "Pointer@17", "Source@16", "Warning@18",
+                                        "Pointer@22", "Source@21", "Error@23", "Error@24", "Title@25"));
+}
+
 TEST(HeadingMarkup, StatisticsAndXrefHeadingsWithTheOptionLengths) {
   MarkupFixture f;
   const std::string stats =
