@@ -36,6 +36,8 @@ struct GuiDialogFilledOptions {
   std::vector<std::string> labels{};
   int min_width = 150, min_height = 75;
   std::function<void(const std::string& body)> fill{};
+  // Called once a button is pressed, while the body still exists (to read what was typed).
+  std::function<void()> on_reply{};
 };
 std::string GuiDialogBoxFilled(KitState& kit, const GuiDialogFilledOptions& options);
 

@@ -85,7 +85,7 @@ TEST(FolderWalk, FindsEverySourceOnceAndSkipsExcludedFolders) {
   FolderWalkResult all = FolderWalk(s.dir(), {});
   EXPECT_EQ(all.files.size(), 10u);  // the six, the three excluded before and the one now readable
   EXPECT_EQ(FolderWalk(s.path("nothere"), {}).error, "The folder \"" + s.path("nothere") + "\" cannot be read.");
-  EXPECT_EQ(FolderWalkCountText(FolderWalk(s.path("src/sub/loop/sub/loop/sub"), {})), "2 Fortran sources: 1 .FOR, 1 .f08");
+  EXPECT_EQ(FolderWalkCountText(FolderWalk(s.path("src/sub/loop/sub/loop/sub"), {})), "4 Fortran sources: 1 .F, 1 .FOR, 1 .f90, 1 .f08");  // src through the loop, once
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST(SetupWindow, WalkthroughKeepsEverySettingAcrossSaveReopenAndRestart) {
     r.chosen = {in.Source("main.f90"), odd, in.Source("solver.f90")};
     AppFileListHighLevelAdd(r.app);
     EXPECT_EQ(r.Status(), "Added 3 files");
-    EXPECT_EQ(r.requests.back().filetypes.front().first, "*.f90");
+    EXPECT_EQ(r.requests.back().filetypes.front().first, "Fortran sources");
     TkRun(r.app.kit, {r.app.mainWindow.fileList, "selection", "clear", "0", "end"});
     TkRun(r.app.kit, {r.app.mainWindow.fileList, "selection", "set", "1"});  // main.f90
     DialogSeen seen;
