@@ -223,6 +223,7 @@ ImportPlan ImportPlanMake(const BuildImport& build, const ImportProjectNow& now)
   const std::set<std::string> known(now.files.begin(), now.files.end());
   for (const std::string& f : build.files) {
     if (known.count(f)) ++plan.knownFiles;
+    else if (now.missing.count(f)) plan.missingFiles.push_back(f);
     else plan.newFiles.push_back(f);
   }
   plan.includeList = now.includeList;
@@ -283,6 +284,10 @@ std::string ImportSummaryText(const BuildImport& build, const ImportPlan& plan, 
   t += std::string("Preprocessor: ") + (plan.preprocessor ? "on" : "off");
   if (withFiles) t += " (" + std::to_string(build.preprocessedFiles) + " preprocessed files)";
   t += "\n";
+  if (!plan.missingFiles.empty()) {
+    t += "Files that do not exist, left out: " + std::to_string(plan.missingFiles.size()) + "\n";
+    ListLines(t, plan.missingFiles);
+  }
   if (!plan.leftOut.empty()) {
     t += "Left out, as the project file cannot keep them:\n";
     ListLines(t, plan.leftOut);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,6 +49,7 @@ std::string BuildImportPathResolve(const std::string& path, const std::string& d
 // What the project holds now, as far as an import changes it.
 struct ImportProjectNow {
   std::vector<std::string> files;  // stored paths of the file list
+  std::set<std::string> missing;   // files of the build that do not exist (left out)
   std::string includeList;         // SWITCH_LIST_INCLDIRS
   std::string definesList;         // SWITCH_LIST_DEFINES
   std::string undefinesList;       // SWITCH_LIST_UNDEFINES
@@ -61,6 +63,7 @@ struct ImportProjectNow {
 struct ImportPlan {
   std::vector<std::string> newFiles;
   std::size_t knownFiles = 0;  // files of the build already in the list
+  std::vector<std::string> missingFiles;  // files of the build that do not exist
   std::string includeList, definesList, undefinesList;
   bool preprocessor = false;
   std::vector<std::string> leftOut;

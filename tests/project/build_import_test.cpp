@@ -164,6 +164,7 @@ TEST(BuildImport, ACommandLineGivesFoldersAndSymbols) {
 TEST(BuildImport, PlanMergesIntoTheProjectAndLeavesOutWhatItCannotKeep) {
   BuildImport b = BuildImportFromDatabase(kDatabase);
   ImportProjectNow now{.files = {"/src/b.f"},
+                       .missing = {},
                        .includeList = "/b/inc /old",
                        .definesList = "MODE=9 KEEP \"SP=a b\"",
                        .undefinesList = "OLD",

@@ -16,6 +16,7 @@ struct PendingAnswer {
   std::string focus;  // label of the button to focus before a key press
   int tries = 0;
   bool closed = false;
+  std::function<void()> act{};
 };
 
 // The labels inside a widget, depth first in creation order.
@@ -99,6 +100,7 @@ void DialogAnswerTry(ClientData data) {
     delete pending;
     return;
   }
+  if (pending->act && !pending->closed) pending->act();
   if (pending->seen && !pending->closed) DialogRecord(kit, *pending->seen);
   std::string press = pending->closed ? pending->thenPress : pending->press;
   if (press == "<close>" || press == "<Return>" || press == "<Escape>") {
@@ -164,6 +166,9 @@ void ChooserCancelTry(ClientData data) {
   const std::string menu = f2 + ".menu.m";
   int last = std::stoi(TkRun(kit, {menu, "index", "end"}));
   for (int i = 0; i <= last; ++i) seen.types.push_back(TkRun(kit, {menu, "entrycget", std::to_string(i), "-label"}));
+  // The chooser's own state: its filter and folder (tkfbox keeps them in one array per dialog).
+  KitTry(kit, {"set", "::tk::dialog::file::__tk_filedialog(filter)"}, &seen.filter);
+  KitTry(kit, {"set", "::tk::dialog::file::__tk_filedialog(selectPath)"}, &seen.dir);
   TkRun(kit, {f2 + ".cancel", "invoke"});
   delete pending;
 }
@@ -178,6 +183,12 @@ void DialogAnswerSchedule(KitState& kit, const std::string& press, DialogSeen* s
                           const std::string& thenPress, const std::string& focus) {
   Tcl_CreateTimerHandler(10, DialogAnswerTry,
                          new PendingAnswer{&kit, press, seen, thenPress, focus});
+}
+
+void DialogActSchedule(KitState& kit, std::function<void()> act, const std::string& press, DialogSeen* seen) {
+  auto* pending = new PendingAnswer{&kit, press, seen, "", ""};
+  pending->act = std::move(act);
+  Tcl_CreateTimerHandler(10, DialogAnswerTry, pending);
 }
 
 std::string TkRun(KitState& kit, const std::vector<std::string>& words) {

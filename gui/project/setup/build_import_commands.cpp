@@ -28,6 +28,14 @@ ImportProjectNow ProjectNow(App& app) {
   return now;
 }
 
+// The files of the build that are not there: each would be its own "File not found" dialog.
+std::set<std::string> MissingFiles(App& app, const BuildImport& build) {
+  std::set<std::string> missing;
+  for (const std::string& f : build.files)
+    if (!app.sys->exists(f)) missing.insert(f);
+  return missing;
+}
+
 // The summary with Apply and Cancel; true for Apply.
 bool SummaryAsk(App& app, const std::string& title, const std::string& text) {
   return GuiDialogBox(app.kit, title, text, "Apply", {"Cancel"}) == "Apply";
@@ -96,7 +104,9 @@ void AppProjectHighLevelImportBuild(App& app, const std::optional<std::string>& 
     return;
   }
   const bool open = app.setup.session.ProjIsOpen;
-  const ImportPlan plan = ImportPlanMake(build, ProjectNow(app));
+  ImportProjectNow now = ProjectNow(app);
+  now.missing = MissingFiles(app, build);
+  const ImportPlan plan = ImportPlanMake(build, now);
   const std::string into = open ? "Into the project " + app.setup.session.ProjectName : "Into a new project";
   if (!SummaryAsk(app, "Import Build", "From " + path + "\n" + into + "\n\n" + ImportSummaryText(build, plan, true))) {
     AppSetupStatus(app);
