@@ -6,6 +6,7 @@
 #include "util/sys.h"
 
 #include <algorithm>
+#include <filesystem>
 
 void AppSetupStatus(App& app, const std::string& text) { UtilHook(app.window.status, text); }
 
@@ -24,6 +25,13 @@ std::optional<std::string> AppProjectFolderGet(App& app) {
   std::string dir = file.substr(0, std::max<std::size_t>(slash, 1));
   if (!app.sys || !app.sys->isDirectory(dir)) return std::nullopt;
   return dir;
+}
+
+std::string AppStartFolderGet(App& app) {
+  if (std::optional<std::string> folder = AppProjectFolderGet(app)) return *folder;
+  std::error_code ec;
+  const std::filesystem::path current = std::filesystem::current_path(ec);
+  return ec ? std::string("/") : current.string();
 }
 
 void AppBrowseDirDefaultSet(App& app, const std::optional<std::string>& path) {

@@ -1,7 +1,5 @@
 #include "analysis/file_list/file_list_folder.h"
 
-#include <filesystem>
-
 #include "analysis/file_list/file_list.h"
 #include "analysis/file_list/file_list_view.h"
 #include "app.h"
@@ -10,16 +8,6 @@
 #include "project/project_dialogs.h"
 #include "util/checks.h"
 #include "widgets/dialog_forms.h"
-
-namespace {
-
-std::string CurrentDir() {
-  std::error_code ec;
-  auto p = std::filesystem::current_path(ec);
-  return ec ? std::string("/") : p.string();
-}
-
-}  // namespace
 
 FolderAskAnswer AppFileListFolderAsk(App& app, const std::string& folder, const std::string& counts) {
   GuiDialogTextAnswer a = GuiDialogTextAsk(
@@ -39,7 +27,7 @@ void AppFileListHighLevelAddFolder(App& app) {
   FileList& fl = app.files;
   AppSetupStatus(app, ChooserStatusText());
   UtilHook(app.window.imageFocus, false);
-  const std::string start = FileListChooserDir(fl, AppProjectFolderGet(app).value_or(CurrentDir()));
+  const std::string start = FileListChooserDir(fl, AppStartFolderGet(app));
   std::string folder;
   if (app.window.chooseDir) folder = app.window.chooseDir("Add Folder", start);
   UtilHook(app.window.imageFocus, true);

@@ -176,7 +176,7 @@ void AppFileListHighLevelAdd(App& app) {
       it != app.settings.InitSettings.end())
     filterSetting = it->second;
   std::string filter = FileListChooserFilter(fl, filterSetting);
-  std::string startDir = FileListChooserDir(fl, AppProjectFolderGet(app).value_or(CurrentDir()));
+  std::string startDir = FileListChooserDir(fl, AppStartFolderGet(app));
   FileDialogRequest req{.title = "Add File",
                         .initialdir = startDir,
                         .filetypes = FileListChooserTypes(filter),

@@ -1,7 +1,5 @@
 #include "project/setup/build_import_commands.h"
 
-#include <filesystem>
-
 #include "app.h"
 #include "app_session.h"
 #include "base/file_read.h"
@@ -72,12 +70,6 @@ std::string DatabaseChoose(App& app) {
   return chosen.empty() ? std::string() : chosen.front();
 }
 
-std::string CurrentDir() {
-  std::error_code ec;
-  auto p = std::filesystem::current_path(ec);
-  return ec ? std::string("/") : p.string();
-}
-
 }  // namespace
 
 void AppProjectHighLevelImportBuild(App& app, const std::optional<std::string>& given) {
@@ -129,7 +121,7 @@ void AppSetupPasteCompilerFlags(App& app) {
                 .labels = {"OK", "Cancel"},
                 .width = 70});
   if (a.button != "OK") return;
-  const std::string folder = AppProjectFolderGet(app).value_or(CurrentDir());
+  const std::string folder = AppStartFolderGet(app);
   const BuildImport build = BuildImportFromCommandLine(a.text, folder);
   if (!build.error.empty()) {
     ErrorShow(app, "The compiler flags cannot be read:\n" + build.error);
