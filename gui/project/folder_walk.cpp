@@ -60,7 +60,8 @@ struct Walker {
   std::set<std::pair<dev_t, ino_t>> seen;  // folders entered, by device and inode
 
   void Folder(const std::string& path, const std::string& relative) {
-    DIR* dir = opendir(path.c_str());
+    // The root folder is walked as "" so that its entries read "/name".
+    DIR* dir = opendir(path.empty() ? "/" : path.c_str());
     if (!dir) {
       if (relative.empty()) result.error = "The folder \"" + path + "\" cannot be read.";
       else result.unreadable.push_back(path);

@@ -38,6 +38,8 @@ struct GuiDialogFilledOptions {
   std::function<void(const std::string& body)> fill{};
   // Called once a button is pressed, while the body still exists (to read what was typed).
   std::function<void()> on_reply{};
+  // The widget of the body that takes the keyboard focus (the first button when empty).
+  std::function<std::string()> focus{};
 };
 std::string GuiDialogBoxFilled(KitState& kit, const GuiDialogFilledOptions& options);
 

@@ -31,6 +31,6 @@ GuiDialogTextAnswer GuiDialogTextAsk(KitState& kit, const GuiDialogTextOptions& 
       KitTry(kit, {field, "get"}, &answer.text);
   };
   answer.button = GuiDialogBoxFilled(kit, {.title = options.title, .labels = options.labels, .fill = fill,
-                                           .on_reply = read});
+                                           .on_reply = read, .focus = [&field] { return field; }});
   return answer;
 }

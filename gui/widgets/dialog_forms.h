@@ -1,6 +1,7 @@
 // Modal dialogs that take a text from the user: lines of explanation, a prompt, and an entry
 // (one line) or a text box (several lines) that starts with the given text. The answer is
-// the pressed button's label and the text as it stood then.
+// the pressed button's label and the text as it stood then. The field has the keyboard focus,
+// so that a paste goes into it.
 #pragma once
 
 #include <string>

@@ -82,7 +82,7 @@ void AppProjectHighLevelImportBuild(App& app, const std::optional<std::string>& 
   const FileReadResult file = FileReadRegular(path, kCompileDatabaseMaxBytes);
   const std::string head = "The compile database\n\"" + path + "\"\ncannot be imported:\n";
   if (!file.ok()) {
-    ErrorShow(app, head + (file.status == FileReadStatus::TooLarge ? std::string("it is larger than 1 GB.") : file.error));
+    ErrorShow(app, head + (file.status == FileReadStatus::TooLarge ? std::string("it is larger than 256 MB.") : file.error));
     AppSetupStatus(app);
     return;
   }

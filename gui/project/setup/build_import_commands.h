@@ -16,4 +16,4 @@ void AppProjectHighLevelImportBuild(App& app, const std::optional<std::string>& 
 void AppSetupPasteCompilerFlags(App& app);
 
 // The largest compile database read.
-inline constexpr std::size_t kCompileDatabaseMaxBytes = std::size_t{1} << 30;
+inline constexpr std::size_t kCompileDatabaseMaxBytes = std::size_t{256} << 20;

@@ -211,9 +211,11 @@ TEST(PasteCompilerFlags, TakesOneCommandLineWithTheSameSummary) {
   Session r(in, {"-blank"});
   EXPECT_EQ(TkGet(r.app.kit, r.app.setup.screen.pasteFlags, "-text"), "Paste compiler flags...");
   DialogSeen ask, summary;
+  std::string focused;
   DialogActSchedule(
       r.app.kit,
       [&] {
+        focused = TkRun(r.app.kit, {"focus", "-lastfor", r.app.kit.dialogWindow}) == Field(r.app.kit) ? "field" : "";
         FieldType(r.app.kit, "gfortran -cpp -I/opt/ünï/inc -I'/with blank' -DN=\"a b\" -c x.F90");
         DialogAnswerSchedule(r.app.kit, "Apply", &summary);
       },
@@ -222,6 +224,7 @@ TEST(PasteCompilerFlags, TakesOneCommandLineWithTheSameSummary) {
   EXPECT_EQ(ask.title, "Paste Compiler Flags");
   EXPECT_EQ(ask.labels, (std::vector<std::string>{"OK", "Cancel"}));
   EXPECT_EQ(ask.lines.back(), "Compiler command line:");
+  EXPECT_EQ(focused, "field");
   EXPECT_EQ(summary.title, "Paste Compiler Flags");
   EXPECT_NE(summary.message.find("Include folders: 2\n"), std::string::npos) << summary.message;
   EXPECT_EQ(r.Shown("SWITCH_LIST_INCLDIRS"), "/opt/ünï/inc \"/with blank\"");
