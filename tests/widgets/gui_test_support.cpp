@@ -138,15 +138,14 @@ void DialogAnswerTry(ClientData data) {
 struct PendingChooser {
   KitState* kit;
   ChooserSeen* seen;
+  std::string window;  // the toolkit's own choosers on X11 are toplevels with fixed names
   int tries = 0;
 };
-
-// The toolkit's own file chooser on X11 is one toplevel with a fixed name.
-constexpr const char* kChooser = ".__tk_filedialog";
 
 void ChooserCancelTry(ClientData data) {
   auto* pending = static_cast<PendingChooser*>(data);
   KitState& kit = *pending->kit;
+  const std::string kChooser = pending->window;
   std::string viewable;
   KitTry(kit, {"winfo", "viewable", kChooser}, &viewable);
   if (viewable != "1") {
@@ -161,14 +160,17 @@ void ChooserCancelTry(ClientData data) {
   const std::string f2 = std::string(kChooser) + ".contents.f2";
   ChooserSeen& seen = *pending->seen;
   seen.title = TkRun(kit, {"wm", "title", kChooser});
-  seen.shownType = TkGet(kit, f2 + ".menu", "-text");
   seen.types.clear();
   const std::string menu = f2 + ".menu.m";
-  int last = std::stoi(TkRun(kit, {menu, "index", "end"}));
-  for (int i = 0; i <= last; ++i) seen.types.push_back(TkRun(kit, {menu, "entrycget", std::to_string(i), "-label"}));
-  // The chooser's own state: its filter and folder (tkfbox keeps them in one array per dialog).
-  KitTry(kit, {"set", "::tk::dialog::file::__tk_filedialog(filter)"}, &seen.filter);
-  KitTry(kit, {"set", "::tk::dialog::file::__tk_filedialog(selectPath)"}, &seen.dir);
+  if (TkRun(kit, {"winfo", "exists", menu}) == "1") {  // the directory chooser has no types
+    seen.shownType = TkGet(kit, f2 + ".menu", "-text");
+    int last = std::stoi(TkRun(kit, {menu, "index", "end"}));
+    for (int i = 0; i <= last; ++i) seen.types.push_back(TkRun(kit, {menu, "entrycget", std::to_string(i), "-label"}));
+  }
+  // The chooser's own state: its filter and folder (kept in one array per dialog).
+  const std::string array = "::tk::dialog::file::" + kChooser.substr(1);
+  KitTry(kit, {"set", array + "(filter)"}, &seen.filter);
+  KitTry(kit, {"set", array + "(selectPath)"}, &seen.dir);
   TkRun(kit, {f2 + ".cancel", "invoke"});
   delete pending;
 }
@@ -176,7 +178,11 @@ void ChooserCancelTry(ClientData data) {
 }  // namespace
 
 void ChooserCancelSchedule(KitState& kit, ChooserSeen* seen) {
-  Tcl_CreateTimerHandler(10, ChooserCancelTry, new PendingChooser{&kit, seen});
+  Tcl_CreateTimerHandler(10, ChooserCancelTry, new PendingChooser{&kit, seen, ".__tk_filedialog"});
+}
+
+void DirectoryChooserCancelSchedule(KitState& kit, ChooserSeen* seen) {
+  Tcl_CreateTimerHandler(10, ChooserCancelTry, new PendingChooser{&kit, seen, ".__tk_choosedir"});
 }
 
 void DialogAnswerSchedule(KitState& kit, const std::string& press, DialogSeen* seen,

@@ -44,6 +44,8 @@ struct ChooserSeen {
 
 // Schedules a look at the next file chooser that opens (records it into *seen), then cancels it.
 void ChooserCancelSchedule(KitState& kit, ChooserSeen* seen);
+// The same for the directory chooser (it has no types).
+void DirectoryChooserCancelSchedule(KitState& kit, ChooserSeen* seen);
 
 // Reads a widget option through Tk ("cget").
 std::string TkGet(KitState& kit, const std::string& widget, const std::string& option);

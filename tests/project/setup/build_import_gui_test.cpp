@@ -132,6 +132,14 @@ TEST(FileChoosers, AddFileOffersTheFortranTypesAndStartsInTheProjectFolder) {
   EXPECT_EQ(seen.filter, "*.f *.for *.ftn *.f77 *.F *.FOR *.FTN *.fpp *.FPP *.f90 *.F90 *.f95 *.F95 *.f03 *.F03 "
                          "*.f08 *.F08 *.f18 *.F18");
   EXPECT_EQ(seen.dir, folder.string());
+  // Add Folder's directory chooser starts there too.
+  ChooserSeen dirSeen;
+  DirectoryChooserCancelSchedule(r.app.kit, &dirSeen);
+  AppFileListHighLevelAddFolder(r.app);
+  EXPECT_EQ(dirSeen.title, "Add Folder");
+  EXPECT_EQ(dirSeen.dir, folder.string());
+  EXPECT_TRUE(dirSeen.types.empty());
+  EXPECT_EQ(r.Status(), "Ready");  // cancelled: nothing added
 }
 
 const char* kDatabase = R"([
