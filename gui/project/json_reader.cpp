@@ -89,12 +89,12 @@ class Reader {
     for (;;) {
       if (pos_ >= t_.size() || t_[pos_] != '"') return Fail("a member name in double quotes expected");
       v.members.emplace_back();
-      if (!String(v.members.back().first)) return false;
+      if (!String(v.members.back().name)) return false;
       Blanks();
       if (pos_ >= t_.size() || t_[pos_] != ':') return Fail("\":\" expected after a member name");
       ++pos_;
       Blanks();
-      if (!Value(v.members.back().second, depth + 1)) return false;
+      if (!Value(v.members.back().value, depth + 1)) return false;
       Blanks();
       if (pos_ >= t_.size()) return Fail("the text ends inside an object");
       if (t_[pos_] == '}') return ++pos_, true;
@@ -225,8 +225,8 @@ class Reader {
 
 const JsonValue* JsonValue::Member(std::string_view name) const {
   const JsonValue* found = nullptr;
-  for (const auto& [key, value] : members)
-    if (key == name) found = &value;
+  for (const JsonMember& m : members)
+    if (m.name == name) found = &m.value;
   return found;
 }
 

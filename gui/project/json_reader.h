@@ -7,8 +7,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+struct JsonMember;
 
 struct JsonValue {
   enum class Kind { Null, Bool, Number, String, Array, Object };
@@ -16,10 +17,15 @@ struct JsonValue {
   bool boolean = false;
   std::string text;  // a string's value (UTF-8), or a number's text
   std::vector<JsonValue> items;                             // an array's elements
-  std::vector<std::pair<std::string, JsonValue>> members;  // an object's members in order
+  std::vector<JsonMember> members;  // an object's members in order
 
   // The member of that name (the last one when the name repeats), or null when absent.
   const JsonValue* Member(std::string_view name) const;
+};
+
+struct JsonMember {
+  std::string name;
+  JsonValue value;
 };
 
 struct JsonReadResult {

@@ -20,7 +20,7 @@ TEST(JsonReader, ReadsValuesAndRefusesFaultsWithTheirPlace) {
   ASSERT_EQ(r.error, "");
   ASSERT_EQ(r.value.items.size(), 2u);
   const JsonValue& o = r.value.items[0];
-  EXPECT_EQ(o.members[0].second.text, "x\xC3\xA9\xF0\x9F\x98\x80\n\"");
+  EXPECT_EQ(o.members[0].value.text, "x\xC3\xA9\xF0\x9F\x98\x80\n\"");
   EXPECT_EQ(o.Member("a")->text, "last");  // a repeated name: the last one
   EXPECT_EQ(o.Member("n")->text, "-1.5e3");
   EXPECT_TRUE(o.Member("t")->boolean);
