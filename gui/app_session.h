@@ -17,5 +17,11 @@ void AppSetupStatusNotice(App& app, const std::string& text);
 // status line either way.
 bool AppProjectOpenVerify(App& app);
 
+// The folder of the open project's file, when it has one that exists (a new project, or the
+// template, has none).
+std::optional<std::string> AppProjectFolderGet(App& app);
+// Where a chooser or a relative path starts: the project's folder, else the current directory.
+std::string AppStartFolderGet(App& app);
+
 // The default browse directory follows the path's directory (none: the program directory).
 void AppBrowseDirDefaultSet(App& app, const std::optional<std::string>& path = std::nullopt);

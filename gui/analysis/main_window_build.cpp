@@ -80,7 +80,8 @@ void ProjectMenuCreate(App& app, const std::string& bar) {
   std::string menu = mw.menus["Project"] = GuiMenuButtonCreate(app.kit, bar, "Project", 0);
   MenuRowsAdd(app, menu, {{"New", 0, &c.projectNew}, {"Open", 0, &c.projectOpen},
                           {"Close", 0, &c.projectClose}, {"", 0, nullptr}, {"Save", 0, &c.projectSave},
-                          {"Save As...", 5, &c.projectSaveAs}, {"", 0, nullptr}});
+                          {"Save As...", 5, &c.projectSaveAs}, {"", 0, nullptr},
+                          {"Import Build...", 0, &c.projectImportBuild}, {"", 0, nullptr}});
   mw.recentMenu = GuiMenuCreate(app.kit, menu);
   GuiMenuSubmenuAdd(app.kit, menu, mw.recentMenu, "Recent Projects");
   AnalyzerRecentMenuFill(app);
@@ -92,7 +93,8 @@ void FileMenuCreate(App& app, const std::string& bar) {
   auto& mw = app.mainWindow;
   auto& c = mw.commands;
   std::string menu = mw.menus["File"] = GuiMenuButtonCreate(app.kit, bar, "File", 0);
-  MenuRowsAdd(app, menu, {{"Add File", 7, &c.fileAdd}, {"Remove File", 4, &c.fileRemove}, {"", 0, nullptr},
+  MenuRowsAdd(app, menu, {{"Add File", 7, &c.fileAdd}, {"Add Folder...", 5, &c.fileAddFolder},
+                          {"Remove File", 4, &c.fileRemove}, {"", 0, nullptr},
                           {"Select All", 7, &c.fileSelectAll}, {"Deselect All", 0, &c.fileSelectNone}});
 }
 

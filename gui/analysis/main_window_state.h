@@ -13,9 +13,10 @@
 // Commands of the menus, toolbar, text buttons and keys.
 struct MainCommandSlots {
   std::function<void()> projectNew, projectOpen, projectClose, projectSave, projectSaveAs;
+  std::function<void()> projectImportBuild;  // Project > Import Build...
   std::function<void(bool required)> projectExit;
   std::function<void(const std::string& path)> projectOpenPath;  // a Recent Projects entry
-  std::function<void()> fileAdd, fileRemove, fileSelectAll, fileSelectNone;
+  std::function<void()> fileAdd, fileAddFolder, fileRemove, fileSelectAll, fileSelectNone;
   std::function<void(int index)> fileOpenInEditor;  // right click: the selected row lowest in the list
   std::function<void()> execute;                    // AnalyzerExecute
   std::function<void()> stop;                       // ends the running analysis (Stop, Escape)

@@ -16,8 +16,9 @@
 namespace {
 
 const std::vector<std::string> kMenuItemsProject = {"New", "Open", "Close", "Save", "Save As...",
-                                                    "Recent Projects", "Exit"};
-const std::vector<std::string> kMenuItemsFile = {"Select All", "Deselect All", "Add File", "Remove File"};
+                                                    "Import Build...", "Recent Projects", "Exit"};
+const std::vector<std::string> kMenuItemsFile = {"Select All", "Deselect All", "Add File", "Add Folder...",
+                                                 "Remove File"};
 const std::vector<std::string> kMenuItemsAction = {"Go"};
 const std::vector<std::string> kMenuItemsReport = {"Save", "Save As", "Print"};
 const std::vector<std::string> kTextButtons = {"Add File", "Remove File", "Select All", "Deselect All"};
@@ -103,7 +104,7 @@ void AnalyzerMenuControl(App& app, bool enable, const std::vector<std::string>& 
 void AnalyzerStateInitial(App& app) {
   app.mainWindow.reportsLoaded = false;
   app.mainWindow.activity = WindowActivity::Idle;
-  MenuItems(app, true, "Project", {"New", "Open", "Exit"});
+  MenuItems(app, true, "Project", {"New", "Open", "Import Build...", "Exit"});
   MenuItems(app, false, "Project", {"Close", "Save", "Save As..."});
   AnalyzerMenuControl(app, false, {"File", "Action", "Report"});
   ImageButtons(app, true, {"New", "Open", "Help"});
@@ -120,7 +121,7 @@ void AnalyzerStateFileListNonempty(App& app) {
 }
 
 void AnalyzerStateFileListEmpty(App& app) {
-  MenuItems(app, true, "File", {"Add File"});
+  MenuItems(app, true, "File", {"Add File", "Add Folder..."});
   MenuItems(app, false, "File", {"Select All", "Deselect All", "Remove File"});
   AnalyzerMenuControl(app, false, {"Action"});
   ImageButtons(app, false, {"Analyze"});

@@ -1,5 +1,6 @@
 #include <cctype>
 
+#include "analysis/file_list/file_list_folder.h"
 #include "analysis/file_list/file_list_view.h"
 #include "app.h"
 #include "bind/bind.h"
@@ -29,6 +30,7 @@ void AppFileListBind(App& app, Sys& sys) {
   ShortNameBind(app, sys);
   MainCommandSlots& c = app.mainWindow.commands;
   c.fileAdd = [&app] { AppFileListHighLevelAdd(app); };
+  c.fileAddFolder = [&app] { AppFileListHighLevelAddFolder(app); };
   c.fileRemove = [&app] { AppFileListHighLevelRemove(app); };
   c.fileSelectAll = [&app] { AppFileListHighLevelSelectAll(app); };
   c.fileSelectNone = [&app] { AppFileListHighLevelSelectNone(app); };
@@ -42,6 +44,7 @@ void AppFileListBind(App& app, Sys& sys) {
   };
   ui.fileListLook = [&app](bool projectOpen) { AppFileListLook(app, projectOpen); };
   ui.fileListSelectAll = [&app] { AppFileListSelectAllRows(app); };
+  ui.fileListAddSelected = [&app](const std::vector<std::string>& paths) { return AppFileListAddSelected(app, paths); };
 }
 
 void AppFileListConnect(App& app) {

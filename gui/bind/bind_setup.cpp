@@ -4,6 +4,7 @@
 #include "project/project_model.h"
 #include "project/project_session.h"
 #include "project/settings_file.h"
+#include "project/setup/build_import_commands.h"
 #include "project/setup/project_commands.h"
 #include "project/setup/setup_screen.h"
 #include "project/setup/setup_tabs.h"
@@ -20,6 +21,7 @@ void CommandsBind(App& app) {
   c.projectClose = [&app] { AppProjectHighLevelClose(app); };
   c.projectSave = [&app] { AppProjectHighLevelSave(app); };
   c.projectSaveAs = [&app] { AppProjectHighLevelSaveAs(app); };
+  c.projectImportBuild = [&app] { AppProjectHighLevelImportBuild(app); };
   c.projectExit = [&app](bool required) { AppProjectHighLevelExit(app, required); };
   c.setupTabRaise = [&app](char letter) {
     switch (letter) {

@@ -13,7 +13,8 @@ struct GuiChooserOptions {
   std::string initialdir{};        // the chooser's own choice when empty
   std::string initialfile{};       // the save chooser's proposed name
   std::string defaultextension{};  // none when empty
-  std::vector<std::pair<std::string, std::string>> filetypes{};  // (description, pattern)
+  // (description, pattern); pairs of one description make one type of all their patterns
+  std::vector<std::pair<std::string, std::string>> filetypes{};
   bool multiple = false;           // the open chooser takes several files
 };
 

@@ -169,13 +169,16 @@ struct InDialogFlag {
 // cancelling button would.
 std::string DialogRun(KitState& kit, const std::string& title, const GuiDialogShape& shape,
                       const std::function<void(const std::string& body)>& fill,
-                      int minWidth = kDialogMinWidth, int minHeight = kDialogMinHeight) {
+                      int minWidth = kDialogMinWidth, int minHeight = kDialogMinHeight,
+                      const std::function<void()>& onReply = {},
+                      const std::function<std::string()>& focus = {}) {
   FocusGrab saved = FocusGrabSave(kit);
   std::optional<std::string> reply;
   DialogWindow window = DialogBuild(kit, title, fill, shape, reply, minWidth, minHeight);
   kit.dialogWindow = window.path;
   DialogGrab(kit, window.path);
-  KitCall(kit, {"focus", kit.dialogButtons.front().second});
+  const std::string focused = focus ? focus() : std::string();
+  KitCall(kit, {"focus", focused.empty() ? kit.dialogButtons.front().second : focused});
   while (!reply) {
     if (!WindowExists(kit, window.path)) {
       reply = CancelLabel(shape);
@@ -183,6 +186,7 @@ std::string DialogRun(KitState& kit, const std::string& title, const GuiDialogSh
     }
     Tcl_DoOneEvent(TCL_ALL_EVENTS);
   }
+  if (onReply && WindowExists(kit, window.path)) onReply();
   DialogDismiss(kit, window, saved);
   return UtilAdjustSpace(*reply);
 }
@@ -253,7 +257,8 @@ std::string GuiDialogBoxFilled(KitState& kit, const GuiDialogFilledOptions& opti
   InDialogFlag flag(kit);
   if (options.title.empty() || options.labels.empty() || !options.fill) UtilPanic("GuiDialogBoxFilled-2");
   GuiDialogShape shape{options.labels, "left", 10};
-  return DialogRun(kit, options.title, shape, options.fill, options.min_width, options.min_height);
+  return DialogRun(kit, options.title, shape, options.fill, options.min_width, options.min_height,
+                   options.on_reply, options.focus);
 }
 
 

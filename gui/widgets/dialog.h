@@ -36,6 +36,10 @@ struct GuiDialogFilledOptions {
   std::vector<std::string> labels{};
   int min_width = 150, min_height = 75;
   std::function<void(const std::string& body)> fill{};
+  // Called once a button is pressed, while the body still exists (to read what was typed).
+  std::function<void()> on_reply{};
+  // The widget of the body that takes the keyboard focus (the first button when empty).
+  std::function<std::string()> focus{};
 };
 std::string GuiDialogBoxFilled(KitState& kit, const GuiDialogFilledOptions& options);
 

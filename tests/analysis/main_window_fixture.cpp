@@ -22,8 +22,8 @@ namespace {
 int installCounter = 0;  // distinct install trees within one test process
 
 const std::map<std::string, std::vector<std::string>> kMenuItems = {
-    {"Project", {"New", "Open", "Close", "Save", "Save As...", "Recent Projects", "Exit"}},
-    {"File", {"Add File", "Remove File", "Select All", "Deselect All"}},
+    {"Project", {"New", "Open", "Close", "Save", "Save As...", "Import Build...", "Recent Projects", "Exit"}},
+    {"File", {"Add File", "Add Folder...", "Remove File", "Select All", "Deselect All"}},
     {"Action", {"Go"}},
     {"Report", {"Save", "Save As", "Print"}}};
 

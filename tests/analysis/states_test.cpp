@@ -20,8 +20,10 @@ Touched Set(Touched t, const std::vector<std::string>& keys, bool value) {
 }
 
 const std::vector<std::string> kProject = {"Project:New", "Project:Open", "Project:Close", "Project:Save",
-                                           "Project:Save As...", "Project:Recent Projects", "Project:Exit"};
-const std::vector<std::string> kFile = {"File:Add File", "File:Remove File", "File:Select All", "File:Deselect All"};
+                                           "Project:Save As...", "Project:Import Build...", "Project:Recent Projects",
+                                           "Project:Exit"};
+const std::vector<std::string> kFile = {"File:Add File", "File:Add Folder...", "File:Remove File", "File:Select All",
+                                        "File:Deselect All"};
 const std::vector<std::string> kReport = {"Report:Save", "Report:Save As", "Report:Print"};
 const std::vector<std::string> kImages = {"image:New", "image:Open", "image:Save", "image:Analyze", "image:Help"};
 const std::vector<std::string> kText = {"text:Add File", "text:Remove File", "text:Select All", "text:Deselect All"};
@@ -35,7 +37,7 @@ struct StateCase {
 
 std::vector<StateCase> Cases() {
   Touched initial;
-  initial = Set(initial, {"Project:New", "Project:Open", "Project:Exit"}, true);
+  initial = Set(initial, {"Project:New", "Project:Open", "Project:Import Build...", "Project:Exit"}, true);
   initial = Set(initial, {"Project:Close", "Project:Save", "Project:Save As..."}, false);
   initial = Set(initial, kFile, false);
   initial = Set(initial, kReport, false);
@@ -45,7 +47,7 @@ std::vector<StateCase> Cases() {
 
   Touched nonempty = Set(Set(Set({}, kFile, true), kText, true), {"Action:Go", "image:Analyze"}, true);
   Touched empty = Set(Set(Set({}, kFile, false), kText, false), {"Action:Go", "image:Analyze"}, false);
-  empty = Set(empty, {"File:Add File", "text:Add File"}, true);
+  empty = Set(empty, {"File:Add File", "File:Add Folder...", "text:Add File"}, true);
 
   Touched open = Set(Set(empty, kProject, true), {"image:New", "image:Open", "image:Save", "image:Help", "setup"}, true);
   Touched fresh = Set(Set(Set(nonempty, kProject, true), kReport, false),
@@ -170,8 +172,9 @@ TEST_F(StatesTest, MenuControlRefusesAnUnknownMenu) {
 TEST_F(StatesTest, MenusHoldTheirEntriesInOrder) {
   auto& mw = app.mainWindow;
   const std::map<std::string, std::vector<std::string>> expected = {
-      {"Project", {"New", "Open", "Close", "", "Save", "Save As...", "", "Recent Projects", "", "Exit"}},
-      {"File", {"Add File", "Remove File", "", "Select All", "Deselect All"}},
+      {"Project", {"New", "Open", "Close", "", "Save", "Save As...", "", "Import Build...", "", "Recent Projects", "",
+                   "Exit"}},
+      {"File", {"Add File", "Add Folder...", "Remove File", "", "Select All", "Deselect All"}},
       {"Action", {"Go", "Stop"}},
       {"Report", {"Save", "Save As", "Print"}},
       {"Help", {"Contents and Index", "Open GUI Manual", "Open Kelvane Manual", "", "Email Tarrowin",

@@ -2,17 +2,17 @@
 # Builds one fuzz target (a CMake target of the fuzz build: clang, libFuzzer, AddressSanitizer
 # and UndefinedBehaviorSanitizer) and runs it on its corpus for a while; ends with status 1 when
 # a sanitizer or libFuzzer (crash, time-out, leak) reported a fault.
-# Usage: tests/fuzz/run_fuzz.sh project|qzfs1|brask|help|reports_text [seconds, default 600] [work directory]
+# Usage: tests/fuzz/run_fuzz.sh project|build_import|qzfs1|brask|help|reports_text [seconds, default 600] [work directory]
 # The fuzz build lives in $KELVANE_FUZZ_BUILD_DIR (default build-fuzz in the checkout).
 # FUZZ_TIMEOUT (seconds, default 10) is the time one input may take; raise it on a loaded machine.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-name=${1:?usage: run_fuzz.sh project|qzfs1|brask|help|reports_text [seconds] [work directory]}
+name=${1:?usage: run_fuzz.sh project|build_import|qzfs1|brask|help|reports_text [seconds] [work directory]}
 seconds=${2:-600}
 work=${3:-${TMPDIR:-/tmp}/$name-fuzz}
 build=${KELVANE_FUZZ_BUILD_DIR:-$top/build-fuzz}
 case "$name" in
-  project) max_len=65536 ;;
+  project|build_import) max_len=65536 ;;
   qzfs1) max_len=4096 ;;
   brask) max_len=16384 ;;
   help|reports_text) max_len=65536 ;;

@@ -16,6 +16,7 @@ struct PendingAnswer {
   std::string focus;  // label of the button to focus before a key press
   int tries = 0;
   bool closed = false;
+  std::function<void()> act{};
 };
 
 // The labels inside a widget, depth first in creation order.
@@ -99,6 +100,7 @@ void DialogAnswerTry(ClientData data) {
     delete pending;
     return;
   }
+  if (pending->act && !pending->closed) pending->act();
   if (pending->seen && !pending->closed) DialogRecord(kit, *pending->seen);
   std::string press = pending->closed ? pending->thenPress : pending->press;
   if (press == "<close>" || press == "<Return>" || press == "<Escape>") {
@@ -136,15 +138,14 @@ void DialogAnswerTry(ClientData data) {
 struct PendingChooser {
   KitState* kit;
   ChooserSeen* seen;
+  std::string window;  // the toolkit's own choosers on X11 are toplevels with fixed names
   int tries = 0;
 };
-
-// The toolkit's own file chooser on X11 is one toplevel with a fixed name.
-constexpr const char* kChooser = ".__tk_filedialog";
 
 void ChooserCancelTry(ClientData data) {
   auto* pending = static_cast<PendingChooser*>(data);
   KitState& kit = *pending->kit;
+  const std::string kChooser = pending->window;
   std::string viewable;
   KitTry(kit, {"winfo", "viewable", kChooser}, &viewable);
   if (viewable != "1") {
@@ -159,11 +160,17 @@ void ChooserCancelTry(ClientData data) {
   const std::string f2 = std::string(kChooser) + ".contents.f2";
   ChooserSeen& seen = *pending->seen;
   seen.title = TkRun(kit, {"wm", "title", kChooser});
-  seen.shownType = TkGet(kit, f2 + ".menu", "-text");
   seen.types.clear();
   const std::string menu = f2 + ".menu.m";
-  int last = std::stoi(TkRun(kit, {menu, "index", "end"}));
-  for (int i = 0; i <= last; ++i) seen.types.push_back(TkRun(kit, {menu, "entrycget", std::to_string(i), "-label"}));
+  if (TkRun(kit, {"winfo", "exists", menu}) == "1") {  // the directory chooser has no types
+    seen.shownType = TkGet(kit, f2 + ".menu", "-text");
+    int last = std::stoi(TkRun(kit, {menu, "index", "end"}));
+    for (int i = 0; i <= last; ++i) seen.types.push_back(TkRun(kit, {menu, "entrycget", std::to_string(i), "-label"}));
+  }
+  // The chooser's own state: its filter and folder (kept in one array per dialog).
+  const std::string array = "::tk::dialog::file::" + kChooser.substr(1);
+  KitTry(kit, {"set", array + "(filter)"}, &seen.filter);
+  KitTry(kit, {"set", array + "(selectPath)"}, &seen.dir);
   TkRun(kit, {f2 + ".cancel", "invoke"});
   delete pending;
 }
@@ -171,13 +178,23 @@ void ChooserCancelTry(ClientData data) {
 }  // namespace
 
 void ChooserCancelSchedule(KitState& kit, ChooserSeen* seen) {
-  Tcl_CreateTimerHandler(10, ChooserCancelTry, new PendingChooser{&kit, seen});
+  Tcl_CreateTimerHandler(10, ChooserCancelTry, new PendingChooser{&kit, seen, ".__tk_filedialog"});
+}
+
+void DirectoryChooserCancelSchedule(KitState& kit, ChooserSeen* seen) {
+  Tcl_CreateTimerHandler(10, ChooserCancelTry, new PendingChooser{&kit, seen, ".__tk_choosedir"});
 }
 
 void DialogAnswerSchedule(KitState& kit, const std::string& press, DialogSeen* seen,
                           const std::string& thenPress, const std::string& focus) {
   Tcl_CreateTimerHandler(10, DialogAnswerTry,
                          new PendingAnswer{&kit, press, seen, thenPress, focus});
+}
+
+void DialogActSchedule(KitState& kit, std::function<void()> act, const std::string& press, DialogSeen* seen) {
+  auto* pending = new PendingAnswer{&kit, press, seen, "", ""};
+  pending->act = std::move(act);
+  Tcl_CreateTimerHandler(10, DialogAnswerTry, pending);
 }
 
 std::string TkRun(KitState& kit, const std::vector<std::string>& words) {

@@ -2,6 +2,7 @@
 // pressing one of its buttons from a scheduled event, and reading widget state through Tk.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,16 +28,24 @@ struct DialogSeen {
 void DialogAnswerSchedule(KitState& kit, const std::string& press, DialogSeen* seen = nullptr,
                           const std::string& thenPress = "", const std::string& focus = "");
 
+// The same, with `act` run first while the dialog is open (to read or type into its fields).
+void DialogActSchedule(KitState& kit, std::function<void()> act, const std::string& press,
+                       DialogSeen* seen = nullptr);
+
 // What the toolkit's file chooser showed: its title, the entries of its "Files of type" menu
 // and the type it starts with.
 struct ChooserSeen {
   std::string title;
   std::vector<std::string> types;
   std::string shownType;
+  std::string filter{};  // the patterns of the shown type, as the chooser filters by them
+  std::string dir{};     // the folder it shows
 };
 
 // Schedules a look at the next file chooser that opens (records it into *seen), then cancels it.
 void ChooserCancelSchedule(KitState& kit, ChooserSeen* seen);
+// The same for the directory chooser (it has no types).
+void DirectoryChooserCancelSchedule(KitState& kit, ChooserSeen* seen);
 
 // Reads a widget option through Tk ("cget").
 std::string TkGet(KitState& kit, const std::string& widget, const std::string& option);

@@ -8,6 +8,7 @@
 
 #include "base/line_break.h"
 #include "base/text_case.h"
+#include "project/fortran_sources.h"
 #include "util/constants.h"
 #include "util/path.h"
 
@@ -156,6 +157,28 @@ std::string FileListChooserFilter(const FileList& fl, const std::string& setting
 
 std::string FileListChooserDir(const FileList& fl, const std::string& cwd) {
   return fl.lastDir.empty() ? cwd : fl.lastDir;
+}
+
+std::vector<std::pair<std::string, std::string>> FileListChooserTypes(const std::string& filter) {
+  std::vector<std::pair<std::string, std::string>> types;
+  const auto add = [&types](const std::string& description, const std::vector<std::string>& extensions) {
+    for (const std::string& pattern : FortranSourcePatterns(extensions)) types.emplace_back(description, pattern);
+  };
+  add("Fortran sources", FortranSourceExtensions());
+  add("Free form", FortranFreeFormExtensions());
+  add("Fixed form", FortranFixedFormExtensions());
+  const std::vector<std::string> fortran = FortranSourcePatterns(FortranSourceExtensions());
+  if (!filter.empty() && filter != "*" && std::find(fortran.begin(), fortran.end(), filter) == fortran.end())
+    types.emplace_back(filter, filter);
+  types.emplace_back("All Files", "*");
+  return types;
+}
+
+std::string FileListFolderAddedStatus(std::size_t added, std::size_t known, std::size_t unreadable) {
+  std::string t = FileListAddedStatus(added);
+  if (known) t += ", skipped " + std::to_string(known) + " already in the project";
+  if (unreadable) t += "; " + std::to_string(unreadable) + (unreadable == 1 ? " folder" : " folders") + " could not be read";
+  return t;
 }
 
 std::string FileListChooserStartDir(std::string_view defdir) {

@@ -84,6 +84,15 @@ void FileListChooserRemember(FileList& fl, const std::string& firstChosen,
 std::string FileListChooserFilter(const FileList& fl, const std::string& settingsFilter);
 std::string FileListChooserDir(const FileList& fl, const std::string& cwd);
 
+// The Add File chooser's types: "Fortran sources" (every Fortran source extension), "Free
+// form", "Fixed form", then the remembered or configured filter when it is none of those
+// extensions' patterns (say "*.inc"), then "All Files". A type of several patterns is given
+// as one pair per pattern under the same description, which the chooser shows as one type.
+std::vector<std::pair<std::string, std::string>> FileListChooserTypes(const std::string& filter);
+
+// The status text of Add Folder.
+std::string FileListFolderAddedStatus(std::size_t added, std::size_t known, std::size_t unreadable);
+
 // The start directory of the chooser made from the default browse directory: backslashes
 // turned into "/" and one trailing "/" removed unless it is the only character.
 std::string FileListChooserStartDir(std::string_view defdir);

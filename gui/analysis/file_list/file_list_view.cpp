@@ -176,10 +176,10 @@ void AppFileListHighLevelAdd(App& app) {
       it != app.settings.InitSettings.end())
     filterSetting = it->second;
   std::string filter = FileListChooserFilter(fl, filterSetting);
-  std::string startDir = FileListChooserDir(fl, CurrentDir());
+  std::string startDir = FileListChooserDir(fl, AppStartFolderGet(app));
   FileDialogRequest req{.title = "Add File",
                         .initialdir = startDir,
-                        .filetypes = {{filter, filter}, {"All Files", "*"}},
+                        .filetypes = FileListChooserTypes(filter),
                         .multiple = true};
   std::vector<std::string> chosen;
   if (app.window.openFile) chosen = app.window.openFile(req);

@@ -102,6 +102,8 @@ void AppRecentProjectsFront(App& app, const std::string& path) {
 }
 
 std::string AppProjectZpkDirInitialGet(App& app) {
+  // With a project open, its own folder is where the next project file is looked for.
+  if (std::optional<std::string> folder = AppProjectFolderGet(app)) return *folder;
   std::optional<std::string> setting;
   if (auto it = app.settings.InitSettings.find("defaultzpkfiledirectory");
       it != app.settings.InitSettings.end())

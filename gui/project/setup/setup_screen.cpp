@@ -7,6 +7,7 @@
 #include "profile/brask_project.h"
 #include "project/editor_catalogue.h"
 #include "project/set_editor.h"
+#include "project/setup/build_import_commands.h"
 #include "project/setup/setup_tabs.h"
 #include "util/diag.h"
 #include "widgets/balloon.h"
@@ -207,6 +208,14 @@ void SourceTab(App& app, const std::string& tab) {
       "The full path to the preprocessor", DEFAULT_GUI_TEXT_ENTRY_WIDTH, "Locate...", [&app] {
         if (app.setup.ui.checkPreproc) app.setup.ui.checkPreproc();
       });
+  std::string paste = GuiFrameCreate(app.kit, entries);
+  GuiPack(app.kit, paste, {{"-side", "top"}, {"-anchor", "w"}, {"-pady", "4"}});
+  app.setup.screen.pasteFlags = GuiButtonTextCreate(
+      app.kit, paste,
+      {.text = "Paste compiler flags...", .command = [&app] { AppSetupPasteCompilerFlags(app); },
+       .extra = TextButtonLook(app)});
+  GuiBalloonAttach(app.kit, app.kit.helpBalloon, app.setup.screen.pasteFlags,
+                   "Sets the include directories and symbols from a compiler command line");
   SpacerLabel(app, tab, 6);
 }
 

@@ -18,6 +18,9 @@ struct SetupSlots {
   std::function<void()> fileListEmpty;
   std::function<void(bool projectOpen)> fileListLook;
   std::function<void()> fileListSelectAll;
+  // Adds paths to the list with them selected beside the rows selected before; returns the
+  // growth of the list.
+  std::function<std::size_t(const std::vector<std::string>& paths)> fileListAddSelected;
   // The report-store side of a change of the "External Editor:" drop-down.
   std::function<void()> reportReload;
   // The preprocessor locator of the "Locate..." button.
@@ -30,7 +33,8 @@ struct SetupScreenWidgets {
   std::string portSystems;  // BRASK_PortSystems, the portability target list
   std::map<std::string, std::string> variables;  // record key -> Tcl variable of its control
   std::map<std::string, std::string> dropdowns;  // record key -> drop-down widget
-  std::string editorShown;  // beside "External Editor:": the editor links open in with "None"
+  std::string editorShown;
+  std::string pasteFlags;   // the Source Config tab's "Paste compiler flags..." button  // beside "External Editor:": the editor links open in with "None"
   bool built = false;
 };
 

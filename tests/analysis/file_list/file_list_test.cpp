@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -173,7 +175,39 @@ TEST_F(FileListUnix, ChooserRemembersExtensionAndDirectory) {
   EXPECT_EQ(fl.lastDir, "/cwd");
 }
 
+// The Fortran types come first; the remembered or configured filter is a type of its own
+// only when it is none of the Fortran patterns.
+TEST(FileListChooser, TypesAreTheFortranFormsThenAnOtherFilterThenAllFiles) {
+  struct Case {
+    const char* filter;
+    std::vector<std::string> descriptions;
+  };
+  const Case cases[] = {
+      {"*.f90", {"Fortran sources", "Free form", "Fixed form", "All Files"}},
+      {"*.F", {"Fortran sources", "Free form", "Fixed form", "All Files"}},
+      {"*.inc", {"Fortran sources", "Free form", "Fixed form", "*.inc", "All Files"}},
+      {"*", {"Fortran sources", "Free form", "Fixed form", "All Files"}},
+      {"", {"Fortran sources", "Free form", "Fixed form", "All Files"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> descriptions;
+    std::map<std::string, std::vector<std::string>> patterns;
+    for (const auto& [d, p] : FileListChooserTypes(c.filter)) {
+      if (descriptions.empty() || descriptions.back() != d) descriptions.push_back(d);
+      patterns[d].push_back(p);
+    }
+    EXPECT_EQ(descriptions, c.descriptions) << c.filter;
+    EXPECT_EQ(patterns["Fortran sources"].size(), 19u);
+    EXPECT_EQ(patterns["Free form"].front(), "*.f90");
+    EXPECT_EQ(patterns["Fixed form"].size(), 9u);
+    EXPECT_EQ(patterns["All Files"], std::vector<std::string>{"*"});
+  }
+}
+
 TEST(FileListTexts, StatusQuestionAndStartDirectory) {
+  EXPECT_EQ(FileListFolderAddedStatus(3, 0, 0), "Added 3 files");
+  EXPECT_EQ(FileListFolderAddedStatus(1, 2, 1),
+            "Added 1 file, skipped 2 already in the project; 1 folder could not be read");
   EXPECT_EQ(FileListSkipQuestion("File is missing or inaccessible"),
             "Skipping File:\nis missing or inaccessible.\nContinue?");
   EXPECT_EQ(FileListAddedStatus(0), "Added 0 files");
