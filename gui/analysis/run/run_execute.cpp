@@ -59,7 +59,7 @@ void RunPrepare(App& app, Sys& sys) {
   app.run.ArgList.clear();
   app.run.incdirs.clear();
   Call(app.run.reports.linksReset);
-  RunStatus(app, "");
+  RunStatus(app, "Preparing the analysis...");
   AppRuntimeEnvSet(app, sys);
   auto& reports = app.setup.session.reports;
   Call(reports.pathSet, false);
@@ -486,7 +486,12 @@ namespace {
 // Steps 1 to 22: the run from its checks to the loading of the new reports; it may stop at
 // any step, and Stop may end it while its programs run.
 void RunSteps(App& app, Sys& sys) {
-  if (!AppProjectOpenVerify(app)) return;
+  // The check's own status line reset would read "Ready" while Go prepares: only a closed
+  // project goes through it, for its warning.
+  if (!app.setup.session.ProjIsOpen) {
+    AppProjectOpenVerify(app);
+    return;
+  }
   RunPrepare(app, sys);
   std::vector<std::string> files;
   const std::string cmdFile = RunInputsMake(app, files);
@@ -540,7 +545,13 @@ void AnalyzerStop(App& app) {
 void AnalyzerExecute(App& app, Sys& sys) {
   if (app.run.running) return;  // one run at a time, whatever asks for a second
   const ProjectRecord before = app.project.Project;
+  // Every step turns the event loop (status line, clearing the views): from the first one
+  // on the window takes only what it takes during the run, so a close request or a key
+  // pressed right after Go waits until the run has ended. A run refused before it started
+  // leaves the window as it was; the state operations of a run that started set it.
+  app.mainWindow.activity = WindowActivity::Running;
   RunSteps(app, sys);
+  if (app.mainWindow.activity == WindowActivity::Running) app.mainWindow.activity = WindowActivity::Idle;
   FileListRestore(app);
   RunSettingsChangedSay(app, before);
 }

@@ -353,6 +353,31 @@ TEST(RunWindow, NoCommandRunsWhileTheAnalyzerRuns) {
   EXPECT_EQ(TkRun(s.app.kit, {"focus"}), s.app.mainWindow.fileList);
 }
 
+// Go's preparation turns the event loop before the analyzer starts: a close request or a key
+// queued at that moment does nothing, and the status line never reads "Ready" meanwhile.
+TEST(RunWindow, NoCommandRunsWhileTheRunPrepares) {
+  Install in;
+  setenv("FAKE_SLEEP", "0", 1);
+  RunSession s(in.Dir(), {"-blank"});
+  s.FilesAdd({in.Source("a.f")});
+  bool exited = false;
+  s.app.window.programExit = [&exited](int) { exited = true; };
+  std::vector<std::string> dialogs;
+  s.DialogsWatch(&dialogs);
+  std::vector<std::string> statuses;
+  const std::string record = KitCommandRegister(s.app.kit, [&] { statuses.push_back(s.Status()); });
+  TkRun(s.app.kit, {"after", "0", record});
+  TkRun(s.app.kit, {"after", "0", TkRun(s.app.kit, {"wm", "protocol", ".", "WM_DELETE_WINDOW"})});
+  TkRun(s.app.kit, {"after", "0", "event generate . <Alt-Key-g>"});
+  s.Go();
+  s.Pump(100);
+  EXPECT_TRUE(dialogs.empty()) << dialogs.front();
+  EXPECT_FALSE(exited);
+  EXPECT_EQ(in.Record("starts"), "start\n");
+  ASSERT_EQ(statuses.size(), 1u);
+  EXPECT_EQ(statuses[0], "Preparing the analysis...");
+}
+
 // After a failed run only Exit and Help work, whatever the keys.
 TEST(RunWindow, KeysDoNotGetRoundTheNonfunctionalState) {
   Install in;
