@@ -10,6 +10,8 @@ namespace {
 
 using brask_test::ExpectMessages;
 using Case = brask_test::MessageCase;
+using brask_test::ReadText;
+using brask_test::ScratchDir;
 
 // The commas of a constructor separate its values, not the arguments or the statement's parts.
 TEST(Declarations, ArrayConstructorsInBrackets) {
@@ -178,6 +180,63 @@ TEST(Declarations, PointersDummyProceduresAndStatementFunctions) {
        {31}},
   };
   ExpectMessages(cases);
+}
+
+// The type of a TYPE IS or CLASS IS guard, the DEFAULT of a guard and the construct name after
+// one are no variables; the name before "=>" in SELECT TYPE and SELECT RANK is a local of the
+// construct, as in ASSOCIATE.
+const char* kGuards =
+    "module shapes\n  implicit none\n  integer, parameter :: dp = kind(1.0d0)\n"
+    "  type :: shape_t\n    integer :: n = 0\n  end type shape_t\ncontains\n"
+    "  subroutine show(x)\n    class(*), intent(in) :: x\n    select type (x)\n"
+    "    type is (integer)\n      print *, x\n    type is (real(dp))\n      print *, x\n"
+    "    type is (character(len=*))\n      print *, x\n    class is (shape_t)\n      print *, x%n\n"
+    "    class default\n      print *, 'other'\n    end select\n"
+    "    pick: select type (y => x)\n    type is (integer) pick\n      print *, y\n"
+    "    end select pick\n  end subroutine show\n"
+    "  subroutine ranks(a, s)\n    real, intent(in) :: a(..)\n    type(shape_t), intent(in) :: s\n"
+    "    select rank (a)\n    rank (1)\n      print *, size(a)\n    rank default\n      print *, rank(a)\n"
+    "    end select\n    dims: select rank (b => a)\n    rank (2) dims\n      print *, shape(b)\n"
+    "    rank default dims\n      print *, 0\n    end select dims\n"
+    "    associate (m => s%n)\n      print *, m\n    end associate\n  end subroutine ranks\n"
+    "end module shapes\n";
+
+// ERROR STOP and STOP, with or without a code and QUIET=, name no variable STOP.
+const char* kStops =
+    "program r\n  implicit none\n  integer :: code\n  code = 3\n  if (code > 5) error stop 1\n"
+    "  if (code > 4) error stop \"msg\"\n  if (code > 3) error stop\n  if (code > 2) stop 1\n"
+    "  if (code > 1) error stop code, quiet=.true.\n  error stop\nend program r\n";
+
+TEST(Declarations, TypeGuardsAndStopStatementsNameNoVariables) {
+  const Case cases[] = {
+      {"type and rank guards, selectors with names, ASSOCIATE", kGuards, {"--g"}, {}},
+      {"ERROR STOP with a code", "program r\n  implicit none\n  error stop 1\nend program r\n", {"--g"}, {}},
+      {"ERROR STOP and STOP with codes and QUIET=", kStops, {"--g"}, {}},
+      {"the stop code is still read",
+       "program r\n  implicit none\n  integer :: code\n  error stop code\nend program r\n",
+       {"--g"},
+       {30}},
+  };
+  ExpectMessages(cases);
+}
+
+// Neither the cross reference nor the call tree lists a guard's type or STOP as a name.
+TEST(Declarations, GuardTypesAndStopAreNoNamesInTheReports) {
+  ScratchDir dir;
+  const std::string guards = dir.Write("guards.f90", kGuards);
+  const std::string stops = dir.Write("stops.f90", kStops);
+  EXPECT_EQ(brask_test::RunWithCommandFile(dir, {"-S" + dir.File("run"), guards, stops}), 0);
+  const std::string xref = ReadText(dir.File("run.xrf"));
+  for (const char* name : {"\nINTEGER :", "\nREAL :", "\nCHARACTER :", "\nDEFAULT :", "\nSTOP :", "\nPICK :",
+                           "\nDIMS :"}) {
+    EXPECT_EQ(xref.find(name), std::string::npos) << name << "\n" << xref;
+  }
+  EXPECT_EQ(xref.find("SHAPE_T : defined"), xref.rfind("SHAPE_T : defined")) << xref;
+  EXPECT_NE(xref.find("\nY : defined at line 22"), std::string::npos) << xref;
+  const std::string tree = ReadText(dir.File("run.tre"));
+  for (const char* name : {" REAL", " CHARACTER", " INTEGER", " STOP"}) {
+    EXPECT_EQ(tree.find(name), std::string::npos) << name << "\n" << tree;
+  }
 }
 
 }  // namespace

@@ -890,12 +890,11 @@ class Parser {
     if (k == "IMPLICIT") return ImplicitStatement(b);
     if (k == "USE") return UseStatement(b);
     if (IsTypeSpec(b)) return Declaration(b);
-    if ((k == "TYPE" || k == "CLASS") && (IsName(b + 1, "IS") || IsName(b + 1, "DEFAULT"))) {
-      return ParenExpr(b + 2);  // TYPE IS (...), CLASS IS (...), CLASS DEFAULT
-    }
+    if ((k == "TYPE" || k == "CLASS") && (IsName(b + 1, "IS") || IsName(b + 1, "DEFAULT"))) return TypeGuard(b + 2);
     if (k == "TYPE") return TypeDefinition(b);
-    if (k == "SELECT" || k == "SELECTCASE" || k == "SELECTTYPE") return ParenExpr(k == "SELECT" ? b + 2 : b + 1);
-    if (k == "CASE") return ParenExpr(b + 1);
+    if (k == "SELECT" || k == "SELECTCASE" || k == "SELECTTYPE") return Select(b);
+    if (k == "CASE" || k == "RANK") return ParenExpr(b + 1);  // the rest is DEFAULT or a construct name
+    if (k == "ERROR" && IsName(b + 1, "STOP")) return Expr(b + 2, t_.size());  // the stop code, QUIET=
     if (k == "EXIT" || k == "CYCLE") return;  // the rest is a construct name
     if (k == "ASSOCIATE") return Associate(b + 1);
     if (IsInterfaceStart(b)) return InterfaceStart(b);
@@ -968,6 +967,29 @@ class Parser {
   // The expression in the parentheses at `i`, if any.
   void ParenExpr(std::size_t i) {
     if (Is(i, Tok::LParen)) Expr(i + 1, Match(i));
+  }
+
+  // SELECT CASE (expression), SELECT TYPE ([name =>] selector), SELECT RANK ([name =>]
+  // selector): the name is a local of the construct, as in ASSOCIATE.
+  void Select(std::size_t b) {
+    const std::string& k = t_[b].text;
+    if (k == "SELECTTYPE" || IsName(b + 1, "TYPE") || IsName(b + 1, "RANK")) {
+      return Associate(k == "SELECT" ? b + 2 : b + 1);
+    }
+    ParenExpr(k == "SELECT" ? b + 2 : b + 1);
+  }
+
+  // The parentheses at `open` of TYPE IS (type) or CLASS IS (type): an intrinsic type, whose
+  // kind and length are expressions, or a derived type, whose name is no variable but whose
+  // type parameters are expressions. A construct name may follow.
+  void TypeGuard(std::size_t open) {
+    if (!Is(open, Tok::LParen)) return;  // CLASS DEFAULT
+    const std::size_t type = open + 1;
+    if (IsTypeSpec(type)) {
+      SkipTypeSpec(type);
+    } else if (Is(type, Tok::Name)) {
+      ParenExpr(type + 1);
+    }
   }
 
   // ASSOCIATE (name => expression, ...): each name is a local of the block.
