@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <sstream>
 
@@ -113,6 +114,14 @@ void AppIniFileReadableCheck(App& app) {
 
 void Run(const std::function<void()>& step) {
   if (step) step();
+}
+
+// A step of the profile's initialisation: an error inside it is not reported; start-up goes on.
+void ProfileStep(const std::function<void()>& step) {
+  try {
+    Run(step);
+  } catch (...) {
+  }
 }
 
 }  // namespace
@@ -236,11 +245,7 @@ void AppInit(App& app, Sys& sys) {
   auto& startup = app.mainWindow.startup;
   std::setvbuf(stderr, nullptr, _IONBF, 0);
   UtilInit(app.layout, app.rand, sys);
-  try {
-    Run(startup.profileInit);
-  } catch (...) {
-    // An error inside the profile's initialisation is not reported; start-up goes on.
-  }
+  ProfileStep(startup.profileInit);
   Run(startup.iniFileRead);
   Run(startup.projectInit);
   Run(startup.reportInit);
@@ -278,6 +283,7 @@ void AnalyzerSetup(App& app, Sys& sys) {
   AppStatusCreate(app);
   AnalyzerPanesCreate(app);
   Run(mw.startup.reportViewsCreate);
+  ProfileStep(mw.startup.profileInitFinish);
   if (mw.startup.setupScreenAdd) mw.startup.setupScreenAdd(mw.setupArea);
   // The window's close button asks as Project > Exit does, and can be cancelled.
   app.kit.onMainClose = [&app] {
@@ -297,8 +303,11 @@ void AnalyzerSetup(App& app, Sys& sys) {
   AppIniFileReadableCheck(app);
   Run(mw.startup.runtimeEnvSet);
   mw.built = true;
-  auto banner = sys.commandOutput({mw.ProgPath});
-  mw.CoreRevision = AnalyzerCoreRevisionFromBanner(banner.value_or(""));
+  // Only the About box shows the revision: the analyzer prints its banner while the window
+  // is drawn, and the banner is read when first asked for.
+  mw.CoreRevisionPending = std::async(std::launch::deferred, [banner = sys.commandOutputStart({mw.ProgPath}, -1)] {
+                             return AnalyzerCoreRevisionFromBanner(banner.get().output.value_or(""));
+                           }).share();
 }
 
 void AnalyzerMain(App& app, Sys& sys, const std::vector<std::string>& args) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,7 +41,9 @@ struct MainQuerySlots {
 
 // Start-up steps owned by other subsystems, in the order start-up runs them.
 struct MainStartupSlots {
-  std::function<void()> profileInit;             // BRASK_Init (its errors are ignored)
+  // Starts what BRASK_Init needs ("seteditor -load"); profileInitFinish, run before the setup
+  // screen, builds the editor catalogue. Their errors are ignored.
+  std::function<void()> profileInit, profileInitFinish;
   std::function<void()> iniFileRead;             // AppIniFileRead: general settings and fonts
   std::function<void()> projectInit;            // AppProjectInit
   std::function<void()> reportInit;             // AppReportInit
@@ -91,6 +94,17 @@ struct MainWindowState {
   std::string statusColour = "black";
   std::map<std::string, std::string> reportViewports;  // report key -> text view
   std::string ProgPath;                       // the analyzer executable
-  std::string CoreRevision;                   // from the analyzer's banner
+  std::string CoreRevision;                   // from the analyzer's banner, once read
+  std::shared_future<std::string> CoreRevisionPending;  // the banner still being read
   std::string projectTitle;                   // the project label's text
 };
+
+// The core revision. The analyzer that prints the banner runs beside the start-up; the first
+// question waits for its answer.
+inline const std::string& MainCoreRevisionGet(MainWindowState& mw) {
+  if (mw.CoreRevisionPending.valid()) {
+    mw.CoreRevision = mw.CoreRevisionPending.get();
+    mw.CoreRevisionPending = {};
+  }
+  return mw.CoreRevision;
+}

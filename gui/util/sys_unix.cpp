@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
@@ -74,18 +75,19 @@ bool OutputRead(int fd, std::string& out, int seconds) {
   }
 }
 
-}  // namespace
+// A started program whose joined standard output and standard error come through `fd`.
+struct Started {
+  pid_t pid = 0;
+  int fd = -1;
+};
 
-std::optional<std::string> SysUnix::commandOutput(const std::vector<std::string>& argv) {
-  return commandOutputWithin(argv, -1).output;
-}
-
-Sys::TimedOutput SysUnix::commandOutputWithin(const std::vector<std::string>& argv, int seconds) {
-  if (argv.empty()) return {};
+// Starts the program without a shell, standard input from /dev/null; nullopt when it cannot start.
+std::optional<Started> OutputProgramStart(const std::vector<std::string>& argv) {
+  if (argv.empty()) return std::nullopt;
   const std::string program = FileProgramFind(argv[0]);
-  if (program.empty()) return {};
+  if (program.empty()) return std::nullopt;
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return {};
+  if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
@@ -96,19 +98,71 @@ Sys::TimedOutput SysUnix::commandOutputWithin(const std::vector<std::string>& ar
   ::close(fds[1]);
   if (rc != 0) {
     ::close(fds[0]);
-    return {};
+    return std::nullopt;
   }
+  return Started{pid, fds[0]};
+}
+
+// Reads the started program's output until it ends or `seconds` pass (-1: no limit, the
+// program is killed when they do) and waits for its end.
+Sys::TimedOutput OutputProgramFinish(const Started& started, int seconds) {
   std::string out;
-  const bool finished = OutputRead(fds[0], out, seconds);
-  ::close(fds[0]);
-  if (!finished) ::kill(pid, SIGKILL);
+  const bool finished = OutputRead(started.fd, out, seconds);
+  ::close(started.fd);
+  if (!finished) ::kill(started.pid, SIGKILL);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  while (::waitpid(started.pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (!finished) return {std::nullopt, true};
   // A program that could not be executed ends with 127 and says nothing useful.
   if (WIFEXITED(status) && WEXITSTATUS(status) == 127 && out.empty()) return {};
   return {out};
+}
+
+}  // namespace
+
+std::optional<std::string> SysUnix::commandOutput(const std::vector<std::string>& argv) {
+  return commandOutputWithin(argv, -1).output;
+}
+
+Sys::TimedOutput SysUnix::commandOutputWithin(const std::vector<std::string>& argv, int seconds) {
+  const std::optional<Started> started = OutputProgramStart(argv);
+  if (!started) return {};
+  return OutputProgramFinish(*started, seconds);
+}
+
+std::shared_future<Sys::TimedOutput> SysUnix::commandOutputStart(const std::vector<std::string>& argv, int seconds) {
+  std::promise<TimedOutput> answer;
+  std::shared_future<TimedOutput> future = answer.get_future().share();
+  const std::optional<Started> started = OutputProgramStart(argv);
+  if (!started) {
+    answer.set_value({});
+    return future;
+  }
+  // The reader owns only the pipe and the process id; it is not joined, so a program that
+  // never ends holds up nobody but the one who waits for its answer.
+  std::thread([started = *started, seconds, answer = std::move(answer)]() mutable {
+    answer.set_value(OutputProgramFinish(started, seconds));
+  }).detach();
+  return future;
+}
+
+namespace {
+
+std::string UnameField(const char* (*field)(const struct utsname&)) {
+  struct utsname u {};
+  if (::uname(&u) != 0) return "";
+  return std::string(field(u)) + "\n";
+}
+
+}  // namespace
+
+std::string SysUnix::systemNameGet() {
+  return UnameField([](const struct utsname& u) -> const char* { return u.sysname; });
+}
+
+std::string SysUnix::machineNameGet() {
+  return UnameField([](const struct utsname& u) -> const char* { return u.machine; });
 }
 
 bool SysUnix::dirUsable(const std::string& path) const {

@@ -77,7 +77,7 @@ struct KitState {
   std::shared_ptr<KitSourceView> sourceView;
   std::vector<std::string> imageButtons;
   KitStyle style;
-  bool jpegAvailable = false;
+  std::optional<bool> jpegAvailable;  // asked once, when a JPEG image is first wanted
   bool pngAvailable = false;
 
   // Callbacks registered as Tcl commands, by command name.
