@@ -116,14 +116,6 @@ void Run(const std::function<void()>& step) {
   if (step) step();
 }
 
-// A step of the profile's initialisation: an error inside it is not reported; start-up goes on.
-void ProfileStep(const std::function<void()>& step) {
-  try {
-    Run(step);
-  } catch (...) {
-  }
-}
-
 }  // namespace
 
 AnalyzerCommandLine AnalyzerCommandLineParse(const std::vector<std::string>& args,
@@ -245,7 +237,11 @@ void AppInit(App& app, Sys& sys) {
   auto& startup = app.mainWindow.startup;
   std::setvbuf(stderr, nullptr, _IONBF, 0);
   UtilInit(app.layout, app.rand, sys);
-  ProfileStep(startup.profileInit);
+  try {
+    Run(startup.profileInit);
+  } catch (...) {
+    // An error inside the profile's initialisation is not reported; start-up goes on.
+  }
   Run(startup.iniFileRead);
   Run(startup.projectInit);
   Run(startup.reportInit);
@@ -283,7 +279,6 @@ void AnalyzerSetup(App& app, Sys& sys) {
   AppStatusCreate(app);
   AnalyzerPanesCreate(app);
   Run(mw.startup.reportViewsCreate);
-  ProfileStep(mw.startup.profileInitFinish);
   if (mw.startup.setupScreenAdd) mw.startup.setupScreenAdd(mw.setupArea);
   // The window's close button asks as Project > Exit does, and can be cancelled.
   app.kit.onMainClose = [&app] {
@@ -304,8 +299,9 @@ void AnalyzerSetup(App& app, Sys& sys) {
   Run(mw.startup.runtimeEnvSet);
   mw.built = true;
   // Only the About box shows the revision: the analyzer prints its banner while the window
-  // is drawn, and the banner is read when first asked for.
-  mw.CoreRevisionPending = std::async(std::launch::deferred, [banner = sys.commandOutputStart({mw.ProgPath}, -1)] {
+  // is drawn, a thread reads it and waits for the analyzer's end (Tcl's own thread is running
+  // by now, so a second one costs the start-up nothing), and the About box takes its answer.
+  mw.CoreRevisionPending = std::async(std::launch::async, [banner = sys.commandOutputStart({mw.ProgPath}, -1)] {
                              return AnalyzerCoreRevisionFromBanner(banner.get().output.value_or(""));
                            }).share();
 }

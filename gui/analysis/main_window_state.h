@@ -41,9 +41,7 @@ struct MainQuerySlots {
 
 // Start-up steps owned by other subsystems, in the order start-up runs them.
 struct MainStartupSlots {
-  // Starts what BRASK_Init needs ("seteditor -load"); profileInitFinish, run before the setup
-  // screen, builds the editor catalogue. Their errors are ignored.
-  std::function<void()> profileInit, profileInitFinish;
+  std::function<void()> profileInit;             // BRASK_Init (its errors are ignored)
   std::function<void()> iniFileRead;             // AppIniFileRead: general settings and fonts
   std::function<void()> projectInit;            // AppProjectInit
   std::function<void()> reportInit;             // AppReportInit

@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "app.h"
 #include "bind/bind.h"
 #include "project/editor_catalogue.h"
@@ -43,14 +41,11 @@ void QueriesBind(App& app) {
 
 void StartupBind(App& app, Sys& sys) {
   MainStartupSlots& s = app.mainWindow.startup;
-  if (!s.profileInit) {
-    // "seteditor -load" runs while Tk starts; the catalogue is built before the setup screen.
-    auto load = std::make_shared<SeteditorLoad>();
-    s.profileInit = [&app, &sys, load] { *load = SeteditorLoadStart(sys, app.layout.SysBinDir, app.layout.platform); };
-    s.profileInitFinish = [&app, load] {
-      BRASK_Init(app.settings.editors, app.layout.platform, app.layout.PF, SeteditorLoadOutput(app.diag, *load));
+  if (!s.profileInit)
+    s.profileInit = [&app, &sys] {
+      BRASK_Init(app.settings.editors, app.layout.platform, app.layout.PF,
+                 SeteditorLoadRun(sys, app.diag, app.layout.SysBinDir, app.layout.platform));
     };
-  }
   auto projectInit = s.projectInit;
   s.projectInit = [&app, projectInit] {
     app.project.platform = app.layout.platform;

@@ -62,16 +62,11 @@ void BRASK_Init(EditorCatalogue& c, Platform platform, std::string_view pf,
   for (const auto& [name, dir] : c.EditorPath) c.EditorList.push_back(name);
 }
 
-SeteditorLoad SeteditorLoadStart(Sys& sys, const std::string& binDir, Platform platform) {
+std::string SeteditorLoadRun(Sys& sys, Diag& d, const std::string& binDir, Platform platform) {
   const std::string tool = binDir + PlatformSlash(platform) + "seteditor";
-  return {tool, sys.commandOutputStart({tool, "-load"}, kSeteditorSeconds)};
-}
-
-std::string SeteditorLoadOutput(Diag& d, const SeteditorLoad& load) {
-  if (!load.answer.valid()) return "";
-  const Sys::TimedOutput& r = load.answer.get();
+  const Sys::TimedOutput r = sys.commandOutputWithin({tool, "-load"}, kSeteditorSeconds);
   if (r.timedOut)
-    UtilWarning(d, "\"" + load.tool + " -load\" did not answer within " + std::to_string(kSeteditorSeconds) +
+    UtilWarning(d, "\"" + tool + " -load\" did not answer within " + std::to_string(kSeteditorSeconds) +
                        " seconds.\nThe saved editor definitions are not loaded.");
   return r.output.value_or("");
 }

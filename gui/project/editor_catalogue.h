@@ -2,16 +2,15 @@
 // definitions (their lines and the personal editor list are in base/editor_list.h).
 #pragma once
 
-#include <future>
 #include <string>
 #include <string_view>
 
 #include "base/editor_list.h"
 #include "project/settings_state.h"
-#include "util/sys.h"
 
 struct Diag;
 
+class Sys;
 
 // The prefix that makes a text-based Unix editor run inside a console window.
 inline constexpr std::string_view kConsolePrefix = "xterm -e PROGRAM ";
@@ -25,13 +24,7 @@ void BRASK_Init(EditorCatalogue& c, Platform platform, std::string_view pf,
 // Seconds that start-up waits for "seteditor -load".
 inline constexpr int kSeteditorSeconds = 10;
 
-// "seteditor -load" from the bin directory, started now and read beside the caller's work.
-struct SeteditorLoad {
-  std::string tool;                          // the program's path, for the warning
-  std::shared_future<Sys::TimedOutput> answer;
-};
-SeteditorLoad SeteditorLoadStart(Sys& sys, const std::string& binDir, Platform platform);
-// Its output; empty when it could not be run. A seteditor that did not answer within
-// kSeteditorSeconds is stopped, and start-up goes on without the saved editors after a
-// warning that says so.
-std::string SeteditorLoadOutput(Diag& d, const SeteditorLoad& load);
+// Runs "seteditor -load" from the bin directory; empty when it cannot be run. A seteditor that
+// does not answer within kSeteditorSeconds is stopped, and start-up goes on without the saved
+// editors after a warning that says so.
+std::string SeteditorLoadRun(Sys& sys, Diag& d, const std::string& binDir, Platform platform);

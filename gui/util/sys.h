@@ -41,9 +41,9 @@ class Sys {
     (void)seconds;
     return {commandOutput(argv)};
   }
-  // commandOutputWithin started now, its output read beside the caller's work: the answer is
-  // ready once the program has ended or its `seconds` (-1: no limit) have passed. This
-  // default runs it to its end first.
+  // commandOutputWithin started now: the program runs beside the caller's work, and the
+  // answer is read when asked for, waiting until the program has ended or `seconds` (-1: no
+  // limit) have passed since its start. This default runs it to its end first.
   virtual std::shared_future<TimedOutput> commandOutputStart(const std::vector<std::string>& argv, int seconds) {
     std::promise<TimedOutput> answer;
     answer.set_value(commandOutputWithin(argv, seconds));

@@ -7,7 +7,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
-#include <thread>
+#include <algorithm>
+#include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
@@ -53,17 +54,17 @@ long long SysUnix::timeGet() const { return static_cast<long long>(std::time(nul
 
 namespace {
 
-// Reads the child's output until it closes the pipe or the deadline passes (-1: no deadline).
-// False when the deadline passed.
-bool OutputRead(int fd, std::string& out, int seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+
+// Reads the child's output until it closes the pipe or the deadline passes (none: no limit).
+// Output already waiting is read even when the deadline has passed. False when it passed.
+bool OutputRead(int fd, std::string& out, Deadline deadline) {
   char buf[4096];
   for (;;) {
     int wait = -1;
-    if (seconds >= 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return false;
-      wait = static_cast<int>(left.count());
+    if (deadline) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+      wait = static_cast<int>(std::max<long long>(0, left.count()));
     }
     struct pollfd p {fd, POLLIN, 0};
     const int ready = ::poll(&p, 1, wait);
@@ -73,6 +74,11 @@ bool OutputRead(int fd, std::string& out, int seconds) {
     if (n > 0) out.append(buf, static_cast<std::size_t>(n));
     else if (n == 0 || errno != EINTR) return true;
   }
+}
+
+Deadline DeadlineAfter(int seconds) {
+  if (seconds < 0) return std::nullopt;
+  return std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
 }
 
 // A started program whose joined standard output and standard error come through `fd`.
@@ -103,11 +109,11 @@ std::optional<Started> OutputProgramStart(const std::vector<std::string>& argv) 
   return Started{pid, fds[0]};
 }
 
-// Reads the started program's output until it ends or `seconds` pass (-1: no limit, the
-// program is killed when they do) and waits for its end.
-Sys::TimedOutput OutputProgramFinish(const Started& started, int seconds) {
+// Reads the started program's output until it ends or the deadline passes (the program is
+// then killed) and waits for its end.
+Sys::TimedOutput OutputProgramFinish(const Started& started, Deadline deadline) {
   std::string out;
-  const bool finished = OutputRead(started.fd, out, seconds);
+  const bool finished = OutputRead(started.fd, out, deadline);
   ::close(started.fd);
   if (!finished) ::kill(started.pid, SIGKILL);
   int status = 0;
@@ -128,23 +134,19 @@ std::optional<std::string> SysUnix::commandOutput(const std::vector<std::string>
 Sys::TimedOutput SysUnix::commandOutputWithin(const std::vector<std::string>& argv, int seconds) {
   const std::optional<Started> started = OutputProgramStart(argv);
   if (!started) return {};
-  return OutputProgramFinish(*started, seconds);
+  return OutputProgramFinish(*started, DeadlineAfter(seconds));
 }
 
 std::shared_future<Sys::TimedOutput> SysUnix::commandOutputStart(const std::vector<std::string>& argv, int seconds) {
-  std::promise<TimedOutput> answer;
-  std::shared_future<TimedOutput> future = answer.get_future().share();
+  const Deadline deadline = DeadlineAfter(seconds);
   const std::optional<Started> started = OutputProgramStart(argv);
-  if (!started) {
-    answer.set_value({});
-    return future;
-  }
-  // The reader owns only the pipe and the process id; it is not joined, so a program that
-  // never ends holds up nobody but the one who waits for its answer.
-  std::thread([started = *started, seconds, answer = std::move(answer)]() mutable {
-    answer.set_value(OutputProgramFinish(started, seconds));
-  }).detach();
-  return future;
+  // No thread reads it: a process that has never had a second thread runs the C library's
+  // quicker single-thread paths, which the toolkit's start-up gains from. The pipe keeps the
+  // output until it is asked for.
+  return std::async(std::launch::deferred, [started, deadline]() -> TimedOutput {
+           if (!started) return {};
+           return OutputProgramFinish(*started, deadline);
+         }).share();
 }
 
 namespace {
