@@ -116,6 +116,19 @@ void Run(const std::function<void()>& step) {
   if (step) step();
 }
 
+// Holds the kit's event-loop turns (KitState::redrawHeld) until released or left.
+class RedrawHold {
+ public:
+  explicit RedrawHold(KitState& kit) : kit_(kit) { kit_.redrawHeld = true; }
+  ~RedrawHold() { release(); }
+  RedrawHold(const RedrawHold&) = delete;
+  RedrawHold& operator=(const RedrawHold&) = delete;
+  void release() { kit_.redrawHeld = false; }
+
+ private:
+  KitState& kit_;
+};
+
 }  // namespace
 
 AnalyzerCommandLine AnalyzerCommandLineParse(const std::vector<std::string>& args,
@@ -307,6 +320,9 @@ void AnalyzerSetup(App& app, Sys& sys) {
 }
 
 void AnalyzerMain(App& app, Sys& sys, const std::vector<std::string>& args) {
+  // Tk maps and draws the window once, when the event loop starts, and not again after each
+  // step of its building and of the new project; opening a project shows its progress.
+  RedrawHold hold(app.kit);
   AnalyzerSetup(app, sys);
   AnalyzerStateInitial(app);
   AnalyzerCommandLine line = AnalyzerCommandLineParse(args, app.layout.ORIGDIR, app.layout.platform);
@@ -317,6 +333,7 @@ void AnalyzerMain(App& app, Sys& sys, const std::vector<std::string>& args) {
     file = app.layout.TemplateFile;
   auto& c = app.mainWindow.commands;
   if (!file.empty()) {
+    hold.release();
     Run([&] { if (app.mainWindow.startup.projectOpen) app.mainWindow.startup.projectOpen(file); });
   } else {
     Run(c.projectNew);

@@ -56,6 +56,9 @@ struct KitState {
   std::string mainWindow;                 // "." once created
   std::optional<int> screenWidth, screenHeight;
   bool guiStarted = false;
+  // While set, KitUpdate turns no event loop: start-up sets it while it builds the window and
+  // its first project, so that Tk maps and draws the window once, in the event loop.
+  bool redrawHeld = false;
   std::optional<bool> largeFonts;
   bool externalDialogBusy = false;
   bool inDialog = false;

@@ -145,6 +145,25 @@ TEST_F(StartupTest, TheWindowKeepsItsSizeAndPlaceAndCanFillALargeScreen) {
   EXPECT_EQ(remembered, "1800x900+5+6");
 }
 
+// The new project of the start is made before Tk first draws the window, and the hold ends with
+// the start; a project opened at the start shows its progress, so it is opened without the hold.
+TEST_F(StartupTest, NewProjectIsMadeBeforeTheFirstDrawAndTheHoldEndsWithTheStart) {
+  Build();
+  bool heldInNew = false, heldInOpen = true;
+  app.mainWindow.commands.projectNew = [&] {
+    heldInNew = app.kit.redrawHeld;
+    AppStatusUpdate(app, "Made");
+  };
+  Start({"-blank"});
+  EXPECT_TRUE(heldInNew);
+  EXPECT_FALSE(app.kit.redrawHeld);
+  EXPECT_EQ(TkGet(app.kit, app.mainWindow.statusLine, "-text"), "Made");
+  app.mainWindow.startup.projectOpen = [&](const std::string&) { heldInOpen = app.kit.redrawHeld; };
+  Start({"proj.zpk"});
+  EXPECT_FALSE(heldInOpen);
+  EXPECT_FALSE(app.kit.redrawHeld);
+}
+
 TEST_F(StartupTest, TemplateProjectUnlessBlank) {
   Build();
   std::ofstream(app.layout.TemplateFile) << "x";
