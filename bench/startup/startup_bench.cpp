@@ -14,8 +14,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,23 +48,22 @@ bool WindowVisible(const std::string& title) {
   return Wait(Spawn({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"})) == 0;
 }
 
-// Processor time used so far by the process and its waited-for children, in clock ticks.
-long CpuTicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  size_t pos = line.rfind(')');
-  if (pos == std::string::npos) return -1;
-  std::istringstream fields(line.substr(pos + 2));
-  std::string field;
-  long total = 0;
-  for (int i = 3; i <= 17 && fields >> field; ++i)
-    if (i >= 14) total += std::atol(field.c_str());
+// Processor time used so far by the process's threads, in nanoseconds (the scheduler's own
+// count: clock ticks of 10 ms would hide a few milliseconds of work at the end).
+long long CpuNanos(pid_t pid) {
+  long long total = 0;
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream stat(task.path() / "schedstat");
+    long long ns = 0;
+    if (stat >> ns) total += ns;
+  }
   return total;
 }
 
 // Milliseconds from starting `program` until a visible window named `title` exists and the
-// program has gone idle: its processor time last changed then and stays unchanged for 100 ms.
+// program has gone idle: its processor time last changed then and stays unchanged for 100 ms
+// (a thread that runs for less than the 1 ms between two looks is not seen).
 // A program that ends before its window shows ends the benchmark.
 double TimeToWindow(const std::vector<std::string>& program, const std::string& title) {
   auto start = Clock::now();
@@ -78,10 +77,10 @@ double TimeToWindow(const std::vector<std::string>& program, const std::string& 
     usleep(5000);
   }
   auto lastBusy = Clock::now();
-  long ticks = CpuTicks(pid);
+  long long ticks = CpuNanos(pid);
   while (Clock::now() - lastBusy < std::chrono::milliseconds(100)) {
-    usleep(5000);
-    long now = CpuTicks(pid);
+    usleep(1000);
+    long long now = CpuNanos(pid);
     if (now != ticks) {
       ticks = now;
       lastBusy = Clock::now();
