@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <sstream>
 
@@ -114,6 +115,19 @@ void AppIniFileReadableCheck(App& app) {
 void Run(const std::function<void()>& step) {
   if (step) step();
 }
+
+// Holds the kit's event-loop turns (KitState::redrawHeld) until released or left.
+class RedrawHold {
+ public:
+  explicit RedrawHold(KitState& kit) : kit_(kit) { kit_.redrawHeld = true; }
+  ~RedrawHold() { release(); }
+  RedrawHold(const RedrawHold&) = delete;
+  RedrawHold& operator=(const RedrawHold&) = delete;
+  void release() { kit_.redrawHeld = false; }
+
+ private:
+  KitState& kit_;
+};
 
 }  // namespace
 
@@ -297,11 +311,18 @@ void AnalyzerSetup(App& app, Sys& sys) {
   AppIniFileReadableCheck(app);
   Run(mw.startup.runtimeEnvSet);
   mw.built = true;
-  auto banner = sys.commandOutput({mw.ProgPath});
-  mw.CoreRevision = AnalyzerCoreRevisionFromBanner(banner.value_or(""));
+  // Only the About box shows the revision: the analyzer prints its banner while the window
+  // is drawn, a thread reads it and waits for the analyzer's end (Tcl's own thread is running
+  // by now, so a second one costs the start-up nothing), and the About box takes its answer.
+  mw.CoreRevisionPending = std::async(std::launch::async, [banner = sys.commandOutputStart({mw.ProgPath}, -1)] {
+                             return AnalyzerCoreRevisionFromBanner(banner.get().output.value_or(""));
+                           }).share();
 }
 
 void AnalyzerMain(App& app, Sys& sys, const std::vector<std::string>& args) {
+  // Tk maps and draws the window once, when the event loop starts, and not again after each
+  // step of its building and of the new project; opening a project shows its progress.
+  RedrawHold hold(app.kit);
   AnalyzerSetup(app, sys);
   AnalyzerStateInitial(app);
   AnalyzerCommandLine line = AnalyzerCommandLineParse(args, app.layout.ORIGDIR, app.layout.platform);
@@ -312,6 +333,7 @@ void AnalyzerMain(App& app, Sys& sys, const std::vector<std::string>& args) {
     file = app.layout.TemplateFile;
   auto& c = app.mainWindow.commands;
   if (!file.empty()) {
+    hold.release();
     Run([&] { if (app.mainWindow.startup.projectOpen) app.mainWindow.startup.projectOpen(file); });
   } else {
     Run(c.projectNew);

@@ -177,7 +177,8 @@ void AppHelpHighLevelContact(App& app) { PageOpen(app, app.help.siteContact); }
 void AppHelpHighLevelHomepage(App& app) { PageOpen(app, app.help.siteMain); }
 
 void AppHelpHighLevelAbout(App& app) {
-  std::string core = app.mainWindow.CoreRevision.empty() ? "N/A" : app.mainWindow.CoreRevision;
+  const std::string& revision = MainCoreRevisionGet(app.mainWindow);
+  std::string core = revision.empty() ? "N/A" : revision;
   HelpAboutText text = AppHelpAboutTextGet(app.layout.ProgRev, core, app.help.siteMain, AboutCopyright,
                                            app.layout.MAX_FILE_READ_SIZE);
   KitState& kit = app.kit;

@@ -50,7 +50,7 @@ LayoutInputs StartupInputsGet(Sys& sys, const std::string& baseArg) {
     if (!pf || pf->empty()) pf = sys.envGet("PROGRAMFILES");
     if (pf && !pf->empty()) in.programFiles = sys.shortPathGet(*pf);
   } else {
-    in.probe64 = sys.commandOutput({"uname", "-m"}).value_or("");
+    in.probe64 = sys.machineNameGet();
     in.home = sys.homeGet();
     if (in.home.empty()) UtilFatalError("Can't find the home directory: HOME is not set");
   }
@@ -93,7 +93,7 @@ void UtilInit(Layout& l, UtilRand& r, Sys& sys) {
   if (l.PROG_PS.empty()) UtilFatalError("Can't find \"ps\" in PATH");
   l.PROG_UNAME = UtilPathSearch("uname");
   if (l.PROG_UNAME.empty()) UtilFatalError("Can't find \"uname\" in PATH");
-  l.ALLPSCMD = UtilAllPsCmdGet(sys.commandOutput({l.PROG_UNAME}).value_or(""), l.PROG_PS);
+  l.ALLPSCMD = UtilAllPsCmdGet(sys.systemNameGet(), l.PROG_PS);
   if (l.ALLPSCMD.empty()) UtilFatalError("This version of UNIX is not yet supported");
 }
 

@@ -2,6 +2,7 @@
 // implementation for this platform; tests substitute their own to exercise the other form.
 #pragma once
 
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,17 @@ class Sys {
     (void)seconds;
     return {commandOutput(argv)};
   }
+  // commandOutputWithin started now: the program runs beside the caller's work, and the
+  // answer is read when asked for, waiting until the program has ended or `seconds` (-1: no
+  // limit) have passed since its start. This default runs it to its end first.
+  virtual std::shared_future<TimedOutput> commandOutputStart(const std::vector<std::string>& argv, int seconds) {
+    std::promise<TimedOutput> answer;
+    answer.set_value(commandOutputWithin(argv, seconds));
+    return answer.get_future().share();
+  }
+  // What "uname" (the system's name) and "uname -m" (the machine's) print, line end included.
+  virtual std::string systemNameGet() { return commandOutput({"uname"}).value_or(""); }
+  virtual std::string machineNameGet() { return commandOutput({"uname", "-m"}).value_or(""); }
   // Windows: the raw answer of the system's temporary-path query (nullopt on failure).
   virtual std::optional<std::string> tempPathQuery() = 0;
   // The directory exists and is readable and writable.
@@ -72,6 +84,10 @@ class SysUnix : public Sys {
   long long timeGet() const override;
   std::optional<std::string> commandOutput(const std::vector<std::string>& argv) override;
   TimedOutput commandOutputWithin(const std::vector<std::string>& argv, int seconds) override;
+  std::shared_future<TimedOutput> commandOutputStart(const std::vector<std::string>& argv, int seconds) override;
+  // Asked of the system itself (uname(2)): no program runs.
+  std::string systemNameGet() override;
+  std::string machineNameGet() override;
   std::optional<std::string> tempPathQuery() override { return std::nullopt; }
   bool dirUsable(const std::string& path) const override;
   bool isDirectory(const std::string& path) const override;

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
+#include <algorithm>
+#include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
@@ -52,17 +54,17 @@ long long SysUnix::timeGet() const { return static_cast<long long>(std::time(nul
 
 namespace {
 
-// Reads the child's output until it closes the pipe or the deadline passes (-1: no deadline).
-// False when the deadline passed.
-bool OutputRead(int fd, std::string& out, int seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+
+// Reads the child's output until it closes the pipe or the deadline passes (none: no limit).
+// Output already waiting is read even when the deadline has passed. False when it passed.
+bool OutputRead(int fd, std::string& out, Deadline deadline) {
   char buf[4096];
   for (;;) {
     int wait = -1;
-    if (seconds >= 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return false;
-      wait = static_cast<int>(left.count());
+    if (deadline) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+      wait = static_cast<int>(std::max<long long>(0, left.count()));
     }
     struct pollfd p {fd, POLLIN, 0};
     const int ready = ::poll(&p, 1, wait);
@@ -74,18 +76,24 @@ bool OutputRead(int fd, std::string& out, int seconds) {
   }
 }
 
-}  // namespace
-
-std::optional<std::string> SysUnix::commandOutput(const std::vector<std::string>& argv) {
-  return commandOutputWithin(argv, -1).output;
+Deadline DeadlineAfter(int seconds) {
+  if (seconds < 0) return std::nullopt;
+  return std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
 }
 
-Sys::TimedOutput SysUnix::commandOutputWithin(const std::vector<std::string>& argv, int seconds) {
-  if (argv.empty()) return {};
+// A started program whose joined standard output and standard error come through `fd`.
+struct Started {
+  pid_t pid = 0;
+  int fd = -1;
+};
+
+// Starts the program without a shell, standard input from /dev/null; nullopt when it cannot start.
+std::optional<Started> OutputProgramStart(const std::vector<std::string>& argv) {
+  if (argv.empty()) return std::nullopt;
   const std::string program = FileProgramFind(argv[0]);
-  if (program.empty()) return {};
+  if (program.empty()) return std::nullopt;
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return {};
+  if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
@@ -96,19 +104,67 @@ Sys::TimedOutput SysUnix::commandOutputWithin(const std::vector<std::string>& ar
   ::close(fds[1]);
   if (rc != 0) {
     ::close(fds[0]);
-    return {};
+    return std::nullopt;
   }
+  return Started{pid, fds[0]};
+}
+
+// Reads the started program's output until it ends or the deadline passes (the program is
+// then killed) and waits for its end.
+Sys::TimedOutput OutputProgramFinish(const Started& started, Deadline deadline) {
   std::string out;
-  const bool finished = OutputRead(fds[0], out, seconds);
-  ::close(fds[0]);
-  if (!finished) ::kill(pid, SIGKILL);
+  const bool finished = OutputRead(started.fd, out, deadline);
+  ::close(started.fd);
+  if (!finished) ::kill(started.pid, SIGKILL);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  while (::waitpid(started.pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (!finished) return {std::nullopt, true};
   // A program that could not be executed ends with 127 and says nothing useful.
   if (WIFEXITED(status) && WEXITSTATUS(status) == 127 && out.empty()) return {};
   return {out};
+}
+
+}  // namespace
+
+std::optional<std::string> SysUnix::commandOutput(const std::vector<std::string>& argv) {
+  return commandOutputWithin(argv, -1).output;
+}
+
+Sys::TimedOutput SysUnix::commandOutputWithin(const std::vector<std::string>& argv, int seconds) {
+  const std::optional<Started> started = OutputProgramStart(argv);
+  if (!started) return {};
+  return OutputProgramFinish(*started, DeadlineAfter(seconds));
+}
+
+std::shared_future<Sys::TimedOutput> SysUnix::commandOutputStart(const std::vector<std::string>& argv, int seconds) {
+  const Deadline deadline = DeadlineAfter(seconds);
+  const std::optional<Started> started = OutputProgramStart(argv);
+  // No thread reads it: a process that has never had a second thread runs the C library's
+  // quicker single-thread paths, which the toolkit's start-up gains from. The pipe keeps the
+  // output until it is asked for.
+  return std::async(std::launch::deferred, [started, deadline]() -> TimedOutput {
+           if (!started) return {};
+           return OutputProgramFinish(*started, deadline);
+         }).share();
+}
+
+namespace {
+
+std::string UnameField(const char* (*field)(const struct utsname&)) {
+  struct utsname u {};
+  if (::uname(&u) != 0) return "";
+  return std::string(field(u)) + "\n";
+}
+
+}  // namespace
+
+std::string SysUnix::systemNameGet() {
+  return UnameField([](const struct utsname& u) -> const char* { return u.sysname; });
+}
+
+std::string SysUnix::machineNameGet() {
+  return UnameField([](const struct utsname& u) -> const char* { return u.machine; });
 }
 
 bool SysUnix::dirUsable(const std::string& path) const {

@@ -21,24 +21,17 @@ void KitModuleFailure(const std::string& name, const std::string& reason) {
 }
 
 void KitModulesLoad(KitState& kit) {
-  struct Module {
-    const char* package;
-    bool required;
-    bool* available;
-  };
-  const Module modules[] = {
-      {"Ttk", true, nullptr},
-      {"tooltip", true, nullptr},
-      {"img::jpeg", false, &kit.jpegAvailable},
-  };
-  for (const auto& module : modules) {
+  for (const char* package : {"Ttk", "tooltip"}) {
     std::string reason;
-    bool loaded = KitPackageRequire(kit, module.package, &reason);
-    if (module.available) *module.available = loaded;
-    if (!loaded && module.required) KitModuleFailure(module.package, reason);
+    if (!KitPackageRequire(kit, package, &reason)) KitModuleFailure(package, reason);
   }
   // Tk 8.6 reads PNG photo images itself.
   kit.pngAvailable = true;
+}
+
+bool KitJpegAvailable(KitState& kit) {
+  if (!kit.jpegAvailable) kit.jpegAvailable = KitPackageRequire(kit, "img::jpeg", nullptr);
+  return *kit.jpegAvailable;
 }
 
 void KitLogClose(KitState& kit) {

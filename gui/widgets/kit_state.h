@@ -56,6 +56,9 @@ struct KitState {
   std::string mainWindow;                 // "." once created
   std::optional<int> screenWidth, screenHeight;
   bool guiStarted = false;
+  // While set, KitUpdate turns no event loop: start-up sets it while it builds the window and
+  // its first project, so that Tk maps and draws the window once, in the event loop.
+  bool redrawHeld = false;
   std::optional<bool> largeFonts;
   bool externalDialogBusy = false;
   bool inDialog = false;
@@ -77,7 +80,7 @@ struct KitState {
   std::shared_ptr<KitSourceView> sourceView;
   std::vector<std::string> imageButtons;
   KitStyle style;
-  bool jpegAvailable = false;
+  std::optional<bool> jpegAvailable;  // asked once, when a JPEG image is first wanted
   bool pngAvailable = false;
 
   // Callbacks registered as Tcl commands, by command name.

@@ -97,7 +97,9 @@ void KitVariableSet(KitState& kit, const std::string& name, const std::string& v
     UtilPanic("KitVariableSet: " + name);
 }
 
-void KitUpdate(KitState& kit) { KitCall(kit, {"update"}); }
+void KitUpdate(KitState& kit) {
+  if (!kit.redrawHeld) KitCall(kit, {"update"});
+}
 
 void KitUpdateIdle(KitState& kit) { KitCall(kit, {"update", "idletasks"}); }
 

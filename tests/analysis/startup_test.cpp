@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
 #include <fstream>
+#include <future>
+
+#include <unistd.h>
 
 #include "analysis/main_window.h"
+#include "bind/bind.h"
 #include "gui_test_support.h"
 #include "main_window_fixture.h"
 #include "widgets/window.h"
@@ -99,7 +104,13 @@ TEST(AnalyzerCoreRevisionFromBanner, SeventeenthToTwentySeventhCharacter) {
   EXPECT_EQ(AnalyzerCoreRevisionFromBanner("0123456789abcdef Rev\r\n"), " Rev");
 }
 
-class StartupTest : public MainWindowTest {};
+class StartupTest : public MainWindowTest {
+ protected:
+  // A path, not yet made, beside the test's install tree.
+  static std::string GatePath() {
+    return (fs::temp_directory_path() / ("kelvane-banner-gate-" + std::to_string(::getpid()))).string();
+  }
+};
 
 TEST_F(StartupTest, BuiltWindowIsNonfunctionalThenInitialAndOpensTheNamedProject) {
   Build();
@@ -134,6 +145,25 @@ TEST_F(StartupTest, TheWindowKeepsItsSizeAndPlaceAndCanFillALargeScreen) {
   EXPECT_EQ(remembered, "1800x900+5+6");
 }
 
+// The new project of the start is made before Tk first draws the window, and the hold ends with
+// the start; a project opened at the start shows its progress, so it is opened without the hold.
+TEST_F(StartupTest, NewProjectIsMadeBeforeTheFirstDrawAndTheHoldEndsWithTheStart) {
+  Build();
+  bool heldInNew = false, heldInOpen = true;
+  app.mainWindow.commands.projectNew = [&] {
+    heldInNew = app.kit.redrawHeld;
+    AppStatusUpdate(app, "Made");
+  };
+  Start({"-blank"});
+  EXPECT_TRUE(heldInNew);
+  EXPECT_FALSE(app.kit.redrawHeld);
+  EXPECT_EQ(TkGet(app.kit, app.mainWindow.statusLine, "-text"), "Made");
+  app.mainWindow.startup.projectOpen = [&](const std::string&) { heldInOpen = app.kit.redrawHeld; };
+  Start({"proj.zpk"});
+  EXPECT_FALSE(heldInOpen);
+  EXPECT_FALSE(app.kit.redrawHeld);
+}
+
 TEST_F(StartupTest, TemplateProjectUnlessBlank) {
   Build();
   std::ofstream(app.layout.TemplateFile) << "x";
@@ -146,12 +176,25 @@ TEST_F(StartupTest, TemplateProjectUnlessBlank) {
   EXPECT_EQ(newProjects, 1);
 }
 
-TEST_F(StartupTest, CoreRevisionFromTheAnalyzersBanner) {
-  Build(true, [this] {
+// The analyzer prints its banner beside the window's building: here it waits for a file that
+// the test makes only after the window is built, and the About box still shows the revision.
+TEST_F(StartupTest, CoreRevisionFromTheAnalyzersBannerReadBesideTheStart) {
+  const std::string gate = GatePath();
+  Build(true, [this, &gate] {
     std::ofstream(install->dir + "/braskgui.dir/main/brask")
-        << "#!/bin/sh\necho 'Kelvane analyzer'\necho '0123456789abcdef7.10.0042-b Rev x'\n";
+        << "#!/bin/sh\nfor i in $(seq 100); do [ -e '" << gate << "' ] && break; sleep 0.05; done\n"
+        << "echo 'Kelvane analyzer'\necho '0123456789abcdef7.10.0042-b Rev x'\n";
   });
-  EXPECT_EQ(app.mainWindow.CoreRevision, "7.10.0042-b");
+  ASSERT_TRUE(app.mainWindow.CoreRevisionPending.valid());
+  EXPECT_NE(app.mainWindow.CoreRevisionPending.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+  std::ofstream(gate) << "go";
+  AppHelpBind(app);
+  DialogSeen seen;
+  DialogAnswerSchedule(app.kit, "OK", &seen);
+  app.mainWindow.commands.helpAbout();
+  EXPECT_EQ(seen.title, "About Kelvane");
+  EXPECT_THAT(seen.lines, ::testing::Contains(::testing::HasSubstr("Core 7.10.0042-b")));
+  fs::remove(gate);
 }
 
 TEST_F(StartupTest, AbsurdFontsFallBackToTheDefault) {

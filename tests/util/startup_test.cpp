@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "home_settings.h"
@@ -60,6 +62,31 @@ TEST(SysUnixCommand, HangingProgramIsStoppedAtTheLimit) {
   const Sys::TimedOutput quick = sys.commandOutputWithin({"echo", "hi"}, 5);
   EXPECT_FALSE(quick.timedOut);
   EXPECT_EQ(quick.output.value_or(""), "hi\n");
+}
+
+// The system's and the machine's names come from the system call, as the program prints them.
+TEST(SysUnix, NamesAreWhatUnamePrints) {
+  SysUnix sys;
+  EXPECT_EQ(sys.systemNameGet(), sys.commandOutput({"uname"}).value_or("?"));
+  EXPECT_EQ(sys.machineNameGet(), sys.commandOutput({"uname", "-m"}).value_or("?"));
+  EXPECT_EQ(UtilAllPsCmdGet(sys.systemNameGet(), "ps"), "ps ax");
+}
+
+// A program started beside the caller's work: the answer waits until the program ends (here
+// when the test makes the file it waits for), keeps the time limit and says when it cannot start.
+TEST_F(HomeSettingsTest, OutputStartedReadsBesideTheCaller) {
+  SysUnix sys;
+  const std::string gate = Path("gate");
+  auto waiting = sys.commandOutputStart(
+      {"/bin/sh", "-c", "for i in $(seq 200); do [ -e \"$1\" ] && break; sleep 0.05; done; echo done", "sh", gate}, -1);
+  EXPECT_NE(waiting.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+  Write("gate", "");
+  EXPECT_EQ(waiting.get().output.value_or(""), "done\n");
+  EXPECT_FALSE(waiting.get().timedOut);
+  const Sys::TimedOutput slow = sys.commandOutputStart({"/bin/sleep", "30"}, 1).get();
+  EXPECT_TRUE(slow.timedOut);
+  EXPECT_FALSE(slow.output);
+  EXPECT_FALSE(sys.commandOutputStart({Path("no-such-program")}, -1).get().output);
 }
 
 // The 64-bit probe runs "uname" by its bare name: with "." first on PATH, a uname planted in the
