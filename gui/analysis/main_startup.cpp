@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <future>
 #include <optional>
 #include <sstream>
 
@@ -311,12 +310,9 @@ void AnalyzerSetup(App& app, Sys& sys) {
   AppIniFileReadableCheck(app);
   Run(mw.startup.runtimeEnvSet);
   mw.built = true;
-  // Only the About box shows the revision: the analyzer prints its banner while the window
-  // is drawn, a thread reads it and waits for the analyzer's end (Tcl's own thread is running
-  // by now, so a second one costs the start-up nothing), and the About box takes its answer.
-  mw.CoreRevisionPending = std::async(std::launch::async, [banner = sys.commandOutputStart({mw.ProgPath}, -1)] {
-                             return AnalyzerCoreRevisionFromBanner(banner.get().output.value_or(""));
-                           }).share();
+  // Read here, not on a thread beside the start: a second thread changes how the process's
+  // memory runs out (malloc arenas), and the reports' memory bounds rely on that.
+  mw.CoreRevision = AnalyzerCoreRevisionFromBanner(sys.commandOutput({mw.ProgPath}).value_or(""));
 }
 
 void AnalyzerMain(App& app, Sys& sys, const std::vector<std::string>& args) {

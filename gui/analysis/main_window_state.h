@@ -6,7 +6,6 @@
 #pragma once
 
 #include <functional>
-#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -94,17 +93,6 @@ struct MainWindowState {
   unsigned statusGeneration = 0;              // grows with every status text shown
   std::map<std::string, std::string> reportViewports;  // report key -> text view
   std::string ProgPath;                       // the analyzer executable
-  std::string CoreRevision;                   // from the analyzer's banner, once read
-  std::shared_future<std::string> CoreRevisionPending;  // the banner still being read
+  std::string CoreRevision;                   // from the analyzer's banner
   std::string projectTitle;                   // the project label's text
 };
-
-// The core revision. The analyzer that prints the banner runs beside the start-up; the first
-// question waits for its answer.
-inline const std::string& MainCoreRevisionGet(MainWindowState& mw) {
-  if (mw.CoreRevisionPending.valid()) {
-    mw.CoreRevision = mw.CoreRevisionPending.get();
-    mw.CoreRevisionPending = {};
-  }
-  return mw.CoreRevision;
-}

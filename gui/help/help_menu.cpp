@@ -177,7 +177,7 @@ void AppHelpHighLevelContact(App& app) { PageOpen(app, app.help.siteContact); }
 void AppHelpHighLevelHomepage(App& app) { PageOpen(app, app.help.siteMain); }
 
 void AppHelpHighLevelAbout(App& app) {
-  const std::string& revision = MainCoreRevisionGet(app.mainWindow);
+  const std::string& revision = app.mainWindow.CoreRevision;
   std::string core = revision.empty() ? "N/A" : revision;
   HelpAboutText text = AppHelpAboutTextGet(app.layout.ProgRev, core, app.help.siteMain, AboutCopyright,
                                            app.layout.MAX_FILE_READ_SIZE);
