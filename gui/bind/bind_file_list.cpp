@@ -42,6 +42,9 @@ void AppFileListBind(App& app, Sys& sys) {
   };
   ui.fileListLook = [&app](bool projectOpen) { AppFileListLook(app, projectOpen); };
   ui.fileListSelectAll = [&app] { AppFileListSelectAllRows(app); };
+  app.ports.files.selectedUsable = [&app] {
+    return app.files.listbox.empty() ? std::vector<std::string>{} : AppFileListSelectedUsable(app);
+  };
 }
 
 void AppFileListConnect(App& app) {

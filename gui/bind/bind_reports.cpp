@@ -1,4 +1,5 @@
 #include <map>
+#include <optional>
 #include <memory>
 #include <new>
 #include <system_error>
@@ -26,7 +27,7 @@ void MainWindowBind(App& app) {
   c.reportSaveAllAs = [&app] { AppReportHighLevelSaveAllAs(app); };
   mw.queries.reportEnabled = [&app](const std::string& key) { return AppReportEnabledQuery(app, key); };
   app.reports.reportsLoaded = [&app] {
-    app.window.reportsLoadedHook();
+    app.ports.states.reportsLoaded();
     AppReportPreviousRunUnmark(app);
     // A triage that cannot get its memory refuses the analysis report like its load would.
     const auto refuse = [&app] {
@@ -45,7 +46,7 @@ void MainWindowBind(App& app) {
 }
 
 void ProjectCommandsBind(App& app) {
-  ProjectReportSlots& s = app.setup.session.reports;
+  ProjectReportsPort& s = app.ports.projectReports;
   s.pathSet = [&app](bool useProject) { AppReportPathSet(app, useProject); };
   s.windowStateUpdate = [&app] { AppReportWindowStateUpdate(app); };
   s.clearAll = [&app] { AppReportWindowClearAll(app); };
@@ -71,7 +72,7 @@ void ProjectCommandsBind(App& app) {
 // The analysis run's report steps, the editor and printer behind the views, and the run
 // state that the markup reads.
 void RunBind(App& app) {
-  RunReportSlots& r = app.run.reports;
+  RunReportsPort& r = app.ports.runReports;
   r.purgeAll = [&app] { AppReportPurgeAll(app); };
   r.windowDisableAll = [&app] { AppReportWindowDisableAll(app); };
   r.linksReset = [&app] { AppReportLinksReset(app); };
@@ -94,7 +95,7 @@ void RunBind(App& app) {
   };
   r.textsForget = [kept] { *kept = {}; };
   r.reportBase = [&app] { return app.reports.RptBase; };
-  app.reports.editorLineOpen = [&app](const std::string& file, const std::string& line) {
+  app.ports.location.open = [&app](const std::string& file, const std::optional<std::string>& line) {
     UtilProcessEditorLineOpen(app, file, line);
   };
   app.reports.printFile = [&app](const std::string& text) { return UtilPrintFile(app, text); };

@@ -7,7 +7,7 @@
 #include "analysis/run/run_execute.h"
 #include "app.h"
 #include "profile/brask_switches.h"
-#include "util/process.h"
+#include "util/checks.h"
 #include "widgets/chooser.h"
 #include "widgets/dialog.h"
 
@@ -20,7 +20,6 @@ void RunUiBind(App& app) {
     return GuiDialogBox(app.kit, title, text, first, trailing);
   };
   ui.error = [&app](const std::string& text) { GuiDialogError(app.kit, text); };
-  ui.status = [&app](const std::string& text) { AppStatusUpdate(app, text); };
   ui.choosePreprocessor = [&app] {
     return GuiChooserFileOpen(app.kit, {.title = "Select the preprocessor", .multiple = true});
   };
@@ -36,7 +35,7 @@ void AppRunBind(App& app, Sys& sys) {
   mw.commands.stop = [&app] { AnalyzerStop(app); };
   mw.commands.fileOpenInEditor = [&app](int row) {
     auto paths = FileListRowsToPaths(app.files, {row});
-    if (!paths.empty()) UtilProcessEditorLineOpen(app, paths.front(), "1");
+    if (!paths.empty()) UtilHook(app.ports.location.open, paths.front(), "1");
   };
   mw.startup.runtimeEnvSet = [&app, &sys] { AppRegisterEnvSet(app, sys); };
   app.setup.ui.checkPreproc = [&app] { CheckPreproc(app); };

@@ -8,7 +8,6 @@
 #include <optional>
 #include <system_error>
 
-#include "analysis/file_list/file_list_view.h"
 #include "analysis/main_window.h"
 #include "app.h"
 #include "base/text_case.h"
@@ -18,6 +17,7 @@
 #include "reports/report_store.h"
 #include "util/background_job.h"
 #include "util/constants.h"
+#include "util/checks.h"
 #include "util/diag.h"
 #include "util/file_check.h"
 #include "util/text.h"
@@ -228,12 +228,12 @@ ReportMarkupContext AppReportMarkupContext(App& app) {
   for (const auto& [path, display] : app.files.entries) ctx.fileList.push_back({path, display});
   // Checked only when a cross-reference link needs them; a missing file is left out without
   // a question, which the run asked already (or a load of saved reports need not ask).
-  if (!app.files.listbox.empty()) ctx.selectedFiles = [&app] { return AppFileListSelectedUsable(app); };
+  ctx.selectedFiles = app.ports.files.selectedUsable;
   ctx.frontEndRevision = app.layout.ProgRev;
   ctx.ctree = &r.ctree;
   ctx.inclist = &r.Inclist;
   ctx.useLinks = &r.useLinks;
-  ctx.status = [&app](const std::string& text) { AppStatusUpdate(app, text); };
+  ctx.status = [&app](const std::string& text) { UtilHook(app.ports.status.show, text); };
   ctx.dialog = [&app](const ReportDialog& d) {
     const UiSlots& ui = app.diag.ui;
     (d.centred && ui.dialogCentred ? ui.dialogCentred : ui.dialog)(d.kind, d.title, d.text);
@@ -291,7 +291,7 @@ bool ReportShow(App& app, const std::string& key, ReportRead read, bool generate
     hooks.postText(worker, key, text, generate);
   });
   if (key == "REPORT_INCL" && alive()) {
-    AppStatusUpdate(app, "Preprocessing Include Report");
+    UtilHook(app.ports.status.show, "Preprocessing Include Report");
     AppReportWhileTurning(app, [&](UtilBackgroundJob& job) {
       ReportMarkupContext worker = WorkerContext(ctx, job);
       text = hooks.includeRewrite(worker, text);
@@ -354,7 +354,8 @@ bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
   // The status line names the report (its tab label without the tab number).
   std::string_view label = r.ReportLabel[key];
   const std::size_t named = label.find_first_not_of("0123456789 ");
-  AppStatusUpdate(app, "Loading " + std::string(label.substr(named == std::string_view::npos ? 0 : named)) + "...");
+  UtilHook(app.ports.status.show,
+           "Loading " + std::string(label.substr(named == std::string_view::npos ? 0 : named)) + "...");
   // The file is read on the worker too: tens of megabytes take a while.
   const std::string path = r.RptBase + "." + r.ReportExten[key];
   ReportRead read = ReportFileRead(app, key, path);
@@ -371,7 +372,7 @@ bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
     }
   }
   if (!notice.empty()) NoticeShow(app, key, path, notice);
-  AppStatusUpdate(app);
+  UtilHook(app.ports.status.show, std::string());
   return true;
 }
 

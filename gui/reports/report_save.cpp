@@ -20,6 +20,7 @@
 #include "reports/report_files.h"
 #include "reports/report_store.h"
 #include "util/constants.h"
+#include "util/checks.h"
 #include "util/diag.h"
 #include "util/file_write.h"
 #include "util/path.h"
@@ -127,7 +128,7 @@ void WarnDeleteFailed(App& app, const std::string& path) {
 
 // After Save All from the menu: what was not saved, when anything was not.
 void ReportsSaveAllSay(App& app, const std::vector<std::string>& notSaved) {
-  if (!notSaved.empty()) AppStatusUpdate(app, ReportsNotSavedStatus(notSaved));
+  if (!notSaved.empty()) UtilHook(app.ports.status.show, ReportsNotSavedStatus(notSaved));
 }
 
 }  // namespace
@@ -163,7 +164,7 @@ void AppReportSaveOne(App& app, const std::string& key, const std::string& path)
   bool emptied = key != REPORT_MERGED && r.ReportText[key].empty() && !r.ReportLoaded[key] &&
                  ::lstat(path.c_str(), &st) == 0;
   bool saved = !emptied && ReportSave(app, key, path);
-  AppStatusUpdate(app, label + (saved ? " - Saved" : " - Not saved"));
+  UtilHook(app.ports.status.show, label + (saved ? " - Saved" : " - Not saved"));
 }
 
 std::vector<std::string> AppReportSaveAll(App& app, const std::string& dir, const std::string& baseName,
@@ -227,7 +228,7 @@ void AppReportHighLevelPrint(App& app, const std::string& key) {
   std::string text = key == REPORT_MERGED ? MergedText(app, Enabled, "\f") : app.reports.ReportText[key].str();
   // Only a print that went through says so; a failed or stopped one has said why.
   const bool printed = app.reports.printFile && app.reports.printFile(text);
-  AppStatusUpdate(app, app.reports.ReportLabel[key] + (printed ? " - Printed" : " - Not printed"));
+  UtilHook(app.ports.status.show, app.reports.ReportLabel[key] + (printed ? " - Printed" : " - Not printed"));
 }
 
 void AppReportHighLevelSave(App& app, const std::string& key) {
@@ -242,7 +243,7 @@ void AppReportHighLevelSave(App& app, const std::string& key) {
 
 void AppReportHighLevelSaveAs(App& app, const std::string& key) {
   AppReportKeyCheck(app, "AppReportHighLevelSaveAs", key, true);
-  AppStatusUpdate(app, std::string(MsgHelpF1));
+  UtilHook(app.ports.status.show, std::string(MsgHelpF1));
   ReportState& r = app.reports;
   const std::string& exten = r.ReportExten[key];
   std::string ext = "." + (exten == "none" ? std::string("txt") : exten);
@@ -252,7 +253,7 @@ void AppReportHighLevelSaveAs(App& app, const std::string& key) {
   std::string answer = SaveChooserAnswer(
       app, SaveRequest(app, proposed + ext, {{r.ReportLabel[key], ext}, {"All Files", ".*"}}, ext));
   if (answer.empty()) {
-    AppStatusUpdate(app, r.ReportLabel[key] + " - Not saved");
+    UtilHook(app.ports.status.show, r.ReportLabel[key] + " - Not saved");
     return;
   }
   AppBrowseDirDefaultSet(app, answer);
@@ -275,7 +276,7 @@ void AppReportHighLevelSaveAllAs(App& app) {
   std::string proposed = ReportProposedName(app.setup.session.ProjectName);
   std::string answer = SaveChooserAnswer(app, SaveRequest(app, proposed, {{"All Files", ".*"}}, ""));
   if (answer.empty()) {
-    AppStatusUpdate(app, "Reports - Not saved");
+    UtilHook(app.ports.status.show, "Reports - Not saved");
     return;
   }
   AppBrowseDirDefaultSet(app, answer);

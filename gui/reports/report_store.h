@@ -104,8 +104,7 @@ struct ReportState {
 
   ReportMarkupHooks hooks;
   ReportTriage triage;  // the analysis report's counts, filter and changes
-  // Slots filled by the binding code (the run's routines until they are linked in).
-  std::function<void(const std::string& file, const std::string& line)> editorLineOpen;
+  // Slots filled by the binding code (links open through the location port, util/ports.h).
   // Prints a text; true when it printed (a failure has said why).
   std::function<bool(const std::string& text)> printFile;
   // Shows the file at the line in the built-in source view (links with no editor to open).

@@ -315,7 +315,7 @@ bool MessagesAdd(App& app, const std::string& key, const std::string& sign) {
 }
 
 std::string ReportBase(App& app) {
-  if (app.run.reports.reportBase) return app.run.reports.reportBase();
+  if (app.ports.runReports.reportBase) return app.ports.runReports.reportBase();
   return app.layout.ReportTmpBase;
 }
 

@@ -107,7 +107,7 @@ bool ComponentTest(App& app, std::vector<std::string>& files) {
   AppFileListAdd(app, files);
   AppFileListWindowRefresh(app);
   AppFileListSelectAllRows(app);
-  if (app.window.fileListUpdateHook) app.window.fileListUpdateHook();
+  if (app.ports.states.fileListChanged) app.ports.states.fileListChanged();
   return true;
 }
 

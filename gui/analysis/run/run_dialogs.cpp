@@ -19,7 +19,7 @@ void RunErrorDialog(App& app, const std::string& text) {
 }
 
 void RunStatus(App& app, const std::string& text) {
-  if (app.run.ui.status) app.run.ui.status(text);
+  if (app.ports.status.show) app.ports.status.show(text);
 }
 
 std::string RunExeMissingText() { return std::string(ProgName) + " executable is missing"; }

@@ -50,7 +50,7 @@ void Call(const F& slot, A&&... args) {
 }
 
 std::string ReportBase(App& app) {
-  return app.run.reports.reportBase ? app.run.reports.reportBase() : app.layout.ReportTmpBase;
+  return app.ports.runReports.reportBase ? app.ports.runReports.reportBase() : app.layout.ReportTmpBase;
 }
 
 // Steps 2 to 6: fresh run lists, the environment, the reports emptied. A run in itself is no
@@ -58,14 +58,14 @@ std::string ReportBase(App& app) {
 void RunPrepare(App& app, Sys& sys) {
   app.run.ArgList.clear();
   app.run.incdirs.clear();
-  Call(app.run.reports.linksReset);
+  Call(app.ports.runReports.linksReset);
   RunStatus(app, "");
   AppRuntimeEnvSet(app, sys);
-  auto& reports = app.setup.session.reports;
+  auto& reports = app.ports.projectReports;
   Call(reports.pathSet, false);
-  Call(app.run.reports.textsKeep);
-  Call(app.run.reports.purgeAll);
-  Call(app.run.reports.windowDisableAll);
+  Call(app.ports.runReports.textsKeep);
+  Call(app.ports.runReports.purgeAll);
+  Call(app.ports.runReports.windowDisableAll);
   Call(reports.windowStateUpdate);
 }
 
@@ -210,8 +210,8 @@ std::vector<ProcessRun> IncludeTreeRuns(App& app, const std::vector<std::string>
 class UseBeside {
  public:
   UseBeside(App& app, const std::vector<std::string>& files) : app_(app), files_(files) {
-    if (!On(app, "OPT_BOX_USE") || !app.run.reports.useToolRuns) return;
-    runs_ = app.run.reports.useToolRuns(files);
+    if (!On(app, "OPT_BOX_USE") || !app.ports.runReports.useToolRuns) return;
+    runs_ = app.ports.runReports.useToolRuns(files);
     for (auto& run : runs_) run.ended = [this](std::optional<int> status) { Ended(status); };
   }
   UseBeside(const UseBeside&) = delete;
@@ -228,8 +228,8 @@ class UseBeside {
 
   // The report (made now when it was not made beside the analyzer) to the store.
   void ReportTake() {
-    if (!made_) Call(app_.run.reports.useMake, files_, statuses_);
-    Call(app_.run.reports.useTake);
+    if (!made_) Call(app_.ports.runReports.useMake, files_, statuses_);
+    Call(app_.ports.runReports.useTake);
   }
 
  private:
@@ -237,10 +237,10 @@ class UseBeside {
 
   void Ended(std::optional<int> status) {
     statuses_.push_back(status);
-    if (statuses_.size() < runs_.size() || !app_.run.reports.useMake) return;
+    if (statuses_.size() < runs_.size() || !app_.ports.runReports.useMake) return;
     made_ = true;
     job_ = std::make_unique<UtilBackgroundJob>(
-        [this](UtilBackgroundJob&) { app_.run.reports.useMake(files_, statuses_); });
+        [this](UtilBackgroundJob&) { app_.ports.runReports.useMake(files_, statuses_); });
   }
 
   App& app_;
@@ -267,7 +267,7 @@ void RunEnd(App& app) {
 // A run that failed after the window went non-functional: it stays so, and says it.
 void RunFailed(App& app) {
   RunEnd(app);
-  Call(app.run.reports.textsForget);
+  Call(app.ports.runReports.textsForget);
   RunStatus(app, app.setup.session.ProjectName + " - Analysis failed");
 }
 
@@ -279,7 +279,7 @@ bool AnalyzerOutputUsable(App& app, const std::string& out) {
   const std::string problem = AnalyzerOutputProblem(out, app.layout.MAX_FILE_READ_SIZE);
   if (problem.empty()) return true;
   ::unlink(out.c_str());
-  Call(app.run.reports.purgeAll);
+  Call(app.ports.runReports.purgeAll);
   RunFailed(app);
   RunErrorDialog(app, problem);
   return false;
@@ -287,7 +287,7 @@ bool AnalyzerOutputUsable(App& app, const std::string& out) {
 
 // Step 20: the fatal-failure dialog.
 void FatalFailureShow(App& app) {
-  Call(app.run.reports.purgeAll);
+  Call(app.ports.runReports.purgeAll);
   RunFailed(app);
   RunErrorDialog(app, RunFatalFailureText());
 }
@@ -296,12 +296,12 @@ void FatalFailureShow(App& app) {
 void RunFinish(App& app) {
   auto& mw = app.mainWindow;
   RunEnd(app);
-  Call(app.run.reports.textsForget);
+  Call(app.ports.runReports.textsForget);
   AnalyzerStateProjectOpen(app);
   if (mw.imageButtons.count("Help")) GuiButtonImageEnable(app.kit, {mw.imageButtons["Help"]});
   RunStatus(app, app.setup.session.ProjectName + " - Analyzed");
-  Call(app.window.reportsLoadedHook);
-  auto& reports = app.setup.session.reports;
+  Call(app.ports.states.reportsLoaded);
+  auto& reports = app.ports.projectReports;
   Call(reports.windowStateUpdate);
   Call(reports.clearAll);
   Call(reports.backgroundSetAll, std::string("white"));
@@ -316,7 +316,7 @@ void FileListRestore(App& app) {
   AppFileListAdd(app, app.run.Orig_list);
   AppFileListWindowRefresh(app);
   AppFileListSelectionSet(app, app.run.Orig_selection);
-  if (app.window.fileListUpdateHook) app.window.fileListUpdateHook();
+  if (app.ports.states.fileListChanged) app.ports.states.fileListChanged();
   app.run.RanCT = false;
 }
 
@@ -325,9 +325,9 @@ void FileListRestore(App& app) {
 void RunStopped(App& app, const std::set<std::string>& before) {
   RunFilesDelete(app, before);
   RunEnd(app);
-  const bool previous = app.run.reports.textsRestore && app.run.reports.textsRestore();
+  const bool previous = app.ports.runReports.textsRestore && app.ports.runReports.textsRestore();
   AnalyzerStateProjectOpen(app);
-  Call(app.setup.session.reports.windowStateUpdate);
+  Call(app.ports.projectReports.windowStateUpdate);
   FileListRestore(app);
   RunStatus(app, app.setup.session.ProjectName + " - Analysis stopped" +
                      (previous ? ": the reports shown are the previous run's" : ""));
@@ -491,7 +491,7 @@ void RunSteps(App& app, Sys& sys) {
   std::vector<std::string> files;
   const std::string cmdFile = RunInputsMake(app, files);
   if (cmdFile.empty()) {
-    Call(app.run.reports.textsForget);
+    Call(app.ports.runReports.textsForget);
     return;
   }
   RunStatus(app, "Analysis in progress...");
@@ -514,7 +514,7 @@ void RunSteps(App& app, Sys& sys) {
       RunFilesDelete(app, before);  // what the include tool made goes with the output
       return;
     }
-    Call(app.run.reports.removeTripleNewlines, base + ".out");
+    Call(app.ports.runReports.removeTripleNewlines, base + ".out");
     if (On(app, "OPT_BOX_USE") && !app.run.stopRequested) use.ReportTake();
   }
   if (app.run.stopRequested) {

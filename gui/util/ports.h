@@ -1,0 +1,95 @@
+// The ports through which the subsystems meet, named by what they are for. Each port is
+// implemented by the subsystem that provides it and handed to the others in gui/bind, which
+// fills one `Ports` at start-up; a fresh application (tests) has them empty, and an empty
+// slot does nothing. No subsystem calls a sibling directly for what a port offers.
+//
+//   port             provider                       used by
+//   status           main window                    every subsystem
+//   location         editor launch (gui/app)        reports, the file list's right click
+//   projectReports   report store                   project commands, run
+//   runReports       report store                   run
+//   states           main window                    project commands, file list, run, reports
+//   files            file list                      reports (the cross reference's markup)
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "util/process.h"
+
+// The status line: `show` puts a text there ("" = the default, "Ready" or "No project
+// open"); `notice` a passing notice that gives way to the default again.
+struct StatusPort {
+  std::function<void(const std::string& text)> show;
+  std::function<void(const std::string& text)> notice;
+};
+
+// Opens a file at a line: in the project's editor, else the editor the user already has,
+// else the built-in source view; the provider decides which.
+struct LocationPort {
+  std::function<void(const std::string& file, const std::optional<std::string>& line)> open;
+};
+
+// The reports of a project, as the project commands and the run ask for them.
+struct ProjectReportsPort {
+  std::function<void(bool useProject)> pathSet;             // AppReportPathSet
+  std::function<void()> windowStateUpdate;                  // AppReportWindowStateUpdate
+  std::function<void()> clearAll;                           // AppReportWindowClearAll
+  std::function<void()> purgeAll;                           // AppReportPurgeAll
+  std::function<void(const std::string& colour)> backgroundSetAll;  // ...BackgroundSetAll
+  std::function<void()> colorUpdate;                        // AppReportWindowColorUpdate
+  std::function<void(bool generate)> loadAll;               // AppReportLoadAll
+  // AppReportSaveAll: the labels of the reports it did not save.
+  std::function<std::vector<std::string>(const std::string& dir, const std::string& base)> saveAll;
+};
+
+// The reports of a run: what the run asks of the report store before, during and after it.
+struct RunReportsPort {
+  std::function<void()> purgeAll;            // AppReportPurgeAll
+  std::function<void()> windowDisableAll;    // AppReportWindowDisableAll
+  std::function<void()> linksReset;          // AppReportLinksReset: ctree emptied, NumLinks 0
+  std::function<void(const std::string& path)> removeTripleNewlines;  // RemoveTripleNewlines
+  // The use hierarchy of the run's files: the include tool's runs it needs, started beside
+  // the analyzer, each writing its output to a file of its own in the private directory;
+  // then its tree and ".use" report from their outputs (given their statuses; a run without
+  // one is made then), which touch neither the window nor the application's state and so
+  // may be made on a worker thread; then the store takes the report's link list.
+  std::function<std::vector<ProcessRun>(const std::vector<std::string>& runFiles)> useToolRuns;
+  std::function<void(const std::vector<std::string>& runFiles, const std::vector<std::optional<int>>& toolStatuses)>
+      useMake;
+  std::function<void()> useTake;
+  std::function<std::string()> reportBase;   // RptBase (the temporary base during a run)
+  // The report texts of the previous run: set aside before the purge, put back when the run
+  // is stopped (true when there were any, and their tabs say they are the previous run's),
+  // forgotten when it ends otherwise.
+  std::function<void()> textsKeep, textsForget;
+  std::function<bool()> textsRestore;
+};
+
+// The window's states: the changes after which the main window sets its controls.
+struct WindowStatesPort {
+  std::function<void()> projectNew;
+  std::function<void()> projectOpened;
+  std::function<void()> projectClosed;
+  std::function<void()> fileListChanged;
+  std::function<void()> reportWindowChanged;
+  // Reports are loaded: only then is the Reports menu on.
+  std::function<void()> reportsLoaded;
+};
+
+// The file selection: the selected files of the file list that pass the file check, in list
+// order (none while the list has no box).
+struct FileSelectionPort {
+  std::function<std::vector<std::string>()> selectedUsable;
+};
+
+struct Ports {
+  StatusPort status;
+  LocationPort location;
+  ProjectReportsPort projectReports;
+  RunReportsPort runReports;
+  WindowStatesPort states;
+  FileSelectionPort files;
+};
