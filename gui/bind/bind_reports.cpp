@@ -80,12 +80,18 @@ void RunBind(App& app) {
   r.useToolRuns = [&app](const std::vector<std::string>& runFiles) {
     return AppReportUseToolRuns(app, runFiles, app.run.Orig_files, app.run.Incinfo);
   };
-  // The use report may be made on a worker thread; the store takes it afterwards.
-  auto made = std::make_shared<UseReportMade>();
-  r.useMake = [&app, made](const std::vector<std::string>& runFiles, const std::vector<std::optional<int>>& ran) {
-    *made = AppReportUseMake(app, runFiles, app.run.Orig_files, app.run.Incinfo, ran);
+  // The use report is made from its input alone, maybe on a worker thread; the store takes
+  // it afterwards.
+  struct UseJob {
+    UseReportInput input;
+    UseReportMade made;
   };
-  r.useTake = [&app, made] { AppReportUseTake(app, std::exchange(*made, {})); };
+  auto use = std::make_shared<UseJob>();
+  r.usePrepare = [&app, use](const std::vector<std::string>& runFiles) {
+    use->input = AppReportUseInput(app, runFiles, app.run.Orig_files, app.run.Incinfo);
+  };
+  r.useMake = [use](const std::vector<std::optional<int>>& ran) { use->made = UseReportMake(use->input, ran); };
+  r.useTake = [&app, use] { AppReportUseTake(app, std::exchange(use->made, {})); };
   // The previous run's texts, kept aside while a run may still be stopped.
   auto kept = std::make_shared<ReportTextsKept>();
   r.textsKeep = [&app, kept] { *kept = AppReportTextsKeep(app); };
@@ -102,10 +108,10 @@ void RunBind(App& app) {
   app.reports.sourceViewOpen = [&app](const std::string& file, const std::string& line) {
     AppSourceViewOpen(app, file, line);
   };
-  app.reports.runContext = [&app](ReportMarkupContext& ctx) {
-    ctx.incdirs = app.run.incdirs;
-    ctx.lastFileGroup = app.run.LastFileGroup;
-    ctx.ranCT = app.run.RanCT;
+  app.reports.runContext = [&app](ReportJob& job) {
+    job.incdirs = app.run.incdirs;
+    job.lastFileGroup = app.run.LastFileGroup;
+    job.ranCT = app.run.RanCT;
   };
 }
 

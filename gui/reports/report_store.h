@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/shared_text.h"
+#include "reports/report_job.h"
 #include "reports/report_triage.h"
 #include "reports/text/report_markup.h"
 #include "reports/text/use_hierarchy.h"
@@ -109,8 +110,8 @@ struct ReportState {
   std::function<bool(const std::string& text)> printFile;
   // Shows the file at the line in the built-in source view (links with no editor to open).
   std::function<void(const std::string& file, const std::string& line)> sourceViewOpen;
-  // Adds the run state (incdirs, the last file group, component test) to a markup context.
-  std::function<void(ReportMarkupContext&)> runContext;
+  // Adds the run's values (incdirs, the last file group, component test) to a report's job.
+  std::function<void(ReportJob&)> runContext;
   // Called when reports have been loaded (the Reports menu follows it).
   std::function<void()> reportsLoaded;
   // The Locate... button of the editor location entry (enable or disable).
@@ -212,9 +213,6 @@ void AppReportReload(App& app);
 // Empties ctree and sets NumLinks to 0 (start of an analysis run).
 void AppReportLinksReset(App& app);
 
-// Everything the markup reads, taken from the application state.
-ReportMarkupContext AppReportMarkupContext(App& app);
-
 // Links: the markup's link list kept per view, tagged in the view when a line is shown.
 // The tag of link `number`: "lnk" + the number in five digits.
 std::string ReportLinkTagName(int number);
@@ -294,17 +292,25 @@ struct UseReportMade {
   UseCopyResult copy;
   std::vector<UseLinkEntry> links;
 };
-// The use hierarchy of a run: BuildUSE over the run's files (the selected files), the user's
-// own files (`origFiles`) and the include tool's items (`incinfo`), in the private report
-// directory, then the tree file copied without its places to the use report's file under
-// RptBase (UseReportCopy; `runFiles` resolve the places' files). The include tool's runs
-// that have a status in `ran` were made by AppReportUseToolRuns (nullopt: it could not be
-// started); the others are made here, the install's include tool started without a shell.
-// It shows nothing and changes no state of the application, so it may run on a worker
-// thread while the window waits.
-UseReportMade AppReportUseMake(App& app, const std::vector<std::string>& runFiles,
-                               const std::vector<std::string>& origFiles, const std::vector<std::string>& incinfo,
-                               const std::vector<std::optional<int>>& ran);
+// What a run's use hierarchy is made from, as values: the build's context over the run's
+// files (the selected files), the user's own files (`origFiles`) and the include tool's items
+// (`incinfo`) in the private report directory, a copy of the project record, the install's
+// include tool and the use report's file under RptBase. Taken on the main thread.
+struct UseReportInput {
+  UseBuildContext build;  // its project pointer is set to `project` where the job runs
+  std::map<std::string, std::string> project;
+  std::string tool;
+  std::string reportPath;
+};
+UseReportInput AppReportUseInput(App& app, const std::vector<std::string>& runFiles,
+                                 const std::vector<std::string>& origFiles, const std::vector<std::string>& incinfo);
+// The use hierarchy of a run: BuildUSE, then the tree file copied without its places to the
+// use report's file (UseReportCopy; the run's files resolve the places' files). The include
+// tool's runs that have a status in `ran` were made by AppReportUseToolRuns (nullopt: it
+// could not be started); the others are made here, the include tool started without a shell.
+// It works on its input alone, shows nothing and changes no state of the application: a
+// job on a worker thread while the window waits (reports/report_job.h states the rule).
+UseReportMade UseReportMake(const UseReportInput& in, const std::vector<std::optional<int>>& ran);
 // The made use report becomes the store's: its link list goes to the store; a tree or a
 // report that could not be written is a fatal error.
 void AppReportUseTake(App& app, UseReportMade made);

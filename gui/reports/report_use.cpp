@@ -26,9 +26,9 @@ UseBuildContext UseContext(App& app, const std::vector<std::string>& runFiles, c
 
 std::string UseToolProgram(const App& app) { return app.layout.SysBinDir + app.layout.slash + "qzfs1"; }
 
-// The output of the include tool's run `index`, made before the build.
-std::string UseToolOutputPath(const App& app, std::size_t index) {
-  return (std::filesystem::path(app.layout.ReportTmpDir) / (kUseToolOutput + std::to_string(index))).string();
+// The output of the include tool's run `index` in the private directory, made before the build.
+std::string UseToolOutputPath(const std::string& privateDir, std::size_t index) {
+  return (std::filesystem::path(privateDir) / (kUseToolOutput + std::to_string(index))).string();
 }
 
 }  // namespace
@@ -40,24 +40,36 @@ std::vector<ProcessRun> AppReportUseToolRuns(App& app, const std::vector<std::st
   for (const auto& args : UseToolArgs(UseContext(app, runFiles, origFiles, incinfo))) {
     std::vector<std::string> argv{UseToolProgram(app)};
     argv.insert(argv.end(), args.begin(), args.end());
-    runs.push_back({argv, {.stdoutPath = UseToolOutputPath(app, runs.size())}});
+    runs.push_back({argv, {.stdoutPath = UseToolOutputPath(app.layout.ReportTmpDir, runs.size())}});
   }
   return runs;
 }
 
-UseReportMade AppReportUseMake(App& app, const std::vector<std::string>& runFiles,
-                               const std::vector<std::string>& origFiles, const std::vector<std::string>& incinfo,
-                               const std::vector<std::optional<int>>& ran) {
-  UseBuildContext ctx = UseContext(app, runFiles, origFiles, incinfo);
+UseReportInput AppReportUseInput(App& app, const std::vector<std::string>& runFiles,
+                                 const std::vector<std::string>& origFiles, const std::vector<std::string>& incinfo) {
+  UseReportInput in;
+  in.project = app.project.Project;
+  in.build = UseContext(app, runFiles, origFiles, incinfo);
+  in.build.project = nullptr;  // the input's own copy, pointed at where the job runs
+  in.tool = UseToolProgram(app);
+  const ReportState& r = app.reports;
+  const auto exten = r.ReportExten.find("REPORT_USE");
+  in.reportPath = r.RptBase + "." + (exten == r.ReportExten.end() ? "" : exten->second);
+  return in;
+}
+
+UseReportMade UseReportMake(const UseReportInput& in, const std::vector<std::optional<int>>& ran) {
+  UseBuildContext ctx = in.build;
+  ctx.project = &in.project;
   // The runs made beforehand, by their arguments: their outputs take the place of a new run.
   std::map<std::vector<std::string>, std::size_t> made;
   const auto planned = UseToolArgs(ctx);
   for (std::size_t i = 0; i < planned.size() && i < ran.size(); ++i) made.emplace(planned[i], i);
-  const std::string tool = UseToolProgram(app);
-  ctx.runIncludeTool = [&app, &made, &ran, tool](const std::vector<std::string>& args, const std::string& outPath) {
+  ctx.runIncludeTool = [&in, &made, &ran](const std::vector<std::string>& args, const std::string& outPath) {
     if (auto it = made.find(args); it != made.end())
-      return ran[it->second].has_value() && std::rename(UseToolOutputPath(app, it->second).c_str(), outPath.c_str()) == 0;
-    std::vector<std::string> argv{tool};
+      return ran[it->second].has_value() &&
+             std::rename(UseToolOutputPath(in.build.privateDir, it->second).c_str(), outPath.c_str()) == 0;
+    std::vector<std::string> argv{in.tool};
     argv.insert(argv.end(), args.begin(), args.end());
     ProcessWaitUi quiet;
     quiet.intervalMs = 1;
@@ -66,10 +78,7 @@ UseReportMade AppReportUseMake(App& app, const std::vector<std::string>& runFile
   UseReportMade out;
   out.tree = BuildUSE(ctx);
   if (!out.tree.ok) return out;
-  const ReportState& r = app.reports;
-  const auto exten = r.ReportExten.find("REPORT_USE");
-  const std::string reportPath = r.RptBase + "." + (exten == r.ReportExten.end() ? "" : exten->second);
-  out.copy = UseReportCopy(out.tree.usePath, reportPath, runFiles, app.layout.platform, out.links);
+  out.copy = UseReportCopy(out.tree.usePath, in.reportPath, in.build.selectedFiles, in.build.platform, out.links);
   return out;
 }
 

@@ -53,12 +53,13 @@ struct RunReportsPort {
   std::function<void(const std::string& path)> removeTripleNewlines;  // RemoveTripleNewlines
   // The use hierarchy of the run's files: the include tool's runs it needs, started beside
   // the analyzer, each writing its output to a file of its own in the private directory;
-  // then its tree and ".use" report from their outputs (given their statuses; a run without
-  // one is made then), which touch neither the window nor the application's state and so
-  // may be made on a worker thread; then the store takes the report's link list.
+  // then what it is made from, taken on the main thread (usePrepare); then its tree and
+  // ".use" report from their outputs (given their statuses; a run without one is made then),
+  // made from that input alone, so on a worker thread if need be (useMake); then the store
+  // takes the report's link list (useTake).
   std::function<std::vector<ProcessRun>(const std::vector<std::string>& runFiles)> useToolRuns;
-  std::function<void(const std::vector<std::string>& runFiles, const std::vector<std::optional<int>>& toolStatuses)>
-      useMake;
+  std::function<void(const std::vector<std::string>& runFiles)> usePrepare;
+  std::function<void(const std::vector<std::optional<int>>& toolStatuses)> useMake;
   std::function<void()> useTake;
   std::function<std::string()> reportBase;   // RptBase (the temporary base during a run)
   // The report texts of the previous run: set aside before the purge, put back when the run

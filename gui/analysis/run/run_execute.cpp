@@ -228,7 +228,10 @@ class UseBeside {
 
   // The report (made now when it was not made beside the analyzer) to the store.
   void ReportTake() {
-    if (!made_) Call(app_.ports.runReports.useMake, files_, statuses_);
+    if (!made_) {
+      Call(app_.ports.runReports.usePrepare, files_);
+      Call(app_.ports.runReports.useMake, statuses_);
+    }
     Call(app_.ports.runReports.useTake);
   }
 
@@ -239,8 +242,10 @@ class UseBeside {
     statuses_.push_back(status);
     if (statuses_.size() < runs_.size() || !app_.ports.runReports.useMake) return;
     made_ = true;
+    // The input is taken here, on the main thread; the worker makes the report from it alone.
+    Call(app_.ports.runReports.usePrepare, files_);
     job_ = std::make_unique<UtilBackgroundJob>(
-        [this](UtilBackgroundJob&) { app_.ports.runReports.useMake(files_, statuses_); });
+        [make = app_.ports.runReports.useMake, statuses = statuses_](UtilBackgroundJob&) { make(statuses); });
   }
 
   App& app_;
