@@ -2,8 +2,11 @@
 #include "analysis/run/arg_list.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "run_test_app.h"
@@ -226,3 +229,50 @@ TEST(ArgList, EnvironmentIsExtendedOncePerProcess) {
 }
 
 }  // namespace
+
+// The rule on values alone, without an application: the arguments, the problem that stopped
+// the build with the arguments made before it, and the corrections the run is to apply.
+TEST(ArgListBuild, GivesArgumentsProblemsAndCorrections) {
+  const auto dir = std::filesystem::temp_directory_path() / ("arglist" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "src");
+  const std::string file = (dir / "src" / "main.f").string();
+  std::ofstream(file) << "      END\n";
+  const auto inputOf = [&](std::map<std::string, std::string> project) {
+    ArgListInput in;
+    in.project = std::move(project);
+    in.project["DATA_ENTRY_LANGUAGE"] = "Automatic";
+    in.switches = {{"OPT_BOX_XREF", "-x"}, {"OPT_BOX_CTREE", "-T(trim|notrim)"}};
+    in.boxesOn = {{"XREF", true}, {"CTREE", false}};
+    in.files = {file};
+    in.reportBase = "/tmp/base";
+    in.platform = Platform::Unix;
+    return in;
+  };
+
+  ArgListResult ok = ArgListBuild(inputOf({{"OPT_BOX_XREF", "1"}, {"OPT_BOX_CTREE", "1"}, {"SWITCH_LIST_DISABLE", "7"}}));
+  EXPECT_FALSE(ok.problem);
+  EXPECT_EQ(ok.args, (std::vector<std::string>{"-I" + (dir / "src").string(), "-x", "-Tnotrim", "-S/tmp/base",
+                                               "-Mdepend", "-O7"}));
+  EXPECT_EQ(ok.incdirs, std::vector<std::string>{(dir / "src").string()});
+  EXPECT_FALSE(ok.preprocessorSetting);
+
+  ArgListResult bad = ArgListBuild(inputOf({{"SWITCH_LIST_DISABLE", "7 0"}}));
+  ASSERT_TRUE(bad.problem);
+  EXPECT_TRUE(bad.problem->error);
+  EXPECT_EQ(bad.problem->text.rfind("Error in Disable Message settings\nInvalid message number: 0\n", 0), 0u);
+  EXPECT_EQ(bad.args.back(), "-O7");  // made before the failing word
+
+  ArgListResult cpp = ArgListBuild(
+      inputOf({{"OPT_BOX_C_PREPROCESSOR", "1"}, {"OPT_BOX_IGNORE_PATHS", "0"}, {"SWITCH_LIST_PREPROC", "/no/cpp -i -P"}}));
+  ASSERT_TRUE(cpp.problem);
+  EXPECT_FALSE(cpp.problem->error);
+  EXPECT_EQ(cpp.problem->title, "Preprocessor not found");
+  EXPECT_TRUE(cpp.preprocessorOff);
+  EXPECT_EQ(cpp.preprocessorSetting, std::optional<std::string>("/no/cpp -P"));  // the tool's "-i" taken out
+
+  ArgListInput component = inputOf({{"OPT_BOX_COMP_TEST", "1"}});
+  component.useincs = {(dir / "src/").string()};
+  ArgListResult ct = ArgListBuild(component);
+  EXPECT_EQ(ct.useincs, std::optional<std::vector<std::string>>({(dir / "src").string()}));
+  std::filesystem::remove_all(dir);
+}
