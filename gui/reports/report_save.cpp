@@ -17,6 +17,7 @@
 #include "base/file_kind.h"
 #include "profile/brask_reports.h"
 #include "project/project_text.h"
+#include "reports/report_context.h"
 #include "reports/report_files.h"
 #include "reports/report_store.h"
 #include "util/constants.h"
@@ -40,7 +41,7 @@ bool ReportFileWrite(App& app, const std::string& key, const std::string& path, 
   const std::string withEnds = crlf ? ReportLineEndsApply(text, app.layout.platform) : std::string();
   FileWriteResult result = UtilFileWriteStaged(path, crlf ? std::string_view(withEnds) : std::string_view(text));
   if (result.ok()) {
-    ReportWrittenRecord(app, key, path);
+    ReportWrittenRecord(AppReportContext(app), key, path);
     return true;
   }
   const char* what = result.step == FileWriteStep::Create ? "Can't create file \"" : "Can't flush file \"";
@@ -55,7 +56,7 @@ bool ReportNotShownSave(App& app, const std::string& key, const std::string& fro
   if (std::filesystem::equivalent(from, path, ec)) return true;
   std::string error = FileIsRegular(from) ? UtilFileCopyAtomic(from, path) : "the report file " + from + " is gone";
   if (error.empty()) {
-    ReportWrittenRecord(app, key, path);
+    ReportWrittenRecord(AppReportContext(app), key, path);
     return true;
   }
   ErrorDialog(app, "Can't create file \"" + path + "\":\n" + error);
@@ -193,16 +194,17 @@ std::vector<std::string> AppReportSaveAll(App& app, const std::string& dir, cons
   ReportState& r = app.reports;
   r.ReportSaveAllBase = d + base;
   std::vector<std::string> refused, notSaved;
+  const ReportContext ctx = AppReportContext(app);
   for (auto at = r.OrderedReportKeys.begin(); at != r.OrderedReportKeys.end(); ++at) {
     const std::string& key = *at;
     std::string target = d + base + "." + r.ReportExten[key];
     if (!AppReportEnabledQuery(app, key)) {
       // Only a file the store wrote as this report goes; any other file of that name stays.
-      if (ReportTargetDeletableQuery(app, key, target) && ::unlink(target.c_str()) != 0) WarnDeleteFailed(app, target);
+      if (ReportTargetDeletableQuery(ctx, key, target) && ::unlink(target.c_str()) != 0) WarnDeleteFailed(app, target);
       continue;
     }
     if (TextEmptied(app, key)) continue;  // the saved report stays
-    if (!ReportTargetWritableQuery(app, key, target)) {
+    if (!ReportTargetWritableQuery(ctx, key, target)) {
       refused.push_back(target);
       notSaved.push_back(r.ReportLabel[key]);
       continue;

@@ -252,23 +252,6 @@ ReportSaveDirResult ReportSaveDirAdjust(const std::string& dir);
 // for an empty name or one with a blank or a period, empty when the name is good.
 std::string ReportSaveBaseCheck(std::string& base);
 
-// Which files a save may replace or delete (report_guard.cpp).
-// Records the file at the path as the report of that key, as written just now.
-void ReportWrittenRecord(App& app, const std::string& key, const std::string& path);
-// The path names a file of the project's source list.
-bool ReportSourceFileQuery(App& app, const std::string& path);
-// The path names a file in one of the project's include directories (relative ones are taken
-// from the project file's directory).
-bool ReportIncludeDirQuery(App& app, const std::string& path);
-// The existing regular file at the path is the report of that key as the store saves it:
-// written by the store in this program run and unchanged since, or recognised by its text.
-bool ReportFileOwnQuery(App& app, const std::string& key, const std::string& path);
-// A report may be written to the path: nothing is there, or an empty regular file, or the
-// store's own report file; never a file of the source list.
-bool ReportTargetWritableQuery(App& app, const std::string& key, const std::string& path);
-// A disabled report's file may be deleted: the store's own report file, neither in the source
-// list nor in an include directory.
-bool ReportTargetDeletableQuery(App& app, const std::string& key, const std::string& path);
 // The report base of a project's saved reports: `base` when a report file exists under it or
 // none exists under `legacyBase` either (the base that names cut at their first period gave).
 std::string ReportProjectBaseChoose(const std::vector<std::string>& extensions, const std::string& base,
