@@ -8,6 +8,7 @@
 #include "analysis/main_window.h"
 #include "app.h"
 #include "bind/bind.h"
+#include "reports/report_context.h"
 #include "reports/report_store.h"
 #include "reports/source_view_open.h"
 #include "util/process.h"
@@ -78,7 +79,7 @@ void RunBind(App& app) {
   r.linksReset = [&app] { AppReportLinksReset(app); };
   r.removeTripleNewlines = [&app](const std::string& path) { RemoveTripleNewlines(app, path); };
   r.useToolRuns = [&app](const std::vector<std::string>& runFiles) {
-    return AppReportUseToolRuns(app, runFiles, app.run.Orig_files, app.run.Incinfo);
+    return AppReportUseToolRuns(AppReportContext(app), runFiles, app.run.Orig_files, app.run.Incinfo);
   };
   // The use report is made from its input alone, maybe on a worker thread; the store takes
   // it afterwards.
@@ -88,10 +89,10 @@ void RunBind(App& app) {
   };
   auto use = std::make_shared<UseJob>();
   r.usePrepare = [&app, use](const std::vector<std::string>& runFiles) {
-    use->input = AppReportUseInput(app, runFiles, app.run.Orig_files, app.run.Incinfo);
+    use->input = AppReportUseInput(AppReportContext(app), runFiles, app.run.Orig_files, app.run.Incinfo);
   };
   r.useMake = [use](const std::vector<std::optional<int>>& ran) { use->made = UseReportMake(use->input, ran); };
-  r.useTake = [&app, use] { AppReportUseTake(app, std::exchange(use->made, {})); };
+  r.useTake = [&app, use] { AppReportUseTake(AppReportContext(app), std::exchange(use->made, {})); };
   // The previous run's texts, kept aside while a run may still be stopped.
   auto kept = std::make_shared<ReportTextsKept>();
   r.textsKeep = [&app, kept] { *kept = AppReportTextsKeep(app); };

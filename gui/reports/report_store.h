@@ -23,6 +23,7 @@
 #include "util/process.h"
 
 struct App;
+struct ReportContext;  // report_context.h
 
 // One report view: the text widget, its page frame and its links as the markup made them
 // (file and line of each target). Link i is number firstLink + i, its tag "lnk" + that number
@@ -265,7 +266,7 @@ std::string RemoveTripleNewlinesText(const std::string& text);
 // The include tool's runs of a run's use hierarchy (UseToolArgs with the install's include
 // tool), each writing its output to a file of its own in the private report directory, for
 // the run to start beside the analyzer.
-std::vector<ProcessRun> AppReportUseToolRuns(App& app, const std::vector<std::string>& runFiles,
+std::vector<ProcessRun> AppReportUseToolRuns(const ReportContext& ctx, const std::vector<std::string>& runFiles,
                                              const std::vector<std::string>& origFiles,
                                              const std::vector<std::string>& incinfo);
 // A run's use hierarchy as made while the window waits: the tree, the report copied from it
@@ -285,7 +286,7 @@ struct UseReportInput {
   std::string tool;
   std::string reportPath;
 };
-UseReportInput AppReportUseInput(App& app, const std::vector<std::string>& runFiles,
+UseReportInput AppReportUseInput(const ReportContext& ctx, const std::vector<std::string>& runFiles,
                                  const std::vector<std::string>& origFiles, const std::vector<std::string>& incinfo);
 // The use hierarchy of a run: BuildUSE, then the tree file copied without its places to the
 // use report's file (UseReportCopy; the run's files resolve the places' files). The include
@@ -296,4 +297,4 @@ UseReportInput AppReportUseInput(App& app, const std::vector<std::string>& runFi
 UseReportMade UseReportMake(const UseReportInput& in, const std::vector<std::optional<int>>& ran);
 // The made use report becomes the store's: its link list goes to the store; a tree or a
 // report that could not be written is a fatal error.
-void AppReportUseTake(App& app, UseReportMade made);
+void AppReportUseTake(const ReportContext& ctx, UseReportMade made);

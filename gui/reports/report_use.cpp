@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <map>
 
-#include "app.h"
+#include "reports/report_context.h"
 #include "reports/report_store.h"
 #include "reports/text/use_hierarchy.h"
 #include "util/diag.h"
@@ -12,19 +12,19 @@
 
 namespace {
 
-UseBuildContext UseContext(App& app, const std::vector<std::string>& runFiles, const std::vector<std::string>& origFiles,
+UseBuildContext UseContext(const ReportContext& ctx, const std::vector<std::string>& runFiles, const std::vector<std::string>& origFiles,
                            const std::vector<std::string>& incinfo) {
-  UseBuildContext ctx;
-  ctx.project = &app.project.Project;
-  ctx.selectedFiles = runFiles;
-  ctx.origFiles = origFiles;
-  ctx.incinfo = incinfo;
-  ctx.privateDir = app.layout.ReportTmpDir;
-  ctx.platform = app.layout.platform;
-  return ctx;
+  UseBuildContext use;
+  use.project = &ctx.project.Project;
+  use.selectedFiles = runFiles;
+  use.origFiles = origFiles;
+  use.incinfo = incinfo;
+  use.privateDir = ctx.layout.ReportTmpDir;
+  use.platform = ctx.layout.platform;
+  return use;
 }
 
-std::string UseToolProgram(const App& app) { return app.layout.SysBinDir + app.layout.slash + "qzfs1"; }
+std::string UseToolProgram(const Layout& layout) { return layout.SysBinDir + layout.slash + "qzfs1"; }
 
 // The output of the include tool's run `index` in the private directory, made before the build.
 std::string UseToolOutputPath(const std::string& privateDir, std::size_t index) {
@@ -33,26 +33,26 @@ std::string UseToolOutputPath(const std::string& privateDir, std::size_t index) 
 
 }  // namespace
 
-std::vector<ProcessRun> AppReportUseToolRuns(App& app, const std::vector<std::string>& runFiles,
+std::vector<ProcessRun> AppReportUseToolRuns(const ReportContext& ctx, const std::vector<std::string>& runFiles,
                                              const std::vector<std::string>& origFiles,
                                              const std::vector<std::string>& incinfo) {
   std::vector<ProcessRun> runs;
-  for (const auto& args : UseToolArgs(UseContext(app, runFiles, origFiles, incinfo))) {
-    std::vector<std::string> argv{UseToolProgram(app)};
+  for (const auto& args : UseToolArgs(UseContext(ctx, runFiles, origFiles, incinfo))) {
+    std::vector<std::string> argv{UseToolProgram(ctx.layout)};
     argv.insert(argv.end(), args.begin(), args.end());
-    runs.push_back({argv, {.stdoutPath = UseToolOutputPath(app.layout.ReportTmpDir, runs.size())}});
+    runs.push_back({argv, {.stdoutPath = UseToolOutputPath(ctx.layout.ReportTmpDir, runs.size())}});
   }
   return runs;
 }
 
-UseReportInput AppReportUseInput(App& app, const std::vector<std::string>& runFiles,
+UseReportInput AppReportUseInput(const ReportContext& ctx, const std::vector<std::string>& runFiles,
                                  const std::vector<std::string>& origFiles, const std::vector<std::string>& incinfo) {
   UseReportInput in;
-  in.project = app.project.Project;
-  in.build = UseContext(app, runFiles, origFiles, incinfo);
+  in.project = ctx.project.Project;
+  in.build = UseContext(ctx, runFiles, origFiles, incinfo);
   in.build.project = nullptr;  // the input's own copy, pointed at where the job runs
-  in.tool = UseToolProgram(app);
-  const ReportState& r = app.reports;
+  in.tool = UseToolProgram(ctx.layout);
+  const ReportState& r = ctx.reports;
   const auto exten = r.ReportExten.find("REPORT_USE");
   in.reportPath = r.RptBase + "." + (exten == r.ReportExten.end() ? "" : exten->second);
   return in;
@@ -82,8 +82,8 @@ UseReportMade UseReportMake(const UseReportInput& in, const std::vector<std::opt
   return out;
 }
 
-void AppReportUseTake(App& app, UseReportMade made) {
+void AppReportUseTake(const ReportContext& ctx, UseReportMade made) {
   if (!made.tree.ok) UtilFatalError(made.tree.error);
   if (!made.copy.ok) UtilFatalError(made.copy.fatal);
-  app.reports.useLinks = std::move(made.links);
+  ctx.reports.useLinks = std::move(made.links);
 }
