@@ -22,8 +22,6 @@ struct ProjectSession {
   // The portability target selection as last opened, created or saved: a changed selection
   // counts as a change of the project, so that Save saves it.
   std::vector<std::string> SavedTargets;
-  // Tk path of the "Recent Projects" cascade, once the main window has built it.
-  std::string MenuProjectRecent;
 };
 
 // The project's name from its file's path: the file name without the project extension

@@ -29,14 +29,13 @@ struct ArgBuild {
   ArgListResult& out;
 };
 
-std::string Value(const ArgBuild& b, const std::string& key) {
+// A setting of the project record ("" when absent), and whether an option is on.
+std::string Setting(const ArgBuild& b, const std::string& key) {
   auto it = b.in.project.find(key);
   return it == b.in.project.end() ? std::string() : it->second;
 }
 
-bool On(const ArgBuild& b, const std::string& key) {
-  return UtilFlagGet(Value(b, key), {.errok = true}).value_or(false);
-}
+bool OptionOn(const ArgBuild& b, const std::string& key) { return UtilRecordFlagOn(b.in.project, key); }
 
 void ArgAdd(ArgBuild& b, const std::string& arg) {
   if (arg.empty()) UtilPanic("AppArgAdd");
@@ -114,7 +113,7 @@ constexpr std::pair<const char*, const char*> kArgSettings[] = {
 // its dialog.
 bool ArgSettingsLineBreakCheck(ArgBuild& b) {
   for (const auto& [key, label] : kArgSettings) {
-    const std::string value = Value(b, key);
+    const std::string value = Setting(b, key);
     if (TextLineBreakQuery(value)) return Fail(b, ArgLineBreakText(std::string("The setting \"") + label + "\"", value));
   }
   return true;
@@ -134,7 +133,7 @@ void SourceDirsAdd(ArgBuild& b, const std::vector<std::string>& files) {
 
 // Step 3.
 void XrefFiltersAdd(ArgBuild& b) {
-  for (std::string w : ArgListSplitWords(Value(b, "SWITCH_LIST_XREFFILT"))) {
+  for (std::string w : ArgListSplitWords(Setting(b, "SWITCH_LIST_XREFFILT"))) {
     w = StripPrefix(w, {"-X=", "-X"});
     if (!w.empty()) ArgAdd(b, "-X" + TextLowerCopy(w));
   }
@@ -172,7 +171,7 @@ std::size_t ArgOptionsStart(std::string_view setting) {
 // begins with "-" (a "-" inside the path, as in "x86_64-linux-gnu-cpp", belongs to the path).
 bool PreprocessorAdd(ArgBuild& b) {
   std::string& setting = b.in.project["SWITCH_LIST_PREPROC"];
-  if (On(b, "OPT_BOX_IGNORE_VMS_LOGICALS") || On(b, "OPT_BOX_IGNORE_PATHS")) {
+  if (OptionOn(b, "OPT_BOX_IGNORE_VMS_LOGICALS") || OptionOn(b, "OPT_BOX_IGNORE_PATHS")) {
     if (ArgWordFind(setting, "-i") == std::string::npos && ContainsNoCase(setting, "qzfs1")) setting += " -i";
   } else {
     ArgWordErase(setting, "-i");
@@ -213,7 +212,7 @@ void CheckboxSwitchesAdd(ArgBuild& b) {
 
 // Step 6.
 bool PortabilityAdd(ArgBuild& b) {
-  if (!On(b, "OPT_BOX_PORTABILITY")) return true;
+  if (!OptionOn(b, "OPT_BOX_PORTABILITY")) return true;
   const auto& names = b.in.portabilityTargets;
   if (names.empty())
     return Fail(b, "Error: Portability checking is enabled, but\nno portability targets are selected\n");
@@ -223,18 +222,18 @@ bool PortabilityAdd(ArgBuild& b) {
 
 // Steps 8 to 12: language, the fixed switch, dialect, source format and report width.
 void SourceSettingsAdd(ArgBuild& b) {
-  const std::string language = Value(b, "DATA_ENTRY_LANGUAGE");
+  const std::string language = Setting(b, "DATA_ENTRY_LANGUAGE");
   if (!ContainsNoCase(language, "automatic")) {
     if (language.find('9') != std::string::npos) ArgAdd(b, "-9");
     else if (language.find('7') != std::string::npos) ArgAdd(b, "-7");
     else UtilPanic("_RuntimeSwitchesSet-L");
   }
   ArgAdd(b, "-Mdepend");
-  const std::string dialect = Value(b, "DATA_ENTRY_DIALECT");
+  const std::string dialect = Setting(b, "DATA_ENTRY_DIALECT");
   if (!dialect.empty() && !ContainsNoCase(dialect, "automatic")) ArgAdd(b, "-V" + dialect);
-  const std::string format = Value(b, "DATA_ENTRY_SOURCE_FORMAT");
+  const std::string format = Setting(b, "DATA_ENTRY_SOURCE_FORMAT");
   if (!format.empty() && !ContainsNoCase(format, "automatic")) ArgAdd(b, "-R" + TextLowerCopy(format));
-  std::string width = Value(b, "DATA_ENTRY_REPORT_WIDTH");
+  std::string width = Setting(b, "DATA_ENTRY_REPORT_WIDTH");
   if (width.empty() || !std::all_of(width.begin(), width.end(), [](unsigned char c) { return std::isdigit(c); }))
     return;
   if (width.size() > 6) return;
@@ -246,7 +245,7 @@ void SourceSettingsAdd(ArgBuild& b) {
 
 // Steps 13 and 14.
 bool DefinesAdd(ArgBuild& b) {
-  for (std::string e : ArgListSplitQuoted(Value(b, "SWITCH_LIST_DEFINES"))) {
+  for (std::string e : ArgListSplitQuoted(Setting(b, "SWITCH_LIST_DEFINES"))) {
     e.erase(0, e.find_first_not_of('"') == std::string::npos ? e.size() : e.find_first_not_of('"'));
     while (!e.empty() && e.back() == '"') e.pop_back();
     e = StripPrefix(e, {"-D", "-"});
@@ -257,7 +256,7 @@ bool DefinesAdd(ArgBuild& b) {
     e = std::regex_replace(e, std::regex("[ '\\\\]+"), "_");
     ArgAdd(b, "-D" + e);
   }
-  for (std::string e : ArgListSplitQuoted(Value(b, "SWITCH_LIST_UNDEFINES"))) {
+  for (std::string e : ArgListSplitQuoted(Setting(b, "SWITCH_LIST_UNDEFINES"))) {
     e = StripPrefix(e, {"-U=", "-U"});
     if (e.empty()) continue;
     if (!SymbolName(e, false))
@@ -269,7 +268,7 @@ bool DefinesAdd(ArgBuild& b) {
 
 // Steps 15 and 16.
 bool IncludeDirsAdd(ArgBuild& b) {
-  for (std::string e : ArgListSplitQuoted(Value(b, "SWITCH_LIST_INCLDIRS"))) {
+  for (std::string e : ArgListSplitQuoted(Setting(b, "SWITCH_LIST_INCLDIRS"))) {
     std::erase(e, '"');
     e = StripPrefix(e, {"-I=", "-I"});
     if (e.empty() || Contains(b.out.incdirs, e)) continue;
@@ -277,7 +276,7 @@ bool IncludeDirsAdd(ArgBuild& b) {
       return Fail(b, UtilDoubleSpace("Error in Include Directory settings\nInvalid directory: " + e));
     IncludeDirAdd(b, e);
   }
-  if (!On(b, "OPT_BOX_COMP_TEST")) return true;
+  if (!OptionOn(b, "OPT_BOX_COMP_TEST")) return true;
   b.out.useincs = b.in.useincs;
   for (std::string& dir : *b.out.useincs) {
     if (dir.empty()) continue;
@@ -290,7 +289,7 @@ bool IncludeDirsAdd(ArgBuild& b) {
 // Step 17.
 bool TreeRootsAdd(ArgBuild& b) {
   static const std::regex root("[A-Za-z_$][A-Za-z0-9_$]+");
-  for (std::string w : ArgListSplitWords(Value(b, "SWITCH_LIST_TREE_ROOTS"))) {
+  for (std::string w : ArgListSplitWords(Setting(b, "SWITCH_LIST_TREE_ROOTS"))) {
     if (w.compare(0, 6, "-Thead") == 0) {
       w.erase(0, 6);
       w.erase(0, std::min(w.find_first_not_of(":="), w.size()));
@@ -312,7 +311,7 @@ bool MessageNumber(const std::string& w) {
 
 // Steps 18 and 19: one message list; `sign` is "" for disable and "+" for enable.
 bool MessagesAdd(ArgBuild& b, const std::string& key, const std::string& sign) {
-  for (std::string w : ArgListSplitWords(Value(b, key))) {
+  for (std::string w : ArgListSplitWords(Setting(b, key))) {
     w = sign.empty() ? StripPrefix(w, {"-O=", "-O"}) : StripPrefix(w, {"-O+=", "-O=", "-O+", "-O"});
     if (w.empty()) continue;
     if (ContainsNoCase(w, "all")) {
@@ -333,7 +332,7 @@ bool ArgSteps(ArgBuild& b) {
   if (!ArgSettingsLineBreakCheck(b)) return false;
   SourceDirsAdd(b, b.in.files);
   XrefFiltersAdd(b);
-  if (On(b, "OPT_BOX_C_PREPROCESSOR")) {
+  if (OptionOn(b, "OPT_BOX_C_PREPROCESSOR")) {
     const bool added = PreprocessorAdd(b);
     b.out.preprocessorSetting = b.in.project["SWITCH_LIST_PREPROC"];
     if (!added) return false;

@@ -29,10 +29,7 @@
 
 namespace {
 
-bool On(const App& app, const std::string& key) {
-  auto it = app.project.Project.find(key);
-  return it != app.project.Project.end() && UtilFlagGet(it->second, {.errok = true}).value_or(false);
-}
+bool OptionOn(const App& app, const std::string& key) { return UtilRecordFlagOn(app.project.Project, key); }
 
 // One entry of the command file: the analyzer trims blanks and tabs around each line and then
 // takes off one pair of surrounding double quotes, so an entry that holds a blank or a tab is
@@ -48,7 +45,7 @@ void ComponentNote(App& app) {
       "This feature can require significant resources, both during\n"
       "filelist build and during subsequent rebuilds of reports.";
   std::string answer;
-  if (On(app, "OPT_BOX_XREF") && On(app, "OPT_BOX_XREF_FREEFORM")) {
+  if (OptionOn(app, "OPT_BOX_XREF") && OptionOn(app, "OPT_BOX_XREF_FREEFORM")) {
     text += "\nTurning off cross reference report is advised.\n\nTurn off cross reference report?";
     answer = RunDialog(app, "Note about Component Testing", text, "Leave Xref", {"No Xref", "Don't show again", "", "13"});
   } else {
@@ -196,7 +193,7 @@ std::string AnalyzerCmdFileCreate(App& app, std::vector<std::string>& files) {
   }
   std::string text;
   for (int i = 0; i < 3; ++i) text += "! " + UtilCodeFakeGet(app.rand, 6, 5) + eol;
-  const bool record = On(app, "OPT_BOX_INCL") || On(app, "OPT_BOX_USE");
+  const bool record = OptionOn(app, "OPT_BOX_INCL") || OptionOn(app, "OPT_BOX_USE");
   for (const auto& arg : app.run.ArgList) {
     auto line = CmdFileArgLine(arg);
     if (!line) continue;
@@ -209,7 +206,7 @@ std::string AnalyzerCmdFileCreate(App& app, std::vector<std::string>& files) {
     ::unlink(path.c_str());
     return std::string();
   };
-  if (On(app, "OPT_BOX_COMP_TEST")) {
+  if (OptionOn(app, "OPT_BOX_COMP_TEST")) {
     if (!ComponentTest(app, files)) return abandon();
   } else {
     app.run.Orig_files = files;

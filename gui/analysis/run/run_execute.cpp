@@ -29,6 +29,7 @@
 #include "project/project_model.h"
 #include "project/setup/setup_tabs.h"
 #include "util/background_job.h"
+#include "util/checks.h"
 #include "util/diag.h"
 #include "util/process.h"
 #include "util/sys.h"
@@ -39,15 +40,7 @@ namespace {
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool On(const App& app, const std::string& key) {
-  auto it = app.project.Project.find(key);
-  return it != app.project.Project.end() && UtilFlagGet(it->second, {.errok = true}).value_or(false);
-}
-
-template <typename F, typename... A>
-void Call(const F& slot, A&&... args) {
-  if (slot) slot(std::forward<A>(args)...);
-}
+bool OptionOn(const App& app, const std::string& key) { return UtilRecordFlagOn(app.project.Project, key); }
 
 std::string ReportBase(App& app) {
   return app.ports.runReports.reportBase ? app.ports.runReports.reportBase() : app.layout.ReportTmpBase;
@@ -58,15 +51,15 @@ std::string ReportBase(App& app) {
 void RunPrepare(App& app, Sys& sys) {
   app.run.ArgList.clear();
   app.run.incdirs.clear();
-  Call(app.ports.runReports.linksReset);
+  UtilHook(app.ports.runReports.linksReset);
   RunStatus(app, "");
   AppRuntimeEnvSet(app, sys);
   auto& reports = app.ports.projectReports;
-  Call(reports.pathSet, false);
-  Call(app.ports.runReports.textsKeep);
-  Call(app.ports.runReports.purgeAll);
-  Call(app.ports.runReports.windowDisableAll);
-  Call(reports.windowStateUpdate);
+  UtilHook(reports.pathSet, false);
+  UtilHook(app.ports.runReports.textsKeep);
+  UtilHook(app.ports.runReports.purgeAll);
+  UtilHook(app.ports.runReports.windowDisableAll);
+  UtilHook(reports.windowStateUpdate);
 }
 
 // Steps 7 to 10: the analyzer, the files, the arguments and the command file. Empty when the
@@ -173,7 +166,7 @@ void AnalyzerRun(App& app, const std::string& base, const std::string& cmdFile,
 
 // Step 17: the directories of the environment variable INCLUDE.
 void IncludeEnvAdd(App& app, Sys& sys) {
-  if (!On(app, "OPT_BOX_INCL") && !On(app, "OPT_BOX_USE")) return;
+  if (!OptionOn(app, "OPT_BOX_INCL") && !OptionOn(app, "OPT_BOX_USE")) return;
   const std::string include = sys.envGet("INCLUDE").value_or("");
   if (include.empty()) return;
   for (const auto& dir : IncludeEnvDirs(include, app.layout.platform, [&sys](const std::string& d) {
@@ -189,9 +182,9 @@ void IncludeEnvAdd(App& app, Sys& sys) {
 // very long list) and writes what one run per file would, one after the other, into the
 // report. None when the report is off.
 std::vector<ProcessRun> IncludeTreeRuns(App& app, const std::vector<std::string>& files, const std::string& base) {
-  if (!On(app, "OPT_BOX_INCL")) return {};
+  if (!OptionOn(app, "OPT_BOX_INCL")) return {};
   std::vector<std::string> options{app.layout.SysBinDir + app.layout.slash + "qzfs1", "-H"};
-  if (On(app, "OPT_BOX_IGNORE_VMS_LOGICALS") || On(app, "OPT_BOX_IGNORE_PATHS")) options.push_back("-i");
+  if (OptionOn(app, "OPT_BOX_IGNORE_VMS_LOGICALS") || OptionOn(app, "OPT_BOX_IGNORE_PATHS")) options.push_back("-i");
   options.insert(options.end(), app.run.Incinfo.begin(), app.run.Incinfo.end());
   options.push_back("--");
   std::vector<ProcessRun> runs;
@@ -210,7 +203,7 @@ std::vector<ProcessRun> IncludeTreeRuns(App& app, const std::vector<std::string>
 class UseBeside {
  public:
   UseBeside(App& app, const std::vector<std::string>& files) : app_(app), files_(files) {
-    if (!On(app, "OPT_BOX_USE") || !app.ports.runReports.useToolRuns) return;
+    if (!OptionOn(app, "OPT_BOX_USE") || !app.ports.runReports.useToolRuns) return;
     runs_ = app.ports.runReports.useToolRuns(files);
     for (auto& run : runs_) run.ended = [this](std::optional<int> status) { Ended(status); };
   }
@@ -229,10 +222,10 @@ class UseBeside {
   // The report (made now when it was not made beside the analyzer) to the store.
   void ReportTake() {
     if (!made_) {
-      Call(app_.ports.runReports.usePrepare, files_);
-      Call(app_.ports.runReports.useMake, statuses_);
+      UtilHook(app_.ports.runReports.usePrepare, files_);
+      UtilHook(app_.ports.runReports.useMake, statuses_);
     }
-    Call(app_.ports.runReports.useTake);
+    UtilHook(app_.ports.runReports.useTake);
   }
 
  private:
@@ -243,7 +236,7 @@ class UseBeside {
     if (statuses_.size() < runs_.size() || !app_.ports.runReports.useMake) return;
     made_ = true;
     // The input is taken here, on the main thread; the worker makes the report from it alone.
-    Call(app_.ports.runReports.usePrepare, files_);
+    UtilHook(app_.ports.runReports.usePrepare, files_);
     job_ = std::make_unique<UtilBackgroundJob>(
         [make = app_.ports.runReports.useMake, statuses = statuses_](UtilBackgroundJob&) { make(statuses); });
   }
@@ -272,7 +265,7 @@ void RunEnd(App& app) {
 // A run that failed after the window went non-functional: it stays so, and says it.
 void RunFailed(App& app) {
   RunEnd(app);
-  Call(app.ports.runReports.textsForget);
+  UtilHook(app.ports.runReports.textsForget);
   RunStatus(app, app.setup.session.ProjectName + " - Analysis failed");
 }
 
@@ -284,7 +277,7 @@ bool AnalyzerOutputUsable(App& app, const std::string& out) {
   const std::string problem = AnalyzerOutputProblem(out, app.layout.MAX_FILE_READ_SIZE);
   if (problem.empty()) return true;
   ::unlink(out.c_str());
-  Call(app.ports.runReports.purgeAll);
+  UtilHook(app.ports.runReports.purgeAll);
   RunFailed(app);
   RunErrorDialog(app, problem);
   return false;
@@ -292,7 +285,7 @@ bool AnalyzerOutputUsable(App& app, const std::string& out) {
 
 // Step 20: the fatal-failure dialog.
 void FatalFailureShow(App& app) {
-  Call(app.ports.runReports.purgeAll);
+  UtilHook(app.ports.runReports.purgeAll);
   RunFailed(app);
   RunErrorDialog(app, RunFatalFailureText());
 }
@@ -301,16 +294,16 @@ void FatalFailureShow(App& app) {
 void RunFinish(App& app) {
   auto& mw = app.mainWindow;
   RunEnd(app);
-  Call(app.ports.runReports.textsForget);
+  UtilHook(app.ports.runReports.textsForget);
   AnalyzerStateProjectOpen(app);
   if (mw.imageButtons.count("Help")) GuiButtonImageEnable(app.kit, {mw.imageButtons["Help"]});
   RunStatus(app, app.setup.session.ProjectName + " - Analyzed");
-  Call(app.ports.states.reportsLoaded);
+  UtilHook(app.ports.states.reportsLoaded);
   auto& reports = app.ports.projectReports;
-  Call(reports.windowStateUpdate);
-  Call(reports.clearAll);
-  Call(reports.backgroundSetAll, std::string("white"));
-  Call(reports.loadAll, true);
+  UtilHook(reports.windowStateUpdate);
+  UtilHook(reports.clearAll);
+  UtilHook(reports.backgroundSetAll, std::string("white"));
+  UtilHook(reports.loadAll, true);
 }
 
 // Step 23: the user's whole file list and its selection again after a component test, however
@@ -332,7 +325,7 @@ void RunStopped(App& app, const std::set<std::string>& before) {
   RunEnd(app);
   const bool previous = app.ports.runReports.textsRestore && app.ports.runReports.textsRestore();
   AnalyzerStateProjectOpen(app);
-  Call(app.ports.projectReports.windowStateUpdate);
+  UtilHook(app.ports.projectReports.windowStateUpdate);
   FileListRestore(app);
   RunStatus(app, app.setup.session.ProjectName + " - Analysis stopped" +
                      (previous ? ": the reports shown are the previous run's" : ""));
@@ -496,7 +489,7 @@ void RunSteps(App& app, Sys& sys) {
   std::vector<std::string> files;
   const std::string cmdFile = RunInputsMake(app, files);
   if (cmdFile.empty()) {
-    Call(app.ports.runReports.textsForget);
+    UtilHook(app.ports.runReports.textsForget);
     return;
   }
   RunStatus(app, "Analysis in progress...");
@@ -519,8 +512,8 @@ void RunSteps(App& app, Sys& sys) {
       RunFilesDelete(app, before);  // what the include tool made goes with the output
       return;
     }
-    Call(app.ports.runReports.removeTripleNewlines, base + ".out");
-    if (On(app, "OPT_BOX_USE") && !app.run.stopRequested) use.ReportTake();
+    UtilHook(app.ports.runReports.removeTripleNewlines, base + ".out");
+    if (OptionOn(app, "OPT_BOX_USE") && !app.run.stopRequested) use.ReportTake();
   }
   if (app.run.stopRequested) {
     RunStopped(app, before);
