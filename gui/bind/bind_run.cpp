@@ -4,6 +4,7 @@
 #include "analysis/run/command_file.h"
 #include "analysis/file_list/file_list.h"
 #include "analysis/main_window.h"
+#include "analysis/run/run_context.h"
 #include "analysis/run/run_execute.h"
 #include "app.h"
 #include "profile/brask_switches.h"
@@ -37,7 +38,7 @@ void AppRunBind(App& app, Sys& sys) {
     auto paths = FileListRowsToPaths(app.files, {row});
     if (!paths.empty()) UtilHook(app.ports.location.open, paths.front(), "1");
   };
-  mw.startup.runtimeEnvSet = [&app, &sys] { AppRegisterEnvSet(app, sys); };
+  mw.startup.runtimeEnvSet = [&app, &sys] { AppRegisterEnvSet(AppRunContext(app), sys); };
   app.setup.ui.checkPreproc = [&app] { CheckPreproc(app); };
   RunUiBind(app);
 }

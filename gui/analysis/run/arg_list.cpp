@@ -8,7 +8,7 @@
 #include <regex>
 
 #include "analysis/run/run_dialogs.h"
-#include "app.h"
+#include "analysis/run/run_context.h"
 #include "base/file_kind.h"
 #include "base/line_break.h"
 #include "base/text_case.h"
@@ -388,9 +388,9 @@ std::string ArgCppOptionsArg(const std::string& globcpp) {
   return std::string(head) + std::string(options);
 }
 
-void AppArgAdd(App& app, const std::string& arg) {
+void AppArgAdd(const RunContext& ctx, const std::string& arg) {
   if (arg.empty()) UtilPanic("AppArgAdd");
-  app.run.ArgList.push_back(arg);
+  ctx.run.ArgList.push_back(arg);
 }
 
 std::string ArgSwitchForState(std::string_view text, bool on) {
@@ -419,28 +419,28 @@ std::string ArgSwitchForProjectKey(const ArgListInput& in, const std::string& ke
   return ArgSwitchForState(text, on);
 }
 
-ArgListInput AppArgListInput(App& app, const std::vector<std::string>& files) {
-  RunState& run = app.run;
+ArgListInput AppArgListInput(const RunContext& ctx, const std::vector<std::string>& files) {
+  RunState& run = ctx.run;
   if (run.ProjectKeyToSwitch.empty())
-    run.ProjectKeyToSwitch = BRASK_ProjectKeyToSwitch(app.layout.platform, app.layout.SysTempPrefix, app.layout.PID);
+    run.ProjectKeyToSwitch = BRASK_ProjectKeyToSwitch(ctx.layout.platform, ctx.layout.SysTempPrefix, ctx.layout.PID);
   ArgListInput in;
-  in.project = app.project.Project;
+  in.project = ctx.project.Project;
   in.switches = run.ProjectKeyToSwitch;
-  const OptionControls& oc = app.setup.controls;
+  const OptionControls& oc = ctx.controls;
   for (const auto& [box, control] : oc.Checkbox) in.boxesOn[box] = control.enabled && !oc.DisabledBoxes.count(box);
-  if (app.project.targets) in.portabilityTargets = app.project.targets->SelectedNames();
+  if (ctx.project.targets) in.portabilityTargets = ctx.project.targets->SelectedNames();
   in.files = files;
   in.incdirs = run.incdirs;
   in.useincs = run.useincs;
-  in.reportBase = app.ports.runReports.reportBase ? app.ports.runReports.reportBase() : app.layout.ReportTmpBase;
-  in.platform = app.layout.platform;
-  in.slash = app.layout.slash;
+  in.reportBase = ctx.ports.runReports.reportBase ? ctx.ports.runReports.reportBase() : ctx.layout.ReportTmpBase;
+  in.platform = ctx.layout.platform;
+  in.slash = ctx.layout.slash;
   return in;
 }
 
-void AppArgSwitchAddForProjectKey(App& app, const std::string& key) {
-  const std::string arg = ArgSwitchForProjectKey(AppArgListInput(app, {}), key);
-  if (!arg.empty()) AppArgAdd(app, arg);
+void AppArgSwitchAddForProjectKey(const RunContext& ctx, const std::string& key) {
+  const std::string arg = ArgSwitchForProjectKey(AppArgListInput(ctx, {}), key);
+  if (!arg.empty()) AppArgAdd(ctx, arg);
 }
 
 ArgListResult ArgListBuild(ArgListInput in) {
@@ -454,37 +454,37 @@ ArgListResult ArgListBuild(ArgListInput in) {
   return out;
 }
 
-bool BRASK_RuntimeSwitchesSet(App& app, const std::vector<std::string>& files) {
-  ArgListResult built = ArgListBuild(AppArgListInput(app, files));
-  RunState& run = app.run;
+bool BRASK_RuntimeSwitchesSet(const RunContext& ctx, const std::vector<std::string>& files) {
+  ArgListResult built = ArgListBuild(AppArgListInput(ctx, files));
+  RunState& run = ctx.run;
   run.LastFileGroup = files;
   run.globcpp = std::move(built.globcpp);
-  for (std::string& arg : built.args) AppArgAdd(app, arg);
+  for (std::string& arg : built.args) AppArgAdd(ctx, arg);
   run.incdirs = std::move(built.incdirs);
   if (built.useincs) run.useincs = std::move(*built.useincs);
-  if (built.preprocessorSetting) app.project.Project["SWITCH_LIST_PREPROC"] = *built.preprocessorSetting;
+  if (built.preprocessorSetting) ctx.project.Project["SWITCH_LIST_PREPROC"] = *built.preprocessorSetting;
   if (!built.problem) return true;
-  if (built.problem->error) RunErrorDialog(app, built.problem->text);
-  else RunDialog(app, built.problem->title, built.problem->text, "OK", {});
+  if (built.problem->error) RunErrorDialog(ctx, built.problem->text);
+  else RunDialog(ctx, built.problem->title, built.problem->text, "OK", {});
   if (built.preprocessorOff) {
-    app.project.Project["OPT_BOX_C_PREPROCESSOR"] = "0";
-    AppCheckboxDependentSetByKey(app.setup.controls, app.project, {"C_PREPROCESSOR"});
+    ctx.project.Project["OPT_BOX_C_PREPROCESSOR"] = "0";
+    AppCheckboxDependentSetByKey(ctx.controls, ctx.project, {"C_PREPROCESSOR"});
   }
   return false;
 }
 
-bool AppRuntimeSwitchesSet(App& app, const std::vector<std::string>& files) {
-  return BRASK_RuntimeSwitchesSet(app, files);
+bool AppRuntimeSwitchesSet(const RunContext& ctx, const std::vector<std::string>& files) {
+  return BRASK_RuntimeSwitchesSet(ctx, files);
 }
 
-void BRASK_RuntimeEnvSet(App& app, Sys& sys) {
+void BRASK_RuntimeEnvSet(const RunContext& ctx, Sys& sys) {
   if (sys.envGet("ZPKRTE")) return;
-  const std::string prog = app.layout.SysProgDir;
+  const std::string prog = ctx.layout.SysProgDir;
   sys.envSet("BRASKHOME", prog);
-  sys.envSet("PATH", prog + app.layout.DIRSEPENV + sys.envGet("PATH").value_or(""));
+  sys.envSet("PATH", prog + ctx.layout.DIRSEPENV + sys.envGet("PATH").value_or(""));
   sys.envSet("ZPKRTE", "1");
 }
 
-void AppRuntimeEnvSet(App& app, Sys& sys) { BRASK_RuntimeEnvSet(app, sys); }
-void AppRegisterEnvSet(App& app, Sys& sys) { AppRuntimeEnvSet(app, sys); }
+void AppRuntimeEnvSet(const RunContext& ctx, Sys& sys) { BRASK_RuntimeEnvSet(ctx, sys); }
+void AppRegisterEnvSet(const RunContext& ctx, Sys& sys) { AppRuntimeEnvSet(ctx, sys); }
 

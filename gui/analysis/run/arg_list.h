@@ -12,14 +12,14 @@
 
 #include "base/platform.h"
 
-struct App;
+struct RunContext;
 class Sys;
 
 // Appends one argument to ArgList (an empty one is an internal error).
-void AppArgAdd(App& app, const std::string& arg);
+void AppArgAdd(const RunContext& ctx, const std::string& arg);
 // Appends the switch of a checkbox project key for the option's current state; a disabled
 // control counts as off.
-void AppArgSwitchAddForProjectKey(App& app, const std::string& key);
+void AppArgSwitchAddForProjectKey(const RunContext& ctx, const std::string& key);
 // The switch text for an option state: the "(on|off)" group replaced by the alternative of
 // the state; a plain switch while off gives nothing (empty).
 std::string ArgSwitchForState(std::string_view text, bool on);
@@ -65,12 +65,12 @@ ArgListResult ArgListBuild(ArgListInput in);
 std::string ArgSwitchForProjectKey(const ArgListInput& in, const std::string& key);
 // The input of the run about to start, from the application (the switch table is made from
 // the profile when the run has none yet).
-ArgListInput AppArgListInput(App& app, const std::vector<std::string>& files);
+ArgListInput AppArgListInput(const RunContext& ctx, const std::vector<std::string>& files);
 
 // Builds ArgList from the project and the run's files (ArgListBuild) and applies what it
 // gives back. False after a dialog about a setting that fails validation.
-bool BRASK_RuntimeSwitchesSet(App& app, const std::vector<std::string>& files);
-bool AppRuntimeSwitchesSet(App& app, const std::vector<std::string>& files);
+bool BRASK_RuntimeSwitchesSet(const RunContext& ctx, const std::vector<std::string>& files);
+bool AppRuntimeSwitchesSet(const RunContext& ctx, const std::vector<std::string>& files);
 // The error text for a value with a line break: `what` names the field ("The setting
 // \"Define symbols\"", "The file name").
 std::string ArgLineBreakText(const std::string& what, std::string_view value);
@@ -80,9 +80,9 @@ std::string ArgCppOptionsArg(const std::string& globcpp);
 
 // Sets BRASKHOME, puts the program directory in front of PATH and sets ZPKRTE, once per
 // process (nothing when ZPKRTE is already set).
-void BRASK_RuntimeEnvSet(App& app, Sys& sys);
-void AppRuntimeEnvSet(App& app, Sys& sys);
-void AppRegisterEnvSet(App& app, Sys& sys);
+void BRASK_RuntimeEnvSet(const RunContext& ctx, Sys& sys);
+void AppRuntimeEnvSet(const RunContext& ctx, Sys& sys);
+void AppRegisterEnvSet(const RunContext& ctx, Sys& sys);
 
 // Splits a list setting at white space outside double-quoted stretches (quotes kept).
 std::vector<std::string> ArgListSplitQuoted(std::string_view list);

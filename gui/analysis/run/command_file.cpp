@@ -13,6 +13,7 @@
 
 #include "analysis/run/arg_list.h"
 #include "analysis/file_list/file_list_view.h"
+#include "analysis/run/run_context.h"
 #include "analysis/run/run_dialogs.h"
 #include "app.h"
 #include "base/line_break.h"
@@ -47,9 +48,9 @@ void ComponentNote(App& app) {
   std::string answer;
   if (OptionOn(app, "OPT_BOX_XREF") && OptionOn(app, "OPT_BOX_XREF_FREEFORM")) {
     text += "\nTurning off cross reference report is advised.\n\nTurn off cross reference report?";
-    answer = RunDialog(app, "Note about Component Testing", text, "Leave Xref", {"No Xref", "Don't show again", "", "13"});
+    answer = RunDialog(AppRunContext(app), "Note about Component Testing", text, "Leave Xref", {"No Xref", "Don't show again", "", "13"});
   } else {
-    answer = RunDialog(app, "Note about Component Testing", text, "OK", {"Don't show again", "13"});
+    answer = RunDialog(AppRunContext(app), "Note about Component Testing", text, "OK", {"Don't show again", "13"});
   }
   if (answer.find("show") != std::string::npos) AppIniFlagTurnOff(app.settings, "showusescanmessage");
   if (answer.find("No") != std::string::npos) {
@@ -85,7 +86,7 @@ bool ComponentTest(App& app, std::vector<std::string>& files) {
     run.Orig_selection = AppFileListSelectionGet(app);
     run.RanCT = true;
   }
-  RunStatus(app, "Determining fileset required to examine component...");
+  RunStatus(AppRunContext(app), "Determining fileset required to examine component...");
   const std::string tool = app.layout.SysBinDir + app.layout.slash + "usescan";
   std::vector<std::string> argv{tool, "-q"};
   argv.insert(argv.end(), run.incdirs.begin(), run.incdirs.end());
@@ -94,7 +95,7 @@ bool ComponentTest(App& app, std::vector<std::string>& files) {
   std::string output = out ? *out : "ERROR: cannot run " + tool;
   std::erase(output, '\r');
   if (const std::string problem = UsescanOutputProblem(output, app.layout.platform); !problem.empty()) {
-    RunDialog(app, "Component List Error", problem, "OK", {});
+    RunDialog(AppRunContext(app), "Component List Error", problem, "OK", {});
     return false;
   }
   UsescanResult r = UsescanOutputParse(output);
@@ -188,7 +189,7 @@ std::string AnalyzerCmdFileCreate(App& app, std::vector<std::string>& files) {
   ::unlink(path.c_str());
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
-    RunErrorDialog(app, "Can't create file \"" + path + "\":\n" + SystemError());
+    RunErrorDialog(AppRunContext(app), "Can't create file \"" + path + "\":\n" + SystemError());
     return "";
   }
   std::string text;
@@ -212,7 +213,7 @@ std::string AnalyzerCmdFileCreate(App& app, std::vector<std::string>& files) {
     app.run.Orig_files = files;
   }
   if (const std::string problem = CmdFileLineBreakProblem(app.run.ArgList, files); !problem.empty()) {
-    RunErrorDialog(app, problem);
+    RunErrorDialog(AppRunContext(app), problem);
     return abandon();
   }
   for (std::string name : files) {
@@ -229,7 +230,7 @@ std::string AnalyzerCmdFileCreate(App& app, std::vector<std::string>& files) {
   const int savedErrno = errno;
   if (::close(fd) != 0 || !ok) {
     if (ok) errno = savedErrno;
-    RunErrorDialog(app, "Can't flush file \"" + path + "\":\n" + SystemError());
+    RunErrorDialog(AppRunContext(app), "Can't flush file \"" + path + "\":\n" + SystemError());
     ::unlink(path.c_str());
     return "";
   }
@@ -250,7 +251,7 @@ std::optional<std::string> GetPreprocessor(App& app) {
     UtilWarning(app.diag, "No project is open");
     return std::nullopt;
   }
-  RunStatus(app, std::string(MsgHelpF1));
+  RunStatus(AppRunContext(app), std::string(MsgHelpF1));
   if (app.window.imageFocus) app.window.imageFocus(false);
   char cwd[4096];
   const bool haveCwd = ::getcwd(cwd, sizeof cwd) != nullptr;
@@ -273,7 +274,7 @@ void CheckPreproc(App& app) {
   if (check.empty()) {
     setting = remembered;
   } else if (::stat(check.c_str(), &info) != 0) {
-    RunDialog(app, "Preprocessor not found", "Could not locate: " + check, "OK", {});
+    RunDialog(AppRunContext(app), "Preprocessor not found", "Could not locate: " + check, "OK", {});
     setting = remembered;
   }
   SetupScreenRefresh(app);

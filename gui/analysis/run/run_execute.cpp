@@ -19,6 +19,7 @@
 #include "analysis/run/command_file.h"
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/main_window.h"
+#include "analysis/run/run_context.h"
 #include "analysis/run/run_dialogs.h"
 #include "app.h"
 #include "app_session.h"
@@ -52,8 +53,8 @@ void RunPrepare(App& app, Sys& sys) {
   app.run.ArgList.clear();
   app.run.incdirs.clear();
   UtilHook(app.ports.runReports.linksReset);
-  RunStatus(app, "");
-  AppRuntimeEnvSet(app, sys);
+  RunStatus(AppRunContext(app), "");
+  AppRuntimeEnvSet(AppRunContext(app), sys);
   auto& reports = app.ports.projectReports;
   UtilHook(reports.pathSet, false);
   UtilHook(app.ports.runReports.textsKeep);
@@ -66,16 +67,16 @@ void RunPrepare(App& app, Sys& sys) {
 // run stops here (the window stays usable).
 std::string RunInputsMake(App& app, std::vector<std::string>& files) {
   if (!FileIsExecutable(app.mainWindow.ProgPath)) {
-    RunErrorDialog(app, RunExeMissingText());
+    RunErrorDialog(AppRunContext(app), RunExeMissingText());
     return "";
   }
   files = AppFileListSelectedGet(app);
   if (files.size() == 1 && files.front() == "quit") return "";
   if (files.empty()) {
-    RunErrorDialog(app, "No files are selected");
+    RunErrorDialog(AppRunContext(app), "No files are selected");
     return "";
   }
-  const bool built = AppRuntimeSwitchesSet(app, files);
+  const bool built = AppRuntimeSwitchesSet(AppRunContext(app), files);
   SetupScreenRefresh(app);  // the preprocessor rules may have changed the project
   if (!built) return "";
   return AnalyzerCmdFileCreate(app, files);
@@ -142,7 +143,7 @@ struct ProgressReader {
     const std::string text = Read();
     if (text.empty() || text == shown || app.run.stopRequested) return;
     shown = text;
-    RunStatus(app, text);
+    RunStatus(AppRunContext(app), text);
   }
 };
 
@@ -266,7 +267,7 @@ void RunEnd(App& app) {
 void RunFailed(App& app) {
   RunEnd(app);
   UtilHook(app.ports.runReports.textsForget);
-  RunStatus(app, app.setup.session.ProjectName + " - Analysis failed");
+  RunStatus(AppRunContext(app), app.setup.session.ProjectName + " - Analysis failed");
 }
 
 // Step 16's guard: the output is read only when it is a regular file within the size limit (a
@@ -279,7 +280,7 @@ bool AnalyzerOutputUsable(App& app, const std::string& out) {
   ::unlink(out.c_str());
   UtilHook(app.ports.runReports.purgeAll);
   RunFailed(app);
-  RunErrorDialog(app, problem);
+  RunErrorDialog(AppRunContext(app), problem);
   return false;
 }
 
@@ -287,7 +288,7 @@ bool AnalyzerOutputUsable(App& app, const std::string& out) {
 void FatalFailureShow(App& app) {
   UtilHook(app.ports.runReports.purgeAll);
   RunFailed(app);
-  RunErrorDialog(app, RunFatalFailureText());
+  RunErrorDialog(AppRunContext(app), RunFatalFailureText());
 }
 
 // Step 22: back to work with the new reports.
@@ -297,7 +298,7 @@ void RunFinish(App& app) {
   UtilHook(app.ports.runReports.textsForget);
   AnalyzerStateProjectOpen(app);
   if (mw.imageButtons.count("Help")) GuiButtonImageEnable(app.kit, {mw.imageButtons["Help"]});
-  RunStatus(app, app.setup.session.ProjectName + " - Analyzed");
+  RunStatus(AppRunContext(app), app.setup.session.ProjectName + " - Analyzed");
   UtilHook(app.ports.states.reportsLoaded);
   auto& reports = app.ports.projectReports;
   UtilHook(reports.windowStateUpdate);
@@ -327,7 +328,7 @@ void RunStopped(App& app, const std::set<std::string>& before) {
   AnalyzerStateProjectOpen(app);
   UtilHook(app.ports.projectReports.windowStateUpdate);
   FileListRestore(app);
-  RunStatus(app, app.setup.session.ProjectName + " - Analysis stopped" +
+  RunStatus(AppRunContext(app), app.setup.session.ProjectName + " - Analysis stopped" +
                      (previous ? ": the reports shown are the previous run's" : ""));
 }
 
@@ -339,7 +340,7 @@ void RunSettingsChangedSay(App& app, const ProjectRecord& before) {
   if (changed.empty()) return;
   std::string names;
   for (const std::string& name : changed) names += (names.empty() ? "" : ", ") + name;
-  RunStatus(app, app.mainWindow.statusText + "; changed by the run: " + names);
+  RunStatus(AppRunContext(app), app.mainWindow.statusText + "; changed by the run: " + names);
 }
 
 }  // namespace
@@ -492,7 +493,7 @@ void RunSteps(App& app, Sys& sys) {
     UtilHook(app.ports.runReports.textsForget);
     return;
   }
-  RunStatus(app, "Analysis in progress...");
+  RunStatus(AppRunContext(app), "Analysis in progress...");
   app.run.running = true;
   app.run.stopRequested = false;
   AnalyzerStateRunning(app);
@@ -532,7 +533,7 @@ void RunSteps(App& app, Sys& sys) {
 void AnalyzerStop(App& app) {
   if (!app.run.running || app.run.stopRequested) return;
   app.run.stopRequested = true;
-  RunStatus(app, "Stopping the analysis...");
+  RunStatus(AppRunContext(app), "Stopping the analysis...");
 }
 
 void AnalyzerExecute(App& app, Sys& sys) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 
+#include "analysis/run/run_context.h"
 #include "run_test_app.h"
 #include "util/sys.h"
 
@@ -26,7 +27,7 @@ Built Build(RunTestApp& t, const std::map<std::string, std::string>& settings) {
   std::vector<std::string> files{t.Make("src/main.f")};
   t.app->run.ArgList.clear();
   t.app->run.incdirs.clear();
-  bool ok = AppRuntimeSwitchesSet(*t.app, files);
+  bool ok = AppRuntimeSwitchesSet(AppRunContext(*t.app), files);
   return {ok, t.app->run.ArgList, t.dialogs};
 }
 
@@ -120,7 +121,7 @@ TEST(ArgList, DirectoriesAreAddedOnceAndFilesKeptAsNamed) {
   const std::string src = (t.dir / "src").string();
   t.app->project.Project["SWITCH_LIST_INCLDIRS"] = "\"" + src + "\" -I" + t.dir.string();
   const std::vector<std::string> files{a, b};
-  ASSERT_TRUE(AppRuntimeSwitchesSet(*t.app, files));
+  ASSERT_TRUE(AppRuntimeSwitchesSet(AppRunContext(*t.app), files));
   EXPECT_EQ(t.app->run.LastFileGroup, files);
   const std::vector<std::string> dirs{(t.dir / "src").string(), t.dir.string()};
   EXPECT_EQ(t.app->run.incdirs, dirs);
@@ -220,8 +221,8 @@ TEST(ArgList, EnvironmentIsExtendedOncePerProcess) {
   SysUnix sys;
   unsetenv("ZPKRTE");
   const std::string path = getenv("PATH");
-  AppRuntimeEnvSet(*t.app, sys);
-  AppRuntimeEnvSet(*t.app, sys);
+  AppRuntimeEnvSet(AppRunContext(*t.app), sys);
+  AppRuntimeEnvSet(AppRunContext(*t.app), sys);
   EXPECT_EQ(std::string(getenv("PATH")), t.dir.string() + ":" + path);
   EXPECT_EQ(std::string(getenv("BRASKHOME")), t.dir.string());
   EXPECT_EQ(std::string(getenv("ZPKRTE")), "1");
