@@ -10,6 +10,9 @@
 #include <map>
 
 #include "analysis/run/run_context.h"
+#include "profile/brask_switches.h"
+#include "project/option_controls.h"
+#include "project/project_model.h"
 #include "run_test_app.h"
 #include "util/sys.h"
 
@@ -29,6 +32,43 @@ Built Build(RunTestApp& t, const std::map<std::string, std::string>& settings) {
   t.app->run.incdirs.clear();
   bool ok = AppRuntimeSwitchesSet(AppRunContext(*t.app), files);
   return {ok, t.app->run.ArgList, t.dialogs};
+}
+
+// The argument list's input from the project's own structs, without an application: the
+// project record with its dependent checkboxes set, the run's state and the layout of a Unix
+// run in a test directory.
+struct ArgValues {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kelvane_args_" + std::to_string(::getpid()));
+  ProjectStore project;
+  OptionControls controls;
+  RunState run;
+  Layout layout;
+  Diag diag;
+  Ports ports;
+
+  ArgValues() {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "src");
+    std::ofstream(dir / "src" / "main.f") << "      END\n";
+    layout.platform = Platform::Unix;
+    layout.ReportTmpBase = "/tmp/brasktmp500-4711/brask";
+    AppProjectInit(project);
+    controls.DependentCheckboxes = BRASK_DependentCheckboxes();
+    for (const auto& [box, key] : project.CheckboxKeyToProjectKey) CheckboxRegister(controls, box, "");
+    run.ProjectKeyToSwitch = BRASK_ProjectKeyToSwitch(Platform::Unix, "/tmp/", 4711);
+  }
+  ~ArgValues() { std::filesystem::remove_all(dir); }
+};
+
+// The rule on those values: the arguments, and the problem as the run's dialog would show it.
+Built BuildOnValues(ArgValues& v, const std::map<std::string, std::string>& settings) {
+  for (const auto& [key, value] : settings) v.project.Project[key] = value;
+  AppCheckboxDependentSetAll(v.controls, v.project);
+  const RunContext ctx{v.run, v.layout, v.diag, v.ports, v.project, v.controls};
+  ArgListResult r = ArgListBuild(AppArgListInput(ctx, {(v.dir / "src" / "main.f").string()}));
+  std::vector<std::string> dialogs;
+  if (r.problem) dialogs.push_back((r.problem->error ? std::string("Error") : r.problem->title) + ": " + r.problem->text);
+  return {!r.problem, r.args, dialogs};
 }
 
 bool Has(const std::vector<std::string>& args, const std::string& a) {
@@ -100,9 +140,9 @@ TEST(ArgList, SettingsGiveTheirSwitchesOrTheirDialogs) {
   };
   (void)badMsg;
   for (const auto& c : cases) {
-    RunTestApp t;
-    Built b = Build(t, c.settings);
-    const std::string dir = t.dir.string();
+    ArgValues v;
+    Built b = BuildOnValues(v, c.settings);
+    const std::string dir = v.dir.string();
     SCOPED_TRACE(c.name);
     EXPECT_EQ(b.ok, c.dialog.empty());
     for (const auto& a : c.present) EXPECT_TRUE(Has(b.args, Subst(a, dir))) << a;
