@@ -49,6 +49,9 @@ void StatesBind(App& app) {
   w.projectClosed = [&app] { AnalyzerStateInitial(app); };
   w.reportWindowChanged = [&app] { AnalyzerStateReportWindowUpdate(app); };
   w.reportsLoaded = [&app] { AnalyzerStateReportsLoaded(app); };
+  w.runStarted = [&app] { AnalyzerStateRunning(app); };
+  w.runEnded = [&app] { AnalyzerStateRunningEnd(app); };
+  w.runOver = [&app] { AnalyzerStateProjectOpen(app); };
 }
 
 }  // namespace

@@ -78,6 +78,11 @@ struct WindowStatesPort {
   std::function<void()> reportWindowChanged;
   // Reports are loaded: only then is the Reports menu on.
   std::function<void()> reportsLoaded;
+  // A run has started its programs (every command off but Stop), has ended them (the Go
+  // button and the Run menu back), and is over, finished or stopped (the open project's state).
+  std::function<void()> runStarted;
+  std::function<void()> runEnded;
+  std::function<void()> runOver;
 };
 
 // The file selection: the selected files of the file list that pass the file check, in list

@@ -18,7 +18,6 @@
 #include "analysis/run/arg_list.h"
 #include "analysis/run/command_file.h"
 #include "analysis/file_list/file_list_view.h"
-#include "analysis/main_window.h"
 #include "analysis/run/run_context.h"
 #include "analysis/run/run_dialogs.h"
 #include "app.h"
@@ -260,7 +259,7 @@ void RunFilesDelete(App& app, const std::set<std::string>& before) {
 // every command off but Exit and Help until the next state.
 void RunEnd(App& app) {
   app.run.running = false;
-  AnalyzerStateRunningEnd(app);
+  UtilHook(app.ports.states.runEnded);
 }
 
 // A run that failed after the window went non-functional: it stays so, and says it.
@@ -296,7 +295,7 @@ void RunFinish(App& app) {
   auto& mw = app.mainWindow;
   RunEnd(app);
   UtilHook(app.ports.runReports.textsForget);
-  AnalyzerStateProjectOpen(app);
+  UtilHook(app.ports.states.runOver);
   if (mw.imageButtons.count("Help")) GuiButtonImageEnable(app.kit, {mw.imageButtons["Help"]});
   RunStatus(AppRunContext(app), app.setup.session.ProjectName + " - Analyzed");
   UtilHook(app.ports.states.reportsLoaded);
@@ -325,7 +324,7 @@ void RunStopped(App& app, const std::set<std::string>& before) {
   RunFilesDelete(app, before);
   RunEnd(app);
   const bool previous = app.ports.runReports.textsRestore && app.ports.runReports.textsRestore();
-  AnalyzerStateProjectOpen(app);
+  UtilHook(app.ports.states.runOver);
   UtilHook(app.ports.projectReports.windowStateUpdate);
   FileListRestore(app);
   RunStatus(AppRunContext(app), app.setup.session.ProjectName + " - Analysis stopped" +
@@ -496,7 +495,7 @@ void RunSteps(App& app, Sys& sys) {
   RunStatus(AppRunContext(app), "Analysis in progress...");
   app.run.running = true;
   app.run.stopRequested = false;
-  AnalyzerStateRunning(app);
+  UtilHook(app.ports.states.runStarted);
   const std::set<std::string> before = PrivateFiles(app);
   const std::string base = ReportBase(app);
   if (!RunOldFilesDelete(app, base)) {
