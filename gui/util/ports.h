@@ -9,7 +9,7 @@
 //   projectReports   report store                   project commands, run
 //   runReports       report store                   run
 //   states           main window                    project commands, file list, run, reports
-//   files            file list                      reports (the cross reference's markup)
+//   files            file list                      reports (the cross reference's markup), run
 #pragma once
 
 #include <functional>
@@ -85,10 +85,21 @@ struct WindowStatesPort {
   std::function<void()> runOver;
 };
 
-// The file selection: the selected files of the file list that pass the file check, in list
-// order (none while the list has no box).
+// The file selection: the file list's files and which of them are selected.
 struct FileSelectionPort {
+  // The selected files that pass the file check, in list order, the others left out without
+  // a question (none while the list has no box).
   std::function<std::vector<std::string>()> selectedUsable;
+  // The selected files after checking each one (with a question for a missing one), or the
+  // single marker "quit".
+  std::function<std::vector<std::string>()> selected;
+  // Every file of the list in list order, and the selected ones as they are stored.
+  std::function<std::vector<std::string>()> paths;
+  std::function<std::vector<std::string>()> selection;
+  // The list widened by these files with every row selected (a component test), and the list
+  // and its selection put back as they were.
+  std::function<void(const std::vector<std::string>& files)> widen;
+  std::function<void(const std::vector<std::string>& list, const std::vector<std::string>& selection)> restore;
 };
 
 struct Ports {

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "analysis/run/arg_list.h"
-#include "analysis/file_list/file_list_view.h"
+#include "util/checks.h"
 #include "analysis/run/run_context.h"
 #include "analysis/run/run_dialogs.h"
 #include "app.h"
@@ -82,8 +82,8 @@ bool ComponentTest(App& app, std::vector<std::string>& files) {
   if (!run.RanCT) {
     run.Orig_files = files;
     run.Orig_list.clear();
-    for (const auto& [path, name] : app.files.entries) run.Orig_list.push_back(path);
-    run.Orig_selection = AppFileListSelectionGet(app);
+    if (app.ports.files.paths) run.Orig_list = app.ports.files.paths();
+    if (app.ports.files.selection) run.Orig_selection = app.ports.files.selection();
     run.RanCT = true;
   }
   RunStatus(AppRunContext(app), "Determining fileset required to examine component...");
@@ -102,9 +102,7 @@ bool ComponentTest(App& app, std::vector<std::string>& files) {
   run.useincs.insert(run.useincs.end(), r.incdirs.begin(), r.incdirs.end());
   if (r.files.empty()) return true;  // nothing found: the user's files stay the run's files
   files = r.files;
-  AppFileListAdd(app, files);
-  AppFileListWindowRefresh(app);
-  AppFileListSelectAllRows(app);
+  UtilHook(app.ports.files.widen, files);
   if (app.ports.states.fileListChanged) app.ports.states.fileListChanged();
   return true;
 }

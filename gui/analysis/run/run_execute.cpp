@@ -17,7 +17,6 @@
 
 #include "analysis/run/arg_list.h"
 #include "analysis/run/command_file.h"
-#include "analysis/file_list/file_list_view.h"
 #include "analysis/run/run_context.h"
 #include "analysis/run/run_dialogs.h"
 #include "app.h"
@@ -69,7 +68,7 @@ std::string RunInputsMake(App& app, std::vector<std::string>& files) {
     RunErrorDialog(AppRunContext(app), RunExeMissingText());
     return "";
   }
-  files = AppFileListSelectedGet(app);
+  files = app.ports.files.selected ? app.ports.files.selected() : std::vector<std::string>{};
   if (files.size() == 1 && files.front() == "quit") return "";
   if (files.empty()) {
     RunErrorDialog(AppRunContext(app), "No files are selected");
@@ -310,10 +309,7 @@ void RunFinish(App& app) {
 // the run ended.
 void FileListRestore(App& app) {
   if (!app.run.RanCT) return;
-  AppFileListReset(app.files, app.project.Project);
-  AppFileListAdd(app, app.run.Orig_list);
-  AppFileListWindowRefresh(app);
-  AppFileListSelectionSet(app, app.run.Orig_selection);
+  UtilHook(app.ports.files.restore, app.run.Orig_list, app.run.Orig_selection);
   if (app.ports.states.fileListChanged) app.ports.states.fileListChanged();
   app.run.RanCT = false;
 }

@@ -54,6 +54,7 @@ RunTestApp::RunTestApp() {
   a.run.ui.error = [record](const std::string& text) { record("Error", text, {"OK"}); };
   a.ports.status.show = [this](const std::string& t) { status = t; };
   AppFileListConnect(a);
+  AppFileSelectionBind(a);
   SetupControlsConnect(a);
   AppProjectInit(a.project);
   for (const auto& [box, key] : a.project.CheckboxKeyToProjectKey) CheckboxRegister(a.setup.controls, box, "");
