@@ -4,13 +4,13 @@
 //
 // The rule for threads, for every job of the reports: a job works on values only. Its
 // input is copied or moved out of the application's state on the main thread before it
-// starts (ReportJobOf), and its output is applied there after it has ended
-// (ReportJobFinish). On the worker no reference or pointer into the application's state is
-// followed, the toolkit is never called and no dialog is shown: the dialogs the markup asks
-// for wait in the job and are shown after it. The two things a job asks of the main thread
-// while it runs, the status line and the file list's selection (asked only when a
-// cross-reference link needs it), go through UtilBackgroundJob::OwnerCall, which runs them
-// there.
+// starts, and its output is applied there after it has ended (report_load.cpp: ReportJobOf,
+// ReportJobReturn, ReportJobDialogsShow; the use hierarchy: UseReportInput). On the worker
+// no reference or pointer into the application's state is followed, the toolkit is never
+// called and no dialog is shown: the dialogs the markup asks for wait in the job and are
+// shown after it. The two things a job asks of the main thread while it runs, the status
+// line and the file list's selection (asked only when a cross-reference link needs it), go
+// through UtilBackgroundJob::OwnerCall, which runs them there.
 #pragma once
 
 #include <functional>
