@@ -6,6 +6,7 @@
 #include "util/diag.h"
 #include "util/file_check.h"
 #include "util/layout.h"
+#include "util/ports.h"
 #include "util/random.h"
 #include "util/sys.h"
 #include "util/window_slots.h"
@@ -30,7 +31,8 @@ struct App {
   ProjectStore project;     // project record, DefaultSettings, SavedProj, key maps, slots
   KitState kit;       // widget kit: interpreter, main window, flags, dialogs
   MainWindowState mainWindow;  // main window: widgets, slots, hooks, status
-  WindowSlots window;  // what every subsystem asks of the main window
+  WindowSlots window;  // what the subsystems ask of the main window besides its ports
+  Ports ports;        // the ports through which the subsystems meet, filled in gui/bind
   SetupState setup;   // project commands, option controls, setup screen
   FileList files;     // the source file list
   HelpState help;     // help viewers, help fonts, system browser

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <filesystem>
 
-void AppSetupStatus(App& app, const std::string& text) { UtilHook(app.window.status, text); }
+void AppSetupStatus(App& app, const std::string& text) { UtilHook(app.ports.status.show, text); }
 
 void AppSetupStatusNotice(App& app, const std::string& text) {
-  if (app.window.statusNotice)
-    app.window.statusNotice(text);
+  if (app.ports.status.notice)
+    app.ports.status.notice(text);
   else
     AppSetupStatus(app, text);
 }

@@ -10,7 +10,7 @@ struct App;
 
 // The status line: empty text means the default ("Ready" or "No project open").
 void AppSetupStatus(App& app, const std::string& text = "");
-// A passing notice on the status line (WindowSlots::statusNotice; the plain status without it).
+// A passing notice on the status line (the status port's notice; the plain status without it).
 void AppSetupStatusNotice(App& app, const std::string& text);
 
 // True when a project is open; otherwise the warning "No project is open". Refreshes the

@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     // status line says the analysis is in progress, the moment before the analyzer starts
     // (a wrapper script around the analyzer would add a shell's start to Go's time).
     const std::string brask = app.mainWindow.ProgPath, cmd = work + "/go.cmd";
-    app.run.ui.status = [&app, cmd, slot = app.run.ui.status](const std::string& text) {
+    app.ports.status.show = [&app, cmd, slot = app.ports.status.show](const std::string& text) {
       if (text == "Analysis in progress...")
         for (const auto& e : std::filesystem::directory_iterator(app.layout.ReportTmpDir))
           if (e.path().filename().string().rfind("braskcmd.", 0) == 0)
@@ -104,11 +104,11 @@ int main(int argc, char** argv) {
         total += Since(t);
       };
     };
-    app.run.reports.useMake = timed(app.run.reports.useMake, treeTime);
-    app.run.reports.useTake = timed(app.run.reports.useTake, useTime);
-    app.setup.session.reports.loadAll = timed(app.setup.session.reports.loadAll, loadTime);
+    app.ports.runReports.useMake = timed(app.ports.runReports.useMake, treeTime);
+    app.ports.runReports.useTake = timed(app.ports.runReports.useTake, useTime);
+    app.ports.projectReports.loadAll = timed(app.ports.projectReports.loadAll, loadTime);
     // The output's clean-up comes right after the wait for the analyzer and the tools beside it.
-    app.run.reports.removeTripleNewlines = [&, slot = app.run.reports.removeTripleNewlines](const std::string& path) {
+    app.ports.runReports.removeTripleNewlines = [&, slot = app.ports.runReports.removeTripleNewlines](const std::string& path) {
       waitTime = Since(t0);
       timed(slot, cleanTime)(path);
     };

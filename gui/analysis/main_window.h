@@ -102,6 +102,6 @@ void AnalyzerStateRunningEnd(App& app);
 void AnalyzerStateReportWindowUpdate(App& app);
 // Reports have been loaded (after a run, or by the auto-load of an opened project): the
 // Reports menu goes on and its entries are set. The report store calls this, through the
-// window slot `reportsLoadedHook`, once a load has finished; a new, opened or closed project
+// window-states port `reportsLoaded`, once a load has finished; a new, opened or closed project
 // turns the menu off again until its reports are loaded.
 void AnalyzerStateReportsLoaded(App& app);

@@ -1,7 +1,8 @@
 // State of the main window: the widgets that the state operations control, the status line,
 // the core revision, and the slots through which the other subsystems reach the window
 // (their commands on its menus and buttons, what its states ask, and the start-up steps they
-// own; the hooks that move it between states are in WindowSlots). A slot that is not filled
+// own; the changes that move it between states come through the window-states
+// port, util/ports.h). A slot that is not filled
 // does nothing.
 #pragma once
 

@@ -20,6 +20,8 @@ void AppSetupBind(App& app, Sys& sys);
 // The source file list: the File commands, the list length the states ask for, the project
 // file's reading and writing of FILE_LIST, and the install's short-name tool.
 void AppFileListBind(App& app, Sys& sys);
+// The file selection port, which the reports and the run use (part of AppFileListBind).
+void AppFileSelectionBind(App& app);
 // Connects the file list to the project model and takes the platform values from the
 // run-time layout; a start-up step, run once the layout is known.
 void AppFileListConnect(App& app);

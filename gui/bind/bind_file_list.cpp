@@ -45,6 +45,32 @@ void AppFileListBind(App& app, Sys& sys) {
   ui.fileListLook = [&app](bool projectOpen) { AppFileListLook(app, projectOpen); };
   ui.fileListSelectAll = [&app] { AppFileListSelectAllRows(app); };
   ui.fileListAddSelected = [&app](const std::vector<std::string>& paths) { return AppFileListAddSelected(app, paths); };
+  AppFileSelectionBind(app);
+}
+
+void AppFileSelectionBind(App& app) {
+  FileSelectionPort& p = app.ports.files;
+  p.selectedUsable = [&app] {
+    return app.files.listbox.empty() ? std::vector<std::string>{} : AppFileListSelectedUsable(app);
+  };
+  p.selected = [&app] { return AppFileListSelectedGet(app); };
+  p.paths = [&app] {
+    std::vector<std::string> out;
+    for (const auto& [path, name] : app.files.entries) out.push_back(path);
+    return out;
+  };
+  p.selection = [&app] { return AppFileListSelectionGet(app); };
+  p.widen = [&app](const std::vector<std::string>& files) {
+    AppFileListAdd(app, files);
+    AppFileListWindowRefresh(app);
+    AppFileListSelectAllRows(app);
+  };
+  p.restore = [&app](const std::vector<std::string>& list, const std::vector<std::string>& selection) {
+    AppFileListReset(app.files, app.project.Project);
+    AppFileListAdd(app, list);
+    AppFileListWindowRefresh(app);
+    AppFileListSelectionSet(app, selection);
+  };
 }
 
 void AppFileListConnect(App& app) {

@@ -18,8 +18,6 @@ GuiChooserOptions ChooserOptions(const FileDialogRequest& r) {
 
 void WindowSlotsBind(App& app) {
   WindowSlots& w = app.window;
-  w.status = [&app](const std::string& text) { AppStatusUpdate(app, text); };
-  w.statusNotice = [&app](const std::string& text) { AppStatusNotice(app, text); };
   w.title = [&app] { AppTitleUpdate(app); };
   w.redraw = [&app] { KitUpdate(app.kit); };
   w.imageFocus = [&app](bool on) { GuiButtonImageFocusControlAll(app.kit, on); };
@@ -35,20 +33,31 @@ void WindowSlotsBind(App& app) {
   };
 }
 
-// The five hooks move the window between its states.
-void HooksBind(App& app) {
-  WindowSlots& w = app.window;
-  w.fileListUpdateHook = [&app] { AnalyzerStateFileListUpdate(app); };
-  w.projectNewHook = [&app] { AnalyzerStateProjectNew(app); };
-  w.projectOpenHook = [&app] { AnalyzerStateProjectNew(app); };
-  w.projectCloseHook = [&app] { AnalyzerStateInitial(app); };
-  w.reportWindowUpdateHook = [&app] { AnalyzerStateReportWindowUpdate(app); };
-  w.reportsLoadedHook = [&app] { AnalyzerStateReportsLoaded(app); };
+// The status line, the one route to it.
+void StatusBind(App& app) {
+  StatusPort& s = app.ports.status;
+  s.show = [&app](const std::string& text) { AppStatusUpdate(app, text); };
+  s.notice = [&app](const std::string& text) { AppStatusNotice(app, text); };
+}
+
+// The window's states: the changes after which the window sets its controls.
+void StatesBind(App& app) {
+  WindowStatesPort& w = app.ports.states;
+  w.fileListChanged = [&app] { AnalyzerStateFileListUpdate(app); };
+  w.projectNew = [&app] { AnalyzerStateProjectNew(app); };
+  w.projectOpened = [&app] { AnalyzerStateProjectNew(app); };
+  w.projectClosed = [&app] { AnalyzerStateInitial(app); };
+  w.reportWindowChanged = [&app] { AnalyzerStateReportWindowUpdate(app); };
+  w.reportsLoaded = [&app] { AnalyzerStateReportsLoaded(app); };
+  w.runStarted = [&app] { AnalyzerStateRunning(app); };
+  w.runEnded = [&app] { AnalyzerStateRunningEnd(app); };
+  w.runOver = [&app] { AnalyzerStateProjectOpen(app); };
 }
 
 }  // namespace
 
 void AppMainWindowBind(App& app) {
   WindowSlotsBind(app);
-  HooksBind(app);
+  StatusBind(app);
+  StatesBind(app);
 }

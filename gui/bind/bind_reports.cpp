@@ -1,4 +1,5 @@
 #include <map>
+#include <optional>
 #include <memory>
 #include <new>
 #include <system_error>
@@ -7,6 +8,7 @@
 #include "analysis/main_window.h"
 #include "app.h"
 #include "bind/bind.h"
+#include "reports/report_context.h"
 #include "reports/report_store.h"
 #include "reports/source_view_open.h"
 #include "util/process.h"
@@ -26,7 +28,7 @@ void MainWindowBind(App& app) {
   c.reportSaveAllAs = [&app] { AppReportHighLevelSaveAllAs(app); };
   mw.queries.reportEnabled = [&app](const std::string& key) { return AppReportEnabledQuery(app, key); };
   app.reports.reportsLoaded = [&app] {
-    app.window.reportsLoadedHook();
+    app.ports.states.reportsLoaded();
     AppReportPreviousRunUnmark(app);
     // A triage that cannot get its memory refuses the analysis report like its load would.
     const auto refuse = [&app] {
@@ -45,7 +47,7 @@ void MainWindowBind(App& app) {
 }
 
 void ProjectCommandsBind(App& app) {
-  ProjectReportSlots& s = app.setup.session.reports;
+  ProjectReportsPort& s = app.ports.projectReports;
   s.pathSet = [&app](bool useProject) { AppReportPathSet(app, useProject); };
   s.windowStateUpdate = [&app] { AppReportWindowStateUpdate(app); };
   s.clearAll = [&app] { AppReportWindowClearAll(app); };
@@ -71,20 +73,26 @@ void ProjectCommandsBind(App& app) {
 // The analysis run's report steps, the editor and printer behind the views, and the run
 // state that the markup reads.
 void RunBind(App& app) {
-  RunReportSlots& r = app.run.reports;
+  RunReportsPort& r = app.ports.runReports;
   r.purgeAll = [&app] { AppReportPurgeAll(app); };
   r.windowDisableAll = [&app] { AppReportWindowDisableAll(app); };
   r.linksReset = [&app] { AppReportLinksReset(app); };
   r.removeTripleNewlines = [&app](const std::string& path) { RemoveTripleNewlines(app, path); };
   r.useToolRuns = [&app](const std::vector<std::string>& runFiles) {
-    return AppReportUseToolRuns(app, runFiles, app.run.Orig_files, app.run.Incinfo);
+    return AppReportUseToolRuns(AppReportContext(app), runFiles, app.run.Orig_files, app.run.Incinfo);
   };
-  // The use report may be made on a worker thread; the store takes it afterwards.
-  auto made = std::make_shared<UseReportMade>();
-  r.useMake = [&app, made](const std::vector<std::string>& runFiles, const std::vector<std::optional<int>>& ran) {
-    *made = AppReportUseMake(app, runFiles, app.run.Orig_files, app.run.Incinfo, ran);
+  // The use report is made from its input alone, maybe on a worker thread; the store takes
+  // it afterwards.
+  struct UseJob {
+    UseReportInput input;
+    UseReportMade made;
   };
-  r.useTake = [&app, made] { AppReportUseTake(app, std::exchange(*made, {})); };
+  auto use = std::make_shared<UseJob>();
+  r.usePrepare = [&app, use](const std::vector<std::string>& runFiles) {
+    use->input = AppReportUseInput(AppReportContext(app), runFiles, app.run.Orig_files, app.run.Incinfo);
+  };
+  r.useMake = [use](const std::vector<std::optional<int>>& ran) { use->made = UseReportMake(use->input, ran); };
+  r.useTake = [&app, use] { AppReportUseTake(AppReportContext(app), std::exchange(use->made, {})); };
   // The previous run's texts, kept aside while a run may still be stopped.
   auto kept = std::make_shared<ReportTextsKept>();
   r.textsKeep = [&app, kept] { *kept = AppReportTextsKeep(app); };
@@ -94,17 +102,17 @@ void RunBind(App& app) {
   };
   r.textsForget = [kept] { *kept = {}; };
   r.reportBase = [&app] { return app.reports.RptBase; };
-  app.reports.editorLineOpen = [&app](const std::string& file, const std::string& line) {
+  app.ports.location.open = [&app](const std::string& file, const std::optional<std::string>& line) {
     UtilProcessEditorLineOpen(app, file, line);
   };
   app.reports.printFile = [&app](const std::string& text) { return UtilPrintFile(app, text); };
   app.reports.sourceViewOpen = [&app](const std::string& file, const std::string& line) {
     AppSourceViewOpen(app, file, line);
   };
-  app.reports.runContext = [&app](ReportMarkupContext& ctx) {
-    ctx.incdirs = app.run.incdirs;
-    ctx.lastFileGroup = app.run.LastFileGroup;
-    ctx.ranCT = app.run.RanCT;
+  app.reports.runContext = [&app](ReportJob& job) {
+    job.incdirs = app.run.incdirs;
+    job.lastFileGroup = app.run.LastFileGroup;
+    job.ranCT = app.run.RanCT;
   };
 }
 

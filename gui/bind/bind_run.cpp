@@ -4,10 +4,11 @@
 #include "analysis/run/command_file.h"
 #include "analysis/file_list/file_list.h"
 #include "analysis/main_window.h"
+#include "analysis/run/run_context.h"
 #include "analysis/run/run_execute.h"
 #include "app.h"
 #include "profile/brask_switches.h"
-#include "util/process.h"
+#include "util/checks.h"
 #include "widgets/chooser.h"
 #include "widgets/dialog.h"
 
@@ -20,7 +21,6 @@ void RunUiBind(App& app) {
     return GuiDialogBox(app.kit, title, text, first, trailing);
   };
   ui.error = [&app](const std::string& text) { GuiDialogError(app.kit, text); };
-  ui.status = [&app](const std::string& text) { AppStatusUpdate(app, text); };
   ui.choosePreprocessor = [&app] {
     return GuiChooserFileOpen(app.kit, {.title = "Select the preprocessor", .multiple = true});
   };
@@ -36,9 +36,9 @@ void AppRunBind(App& app, Sys& sys) {
   mw.commands.stop = [&app] { AnalyzerStop(app); };
   mw.commands.fileOpenInEditor = [&app](int row) {
     auto paths = FileListRowsToPaths(app.files, {row});
-    if (!paths.empty()) UtilProcessEditorLineOpen(app, paths.front(), "1");
+    if (!paths.empty()) UtilHook(app.ports.location.open, paths.front(), "1");
   };
-  mw.startup.runtimeEnvSet = [&app, &sys] { AppRegisterEnvSet(app, sys); };
+  mw.startup.runtimeEnvSet = [&app, &sys] { AppRegisterEnvSet(AppRunContext(app), sys); };
   app.setup.ui.checkPreproc = [&app] { CheckPreproc(app); };
   RunUiBind(app);
 }

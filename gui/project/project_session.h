@@ -12,20 +12,6 @@
 
 #include "base/platform.h"
 
-// What the project commands ask of the report store. Until the store is connected every
-// slot does nothing.
-struct ProjectReportSlots {
-  std::function<void(bool useProject)> pathSet;             // AppReportPathSet
-  std::function<void()> windowStateUpdate;                  // AppReportWindowStateUpdate
-  std::function<void()> clearAll;                           // AppReportWindowClearAll
-  std::function<void()> purgeAll;                           // AppReportPurgeAll
-  std::function<void(const std::string& colour)> backgroundSetAll;  // ...BackgroundSetAll
-  std::function<void()> colorUpdate;                        // AppReportWindowColorUpdate
-  std::function<void(bool generate)> loadAll;               // AppReportLoadAll
-  // AppReportSaveAll: the labels of the reports it did not save.
-  std::function<std::vector<std::string>(const std::string& dir, const std::string& base)> saveAll;
-};
-
 struct ProjectSession {
   bool ProjIsOpen = false;
   std::string ProjectName;
@@ -36,9 +22,6 @@ struct ProjectSession {
   // The portability target selection as last opened, created or saved: a changed selection
   // counts as a change of the project, so that Save saves it.
   std::vector<std::string> SavedTargets;
-  // Tk path of the "Recent Projects" cascade, once the main window has built it.
-  std::string MenuProjectRecent;
-  ProjectReportSlots reports;
 };
 
 // The project's name from its file's path: the file name without the project extension

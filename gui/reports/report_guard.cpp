@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app.h"
 #include "base/text_case.h"
 #include "project/project_store.h"
+#include "reports/report_context.h"
 #include "reports/report_store.h"
 #include "util/path.h"
 #include "util/process.h"
@@ -45,27 +45,27 @@ std::string Head(const std::string& path) {
 
 }  // namespace
 
-void ReportWrittenRecord(App& app, const std::string& key, const std::string& path) {
+void ReportWrittenRecord(const ReportContext& ctx, const std::string& key, const std::string& path) {
   struct stat st {};
   if (!RegularFile(path, st)) return;
-  app.reports.ReportWritten[path] = {key, static_cast<unsigned long long>(st.st_dev),
+  ctx.reports.ReportWritten[path] = {key, static_cast<unsigned long long>(st.st_dev),
                                      static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
                                      ModifiedNanoseconds(st)};
 }
 
-bool ReportSourceFileQuery(App& app, const std::string& path) {
+bool ReportSourceFileQuery(const ReportContext& ctx, const std::string& path) {
   const fs::path target = Resolved(path);
-  for (const std::string& source : ProjectFileListPaths(app.project))
+  for (const std::string& source : ProjectFileListPaths(ctx.project))
     if (Resolved(source) == target) return true;
   return false;
 }
 
-bool ReportIncludeDirQuery(App& app, const std::string& path) {
+bool ReportIncludeDirQuery(const ReportContext& ctx, const std::string& path) {
   const fs::path dir = Resolved(path).parent_path();
-  const std::string& projectFile = app.setup.session.ProjFilePath;
+  const std::string& projectFile = ctx.session.ProjFilePath;
   const fs::path projectDir = projectFile.empty() ? fs::path() : fs::path(projectFile).parent_path();
-  auto list = app.project.Project.find("SWITCH_LIST_INCLDIRS");
-  if (list == app.project.Project.end()) return false;
+  auto list = ctx.project.Project.find("SWITCH_LIST_INCLDIRS");
+  if (list == ctx.project.Project.end()) return false;
   for (const std::string& entry : UtilCommandLineSplit(list->second, kTextBlanks)) {
     fs::path incdir(entry);
     if (incdir.is_relative()) {
@@ -77,10 +77,10 @@ bool ReportIncludeDirQuery(App& app, const std::string& path) {
   return false;
 }
 
-bool ReportFileOwnQuery(App& app, const std::string& key, const std::string& path) {
+bool ReportFileOwnQuery(const ReportContext& ctx, const std::string& key, const std::string& path) {
   struct stat st {};
   if (!RegularFile(path, st)) return false;
-  const ReportState& r = app.reports;
+  const ReportState& r = ctx.reports;
   if (auto written = r.ReportWritten.find(path); written != r.ReportWritten.end()) {
     const ReportWrittenFile& w = written->second;
     if (w.key == key && w.device == static_cast<unsigned long long>(st.st_dev) &&
@@ -91,15 +91,15 @@ bool ReportFileOwnQuery(App& app, const std::string& key, const std::string& pat
   return r.hooks.savedQuery && r.hooks.savedQuery(key, Head(path));
 }
 
-bool ReportTargetWritableQuery(App& app, const std::string& key, const std::string& path) {
+bool ReportTargetWritableQuery(const ReportContext& ctx, const std::string& key, const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return true;
-  if (ReportSourceFileQuery(app, path)) return false;
+  if (ReportSourceFileQuery(ctx, path)) return false;
   if (S_ISREG(st.st_mode) && st.st_size == 0) return true;
-  return ReportFileOwnQuery(app, key, path);
+  return ReportFileOwnQuery(ctx, key, path);
 }
 
-bool ReportTargetDeletableQuery(App& app, const std::string& key, const std::string& path) {
-  return ReportFileOwnQuery(app, key, path) && !ReportSourceFileQuery(app, path) &&
-         !ReportIncludeDirQuery(app, path);
+bool ReportTargetDeletableQuery(const ReportContext& ctx, const std::string& key, const std::string& path) {
+  return ReportFileOwnQuery(ctx, key, path) && !ReportSourceFileQuery(ctx, path) &&
+         !ReportIncludeDirQuery(ctx, path);
 }

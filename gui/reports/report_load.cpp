@@ -1,6 +1,4 @@
 // Loading the report files into the views: read, clean, show and mark up.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -8,23 +6,23 @@
 #include <optional>
 #include <system_error>
 
-#include "analysis/file_list/file_list_view.h"
 #include "analysis/main_window.h"
 #include "app.h"
 #include "base/text_case.h"
 #include "base/text_lines.h"
 #include "project/setup/setup_screen.h"
 #include "project/setup/setup_tabs.h"
+#include "reports/report_job.h"
 #include "reports/report_store.h"
 #include "util/background_job.h"
 #include "util/constants.h"
+#include "util/checks.h"
 #include "util/diag.h"
 #include "util/file_check.h"
 #include "util/text.h"
 #include "widgets/marked_text.h"
 #include "widgets/tab_data.h"
 #include "widgets/window.h"
-#include "text_file.h"  // tools/common: source reads for the include look-up
 
 namespace {
 
@@ -173,40 +171,6 @@ ReportRead ReportFileRead(App& app, const std::string& key, const std::string& p
   return read;
 }
 
-// The markup context for work on the worker thread: its status line, dialogs and the file
-// list's selection run on the main thread.
-ReportMarkupContext WorkerContext(ReportMarkupContext ctx, UtilBackgroundJob& job) {
-  auto status = ctx.status;
-  auto dialog = ctx.dialog;
-  auto selected = ctx.selectedFiles;
-  if (selected)  // asks the file list, and may ask the user about a missing file
-    ctx.selectedFiles = [&job, selected] {
-      std::vector<std::string> files;
-      job.OwnerCall([&] { files = selected(); });
-      return files;
-    };
-  ctx.status = [&job, status](const std::string& text) {
-    if (status) job.OwnerCall([&] { status(text); });
-  };
-  ctx.dialog = [&job, dialog](const ReportDialog& d) {
-    if (dialog) job.OwnerCall([&] { dialog(d); });
-  };
-  return ctx;
-}
-
-// A link's target and an include file are regular files.
-bool FileExists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// A source file's text for the include look-up: a regular file within the tools' size limit.
-std::optional<std::string> SourceRead(const std::string& path) {
-  kelvane::tools::ReadResult read = kelvane::tools::TextFileRead(path);
-  if (read.status != kelvane::tools::ReadStatus::Ok) return std::nullopt;
-  return std::move(read.text);
-}
-
 // The editor of the hyperlinks: its Locate... button follows the choice, and a chosen editor
 // without a location takes the catalogue's.
 void EditorSetUp(App& app) {
@@ -218,32 +182,69 @@ void EditorSetUp(App& app) {
   EditorChoiceApply(app.project.Project, app.settings.editors);
 }
 
-}  // namespace
-
-ReportMarkupContext AppReportMarkupContext(App& app) {
+// A report's job as it starts, on the main thread: copies of the project record and the
+// editor catalogue, the file list and the run's values, and the tables the store lends it.
+ReportJob ReportJobOf(App& app, const std::string& key) {
   ReportState& r = app.reports;
-  ReportMarkupContext ctx;
-  ctx.project = &app.project.Project;
-  ctx.editorPath = &app.settings.editors.EditorPath;
-  for (const auto& [path, display] : app.files.entries) ctx.fileList.push_back({path, display});
-  // Checked only when a cross-reference link needs them; a missing file is left out without
-  // a question, which the run asked already (or a load of saved reports need not ask).
-  if (!app.files.listbox.empty()) ctx.selectedFiles = [&app] { return AppFileListSelectedUsable(app); };
-  ctx.frontEndRevision = app.layout.ProgRev;
-  ctx.ctree = &r.ctree;
-  ctx.inclist = &r.Inclist;
-  ctx.useLinks = &r.useLinks;
-  ctx.status = [&app](const std::string& text) { AppStatusUpdate(app, text); };
-  ctx.dialog = [&app](const ReportDialog& d) {
-    const UiSlots& ui = app.diag.ui;
-    (d.centred && ui.dialogCentred ? ui.dialogCentred : ui.dialog)(d.kind, d.title, d.text);
-  };
-  ctx.fileExists = FileExists;
-  ctx.fileRead = SourceRead;
-  ctx.platform = app.layout.platform;
-  if (r.runContext) r.runContext(ctx);
-  return ctx;
+  ReportJob job;
+  job.key = key;
+  job.project = app.project.Project;
+  job.editorPath = app.settings.editors.EditorPath;
+  for (const auto& [path, display] : app.files.entries) job.fileList.push_back({path, display});
+  job.frontEndRevision = app.layout.ProgRev;
+  job.platform = app.layout.platform;
+  if (r.runContext) r.runContext(job);
+  job.definitions = std::move(r.ctree);
+  job.includes = std::move(r.Inclist);
+  job.useLinks = std::move(r.useLinks);
+  return job;
 }
+
+// What the job asks of the main thread while it runs. The selection is asked only when a
+// cross-reference link needs it; a missing file is left out without a question, which the
+// run asked already (or a load of saved reports need not ask).
+ReportJobCalls ReportJobCallsOf(App& app) {
+  return {.status = [&app](const std::string& text) { UtilHook(app.ports.status.show, text); },
+          .selectedFiles = app.ports.files.selectedUsable};
+}
+
+// The job's tables back to the store, and the editor check's corrections of the editor
+// entries into the project record (the store's own check before the load leaves none).
+void ReportJobReturn(App& app, ReportJob& job) {
+  ReportState& r = app.reports;
+  r.ctree = std::move(job.definitions);
+  r.Inclist = std::move(job.includes);
+  r.useLinks = std::move(job.useLinks);
+  auto& record = app.project.Project;
+  for (const char* entry : {"DATA_ENTRY_EDITOR", "SWITCH_LIST_EDITOR"}) {
+    const auto checked = job.project.find(entry);
+    if (checked == job.project.end()) continue;
+    const auto held = record.find(entry);
+    if (held == record.end() || held->second != checked->second) record[entry] = checked->second;
+  }
+}
+
+// The dialogs the job asked for, shown once it has ended.
+void ReportJobDialogsShow(App& app, ReportJob& job) {
+  const UiSlots& ui = app.diag.ui;
+  for (const ReportDialog& d : std::exchange(job.dialogs, {}))
+    (d.centred && ui.dialogCentred ? ui.dialogCentred : ui.dialog)(d.kind, d.title, d.text);
+}
+
+// Gives the job's tables back however the load ends.
+class ReportJobLent {
+ public:
+  ReportJobLent(App& app, ReportJob& job) : app_(app), job_(job) {}
+  ReportJobLent(const ReportJobLent&) = delete;
+  ReportJobLent& operator=(const ReportJobLent&) = delete;
+  ~ReportJobLent() { ReportJobReturn(app_, job_); }
+
+ private:
+  App& app_;
+  ReportJob& job_;
+};
+
+}  // namespace
 
 int BRASK_LinkCreate(App& app, const std::string& key, std::vector<ReportLink> links,
                      std::vector<std::string> files) {
@@ -282,18 +283,21 @@ bool ReportShow(App& app, const std::string& key, ReportRead read, bool generate
   r.ReportNotShownFrom.erase(key);
   const long long need = MemoryNeedOf(key, read.text.size(), read.lines);
   std::string text = std::move(read.text);
+  // The job works on values: what it needs is taken now, what it gives back is applied after.
+  ReportJob reportJob = ReportJobOf(app, key);
+  const ReportJobLent lent(app, reportJob);
+  const ReportJobCalls calls = ReportJobCallsOf(app);
   // Updates of the status line turn the event loop too: after each, the view may be gone.
-  ReportMarkupContext ctx = AppReportMarkupContext(app);
   if (!alive()) return false;
   const ReportMarkupHooks hooks = r.hooks;
   AppReportWhileTurning(app, [&](UtilBackgroundJob& job) {
-    ReportMarkupContext worker = WorkerContext(ctx, job);
+    ReportMarkupContext worker = ReportJobContext(reportJob, calls, job);
     hooks.postText(worker, key, text, generate);
   });
   if (key == "REPORT_INCL" && alive()) {
-    AppStatusUpdate(app, "Preprocessing Include Report");
+    UtilHook(app.ports.status.show, "Preprocessing Include Report");
     AppReportWhileTurning(app, [&](UtilBackgroundJob& job) {
-      ReportMarkupContext worker = WorkerContext(ctx, job);
+      ReportMarkupContext worker = ReportJobContext(reportJob, calls, job);
       text = hooks.includeRewrite(worker, text);
     });
   }
@@ -307,7 +311,7 @@ bool ReportShow(App& app, const std::string& key, ReportRead read, bool generate
   UtilBackgroundJob job([&](UtilBackgroundJob& self) {
     MarkedMarkup marked;
     if (!shared.empty()) {
-      ReportMarkupContext worker = WorkerContext(ctx, self);
+      ReportMarkupContext worker = ReportJobContext(reportJob, calls, self);
       markup = hooks.postWin(worker, key, shared);
       marked = ViewMarkup(markup);
       ViewLinksAdd(markup, firstLink, marked);
@@ -331,6 +335,7 @@ bool ReportShow(App& app, const std::string& key, ReportRead read, bool generate
   GuiMarkedTextMarkupSet(app.kit, widget, std::move(prepared));
   view.memoryNeed = need;
   view.memoryGeneration = generation;
+  ReportJobDialogsShow(app, reportJob);
   return true;
 }
 
@@ -354,7 +359,8 @@ bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
   // The status line names the report (its tab label without the tab number).
   std::string_view label = r.ReportLabel[key];
   const std::size_t named = label.find_first_not_of("0123456789 ");
-  AppStatusUpdate(app, "Loading " + std::string(label.substr(named == std::string_view::npos ? 0 : named)) + "...");
+  UtilHook(app.ports.status.show,
+           "Loading " + std::string(label.substr(named == std::string_view::npos ? 0 : named)) + "...");
   // The file is read on the worker too: tens of megabytes take a while.
   const std::string path = r.RptBase + "." + r.ReportExten[key];
   ReportRead read = ReportFileRead(app, key, path);
@@ -371,7 +377,7 @@ bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
     }
   }
   if (!notice.empty()) NoticeShow(app, key, path, notice);
-  AppStatusUpdate(app);
+  UtilHook(app.ports.status.show, std::string());
   return true;
 }
 

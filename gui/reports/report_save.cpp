@@ -17,9 +17,11 @@
 #include "base/file_kind.h"
 #include "profile/brask_reports.h"
 #include "project/project_text.h"
+#include "reports/report_context.h"
 #include "reports/report_files.h"
 #include "reports/report_store.h"
 #include "util/constants.h"
+#include "util/checks.h"
 #include "util/diag.h"
 #include "util/file_write.h"
 #include "util/path.h"
@@ -39,7 +41,7 @@ bool ReportFileWrite(App& app, const std::string& key, const std::string& path, 
   const std::string withEnds = crlf ? ReportLineEndsApply(text, app.layout.platform) : std::string();
   FileWriteResult result = UtilFileWriteStaged(path, crlf ? std::string_view(withEnds) : std::string_view(text));
   if (result.ok()) {
-    ReportWrittenRecord(app, key, path);
+    ReportWrittenRecord(AppReportContext(app), key, path);
     return true;
   }
   const char* what = result.step == FileWriteStep::Create ? "Can't create file \"" : "Can't flush file \"";
@@ -54,7 +56,7 @@ bool ReportNotShownSave(App& app, const std::string& key, const std::string& fro
   if (std::filesystem::equivalent(from, path, ec)) return true;
   std::string error = FileIsRegular(from) ? UtilFileCopyAtomic(from, path) : "the report file " + from + " is gone";
   if (error.empty()) {
-    ReportWrittenRecord(app, key, path);
+    ReportWrittenRecord(AppReportContext(app), key, path);
     return true;
   }
   ErrorDialog(app, "Can't create file \"" + path + "\":\n" + error);
@@ -127,7 +129,7 @@ void WarnDeleteFailed(App& app, const std::string& path) {
 
 // After Save All from the menu: what was not saved, when anything was not.
 void ReportsSaveAllSay(App& app, const std::vector<std::string>& notSaved) {
-  if (!notSaved.empty()) AppStatusUpdate(app, ReportsNotSavedStatus(notSaved));
+  if (!notSaved.empty()) UtilHook(app.ports.status.show, ReportsNotSavedStatus(notSaved));
 }
 
 }  // namespace
@@ -163,7 +165,7 @@ void AppReportSaveOne(App& app, const std::string& key, const std::string& path)
   bool emptied = key != REPORT_MERGED && r.ReportText[key].empty() && !r.ReportLoaded[key] &&
                  ::lstat(path.c_str(), &st) == 0;
   bool saved = !emptied && ReportSave(app, key, path);
-  AppStatusUpdate(app, label + (saved ? " - Saved" : " - Not saved"));
+  UtilHook(app.ports.status.show, label + (saved ? " - Saved" : " - Not saved"));
 }
 
 std::vector<std::string> AppReportSaveAll(App& app, const std::string& dir, const std::string& baseName,
@@ -192,16 +194,17 @@ std::vector<std::string> AppReportSaveAll(App& app, const std::string& dir, cons
   ReportState& r = app.reports;
   r.ReportSaveAllBase = d + base;
   std::vector<std::string> refused, notSaved;
+  const ReportContext ctx = AppReportContext(app);
   for (auto at = r.OrderedReportKeys.begin(); at != r.OrderedReportKeys.end(); ++at) {
     const std::string& key = *at;
     std::string target = d + base + "." + r.ReportExten[key];
     if (!AppReportEnabledQuery(app, key)) {
       // Only a file the store wrote as this report goes; any other file of that name stays.
-      if (ReportTargetDeletableQuery(app, key, target) && ::unlink(target.c_str()) != 0) WarnDeleteFailed(app, target);
+      if (ReportTargetDeletableQuery(ctx, key, target) && ::unlink(target.c_str()) != 0) WarnDeleteFailed(app, target);
       continue;
     }
     if (TextEmptied(app, key)) continue;  // the saved report stays
-    if (!ReportTargetWritableQuery(app, key, target)) {
+    if (!ReportTargetWritableQuery(ctx, key, target)) {
       refused.push_back(target);
       notSaved.push_back(r.ReportLabel[key]);
       continue;
@@ -227,7 +230,7 @@ void AppReportHighLevelPrint(App& app, const std::string& key) {
   std::string text = key == REPORT_MERGED ? MergedText(app, Enabled, "\f") : app.reports.ReportText[key].str();
   // Only a print that went through says so; a failed or stopped one has said why.
   const bool printed = app.reports.printFile && app.reports.printFile(text);
-  AppStatusUpdate(app, app.reports.ReportLabel[key] + (printed ? " - Printed" : " - Not printed"));
+  UtilHook(app.ports.status.show, app.reports.ReportLabel[key] + (printed ? " - Printed" : " - Not printed"));
 }
 
 void AppReportHighLevelSave(App& app, const std::string& key) {
@@ -242,7 +245,7 @@ void AppReportHighLevelSave(App& app, const std::string& key) {
 
 void AppReportHighLevelSaveAs(App& app, const std::string& key) {
   AppReportKeyCheck(app, "AppReportHighLevelSaveAs", key, true);
-  AppStatusUpdate(app, std::string(MsgHelpF1));
+  UtilHook(app.ports.status.show, std::string(MsgHelpF1));
   ReportState& r = app.reports;
   const std::string& exten = r.ReportExten[key];
   std::string ext = "." + (exten == "none" ? std::string("txt") : exten);
@@ -252,7 +255,7 @@ void AppReportHighLevelSaveAs(App& app, const std::string& key) {
   std::string answer = SaveChooserAnswer(
       app, SaveRequest(app, proposed + ext, {{r.ReportLabel[key], ext}, {"All Files", ".*"}}, ext));
   if (answer.empty()) {
-    AppStatusUpdate(app, r.ReportLabel[key] + " - Not saved");
+    UtilHook(app.ports.status.show, r.ReportLabel[key] + " - Not saved");
     return;
   }
   AppBrowseDirDefaultSet(app, answer);
@@ -275,7 +278,7 @@ void AppReportHighLevelSaveAllAs(App& app) {
   std::string proposed = ReportProposedName(app.setup.session.ProjectName);
   std::string answer = SaveChooserAnswer(app, SaveRequest(app, proposed, {{"All Files", ".*"}}, ""));
   if (answer.empty()) {
-    AppStatusUpdate(app, "Reports - Not saved");
+    UtilHook(app.ports.status.show, "Reports - Not saved");
     return;
   }
   AppBrowseDirDefaultSet(app, answer);

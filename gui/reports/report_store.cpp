@@ -14,6 +14,7 @@
 #include "app.h"
 #include "profile/brask_reports.h"
 #include "project/project_session.h"
+#include "reports/report_context.h"
 #include "reports/report_files.h"
 #include "util/diag.h"
 #include "util/file_write.h"
@@ -270,4 +271,14 @@ void RemoveTripleNewlines(App& app, const std::string& path) {
     return;
   }
   ::unlink(orig.c_str());
+}
+
+ReportContext AppReportContext(App& app) {
+  return {.reports = app.reports,
+          .kit = app.kit,
+          .layout = app.layout,
+          .diag = app.diag,
+          .ports = app.ports,
+          .project = app.project,
+          .session = app.setup.session};
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/shared_text.h"
+#include "reports/report_job.h"
 #include "reports/report_triage.h"
 #include "reports/text/report_markup.h"
 #include "reports/text/use_hierarchy.h"
@@ -22,6 +23,7 @@
 #include "util/process.h"
 
 struct App;
+struct ReportContext;  // report_context.h
 
 // One report view: the text widget, its page frame and its links as the markup made them
 // (file and line of each target). Link i is number firstLink + i, its tag "lnk" + that number
@@ -104,14 +106,13 @@ struct ReportState {
 
   ReportMarkupHooks hooks;
   ReportTriage triage;  // the analysis report's counts, filter and changes
-  // Slots filled by the binding code (the run's routines until they are linked in).
-  std::function<void(const std::string& file, const std::string& line)> editorLineOpen;
+  // Slots filled by the binding code (links open through the location port, util/ports.h).
   // Prints a text; true when it printed (a failure has said why).
   std::function<bool(const std::string& text)> printFile;
   // Shows the file at the line in the built-in source view (links with no editor to open).
   std::function<void(const std::string& file, const std::string& line)> sourceViewOpen;
-  // Adds the run state (incdirs, the last file group, component test) to a markup context.
-  std::function<void(ReportMarkupContext&)> runContext;
+  // Adds the run's values (incdirs, the last file group, component test) to a report's job.
+  std::function<void(ReportJob&)> runContext;
   // Called when reports have been loaded (the Reports menu follows it).
   std::function<void()> reportsLoaded;
   // The Locate... button of the editor location entry (enable or disable).
@@ -213,9 +214,6 @@ void AppReportReload(App& app);
 // Empties ctree and sets NumLinks to 0 (start of an analysis run).
 void AppReportLinksReset(App& app);
 
-// Everything the markup reads, taken from the application state.
-ReportMarkupContext AppReportMarkupContext(App& app);
-
 // Links: the markup's link list kept per view, tagged in the view when a line is shown.
 // The tag of link `number`: "lnk" + the number in five digits.
 std::string ReportLinkTagName(int number);
@@ -255,23 +253,6 @@ ReportSaveDirResult ReportSaveDirAdjust(const std::string& dir);
 // for an empty name or one with a blank or a period, empty when the name is good.
 std::string ReportSaveBaseCheck(std::string& base);
 
-// Which files a save may replace or delete (report_guard.cpp).
-// Records the file at the path as the report of that key, as written just now.
-void ReportWrittenRecord(App& app, const std::string& key, const std::string& path);
-// The path names a file of the project's source list.
-bool ReportSourceFileQuery(App& app, const std::string& path);
-// The path names a file in one of the project's include directories (relative ones are taken
-// from the project file's directory).
-bool ReportIncludeDirQuery(App& app, const std::string& path);
-// The existing regular file at the path is the report of that key as the store saves it:
-// written by the store in this program run and unchanged since, or recognised by its text.
-bool ReportFileOwnQuery(App& app, const std::string& key, const std::string& path);
-// A report may be written to the path: nothing is there, or an empty regular file, or the
-// store's own report file; never a file of the source list.
-bool ReportTargetWritableQuery(App& app, const std::string& key, const std::string& path);
-// A disabled report's file may be deleted: the store's own report file, neither in the source
-// list nor in an include directory.
-bool ReportTargetDeletableQuery(App& app, const std::string& key, const std::string& path);
 // The report base of a project's saved reports: `base` when a report file exists under it or
 // none exists under `legacyBase` either (the base that names cut at their first period gave).
 std::string ReportProjectBaseChoose(const std::vector<std::string>& extensions, const std::string& base,
@@ -285,7 +266,7 @@ std::string RemoveTripleNewlinesText(const std::string& text);
 // The include tool's runs of a run's use hierarchy (UseToolArgs with the install's include
 // tool), each writing its output to a file of its own in the private report directory, for
 // the run to start beside the analyzer.
-std::vector<ProcessRun> AppReportUseToolRuns(App& app, const std::vector<std::string>& runFiles,
+std::vector<ProcessRun> AppReportUseToolRuns(const ReportContext& ctx, const std::vector<std::string>& runFiles,
                                              const std::vector<std::string>& origFiles,
                                              const std::vector<std::string>& incinfo);
 // A run's use hierarchy as made while the window waits: the tree, the report copied from it
@@ -295,17 +276,25 @@ struct UseReportMade {
   UseCopyResult copy;
   std::vector<UseLinkEntry> links;
 };
-// The use hierarchy of a run: BuildUSE over the run's files (the selected files), the user's
-// own files (`origFiles`) and the include tool's items (`incinfo`), in the private report
-// directory, then the tree file copied without its places to the use report's file under
-// RptBase (UseReportCopy; `runFiles` resolve the places' files). The include tool's runs
-// that have a status in `ran` were made by AppReportUseToolRuns (nullopt: it could not be
-// started); the others are made here, the install's include tool started without a shell.
-// It shows nothing and changes no state of the application, so it may run on a worker
-// thread while the window waits.
-UseReportMade AppReportUseMake(App& app, const std::vector<std::string>& runFiles,
-                               const std::vector<std::string>& origFiles, const std::vector<std::string>& incinfo,
-                               const std::vector<std::optional<int>>& ran);
+// What a run's use hierarchy is made from, as values: the build's context over the run's
+// files (the selected files), the user's own files (`origFiles`) and the include tool's items
+// (`incinfo`) in the private report directory, a copy of the project record, the install's
+// include tool and the use report's file under RptBase. Taken on the main thread.
+struct UseReportInput {
+  UseBuildContext build;  // its project pointer is set to `project` where the job runs
+  std::map<std::string, std::string> project;
+  std::string tool;
+  std::string reportPath;
+};
+UseReportInput AppReportUseInput(const ReportContext& ctx, const std::vector<std::string>& runFiles,
+                                 const std::vector<std::string>& origFiles, const std::vector<std::string>& incinfo);
+// The use hierarchy of a run: BuildUSE, then the tree file copied without its places to the
+// use report's file (UseReportCopy; the run's files resolve the places' files). The include
+// tool's runs that have a status in `ran` were made by AppReportUseToolRuns (nullopt: it
+// could not be started); the others are made here, the include tool started without a shell.
+// It works on its input alone, shows nothing and changes no state of the application: a
+// job on a worker thread while the window waits (reports/report_job.h states the rule).
+UseReportMade UseReportMake(const UseReportInput& in, const std::vector<std::optional<int>>& ran);
 // The made use report becomes the store's: its link list goes to the store; a tree or a
 // report that could not be written is a fatal error.
-void AppReportUseTake(App& app, UseReportMade made);
+void AppReportUseTake(const ReportContext& ctx, UseReportMade made);

@@ -8,6 +8,7 @@
 #include "project/setup/setup_tabs.h"
 #include "reports/report_store.h"
 #include "reports/triage/message_lists.h"
+#include "util/checks.h"
 #include "widgets/frame.h"
 #include "widgets/label.h"
 #include "widgets/marked_text.h"
@@ -218,8 +219,8 @@ void AppReportTriageLoaded(App& app) {
   FilterResetForRun(app);
   AppReportTriageFilterApply(app);
   if (t.loading == ReportLoadKind::Run)
-    AppStatusUpdate(app, TriageStatusText(app.setup.session.ProjectName, t.counts, t.compared ? &t.changes : nullptr,
-                                          t.files));
+    UtilHook(app.ports.status.show,
+             TriageStatusText(app.setup.session.ProjectName, t.counts, t.compared ? &t.changes : nullptr, t.files));
   t.loading = ReportLoadKind::Saved;
 }
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <map>
 
-#include "app.h"
+#include "reports/report_context.h"
 #include "reports/report_store.h"
 #include "reports/text/use_hierarchy.h"
 #include "util/diag.h"
@@ -12,52 +12,64 @@
 
 namespace {
 
-UseBuildContext UseContext(App& app, const std::vector<std::string>& runFiles, const std::vector<std::string>& origFiles,
+UseBuildContext UseContext(const ReportContext& ctx, const std::vector<std::string>& runFiles, const std::vector<std::string>& origFiles,
                            const std::vector<std::string>& incinfo) {
-  UseBuildContext ctx;
-  ctx.project = &app.project.Project;
-  ctx.selectedFiles = runFiles;
-  ctx.origFiles = origFiles;
-  ctx.incinfo = incinfo;
-  ctx.privateDir = app.layout.ReportTmpDir;
-  ctx.platform = app.layout.platform;
-  return ctx;
+  UseBuildContext use;
+  use.project = &ctx.project.Project;
+  use.selectedFiles = runFiles;
+  use.origFiles = origFiles;
+  use.incinfo = incinfo;
+  use.privateDir = ctx.layout.ReportTmpDir;
+  use.platform = ctx.layout.platform;
+  return use;
 }
 
-std::string UseToolProgram(const App& app) { return app.layout.SysBinDir + app.layout.slash + "qzfs1"; }
+std::string UseToolProgram(const Layout& layout) { return layout.SysBinDir + layout.slash + "qzfs1"; }
 
-// The output of the include tool's run `index`, made before the build.
-std::string UseToolOutputPath(const App& app, std::size_t index) {
-  return (std::filesystem::path(app.layout.ReportTmpDir) / (kUseToolOutput + std::to_string(index))).string();
+// The output of the include tool's run `index` in the private directory, made before the build.
+std::string UseToolOutputPath(const std::string& privateDir, std::size_t index) {
+  return (std::filesystem::path(privateDir) / (kUseToolOutput + std::to_string(index))).string();
 }
 
 }  // namespace
 
-std::vector<ProcessRun> AppReportUseToolRuns(App& app, const std::vector<std::string>& runFiles,
+std::vector<ProcessRun> AppReportUseToolRuns(const ReportContext& ctx, const std::vector<std::string>& runFiles,
                                              const std::vector<std::string>& origFiles,
                                              const std::vector<std::string>& incinfo) {
   std::vector<ProcessRun> runs;
-  for (const auto& args : UseToolArgs(UseContext(app, runFiles, origFiles, incinfo))) {
-    std::vector<std::string> argv{UseToolProgram(app)};
+  for (const auto& args : UseToolArgs(UseContext(ctx, runFiles, origFiles, incinfo))) {
+    std::vector<std::string> argv{UseToolProgram(ctx.layout)};
     argv.insert(argv.end(), args.begin(), args.end());
-    runs.push_back({argv, {.stdoutPath = UseToolOutputPath(app, runs.size())}});
+    runs.push_back({argv, {.stdoutPath = UseToolOutputPath(ctx.layout.ReportTmpDir, runs.size())}});
   }
   return runs;
 }
 
-UseReportMade AppReportUseMake(App& app, const std::vector<std::string>& runFiles,
-                               const std::vector<std::string>& origFiles, const std::vector<std::string>& incinfo,
-                               const std::vector<std::optional<int>>& ran) {
-  UseBuildContext ctx = UseContext(app, runFiles, origFiles, incinfo);
+UseReportInput AppReportUseInput(const ReportContext& ctx, const std::vector<std::string>& runFiles,
+                                 const std::vector<std::string>& origFiles, const std::vector<std::string>& incinfo) {
+  UseReportInput in;
+  in.project = ctx.project.Project;
+  in.build = UseContext(ctx, runFiles, origFiles, incinfo);
+  in.build.project = nullptr;  // the input's own copy, pointed at where the job runs
+  in.tool = UseToolProgram(ctx.layout);
+  const ReportState& r = ctx.reports;
+  const auto exten = r.ReportExten.find("REPORT_USE");
+  in.reportPath = r.RptBase + "." + (exten == r.ReportExten.end() ? "" : exten->second);
+  return in;
+}
+
+UseReportMade UseReportMake(const UseReportInput& in, const std::vector<std::optional<int>>& ran) {
+  UseBuildContext ctx = in.build;
+  ctx.project = &in.project;
   // The runs made beforehand, by their arguments: their outputs take the place of a new run.
   std::map<std::vector<std::string>, std::size_t> made;
   const auto planned = UseToolArgs(ctx);
   for (std::size_t i = 0; i < planned.size() && i < ran.size(); ++i) made.emplace(planned[i], i);
-  const std::string tool = UseToolProgram(app);
-  ctx.runIncludeTool = [&app, &made, &ran, tool](const std::vector<std::string>& args, const std::string& outPath) {
+  ctx.runIncludeTool = [&in, &made, &ran](const std::vector<std::string>& args, const std::string& outPath) {
     if (auto it = made.find(args); it != made.end())
-      return ran[it->second].has_value() && std::rename(UseToolOutputPath(app, it->second).c_str(), outPath.c_str()) == 0;
-    std::vector<std::string> argv{tool};
+      return ran[it->second].has_value() &&
+             std::rename(UseToolOutputPath(in.build.privateDir, it->second).c_str(), outPath.c_str()) == 0;
+    std::vector<std::string> argv{in.tool};
     argv.insert(argv.end(), args.begin(), args.end());
     ProcessWaitUi quiet;
     quiet.intervalMs = 1;
@@ -66,15 +78,12 @@ UseReportMade AppReportUseMake(App& app, const std::vector<std::string>& runFile
   UseReportMade out;
   out.tree = BuildUSE(ctx);
   if (!out.tree.ok) return out;
-  const ReportState& r = app.reports;
-  const auto exten = r.ReportExten.find("REPORT_USE");
-  const std::string reportPath = r.RptBase + "." + (exten == r.ReportExten.end() ? "" : exten->second);
-  out.copy = UseReportCopy(out.tree.usePath, reportPath, runFiles, app.layout.platform, out.links);
+  out.copy = UseReportCopy(out.tree.usePath, in.reportPath, in.build.selectedFiles, in.build.platform, out.links);
   return out;
 }
 
-void AppReportUseTake(App& app, UseReportMade made) {
+void AppReportUseTake(const ReportContext& ctx, UseReportMade made) {
   if (!made.tree.ok) UtilFatalError(made.tree.error);
   if (!made.copy.ok) UtilFatalError(made.copy.fatal);
-  app.reports.useLinks = std::move(made.links);
+  ctx.reports.useLinks = std::move(made.links);
 }

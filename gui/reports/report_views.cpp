@@ -7,6 +7,7 @@
 #include "profile/brask_reports.h"
 #include "reports/report_store.h"
 #include "reports/source_view_open.h"
+#include "util/checks.h"
 #include "util/diag.h"
 #include "widgets/find_bar.h"
 #include "widgets/frame.h"
@@ -22,8 +23,8 @@ void ReportLinkClick(App& app, const std::string& key, size_t index) {
   const ReportLink& link = view.links[index];
   if (link.file >= view.linkFiles.size()) return;
   const std::string& file = view.linkFiles[link.file];
-  if (file.empty() || !app.reports.editorLineOpen) return;
-  app.reports.editorLineOpen(file, ReportMarkup::LinkTargetLineText(link));
+  if (file.empty() || !app.ports.location.open) return;
+  app.ports.location.open(file, ReportMarkup::LinkTargetLineText(link));
 }
 
 // The links the views hold now. NumLinks is no such count: a run sets it to 0 at its start
@@ -51,7 +52,8 @@ void AppReportWindowViewportCreate(App& app) {
     view.text = found->second;
     view.frame = view.text.substr(0, view.text.rfind('.'));
     GuiMarkedTextAttach(app.kit, view.text, [&app, key](size_t index) { ReportLinkClick(app, key, index); });
-    GuiFindBarAttach(app.kit, view.text, view.frame, [&app](const std::string& text) { AppStatusUpdate(app, text); });
+    GuiFindBarAttach(app.kit, view.text, view.frame,
+                     [&app](const std::string& text) { UtilHook(app.ports.status.show, text); });
   }
   AppReportSourceMenuCreate(app);
 }
@@ -68,7 +70,7 @@ void AppReportWindowClearAll(App& app) {
   ReportBusy busy(app);
   // Said only when there are links to clear; the status line keeps it until the next status.
   if (size_t links = HeldLinksCount(r); links > 0)
-    AppStatusUpdate(app, "Clearing " + std::to_string(links) + " links... Please wait.");
+    UtilHook(app.ports.status.show, "Clearing " + std::to_string(links) + " links... Please wait.");
   // std::map walks the keys in byte order.
   for (auto& [key, view] : r.ReportViewport) {
     AppReportViewClear(app, view.text);
@@ -115,7 +117,7 @@ void AppReportWindowStateUpdate(App& app) {
   bool open = app.setup.session.ProjIsOpen;
   for (const std::string& key : app.reports.OrderedReportKeys)
     GuiTabDataPageControl(app.kit, open && AppReportEnabledQuery(app, key), {key});
-  if (app.window.reportWindowUpdateHook) app.window.reportWindowUpdateHook();
+  if (app.ports.states.reportWindowChanged) app.ports.states.reportWindowChanged();
 }
 
 void AppReportWindowColorUpdate(App& app) {

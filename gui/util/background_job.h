@@ -2,7 +2,7 @@
 // window redraws and stays responsive while a large report is cleaned up and marked up.
 //
 // The work runs on the worker thread and must not touch the toolkit; what it needs done on
-// the owner's thread (the status line, a dialog) it asks through OwnerCall, which runs at the
+// the owner's thread (the status line, say) it asks through OwnerCall, which runs at the
 // owner's next Poll and waits for it. Only the owner's thread calls Poll, Wait and the
 // destructor.
 #pragma once

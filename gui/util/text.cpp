@@ -60,6 +60,11 @@ std::optional<bool> UtilFlagGet(std::string_view s, const FlagGetOpts& o) {
   UtilPanic("UtilFlagGet: Invalid flag specifier");
 }
 
+bool UtilRecordFlagOn(const std::map<std::string, std::string>& record, const std::string& key) {
+  auto it = record.find(key);
+  return it != record.end() && UtilFlagGet(it->second, {.errok = true}).value_or(false);
+}
+
 std::string UtilAdjustDQ_Text(std::string_view text,
                               const std::vector<std::pair<std::string, std::string>>& pairs) {
   constexpr char kBackslashes = '\x06', kEscapedQuote = '\x07', kQuote = '\x08';

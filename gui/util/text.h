@@ -24,6 +24,9 @@ struct FlagGetOpts {
 // false, ignoring case, surrounding white space and double quotes. An empty string is false
 // (or the default). Another word panics unless errok, when the result is nullopt.
 std::optional<bool> UtilFlagGet(std::string_view s, const FlagGetOpts& o = {});
+// The flag of a record's key (the project record's options): false when the key is absent or
+// holds no flag word.
+bool UtilRecordFlagOn(const std::map<std::string, std::string>& record, const std::string& key);
 
 // Inside each double-quoted segment of text, replaces every "in" character of the pairs by
 // its "out" character (backslash escapes are not quotes). Pairs that are not two single

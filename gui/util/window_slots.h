@@ -1,7 +1,7 @@
-// What every subsystem asks of the main window: the status line, the title, the choosers,
-// the image buttons' focus, the program's end and the hooks that move the window between its
-// states. The bindings beside main.cpp fill these slots at start-up; a fresh application
-// (tests) has them empty, and an empty slot does nothing.
+// What the subsystems ask of the main window besides its ports (util/ports.h: the status
+// line and the window's states): the title, the choosers, the image buttons' focus and the
+// program's end. The bindings beside main.cpp fill these slots at start-up; a fresh
+// application (tests) has them empty, and an empty slot does nothing.
 #pragma once
 
 #include <functional>
@@ -20,8 +20,6 @@ struct FileDialogRequest {
 };
 
 struct WindowSlots {
-  std::function<void(const std::string& text)> status;  // AppStatusUpdate ("" = default)
-  std::function<void(const std::string& text)> statusNotice;  // AppStatusNotice: a passing notice
   std::function<void()> title;                          // AppTitleUpdate
   std::function<void()> redraw;                         // let the window redraw
   std::function<void(bool enabled)> imageFocus;         // GuiButtonImageFocusControlAll
@@ -30,13 +28,4 @@ struct WindowSlots {
   std::function<std::vector<std::string>(const FileDialogRequest&)> openFile;
   std::function<std::string(const FileDialogRequest&)> saveFile;
   std::function<std::string(const std::string& title, const std::string& initialdir)> chooseDir;
-  // The five hooks that the project, file-list and report code call after a change; they
-  // move the main window between its states. The report store calls reportsLoadedHook once
-  // reports are loaded: only then is the Reports menu on.
-  std::function<void()> projectNewHook;
-  std::function<void()> projectOpenHook;
-  std::function<void()> projectCloseHook;
-  std::function<void()> fileListUpdateHook;
-  std::function<void()> reportWindowUpdateHook;
-  std::function<void()> reportsLoadedHook;
 };

@@ -93,15 +93,15 @@ TEST_F(StatesTest, EachOperationSetsWhatItTouchesAndLeavesTheRest) {
 }
 
 TEST_F(StatesTest, HooksMoveTheWindowBetweenStates) {
-  WindowSlots& hooks = app.window;
+  WindowStatesPort& hooks = app.ports.states;
   fileCount = 0;
-  hooks.projectOpenHook();
+  hooks.projectOpened();
   EXPECT_TRUE(Snapshot()["File:Add File"]);
   EXPECT_FALSE(Snapshot()["Action:Go"]);
   fileCount = 1;
-  hooks.fileListUpdateHook();
+  hooks.fileListChanged();
   EXPECT_TRUE(Snapshot()["Action:Go"]);
-  hooks.projectCloseHook();
+  hooks.projectClosed();
   EXPECT_FALSE(Snapshot()["Project:Close"]);
   EXPECT_FALSE(Snapshot()["File:Add File"]);
 }
@@ -112,7 +112,7 @@ TEST_F(StatesTest, ReportEntriesFollowTheirReportsCheckboxes) {
     return GuiMenuItemEnabledQuery(app.kit, mw.reportMenus.at(submenu), label);
   };
   reportsEnabled = {{"REPORT_XREF", false}};
-  app.window.reportsLoadedHook();
+  app.ports.states.reportsLoaded();
   EXPECT_TRUE(Snapshot()["Report:Save"]);
   for (const char* submenu : {"Save", "Save As", "Print"}) {
     EXPECT_FALSE(entry(submenu, "3 Cross Reference")) << submenu;
@@ -132,7 +132,7 @@ TEST_F(StatesTest, ReportEntriesFollowTheirReportsCheckboxes) {
 // The Reports menu is on only while reports are loaded; a report-window update (a report
 // checkbox changed, the setup tabs enabled) never turns it on by itself.
 TEST_F(StatesTest, ReportsMenuIsOnOnlyWhileReportsAreLoaded) {
-  auto& hooks = app.window;
+  auto& hooks = app.ports.states;
   auto reportsMenu = [&] {
     auto s = Snapshot();
     return s["Report:Save"] && s["Report:Save As"] && s["Report:Print"];
@@ -143,16 +143,16 @@ TEST_F(StatesTest, ReportsMenuIsOnOnlyWhileReportsAreLoaded) {
     bool on;
   };
   const Step steps[] = {
-      {"new project", [&] { hooks.projectNewHook(); }, false},
-      {"report window update", [&] { hooks.reportWindowUpdateHook(); }, false},
-      {"reports loaded", [&] { hooks.reportsLoadedHook(); }, true},
-      {"report window update while loaded", [&] { hooks.reportWindowUpdateHook(); }, true},
-      {"project opened", [&] { hooks.projectOpenHook(); }, false},
-      {"report window update after the open", [&] { hooks.reportWindowUpdateHook(); }, false},
+      {"new project", [&] { hooks.projectNew(); }, false},
+      {"report window update", [&] { hooks.reportWindowChanged(); }, false},
+      {"reports loaded", [&] { hooks.reportsLoaded(); }, true},
+      {"report window update while loaded", [&] { hooks.reportWindowChanged(); }, true},
+      {"project opened", [&] { hooks.projectOpened(); }, false},
+      {"report window update after the open", [&] { hooks.reportWindowChanged(); }, false},
       {"non-functional", [&] { AnalyzerStateNonfunctional(app); }, false},
-      {"reports loaded after a run", [&] { hooks.reportsLoadedHook(); }, true},
-      {"project closed", [&] { hooks.projectCloseHook(); }, false},
-      {"report window update after the close", [&] { hooks.reportWindowUpdateHook(); }, false},
+      {"reports loaded after a run", [&] { hooks.reportsLoaded(); }, true},
+      {"project closed", [&] { hooks.projectClosed(); }, false},
+      {"report window update after the close", [&] { hooks.reportWindowChanged(); }, false},
   };
   for (const Step& step : steps) {
     step.apply();

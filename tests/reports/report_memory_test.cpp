@@ -104,7 +104,7 @@ struct MemorySession {
   }
   // Loads the reports as a run does, with the triage.
   void Load() {
-    app.setup.session.reports.loadAll(true);
+    app.ports.projectReports.loadAll(true);
     TkSettle(app.kit);
   }
   void WarningsTick(bool on) {

@@ -73,7 +73,9 @@ struct Session {
     root = FakeTestRoot("rstore");
     fs::create_directories(root / "out");
     ReportTestStart(app, sys, root, FakeMarkup);
-    app.reports.editorLineOpen = [this](const std::string& f, const std::string& l) { opened.push_back(f + ":" + l); };
+    app.ports.location.open = [this](const std::string& f, const std::optional<std::string>& l) {
+      opened.push_back(f + ":" + l.value_or(""));
+    };
     app.reports.printFile = [this](const std::string& t) {
       printed.push_back(t);
       return true;
@@ -847,7 +849,7 @@ struct TriageSession : Session {
   // Loads the analysis report as a run does (through the project's report slot).
   void Run(const std::string& text) {
     Report("REPORT_ANALYSIS", text);
-    app.setup.session.reports.loadAll(true);
+    app.ports.projectReports.loadAll(true);
     TkSettle(app.kit);
   }
   // A right click at a text index; the menu that pops up is closed again.
@@ -878,7 +880,7 @@ TEST(ReportTriage, ARunShowsItsCountsInTheStatusLineTheTabAndTheBar) {
   TriageSession s;
   // A project opened without saved reports gives the run nothing to compare with.
   s.Report("REPORT_ANALYSIS", "");
-  s.app.setup.session.reports.loadAll(false);
+  s.app.ports.projectReports.loadAll(false);
   EXPECT_EQ(s.Tab(), "1 Analysis Report");  // no report yet, no count
   s.Run(TriageReport());
   EXPECT_EQ(s.Status(), "heat - Analyzed: 1 error, 2 warnings, 1 FYI");
@@ -900,7 +902,7 @@ TEST(ReportTriage, ARunShowsItsCountsInTheStatusLineTheTabAndTheBar) {
   // Emptied reports give the tab its own label back; saved reports leave the status alone.
   AppReportWindowClearAll(s.app);
   EXPECT_EQ(s.Tab(), "1 Analysis Report");
-  s.app.setup.session.reports.loadAll(false);
+  s.app.ports.projectReports.loadAll(false);
   EXPECT_EQ(s.Status(), "Ready");
   EXPECT_EQ(s.Tab(), "1 Analysis Report (4)");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "text.h"
 #include "util_test_support.h"
 
@@ -43,6 +45,15 @@ TEST(FlagGet, DefaultAndUnknownWords) {
   EXPECT_EQ(UtilFlagGet("maybe", {.errok = true}), std::nullopt);
   EXPECT_FATAL(UtilFlagGet("maybe"), "Internal error:\nUtilFlagGet: Invalid flag specifier");
   EXPECT_FATAL(UtilFlagGet("", {.defaultValue = "perhaps"}), "Internal error:\nUtilFlagGet: Invalid flag specifier");
+}
+
+// An option of a record: on only for a true flag word; absent, empty or unknown words are off
+// and never a fatal error.
+TEST(FlagGet, RecordFlagOnlyOnForATrueWord) {
+  const std::map<std::string, std::string> record{{"A", " Yes "}, {"B", "0"}, {"C", ""}, {"D", "maybe"}};
+  for (const auto& [key, on] : std::vector<std::pair<std::string, bool>>{
+           {"A", true}, {"B", false}, {"C", false}, {"D", false}, {"absent", false}})
+    EXPECT_EQ(UtilRecordFlagOn(record, key), on) << key;
 }
 
 TEST(AdjustDQText, MapsCharactersOnlyInsideQuotes) {

@@ -201,7 +201,7 @@ void AppFileListHighLevelAdd(App& app) {
   if (fl.entries.size() == 1) AppFileListSelectAllRows(app);
   AppBrowseDirDefaultSet(app, paths.back());
   AppSetupStatusNotice(app, FileListAddedStatus(added));
-  UtilHook(app.window.fileListUpdateHook);
+  UtilHook(app.ports.states.fileListChanged);
 }
 
 void AppFileListHighLevelRemove(App& app) {
@@ -218,6 +218,6 @@ void AppFileListHighLevelRemove(App& app) {
     return;
   FileListRemovePaths(app.files, app.project.Project, paths);
   AppFileListWindowRefresh(app);
-  UtilHook(app.window.fileListUpdateHook);
+  UtilHook(app.ports.states.fileListChanged);
   AppSetupStatusNotice(app, FileListRemovedStatus(app.setup.session.ProjectName, paths.size()));
 }

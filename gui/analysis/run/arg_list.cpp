@@ -8,7 +8,7 @@
 #include <regex>
 
 #include "analysis/run/run_dialogs.h"
-#include "app.h"
+#include "analysis/run/run_context.h"
 #include "base/file_kind.h"
 #include "base/line_break.h"
 #include "base/text_case.h"
@@ -22,13 +22,24 @@
 
 namespace {
 
-std::string Value(const App& app, const std::string& key) {
-  auto it = app.project.Project.find(key);
-  return it == app.project.Project.end() ? std::string() : it->second;
+// The build under way: its input (the project record is the build's own copy) and what it
+// has made so far.
+struct ArgBuild {
+  ArgListInput& in;
+  ArgListResult& out;
+};
+
+// A setting of the project record ("" when absent), and whether an option is on.
+std::string Setting(const ArgBuild& b, const std::string& key) {
+  auto it = b.in.project.find(key);
+  return it == b.in.project.end() ? std::string() : it->second;
 }
 
-bool On(const App& app, const std::string& key) {
-  return UtilFlagGet(Value(app, key), {.errok = true}).value_or(false);
+bool OptionOn(const ArgBuild& b, const std::string& key) { return UtilRecordFlagOn(b.in.project, key); }
+
+void ArgAdd(ArgBuild& b, const std::string& arg) {
+  if (arg.empty()) UtilPanic("AppArgAdd");
+  b.out.args.push_back(arg);
 }
 
 bool ContainsNoCase(std::string_view text, std::string_view what) {
@@ -64,9 +75,9 @@ std::string DirNormalise(std::string dir, char slash) {
   return dir;
 }
 
-void IncludeDirAdd(App& app, const std::string& dir) {
-  AppArgAdd(app, "-I" + dir);
-  app.run.incdirs.push_back(dir);
+void IncludeDirAdd(ArgBuild& b, const std::string& dir) {
+  ArgAdd(b, "-I" + dir);
+  b.out.incdirs.push_back(dir);
 }
 
 bool SymbolName(const std::string& s, bool valueAllowed) {
@@ -75,8 +86,14 @@ bool SymbolName(const std::string& s, bool valueAllowed) {
   return std::regex_match(s, valueAllowed ? nameValue : name);
 }
 
-bool Fail(App& app, const std::string& text) {
-  RunErrorDialog(app, text);
+// The build stops at a setting that fails validation: its error, or a dialog of its own.
+bool Fail(ArgBuild& b, const std::string& text) {
+  b.out.problem = ArgListProblem{.error = true, .text = text};
+  return false;
+}
+
+bool FailWithDialog(ArgBuild& b, const std::string& title, const std::string& text) {
+  b.out.problem = ArgListProblem{.error = false, .title = title, .text = text};
   return false;
 }
 
@@ -94,31 +111,31 @@ constexpr std::pair<const char*, const char*> kArgSettings[] = {
 
 // Before the switches: no setting that becomes an argument holds a line break. False after
 // its dialog.
-bool ArgSettingsLineBreakCheck(App& app) {
+bool ArgSettingsLineBreakCheck(ArgBuild& b) {
   for (const auto& [key, label] : kArgSettings) {
-    const std::string value = Value(app, key);
-    if (TextLineBreakQuery(value)) return Fail(app, ArgLineBreakText(std::string("The setting \"") + label + "\"", value));
+    const std::string value = Setting(b, key);
+    if (TextLineBreakQuery(value)) return Fail(b, ArgLineBreakText(std::string("The setting \"") + label + "\"", value));
   }
   return true;
 }
 
 // Step 2: the files' directories. The names are taken exactly as they are stored: a double
 // quote or a run of blanks is part of a file's name.
-void SourceDirsAdd(App& app, const std::vector<std::string>& files) {
-  const Platform p = app.layout.platform;
+void SourceDirsAdd(ArgBuild& b, const std::vector<std::string>& files) {
+  const Platform p = b.in.platform;
   for (const std::string& file : files) {
     std::string dir = UtilFileDirGet(file, {.mustexist = true, .platform = p});
     if (dir.empty()) continue;
-    dir = DirNormalise(dir, app.layout.slash);
-    if (!Contains(app.run.incdirs, dir)) IncludeDirAdd(app, dir);
+    dir = DirNormalise(dir, b.in.slash);
+    if (!Contains(b.out.incdirs, dir)) IncludeDirAdd(b, dir);
   }
 }
 
 // Step 3.
-void XrefFiltersAdd(App& app) {
-  for (std::string w : ArgListSplitWords(Value(app, "SWITCH_LIST_XREFFILT"))) {
+void XrefFiltersAdd(ArgBuild& b) {
+  for (std::string w : ArgListSplitWords(Setting(b, "SWITCH_LIST_XREFFILT"))) {
     w = StripPrefix(w, {"-X=", "-X"});
-    if (!w.empty()) AppArgAdd(app, "-X" + TextLowerCopy(w));
+    if (!w.empty()) ArgAdd(b, "-X" + TextLowerCopy(w));
   }
 }
 
@@ -150,16 +167,11 @@ std::size_t ArgOptionsStart(std::string_view setting) {
   return std::string_view::npos;
 }
 
-void PreprocessorOff(App& app) {
-  app.project.Project["OPT_BOX_C_PREPROCESSOR"] = "0";
-  AppCheckboxDependentSetByKey(app.setup.controls, app.project, {"C_PREPROCESSOR"});
-}
-
 // Step 4: the C preprocessor setting: the path, then its options from the first word that
 // begins with "-" (a "-" inside the path, as in "x86_64-linux-gnu-cpp", belongs to the path).
-bool PreprocessorAdd(App& app) {
-  std::string& setting = app.project.Project["SWITCH_LIST_PREPROC"];
-  if (On(app, "OPT_BOX_IGNORE_VMS_LOGICALS") || On(app, "OPT_BOX_IGNORE_PATHS")) {
+bool PreprocessorAdd(ArgBuild& b) {
+  std::string& setting = b.in.project["SWITCH_LIST_PREPROC"];
+  if (OptionOn(b, "OPT_BOX_IGNORE_VMS_LOGICALS") || OptionOn(b, "OPT_BOX_IGNORE_PATHS")) {
     if (ArgWordFind(setting, "-i") == std::string::npos && ContainsNoCase(setting, "qzfs1")) setting += " -i";
   } else {
     ArgWordErase(setting, "-i");
@@ -167,124 +179,125 @@ bool PreprocessorAdd(App& app) {
   if (!setting.empty()) {
     std::string path = setting;
     if (std::size_t dash = ArgOptionsStart(setting); dash != std::string::npos) {
-      app.run.globcpp = "-Mcpp:\"" + setting.substr(dash) + "\"";
+      b.out.globcpp = "-Mcpp:\"" + setting.substr(dash) + "\"";
       path = TextTrim(std::string_view(setting).substr(0, dash), kTextBlanks);
     }
     if (!Exists(path)) {
-      RunDialog(app, "Preprocessor not found",
-                "The specified preprocessor was not found;\nspecify a new preprocessor path.", "OK", {});
-      PreprocessorOff(app);
-      return false;
+      b.out.preprocessorOff = true;
+      return FailWithDialog(b, "Preprocessor not found",
+                            "The specified preprocessor was not found;\nspecify a new preprocessor path.");
     }
-    AppArgAdd(app, "-#" + path);
+    ArgAdd(b, "-#" + path);
     return true;
   }
-  if (app.layout.platform == Platform::Windows &&
-      UtilPathSearch("cpp.exe", {.platform = Platform::Windows}).empty()) {
-    RunDialog(app, "No preprocessor defined",
-              "No preprocessor has been specified.  Select the preprocessor path below.", "OK", {});
-    PreprocessorOff(app);
-    return false;
+  if (b.in.platform == Platform::Windows && UtilPathSearch("cpp.exe", {.platform = Platform::Windows}).empty()) {
+    b.out.preprocessorOff = true;
+    return FailWithDialog(b, "No preprocessor defined",
+                          "No preprocessor has been specified.  Select the preprocessor path below.");
   }
   return true;
 }
 
 // Step 5: every checkbox key, in descending byte order.
-void CheckboxSwitchesAdd(App& app) {
+void CheckboxSwitchesAdd(ArgBuild& b) {
   std::vector<std::string> keys;
-  for (const auto& [key, value] : app.project.Project)
+  for (const auto& [key, value] : b.in.project)
     if (key.find("_BOX_") != std::string::npos) keys.push_back(key);
   std::sort(keys.rbegin(), keys.rend());
-  for (const auto& key : keys) AppArgSwitchAddForProjectKey(app, key);
+  for (const auto& key : keys) {
+    const std::string arg = ArgSwitchForProjectKey(b.in, key);
+    if (!arg.empty()) ArgAdd(b, arg);
+  }
 }
 
 // Step 6.
-bool PortabilityAdd(App& app) {
-  if (!On(app, "OPT_BOX_PORTABILITY")) return true;
-  auto names = app.project.targets->SelectedNames();
+bool PortabilityAdd(ArgBuild& b) {
+  if (!OptionOn(b, "OPT_BOX_PORTABILITY")) return true;
+  const auto& names = b.in.portabilityTargets;
   if (names.empty())
-    return Fail(app, "Error: Portability checking is enabled, but\nno portability targets are selected\n");
-  for (const auto& n : names) AppArgAdd(app, "-P" + n);
+    return Fail(b, "Error: Portability checking is enabled, but\nno portability targets are selected\n");
+  for (const auto& n : names) ArgAdd(b, "-P" + n);
   return true;
 }
 
 // Steps 8 to 12: language, the fixed switch, dialect, source format and report width.
-void SourceSettingsAdd(App& app) {
-  const std::string language = Value(app, "DATA_ENTRY_LANGUAGE");
+void SourceSettingsAdd(ArgBuild& b) {
+  const std::string language = Setting(b, "DATA_ENTRY_LANGUAGE");
   if (!ContainsNoCase(language, "automatic")) {
-    if (language.find('9') != std::string::npos) AppArgAdd(app, "-9");
-    else if (language.find('7') != std::string::npos) AppArgAdd(app, "-7");
+    if (language.find('9') != std::string::npos) ArgAdd(b, "-9");
+    else if (language.find('7') != std::string::npos) ArgAdd(b, "-7");
     else UtilPanic("_RuntimeSwitchesSet-L");
   }
-  AppArgAdd(app, "-Mdepend");
-  const std::string dialect = Value(app, "DATA_ENTRY_DIALECT");
-  if (!dialect.empty() && !ContainsNoCase(dialect, "automatic")) AppArgAdd(app, "-V" + dialect);
-  const std::string format = Value(app, "DATA_ENTRY_SOURCE_FORMAT");
-  if (!format.empty() && !ContainsNoCase(format, "automatic")) AppArgAdd(app, "-R" + TextLowerCopy(format));
-  std::string width = Value(app, "DATA_ENTRY_REPORT_WIDTH");
+  ArgAdd(b, "-Mdepend");
+  const std::string dialect = Setting(b, "DATA_ENTRY_DIALECT");
+  if (!dialect.empty() && !ContainsNoCase(dialect, "automatic")) ArgAdd(b, "-V" + dialect);
+  const std::string format = Setting(b, "DATA_ENTRY_SOURCE_FORMAT");
+  if (!format.empty() && !ContainsNoCase(format, "automatic")) ArgAdd(b, "-R" + TextLowerCopy(format));
+  std::string width = Setting(b, "DATA_ENTRY_REPORT_WIDTH");
   if (width.empty() || !std::all_of(width.begin(), width.end(), [](unsigned char c) { return std::isdigit(c); }))
     return;
   if (width.size() > 6) return;
   const long n = std::stol(width);
   if (n < 50) width = "50";
   else if (n > 150) return;
-  AppArgAdd(app, "-W" + width);
+  ArgAdd(b, "-W" + width);
 }
 
 // Steps 13 and 14.
-bool DefinesAdd(App& app) {
-  for (std::string e : ArgListSplitQuoted(Value(app, "SWITCH_LIST_DEFINES"))) {
+bool DefinesAdd(ArgBuild& b) {
+  for (std::string e : ArgListSplitQuoted(Setting(b, "SWITCH_LIST_DEFINES"))) {
     e.erase(0, e.find_first_not_of('"') == std::string::npos ? e.size() : e.find_first_not_of('"'));
     while (!e.empty() && e.back() == '"') e.pop_back();
     e = StripPrefix(e, {"-D", "-"});
     if (e.empty()) continue;
     if (!SymbolName(e, true))
-      return Fail(app, UtilDoubleSpace("Error in Define Symbol settings\nInvalid symbol name: " + e));
+      return Fail(b, UtilDoubleSpace("Error in Define Symbol settings\nInvalid symbol name: " + e));
     std::erase(e, '"');
     e = std::regex_replace(e, std::regex("[ '\\\\]+"), "_");
-    AppArgAdd(app, "-D" + e);
+    ArgAdd(b, "-D" + e);
   }
-  for (std::string e : ArgListSplitQuoted(Value(app, "SWITCH_LIST_UNDEFINES"))) {
+  for (std::string e : ArgListSplitQuoted(Setting(b, "SWITCH_LIST_UNDEFINES"))) {
     e = StripPrefix(e, {"-U=", "-U"});
     if (e.empty()) continue;
     if (!SymbolName(e, false))
-      return Fail(app, UtilDoubleSpace("Error in Undefine Symbol settings\nInvalid symbol name: " + e));
-    AppArgAdd(app, "-U" + e);
+      return Fail(b, UtilDoubleSpace("Error in Undefine Symbol settings\nInvalid symbol name: " + e));
+    ArgAdd(b, "-U" + e);
   }
   return true;
 }
 
 // Steps 15 and 16.
-bool IncludeDirsAdd(App& app) {
-  for (std::string e : ArgListSplitQuoted(Value(app, "SWITCH_LIST_INCLDIRS"))) {
+bool IncludeDirsAdd(ArgBuild& b) {
+  for (std::string e : ArgListSplitQuoted(Setting(b, "SWITCH_LIST_INCLDIRS"))) {
     std::erase(e, '"');
     e = StripPrefix(e, {"-I=", "-I"});
-    if (e.empty() || Contains(app.run.incdirs, e)) continue;
+    if (e.empty() || Contains(b.out.incdirs, e)) continue;
     if (e.empty() || !FileIsDirectory(e))
-      return Fail(app, UtilDoubleSpace("Error in Include Directory settings\nInvalid directory: " + e));
-    IncludeDirAdd(app, e);
+      return Fail(b, UtilDoubleSpace("Error in Include Directory settings\nInvalid directory: " + e));
+    IncludeDirAdd(b, e);
   }
-  if (!On(app, "OPT_BOX_COMP_TEST")) return true;
-  for (std::string& dir : app.run.useincs) {
+  if (!OptionOn(b, "OPT_BOX_COMP_TEST")) return true;
+  b.out.useincs = b.in.useincs;
+  for (std::string& dir : *b.out.useincs) {
     if (dir.empty()) continue;
-    dir = DirNormalise(dir, app.layout.slash);
-    if (!Contains(app.run.incdirs, dir)) IncludeDirAdd(app, dir);
+    dir = DirNormalise(dir, b.in.slash);
+    if (!Contains(b.out.incdirs, dir)) IncludeDirAdd(b, dir);
   }
   return true;
 }
 
 // Step 17.
-bool TreeRootsAdd(App& app) {
+bool TreeRootsAdd(ArgBuild& b) {
   static const std::regex root("[A-Za-z_$][A-Za-z0-9_$]+");
-  for (std::string w : ArgListSplitWords(Value(app, "SWITCH_LIST_TREE_ROOTS"))) {
+  for (std::string w : ArgListSplitWords(Setting(b, "SWITCH_LIST_TREE_ROOTS"))) {
     if (w.compare(0, 6, "-Thead") == 0) {
       w.erase(0, 6);
       w.erase(0, std::min(w.find_first_not_of(":="), w.size()));
     }
     if (w.empty()) continue;
     if (!std::regex_match(w, root))
-      return Fail(app, UtilDoubleSpace("Error in Call Tree Root settings\nInvalid symbol name: " + w));
-    AppArgAdd(app, "-Thead:" + w);
+      return Fail(b, UtilDoubleSpace("Error in Call Tree Root settings\nInvalid symbol name: " + w));
+    ArgAdd(b, "-Thead:" + w);
   }
   return true;
 }
@@ -297,26 +310,39 @@ bool MessageNumber(const std::string& w) {
 }
 
 // Steps 18 and 19: one message list; `sign` is "" for disable and "+" for enable.
-bool MessagesAdd(App& app, const std::string& key, const std::string& sign) {
-  for (std::string w : ArgListSplitWords(Value(app, key))) {
+bool MessagesAdd(ArgBuild& b, const std::string& key, const std::string& sign) {
+  for (std::string w : ArgListSplitWords(Setting(b, key))) {
     w = sign.empty() ? StripPrefix(w, {"-O=", "-O"}) : StripPrefix(w, {"-O+=", "-O=", "-O+", "-O"});
     if (w.empty()) continue;
     if (ContainsNoCase(w, "all")) {
-      AppArgAdd(app, "-O" + sign + "all");
+      ArgAdd(b, "-O" + sign + "all");
     } else if (MessageNumber(w)) {
-      AppArgAdd(app, "-O" + sign + w);
+      ArgAdd(b, "-O" + sign + w);
     } else {
       std::string text = std::string("Error in ") + (sign.empty() ? "Disable" : "Enable") +
                          " Message settings\nInvalid message number: " + w + "\nShould be 1 to 32000, or \"all\"\n";
-      return Fail(app, sign.empty() ? text : UtilDoubleSpace(text));
+      return Fail(b, sign.empty() ? text : UtilDoubleSpace(text));
     }
   }
   return true;
 }
 
-std::string ReportBase(App& app) {
-  if (app.run.reports.reportBase) return app.run.reports.reportBase();
-  return app.layout.ReportTmpBase;
+// The steps in their order; false at the first setting that fails.
+bool ArgSteps(ArgBuild& b) {
+  if (!ArgSettingsLineBreakCheck(b)) return false;
+  SourceDirsAdd(b, b.in.files);
+  XrefFiltersAdd(b);
+  if (OptionOn(b, "OPT_BOX_C_PREPROCESSOR")) {
+    const bool added = PreprocessorAdd(b);
+    b.out.preprocessorSetting = b.in.project["SWITCH_LIST_PREPROC"];
+    if (!added) return false;
+  }
+  CheckboxSwitchesAdd(b);
+  if (!PortabilityAdd(b)) return false;
+  ArgAdd(b, "-S" + b.in.reportBase);
+  SourceSettingsAdd(b);
+  return DefinesAdd(b) && IncludeDirsAdd(b) && TreeRootsAdd(b) && MessagesAdd(b, "SWITCH_LIST_DISABLE", "") &&
+         MessagesAdd(b, "SWITCH_LIST_ENABLE", "+");
 }
 
 }  // namespace
@@ -362,9 +388,9 @@ std::string ArgCppOptionsArg(const std::string& globcpp) {
   return std::string(head) + std::string(options);
 }
 
-void AppArgAdd(App& app, const std::string& arg) {
+void AppArgAdd(const RunContext& ctx, const std::string& arg) {
   if (arg.empty()) UtilPanic("AppArgAdd");
-  app.run.ArgList.push_back(arg);
+  ctx.run.ArgList.push_back(arg);
 }
 
 std::string ArgSwitchForState(std::string_view text, bool on) {
@@ -376,58 +402,89 @@ std::string ArgSwitchForState(std::string_view text, bool on) {
   return std::string(text.substr(0, open)) + std::string(alt) + std::string(text.substr(close + 1));
 }
 
-void AppArgSwitchAddForProjectKey(App& app, const std::string& key) {
+std::string ArgSwitchForProjectKey(const ArgListInput& in, const std::string& key) {
   if (key.find("_BOX_") == std::string::npos) UtilPanic("AppArgSwitchAddForProjectKey-1");
-  auto value = app.project.Project.find(key);
-  if (value == app.project.Project.end()) UtilPanic("AppArgSwitchAddForProjectKey-2");
-  const auto& table = app.run.ProjectKeyToSwitch;
+  auto value = in.project.find(key);
+  if (value == in.project.end()) UtilPanic("AppArgSwitchAddForProjectKey-2");
+  const auto& table = in.switches;
   auto entry = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == key; });
-  if (entry == table.end()) return;
+  if (entry == table.end()) return "";
   const std::string text = UtilAdjustSpace(entry->second);
-  if (text.empty()) return;
+  if (text.empty()) return "";
   const std::string box = AppProjectKeyToCheckboxKey(key);
-  auto control = app.setup.controls.Checkbox.find(box);
+  auto control = in.boxesOn.find(box);
   if (box.empty()) UtilPanic("AppArgSwitchAddForProjectKey-3");
-  if (control == app.setup.controls.Checkbox.end()) UtilPanic("AppArgSwitchAddForProjectKey-4");
-  const bool enabled = control->second.enabled && !app.setup.controls.DisabledBoxes.count(box);
-  const bool on = UtilFlagGet(value->second, {.errok = true}).value_or(false) && enabled;
-  const std::string arg = ArgSwitchForState(text, on);
-  if (!arg.empty()) AppArgAdd(app, arg);
+  if (control == in.boxesOn.end()) UtilPanic("AppArgSwitchAddForProjectKey-4");
+  const bool on = UtilFlagGet(value->second, {.errok = true}).value_or(false) && control->second;
+  return ArgSwitchForState(text, on);
 }
 
-bool BRASK_RuntimeSwitchesSet(App& app, const std::vector<std::string>& files) {
-  if (files.empty()) UtilPanic("_RuntimeSwitchesSet-1");
-  for (const auto& f : files)
-    if (f.empty()) UtilPanic("_RuntimeSwitchesSet-2");
-  RunState& run = app.run;
+ArgListInput AppArgListInput(const RunContext& ctx, const std::vector<std::string>& files) {
+  RunState& run = ctx.run;
   if (run.ProjectKeyToSwitch.empty())
-    run.ProjectKeyToSwitch = BRASK_ProjectKeyToSwitch(app.layout.platform, app.layout.SysTempPrefix, app.layout.PID);
+    run.ProjectKeyToSwitch = BRASK_ProjectKeyToSwitch(ctx.layout.platform, ctx.layout.SysTempPrefix, ctx.layout.PID);
+  ArgListInput in;
+  in.project = ctx.project.Project;
+  in.switches = run.ProjectKeyToSwitch;
+  const OptionControls& oc = ctx.controls;
+  for (const auto& [box, control] : oc.Checkbox) in.boxesOn[box] = control.enabled && !oc.DisabledBoxes.count(box);
+  if (ctx.project.targets) in.portabilityTargets = ctx.project.targets->SelectedNames();
+  in.files = files;
+  in.incdirs = run.incdirs;
+  in.useincs = run.useincs;
+  in.reportBase = ctx.ports.runReports.reportBase ? ctx.ports.runReports.reportBase() : ctx.layout.ReportTmpBase;
+  in.platform = ctx.layout.platform;
+  in.slash = ctx.layout.slash;
+  return in;
+}
+
+void AppArgSwitchAddForProjectKey(const RunContext& ctx, const std::string& key) {
+  const std::string arg = ArgSwitchForProjectKey(AppArgListInput(ctx, {}), key);
+  if (!arg.empty()) AppArgAdd(ctx, arg);
+}
+
+ArgListResult ArgListBuild(ArgListInput in) {
+  if (in.files.empty()) UtilPanic("_RuntimeSwitchesSet-1");
+  for (const auto& f : in.files)
+    if (f.empty()) UtilPanic("_RuntimeSwitchesSet-2");
+  ArgListResult out;
+  out.incdirs = in.incdirs;
+  ArgBuild b{in, out};
+  ArgSteps(b);
+  return out;
+}
+
+bool BRASK_RuntimeSwitchesSet(const RunContext& ctx, const std::vector<std::string>& files) {
+  ArgListResult built = ArgListBuild(AppArgListInput(ctx, files));
+  RunState& run = ctx.run;
   run.LastFileGroup = files;
-  run.globcpp.clear();
-  if (!ArgSettingsLineBreakCheck(app)) return false;
-  SourceDirsAdd(app, files);
-  XrefFiltersAdd(app);
-  if (On(app, "OPT_BOX_C_PREPROCESSOR") && !PreprocessorAdd(app)) return false;
-  CheckboxSwitchesAdd(app);
-  if (!PortabilityAdd(app)) return false;
-  AppArgAdd(app, "-S" + ReportBase(app));
-  SourceSettingsAdd(app);
-  return DefinesAdd(app) && IncludeDirsAdd(app) && TreeRootsAdd(app) &&
-         MessagesAdd(app, "SWITCH_LIST_DISABLE", "") && MessagesAdd(app, "SWITCH_LIST_ENABLE", "+");
+  run.globcpp = std::move(built.globcpp);
+  for (std::string& arg : built.args) AppArgAdd(ctx, arg);
+  run.incdirs = std::move(built.incdirs);
+  if (built.useincs) run.useincs = std::move(*built.useincs);
+  if (built.preprocessorSetting) ctx.project.Project["SWITCH_LIST_PREPROC"] = *built.preprocessorSetting;
+  if (!built.problem) return true;
+  if (built.problem->error) RunErrorDialog(ctx, built.problem->text);
+  else RunDialog(ctx, built.problem->title, built.problem->text, "OK", {});
+  if (built.preprocessorOff) {
+    ctx.project.Project["OPT_BOX_C_PREPROCESSOR"] = "0";
+    AppCheckboxDependentSetByKey(ctx.controls, ctx.project, {"C_PREPROCESSOR"});
+  }
+  return false;
 }
 
-bool AppRuntimeSwitchesSet(App& app, const std::vector<std::string>& files) {
-  return BRASK_RuntimeSwitchesSet(app, files);
+bool AppRuntimeSwitchesSet(const RunContext& ctx, const std::vector<std::string>& files) {
+  return BRASK_RuntimeSwitchesSet(ctx, files);
 }
 
-void BRASK_RuntimeEnvSet(App& app, Sys& sys) {
+void BRASK_RuntimeEnvSet(const RunContext& ctx, Sys& sys) {
   if (sys.envGet("ZPKRTE")) return;
-  const std::string prog = app.layout.SysProgDir;
+  const std::string prog = ctx.layout.SysProgDir;
   sys.envSet("BRASKHOME", prog);
-  sys.envSet("PATH", prog + app.layout.DIRSEPENV + sys.envGet("PATH").value_or(""));
+  sys.envSet("PATH", prog + ctx.layout.DIRSEPENV + sys.envGet("PATH").value_or(""));
   sys.envSet("ZPKRTE", "1");
 }
 
-void AppRuntimeEnvSet(App& app, Sys& sys) { BRASK_RuntimeEnvSet(app, sys); }
-void AppRegisterEnvSet(App& app, Sys& sys) { AppRuntimeEnvSet(app, sys); }
+void AppRuntimeEnvSet(const RunContext& ctx, Sys& sys) { BRASK_RuntimeEnvSet(ctx, sys); }
+void AppRegisterEnvSet(const RunContext& ctx, Sys& sys) { AppRuntimeEnvSet(ctx, sys); }
 

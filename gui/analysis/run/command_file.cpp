@@ -12,7 +12,8 @@
 #include <sstream>
 
 #include "analysis/run/arg_list.h"
-#include "analysis/file_list/file_list_view.h"
+#include "util/checks.h"
+#include "analysis/run/run_context.h"
 #include "analysis/run/run_dialogs.h"
 #include "app.h"
 #include "base/line_break.h"
@@ -29,10 +30,7 @@
 
 namespace {
 
-bool On(const App& app, const std::string& key) {
-  auto it = app.project.Project.find(key);
-  return it != app.project.Project.end() && UtilFlagGet(it->second, {.errok = true}).value_or(false);
-}
+bool OptionOn(const App& app, const std::string& key) { return UtilRecordFlagOn(app.project.Project, key); }
 
 // One entry of the command file: the analyzer trims blanks and tabs around each line and then
 // takes off one pair of surrounding double quotes, so an entry that holds a blank or a tab is
@@ -48,11 +46,11 @@ void ComponentNote(App& app) {
       "This feature can require significant resources, both during\n"
       "filelist build and during subsequent rebuilds of reports.";
   std::string answer;
-  if (On(app, "OPT_BOX_XREF") && On(app, "OPT_BOX_XREF_FREEFORM")) {
+  if (OptionOn(app, "OPT_BOX_XREF") && OptionOn(app, "OPT_BOX_XREF_FREEFORM")) {
     text += "\nTurning off cross reference report is advised.\n\nTurn off cross reference report?";
-    answer = RunDialog(app, "Note about Component Testing", text, "Leave Xref", {"No Xref", "Don't show again", "", "13"});
+    answer = RunDialog(AppRunContext(app), "Note about Component Testing", text, "Leave Xref", {"No Xref", "Don't show again", "", "13"});
   } else {
-    answer = RunDialog(app, "Note about Component Testing", text, "OK", {"Don't show again", "13"});
+    answer = RunDialog(AppRunContext(app), "Note about Component Testing", text, "OK", {"Don't show again", "13"});
   }
   if (answer.find("show") != std::string::npos) AppIniFlagTurnOff(app.settings, "showusescanmessage");
   if (answer.find("No") != std::string::npos) {
@@ -84,11 +82,11 @@ bool ComponentTest(App& app, std::vector<std::string>& files) {
   if (!run.RanCT) {
     run.Orig_files = files;
     run.Orig_list.clear();
-    for (const auto& [path, name] : app.files.entries) run.Orig_list.push_back(path);
-    run.Orig_selection = AppFileListSelectionGet(app);
+    if (app.ports.files.paths) run.Orig_list = app.ports.files.paths();
+    if (app.ports.files.selection) run.Orig_selection = app.ports.files.selection();
     run.RanCT = true;
   }
-  RunStatus(app, "Determining fileset required to examine component...");
+  RunStatus(AppRunContext(app), "Determining fileset required to examine component...");
   const std::string tool = app.layout.SysBinDir + app.layout.slash + "usescan";
   std::vector<std::string> argv{tool, "-q"};
   argv.insert(argv.end(), run.incdirs.begin(), run.incdirs.end());
@@ -97,17 +95,15 @@ bool ComponentTest(App& app, std::vector<std::string>& files) {
   std::string output = out ? *out : "ERROR: cannot run " + tool;
   std::erase(output, '\r');
   if (const std::string problem = UsescanOutputProblem(output, app.layout.platform); !problem.empty()) {
-    RunDialog(app, "Component List Error", problem, "OK", {});
+    RunDialog(AppRunContext(app), "Component List Error", problem, "OK", {});
     return false;
   }
   UsescanResult r = UsescanOutputParse(output);
   run.useincs.insert(run.useincs.end(), r.incdirs.begin(), r.incdirs.end());
   if (r.files.empty()) return true;  // nothing found: the user's files stay the run's files
   files = r.files;
-  AppFileListAdd(app, files);
-  AppFileListWindowRefresh(app);
-  AppFileListSelectAllRows(app);
-  if (app.window.fileListUpdateHook) app.window.fileListUpdateHook();
+  UtilHook(app.ports.files.widen, files);
+  if (app.ports.states.fileListChanged) app.ports.states.fileListChanged();
   return true;
 }
 
@@ -191,12 +187,12 @@ std::string AnalyzerCmdFileCreate(App& app, std::vector<std::string>& files) {
   ::unlink(path.c_str());
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
-    RunErrorDialog(app, "Can't create file \"" + path + "\":\n" + SystemError());
+    RunErrorDialog(AppRunContext(app), "Can't create file \"" + path + "\":\n" + SystemError());
     return "";
   }
   std::string text;
   for (int i = 0; i < 3; ++i) text += "! " + UtilCodeFakeGet(app.rand, 6, 5) + eol;
-  const bool record = On(app, "OPT_BOX_INCL") || On(app, "OPT_BOX_USE");
+  const bool record = OptionOn(app, "OPT_BOX_INCL") || OptionOn(app, "OPT_BOX_USE");
   for (const auto& arg : app.run.ArgList) {
     auto line = CmdFileArgLine(arg);
     if (!line) continue;
@@ -209,13 +205,13 @@ std::string AnalyzerCmdFileCreate(App& app, std::vector<std::string>& files) {
     ::unlink(path.c_str());
     return std::string();
   };
-  if (On(app, "OPT_BOX_COMP_TEST")) {
+  if (OptionOn(app, "OPT_BOX_COMP_TEST")) {
     if (!ComponentTest(app, files)) return abandon();
   } else {
     app.run.Orig_files = files;
   }
   if (const std::string problem = CmdFileLineBreakProblem(app.run.ArgList, files); !problem.empty()) {
-    RunErrorDialog(app, problem);
+    RunErrorDialog(AppRunContext(app), problem);
     return abandon();
   }
   for (std::string name : files) {
@@ -232,7 +228,7 @@ std::string AnalyzerCmdFileCreate(App& app, std::vector<std::string>& files) {
   const int savedErrno = errno;
   if (::close(fd) != 0 || !ok) {
     if (ok) errno = savedErrno;
-    RunErrorDialog(app, "Can't flush file \"" + path + "\":\n" + SystemError());
+    RunErrorDialog(AppRunContext(app), "Can't flush file \"" + path + "\":\n" + SystemError());
     ::unlink(path.c_str());
     return "";
   }
@@ -253,7 +249,7 @@ std::optional<std::string> GetPreprocessor(App& app) {
     UtilWarning(app.diag, "No project is open");
     return std::nullopt;
   }
-  RunStatus(app, std::string(MsgHelpF1));
+  RunStatus(AppRunContext(app), std::string(MsgHelpF1));
   if (app.window.imageFocus) app.window.imageFocus(false);
   char cwd[4096];
   const bool haveCwd = ::getcwd(cwd, sizeof cwd) != nullptr;
@@ -276,7 +272,7 @@ void CheckPreproc(App& app) {
   if (check.empty()) {
     setting = remembered;
   } else if (::stat(check.c_str(), &info) != 0) {
-    RunDialog(app, "Preprocessor not found", "Could not locate: " + check, "OK", {});
+    RunDialog(AppRunContext(app), "Preprocessor not found", "Could not locate: " + check, "OK", {});
     setting = remembered;
   }
   SetupScreenRefresh(app);

@@ -1,25 +1,25 @@
 #include "analysis/run/run_dialogs.h"
 
-#include "app.h"
+#include "analysis/run/run_context.h"
 #include "util/constants.h"
 
-std::string RunDialog(App& app, const std::string& title, const std::string& text,
+std::string RunDialog(const RunContext& ctx, const std::string& title, const std::string& text,
                       const std::string& first, const std::vector<std::string>& trailing) {
-  if (app.run.ui.dialog) return app.run.ui.dialog(title, text, first, trailing);
-  app.diag.ui.dialog(DialogKind::Ok, title, text);
+  if (ctx.run.ui.dialog) return ctx.run.ui.dialog(title, text, first, trailing);
+  ctx.diag.ui.dialog(DialogKind::Ok, title, text);
   return first;
 }
 
-void RunErrorDialog(App& app, const std::string& text) {
-  if (app.run.ui.error) {
-    app.run.ui.error(text);
+void RunErrorDialog(const RunContext& ctx, const std::string& text) {
+  if (ctx.run.ui.error) {
+    ctx.run.ui.error(text);
     return;
   }
-  app.diag.ui.dialog(DialogKind::Error, "Error", text);
+  ctx.diag.ui.dialog(DialogKind::Error, "Error", text);
 }
 
-void RunStatus(App& app, const std::string& text) {
-  if (app.run.ui.status) app.run.ui.status(text);
+void RunStatus(const RunContext& ctx, const std::string& text) {
+  if (ctx.ports.status.show) ctx.ports.status.show(text);
 }
 
 std::string RunExeMissingText() { return std::string(ProgName) + " executable is missing"; }

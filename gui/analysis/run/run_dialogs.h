@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-struct App;
+struct RunContext;
 
 // A dialog with a title and buttons (first label, then trailing labels and width, as for
 // GuiDialogBox); returns the pressed label.
-std::string RunDialog(App& app, const std::string& title, const std::string& text,
+std::string RunDialog(const RunContext& ctx, const std::string& title, const std::string& text,
                       const std::string& first, const std::vector<std::string>& trailing);
 // An error dialog titled "Error".
-void RunErrorDialog(App& app, const std::string& text);
+void RunErrorDialog(const RunContext& ctx, const std::string& text);
 // The status line ("" resets it).
-void RunStatus(App& app, const std::string& text);
+void RunStatus(const RunContext& ctx, const std::string& text);
 
 // "Kelvane executable is missing".
 std::string RunExeMissingText();

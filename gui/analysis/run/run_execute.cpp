@@ -17,8 +17,7 @@
 
 #include "analysis/run/arg_list.h"
 #include "analysis/run/command_file.h"
-#include "analysis/file_list/file_list_view.h"
-#include "analysis/main_window.h"
+#include "analysis/run/run_context.h"
 #include "analysis/run/run_dialogs.h"
 #include "app.h"
 #include "app_session.h"
@@ -29,6 +28,7 @@
 #include "project/project_model.h"
 #include "project/setup/setup_tabs.h"
 #include "util/background_job.h"
+#include "util/checks.h"
 #include "util/diag.h"
 #include "util/process.h"
 #include "util/sys.h"
@@ -39,18 +39,10 @@ namespace {
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool On(const App& app, const std::string& key) {
-  auto it = app.project.Project.find(key);
-  return it != app.project.Project.end() && UtilFlagGet(it->second, {.errok = true}).value_or(false);
-}
-
-template <typename F, typename... A>
-void Call(const F& slot, A&&... args) {
-  if (slot) slot(std::forward<A>(args)...);
-}
+bool OptionOn(const App& app, const std::string& key) { return UtilRecordFlagOn(app.project.Project, key); }
 
 std::string ReportBase(App& app) {
-  return app.run.reports.reportBase ? app.run.reports.reportBase() : app.layout.ReportTmpBase;
+  return app.ports.runReports.reportBase ? app.ports.runReports.reportBase() : app.layout.ReportTmpBase;
 }
 
 // Steps 2 to 6: fresh run lists, the environment, the reports emptied. A run in itself is no
@@ -58,31 +50,31 @@ std::string ReportBase(App& app) {
 void RunPrepare(App& app, Sys& sys) {
   app.run.ArgList.clear();
   app.run.incdirs.clear();
-  Call(app.run.reports.linksReset);
-  RunStatus(app, "Preparing the analysis...");
-  AppRuntimeEnvSet(app, sys);
-  auto& reports = app.setup.session.reports;
-  Call(reports.pathSet, false);
-  Call(app.run.reports.textsKeep);
-  Call(app.run.reports.purgeAll);
-  Call(app.run.reports.windowDisableAll);
-  Call(reports.windowStateUpdate);
+  UtilHook(app.ports.runReports.linksReset);
+  RunStatus(AppRunContext(app), "Preparing the analysis...");
+  AppRuntimeEnvSet(AppRunContext(app), sys);
+  auto& reports = app.ports.projectReports;
+  UtilHook(reports.pathSet, false);
+  UtilHook(app.ports.runReports.textsKeep);
+  UtilHook(app.ports.runReports.purgeAll);
+  UtilHook(app.ports.runReports.windowDisableAll);
+  UtilHook(reports.windowStateUpdate);
 }
 
 // Steps 7 to 10: the analyzer, the files, the arguments and the command file. Empty when the
 // run stops here (the window stays usable).
 std::string RunInputsMake(App& app, std::vector<std::string>& files) {
   if (!FileIsExecutable(app.mainWindow.ProgPath)) {
-    RunErrorDialog(app, RunExeMissingText());
+    RunErrorDialog(AppRunContext(app), RunExeMissingText());
     return "";
   }
-  files = AppFileListSelectedGet(app);
+  files = app.ports.files.selected ? app.ports.files.selected() : std::vector<std::string>{};
   if (files.size() == 1 && files.front() == "quit") return "";
   if (files.empty()) {
-    RunErrorDialog(app, "No files are selected");
+    RunErrorDialog(AppRunContext(app), "No files are selected");
     return "";
   }
-  const bool built = AppRuntimeSwitchesSet(app, files);
+  const bool built = AppRuntimeSwitchesSet(AppRunContext(app), files);
   SetupScreenRefresh(app);  // the preprocessor rules may have changed the project
   if (!built) return "";
   return AnalyzerCmdFileCreate(app, files);
@@ -149,7 +141,7 @@ struct ProgressReader {
     const std::string text = Read();
     if (text.empty() || text == shown || app.run.stopRequested) return;
     shown = text;
-    RunStatus(app, text);
+    RunStatus(AppRunContext(app), text);
   }
 };
 
@@ -173,7 +165,7 @@ void AnalyzerRun(App& app, const std::string& base, const std::string& cmdFile,
 
 // Step 17: the directories of the environment variable INCLUDE.
 void IncludeEnvAdd(App& app, Sys& sys) {
-  if (!On(app, "OPT_BOX_INCL") && !On(app, "OPT_BOX_USE")) return;
+  if (!OptionOn(app, "OPT_BOX_INCL") && !OptionOn(app, "OPT_BOX_USE")) return;
   const std::string include = sys.envGet("INCLUDE").value_or("");
   if (include.empty()) return;
   for (const auto& dir : IncludeEnvDirs(include, app.layout.platform, [&sys](const std::string& d) {
@@ -189,9 +181,9 @@ void IncludeEnvAdd(App& app, Sys& sys) {
 // very long list) and writes what one run per file would, one after the other, into the
 // report. None when the report is off.
 std::vector<ProcessRun> IncludeTreeRuns(App& app, const std::vector<std::string>& files, const std::string& base) {
-  if (!On(app, "OPT_BOX_INCL")) return {};
+  if (!OptionOn(app, "OPT_BOX_INCL")) return {};
   std::vector<std::string> options{app.layout.SysBinDir + app.layout.slash + "qzfs1", "-H"};
-  if (On(app, "OPT_BOX_IGNORE_VMS_LOGICALS") || On(app, "OPT_BOX_IGNORE_PATHS")) options.push_back("-i");
+  if (OptionOn(app, "OPT_BOX_IGNORE_VMS_LOGICALS") || OptionOn(app, "OPT_BOX_IGNORE_PATHS")) options.push_back("-i");
   options.insert(options.end(), app.run.Incinfo.begin(), app.run.Incinfo.end());
   options.push_back("--");
   std::vector<ProcessRun> runs;
@@ -210,8 +202,8 @@ std::vector<ProcessRun> IncludeTreeRuns(App& app, const std::vector<std::string>
 class UseBeside {
  public:
   UseBeside(App& app, const std::vector<std::string>& files) : app_(app), files_(files) {
-    if (!On(app, "OPT_BOX_USE") || !app.run.reports.useToolRuns) return;
-    runs_ = app.run.reports.useToolRuns(files);
+    if (!OptionOn(app, "OPT_BOX_USE") || !app.ports.runReports.useToolRuns) return;
+    runs_ = app.ports.runReports.useToolRuns(files);
     for (auto& run : runs_) run.ended = [this](std::optional<int> status) { Ended(status); };
   }
   UseBeside(const UseBeside&) = delete;
@@ -228,8 +220,11 @@ class UseBeside {
 
   // The report (made now when it was not made beside the analyzer) to the store.
   void ReportTake() {
-    if (!made_) Call(app_.run.reports.useMake, files_, statuses_);
-    Call(app_.run.reports.useTake);
+    if (!made_) {
+      UtilHook(app_.ports.runReports.usePrepare, files_);
+      UtilHook(app_.ports.runReports.useMake, statuses_);
+    }
+    UtilHook(app_.ports.runReports.useTake);
   }
 
  private:
@@ -237,10 +232,12 @@ class UseBeside {
 
   void Ended(std::optional<int> status) {
     statuses_.push_back(status);
-    if (statuses_.size() < runs_.size() || !app_.run.reports.useMake) return;
+    if (statuses_.size() < runs_.size() || !app_.ports.runReports.useMake) return;
     made_ = true;
+    // The input is taken here, on the main thread; the worker makes the report from it alone.
+    UtilHook(app_.ports.runReports.usePrepare, files_);
     job_ = std::make_unique<UtilBackgroundJob>(
-        [this](UtilBackgroundJob&) { app_.run.reports.useMake(files_, statuses_); });
+        [make = app_.ports.runReports.useMake, statuses = statuses_](UtilBackgroundJob&) { make(statuses); });
   }
 
   App& app_;
@@ -261,14 +258,14 @@ void RunFilesDelete(App& app, const std::set<std::string>& before) {
 // every command off but Exit and Help until the next state.
 void RunEnd(App& app) {
   app.run.running = false;
-  AnalyzerStateRunningEnd(app);
+  UtilHook(app.ports.states.runEnded);
 }
 
 // A run that failed after the window went non-functional: it stays so, and says it.
 void RunFailed(App& app) {
   RunEnd(app);
-  Call(app.run.reports.textsForget);
-  RunStatus(app, app.setup.session.ProjectName + " - Analysis failed");
+  UtilHook(app.ports.runReports.textsForget);
+  RunStatus(AppRunContext(app), app.setup.session.ProjectName + " - Analysis failed");
 }
 
 // Step 16's guard: the output is read only when it is a regular file within the size limit (a
@@ -279,44 +276,41 @@ bool AnalyzerOutputUsable(App& app, const std::string& out) {
   const std::string problem = AnalyzerOutputProblem(out, app.layout.MAX_FILE_READ_SIZE);
   if (problem.empty()) return true;
   ::unlink(out.c_str());
-  Call(app.run.reports.purgeAll);
+  UtilHook(app.ports.runReports.purgeAll);
   RunFailed(app);
-  RunErrorDialog(app, problem);
+  RunErrorDialog(AppRunContext(app), problem);
   return false;
 }
 
 // Step 20: the fatal-failure dialog.
 void FatalFailureShow(App& app) {
-  Call(app.run.reports.purgeAll);
+  UtilHook(app.ports.runReports.purgeAll);
   RunFailed(app);
-  RunErrorDialog(app, RunFatalFailureText());
+  RunErrorDialog(AppRunContext(app), RunFatalFailureText());
 }
 
 // Step 22: back to work with the new reports.
 void RunFinish(App& app) {
   auto& mw = app.mainWindow;
   RunEnd(app);
-  Call(app.run.reports.textsForget);
-  AnalyzerStateProjectOpen(app);
+  UtilHook(app.ports.runReports.textsForget);
+  UtilHook(app.ports.states.runOver);
   if (mw.imageButtons.count("Help")) GuiButtonImageEnable(app.kit, {mw.imageButtons["Help"]});
-  RunStatus(app, app.setup.session.ProjectName + " - Analyzed");
-  Call(app.window.reportsLoadedHook);
-  auto& reports = app.setup.session.reports;
-  Call(reports.windowStateUpdate);
-  Call(reports.clearAll);
-  Call(reports.backgroundSetAll, std::string("white"));
-  Call(reports.loadAll, true);
+  RunStatus(AppRunContext(app), app.setup.session.ProjectName + " - Analyzed");
+  UtilHook(app.ports.states.reportsLoaded);
+  auto& reports = app.ports.projectReports;
+  UtilHook(reports.windowStateUpdate);
+  UtilHook(reports.clearAll);
+  UtilHook(reports.backgroundSetAll, std::string("white"));
+  UtilHook(reports.loadAll, true);
 }
 
 // Step 23: the user's whole file list and its selection again after a component test, however
 // the run ended.
 void FileListRestore(App& app) {
   if (!app.run.RanCT) return;
-  AppFileListReset(app.files, app.project.Project);
-  AppFileListAdd(app, app.run.Orig_list);
-  AppFileListWindowRefresh(app);
-  AppFileListSelectionSet(app, app.run.Orig_selection);
-  if (app.window.fileListUpdateHook) app.window.fileListUpdateHook();
+  UtilHook(app.ports.files.restore, app.run.Orig_list, app.run.Orig_selection);
+  if (app.ports.states.fileListChanged) app.ports.states.fileListChanged();
   app.run.RanCT = false;
 }
 
@@ -325,11 +319,11 @@ void FileListRestore(App& app) {
 void RunStopped(App& app, const std::set<std::string>& before) {
   RunFilesDelete(app, before);
   RunEnd(app);
-  const bool previous = app.run.reports.textsRestore && app.run.reports.textsRestore();
-  AnalyzerStateProjectOpen(app);
-  Call(app.setup.session.reports.windowStateUpdate);
+  const bool previous = app.ports.runReports.textsRestore && app.ports.runReports.textsRestore();
+  UtilHook(app.ports.states.runOver);
+  UtilHook(app.ports.projectReports.windowStateUpdate);
   FileListRestore(app);
-  RunStatus(app, app.setup.session.ProjectName + " - Analysis stopped" +
+  RunStatus(AppRunContext(app), app.setup.session.ProjectName + " - Analysis stopped" +
                      (previous ? ": the reports shown are the previous run's" : ""));
 }
 
@@ -341,7 +335,7 @@ void RunSettingsChangedSay(App& app, const ProjectRecord& before) {
   if (changed.empty()) return;
   std::string names;
   for (const std::string& name : changed) names += (names.empty() ? "" : ", ") + name;
-  RunStatus(app, app.mainWindow.statusText + "; changed by the run: " + names);
+  RunStatus(AppRunContext(app), app.mainWindow.statusText + "; changed by the run: " + names);
 }
 
 }  // namespace
@@ -496,13 +490,13 @@ void RunSteps(App& app, Sys& sys) {
   std::vector<std::string> files;
   const std::string cmdFile = RunInputsMake(app, files);
   if (cmdFile.empty()) {
-    Call(app.run.reports.textsForget);
+    UtilHook(app.ports.runReports.textsForget);
     return;
   }
-  RunStatus(app, "Analysis in progress...");
+  RunStatus(AppRunContext(app), "Analysis in progress...");
   app.run.running = true;
   app.run.stopRequested = false;
-  AnalyzerStateRunning(app);
+  UtilHook(app.ports.states.runStarted);
   const std::set<std::string> before = PrivateFiles(app);
   const std::string base = ReportBase(app);
   if (!RunOldFilesDelete(app, base)) {
@@ -519,8 +513,8 @@ void RunSteps(App& app, Sys& sys) {
       RunFilesDelete(app, before);  // what the include tool made goes with the output
       return;
     }
-    Call(app.run.reports.removeTripleNewlines, base + ".out");
-    if (On(app, "OPT_BOX_USE") && !app.run.stopRequested) use.ReportTake();
+    UtilHook(app.ports.runReports.removeTripleNewlines, base + ".out");
+    if (OptionOn(app, "OPT_BOX_USE") && !app.run.stopRequested) use.ReportTake();
   }
   if (app.run.stopRequested) {
     RunStopped(app, before);
@@ -539,7 +533,7 @@ void RunSteps(App& app, Sys& sys) {
 void AnalyzerStop(App& app) {
   if (!app.run.running || app.run.stopRequested) return;
   app.run.stopRequested = true;
-  RunStatus(app, "Stopping the analysis...");
+  RunStatus(AppRunContext(app), "Stopping the analysis...");
 }
 
 void AnalyzerExecute(App& app, Sys& sys) {

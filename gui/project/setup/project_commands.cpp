@@ -37,7 +37,7 @@ SaveResult SaveAsRun(App& app);
 // The project's reports saved beside it; what the status line adds when some were not:
 // "; reports not saved: " and their labels.
 std::string ReportsSave(App& app, const std::string& dir) {
-  const auto& saveAll = app.setup.session.reports.saveAll;
+  const auto& saveAll = app.ports.projectReports.saveAll;
   const std::vector<std::string> notSaved =
       saveAll ? saveAll(dir, app.setup.session.ProjectName) : std::vector<std::string>{};
   return notSaved.empty() ? "" : "; reports not saved: " + TextJoin(notSaved, ", ");
@@ -54,7 +54,7 @@ bool SaveQuestion(App& app, const std::string& question) {
   return SaveRun(app) != SaveResult::Failed;
 }
 
-void ReportsToTemporary(App& app) { UtilHook(app.setup.session.reports.pathSet, false); }
+void ReportsToTemporary(App& app) { UtilHook(app.ports.projectReports.pathSet, false); }
 
 // The project's file list and its window are emptied.
 void FileListEmpty(App& app) { UtilHook(app.setup.ui.fileListEmpty); }
@@ -66,8 +66,8 @@ std::string BaseName(App& app, const std::string& path) { return ProjectNameFrom
 // The report views are cleared and the report texts and temporary report files go with them,
 // so that no later save or reload takes the previous project's reports for this one's.
 void ReportsClear(App& app) {
-  UtilHook(app.setup.session.reports.clearAll);
-  UtilHook(app.setup.session.reports.purgeAll);
+  UtilHook(app.ports.projectReports.clearAll);
+  UtilHook(app.ports.projectReports.purgeAll);
 }
 
 // The project is open: look, saved copy, checkboxes, title, status, tabs, colour, hook.
@@ -79,7 +79,7 @@ void ProjectShowOpen(App& app) {
   UtilHook(app.window.title);
   AppSetupStatus(app);
   AppSetupTabControl(app, true);
-  UtilHook(app.setup.session.reports.colorUpdate);
+  UtilHook(app.ports.projectReports.colorUpdate);
 }
 
 }  // namespace
@@ -125,15 +125,15 @@ void AppProjectHighLevelNew(App& app) {
   ReportsToTemporary(app);
   FileListEmpty(app);
   ReportsClear(app);
-  UtilHook(s.reports.backgroundSetAll, std::string("gray"));
+  UtilHook(app.ports.projectReports.backgroundSetAll, std::string("gray"));
   FileListLook(app, true);
   AppProjectDefaultLoad(app.project);
   AppProjectSettingsSave(app);
   UtilHook(app.window.title);
   AppSetupStatus(app);
   AppSetupTabControl(app, true);
-  UtilHook(s.reports.colorUpdate);
-  UtilHook(app.window.projectNewHook);
+  UtilHook(app.ports.projectReports.colorUpdate);
+  UtilHook(app.ports.states.projectNew);
 }
 
 void AppProjectHighLevelOpen(App& app, const std::optional<std::string>& given) {
@@ -185,14 +185,14 @@ bool AppProjectOpen(App& app, const std::string& path) {
   s.ProjIsOpen = true;
   UtilHook(app.setup.ui.fileListSelectAll);
   ProjectShowOpen(app);
-  UtilHook(app.window.projectOpenHook);
+  UtilHook(app.ports.states.projectOpened);
   if (app.project.Project["OPT_BOX_LOAD_REPORTS"] == "1") {
-    UtilHook(s.reports.windowStateUpdate);
-    UtilHook(s.reports.clearAll);
-    UtilHook(s.reports.backgroundSetAll, std::string("white"));
-    UtilHook(s.reports.pathSet, true);
-    UtilHook(s.reports.loadAll, false);
-    UtilHook(s.reports.pathSet, false);
+    UtilHook(app.ports.projectReports.windowStateUpdate);
+    UtilHook(app.ports.projectReports.clearAll);
+    UtilHook(app.ports.projectReports.backgroundSetAll, std::string("white"));
+    UtilHook(app.ports.projectReports.pathSet, true);
+    UtilHook(app.ports.projectReports.loadAll, false);
+    UtilHook(app.ports.projectReports.pathSet, false);
     // What the load set up (the editor's location, say) is no change of the user's.
     AppProjectSettingsSave(app);
   }
@@ -276,13 +276,13 @@ void AppProjectClose(App& app) {
   ReportsToTemporary(app);
   FileListEmpty(app);
   AppSetupTabControl(app, false);
-  UtilHook(s.reports.backgroundSetAll, std::string("gray"));
+  UtilHook(app.ports.projectReports.backgroundSetAll, std::string("gray"));
   ReportsClear(app);
   FileListLook(app, false);
   AppProjectDefaultLoad(app.project);
   UtilHook(app.window.title);
   AppSetupStatus(app, name + " - Closed");
-  UtilHook(app.window.projectCloseHook);
+  UtilHook(app.ports.states.projectClosed);
 }
 
 void AppProjectHighLevelExit(App& app, bool required) {

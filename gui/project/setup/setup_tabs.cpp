@@ -38,7 +38,7 @@ void Place(App& app, const std::string& widget, int padx) {
 }
 
 void ReportTabsRefresh(App& app) {
-  if (app.setup.session.reports.windowStateUpdate) app.setup.session.reports.windowStateUpdate();
+  if (app.ports.projectReports.windowStateUpdate) app.ports.projectReports.windowStateUpdate();
 }
 
 bool SetupTabsShown(App& app) { return app.kit.interp && !app.setup.controls.SetupTabNotebook.empty(); }
@@ -120,7 +120,7 @@ void SetupControlsConnect(App& app) {
     app.setup.controls.DisabledBoxes.clear();
   };
   slots.statusRefresh = [&app] {
-    if (app.window.status) app.window.status("");
+    if (app.ports.status.show) app.ports.status.show("");
   };
 }
 

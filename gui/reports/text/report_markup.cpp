@@ -14,10 +14,7 @@
 namespace reports_text {
 
 bool OptionOn(const ReportMarkupContext& ctx, const std::string& key) {
-  if (!ctx.project) return false;
-  auto it = ctx.project->find(key);
-  if (it == ctx.project->end()) return false;
-  return UtilFlagGet(it->second, {.errok = true}).value_or(false);
+  return ctx.project && UtilRecordFlagOn(*ctx.project, key);
 }
 
 void Status(const ReportMarkupContext& ctx, const std::string& text) {

@@ -446,9 +446,7 @@ std::string UseTreeBuild(const std::string& programText, const std::vector<UseRo
 namespace {
 
 bool OptionSet(const UseBuildContext& ctx, const char* key) {
-  if (!ctx.project) return false;
-  auto it = ctx.project->find(key);
-  return it != ctx.project->end() && UtilFlagGet(it->second, {.errok = true}).value_or(false);
+  return ctx.project && UtilRecordFlagOn(*ctx.project, key);
 }
 
 // The include tool's output split into its files' blocks (kBlockHeader, length, line feed,

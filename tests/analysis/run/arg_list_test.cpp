@@ -2,10 +2,17 @@
 #include "analysis/run/arg_list.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
+#include "analysis/run/run_context.h"
+#include "profile/brask_switches.h"
+#include "project/option_controls.h"
+#include "project/project_model.h"
 #include "run_test_app.h"
 #include "util/sys.h"
 
@@ -23,8 +30,45 @@ Built Build(RunTestApp& t, const std::map<std::string, std::string>& settings) {
   std::vector<std::string> files{t.Make("src/main.f")};
   t.app->run.ArgList.clear();
   t.app->run.incdirs.clear();
-  bool ok = AppRuntimeSwitchesSet(*t.app, files);
+  bool ok = AppRuntimeSwitchesSet(AppRunContext(*t.app), files);
   return {ok, t.app->run.ArgList, t.dialogs};
+}
+
+// The argument list's input from the project's own structs, without an application: the
+// project record with its dependent checkboxes set, the run's state and the layout of a Unix
+// run in a test directory.
+struct ArgValues {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kelvane_args_" + std::to_string(::getpid()));
+  ProjectStore project;
+  OptionControls controls;
+  RunState run;
+  Layout layout;
+  Diag diag;
+  Ports ports;
+
+  ArgValues() {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "src");
+    std::ofstream(dir / "src" / "main.f") << "      END\n";
+    layout.platform = Platform::Unix;
+    layout.ReportTmpBase = "/tmp/brasktmp500-4711/brask";
+    AppProjectInit(project);
+    controls.DependentCheckboxes = BRASK_DependentCheckboxes();
+    for (const auto& [box, key] : project.CheckboxKeyToProjectKey) CheckboxRegister(controls, box, "");
+    run.ProjectKeyToSwitch = BRASK_ProjectKeyToSwitch(Platform::Unix, "/tmp/", 4711);
+  }
+  ~ArgValues() { std::filesystem::remove_all(dir); }
+};
+
+// The rule on those values: the arguments, and the problem as the run's dialog would show it.
+Built BuildOnValues(ArgValues& v, const std::map<std::string, std::string>& settings) {
+  for (const auto& [key, value] : settings) v.project.Project[key] = value;
+  AppCheckboxDependentSetAll(v.controls, v.project);
+  const RunContext ctx{v.run, v.layout, v.diag, v.ports, v.project, v.controls};
+  ArgListResult r = ArgListBuild(AppArgListInput(ctx, {(v.dir / "src" / "main.f").string()}));
+  std::vector<std::string> dialogs;
+  if (r.problem) dialogs.push_back((r.problem->error ? std::string("Error") : r.problem->title) + ": " + r.problem->text);
+  return {!r.problem, r.args, dialogs};
 }
 
 bool Has(const std::vector<std::string>& args, const std::string& a) {
@@ -96,9 +140,9 @@ TEST(ArgList, SettingsGiveTheirSwitchesOrTheirDialogs) {
   };
   (void)badMsg;
   for (const auto& c : cases) {
-    RunTestApp t;
-    Built b = Build(t, c.settings);
-    const std::string dir = t.dir.string();
+    ArgValues v;
+    Built b = BuildOnValues(v, c.settings);
+    const std::string dir = v.dir.string();
     SCOPED_TRACE(c.name);
     EXPECT_EQ(b.ok, c.dialog.empty());
     for (const auto& a : c.present) EXPECT_TRUE(Has(b.args, Subst(a, dir))) << a;
@@ -117,7 +161,7 @@ TEST(ArgList, DirectoriesAreAddedOnceAndFilesKeptAsNamed) {
   const std::string src = (t.dir / "src").string();
   t.app->project.Project["SWITCH_LIST_INCLDIRS"] = "\"" + src + "\" -I" + t.dir.string();
   const std::vector<std::string> files{a, b};
-  ASSERT_TRUE(AppRuntimeSwitchesSet(*t.app, files));
+  ASSERT_TRUE(AppRuntimeSwitchesSet(AppRunContext(*t.app), files));
   EXPECT_EQ(t.app->run.LastFileGroup, files);
   const std::vector<std::string> dirs{(t.dir / "src").string(), t.dir.string()};
   EXPECT_EQ(t.app->run.incdirs, dirs);
@@ -217,8 +261,8 @@ TEST(ArgList, EnvironmentIsExtendedOncePerProcess) {
   SysUnix sys;
   unsetenv("ZPKRTE");
   const std::string path = getenv("PATH");
-  AppRuntimeEnvSet(*t.app, sys);
-  AppRuntimeEnvSet(*t.app, sys);
+  AppRuntimeEnvSet(AppRunContext(*t.app), sys);
+  AppRuntimeEnvSet(AppRunContext(*t.app), sys);
   EXPECT_EQ(std::string(getenv("PATH")), t.dir.string() + ":" + path);
   EXPECT_EQ(std::string(getenv("BRASKHOME")), t.dir.string());
   EXPECT_EQ(std::string(getenv("ZPKRTE")), "1");
@@ -226,3 +270,50 @@ TEST(ArgList, EnvironmentIsExtendedOncePerProcess) {
 }
 
 }  // namespace
+
+// The rule on values alone, without an application: the arguments, the problem that stopped
+// the build with the arguments made before it, and the corrections the run is to apply.
+TEST(ArgListBuild, GivesArgumentsProblemsAndCorrections) {
+  const auto dir = std::filesystem::temp_directory_path() / ("arglist" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "src");
+  const std::string file = (dir / "src" / "main.f").string();
+  std::ofstream(file) << "      END\n";
+  const auto inputOf = [&](std::map<std::string, std::string> project) {
+    ArgListInput in;
+    in.project = std::move(project);
+    in.project["DATA_ENTRY_LANGUAGE"] = "Automatic";
+    in.switches = {{"OPT_BOX_XREF", "-x"}, {"OPT_BOX_CTREE", "-T(trim|notrim)"}};
+    in.boxesOn = {{"XREF", true}, {"CTREE", false}};
+    in.files = {file};
+    in.reportBase = "/tmp/base";
+    in.platform = Platform::Unix;
+    return in;
+  };
+
+  ArgListResult ok = ArgListBuild(inputOf({{"OPT_BOX_XREF", "1"}, {"OPT_BOX_CTREE", "1"}, {"SWITCH_LIST_DISABLE", "7"}}));
+  EXPECT_FALSE(ok.problem);
+  EXPECT_EQ(ok.args, (std::vector<std::string>{"-I" + (dir / "src").string(), "-x", "-Tnotrim", "-S/tmp/base",
+                                               "-Mdepend", "-O7"}));
+  EXPECT_EQ(ok.incdirs, std::vector<std::string>{(dir / "src").string()});
+  EXPECT_FALSE(ok.preprocessorSetting);
+
+  ArgListResult bad = ArgListBuild(inputOf({{"SWITCH_LIST_DISABLE", "7 0"}}));
+  ASSERT_TRUE(bad.problem);
+  EXPECT_TRUE(bad.problem->error);
+  EXPECT_EQ(bad.problem->text.rfind("Error in Disable Message settings\nInvalid message number: 0\n", 0), 0u);
+  EXPECT_EQ(bad.args.back(), "-O7");  // made before the failing word
+
+  ArgListResult cpp = ArgListBuild(
+      inputOf({{"OPT_BOX_C_PREPROCESSOR", "1"}, {"OPT_BOX_IGNORE_PATHS", "0"}, {"SWITCH_LIST_PREPROC", "/no/cpp -i -P"}}));
+  ASSERT_TRUE(cpp.problem);
+  EXPECT_FALSE(cpp.problem->error);
+  EXPECT_EQ(cpp.problem->title, "Preprocessor not found");
+  EXPECT_TRUE(cpp.preprocessorOff);
+  EXPECT_EQ(cpp.preprocessorSetting, std::optional<std::string>("/no/cpp -P"));  // the tool's "-i" taken out
+
+  ArgListInput component = inputOf({{"OPT_BOX_COMP_TEST", "1"}});
+  component.useincs = {(dir / "src/").string()};
+  ArgListResult ct = ArgListBuild(component);
+  EXPECT_EQ(ct.useincs, std::optional<std::vector<std::string>>({(dir / "src").string()}));
+  std::filesystem::remove_all(dir);
+}

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "analysis/run/arg_list.h"
+#include "analysis/run/run_context.h"
 #include "run_test_app.h"
 
 namespace fs = std::filesystem;
@@ -22,7 +23,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 std::string CreateFor(RunTestApp& t, std::vector<std::string>& files) {
-  if (!AppRuntimeSwitchesSet(*t.app, files)) return "";
+  if (!AppRuntimeSwitchesSet(AppRunContext(*t.app), files)) return "";
   return AnalyzerCmdFileCreate(*t.app, files);
 }
 

@@ -599,10 +599,10 @@ TEST(RunWindow, StopAsTheRunEndsIsHarmless) {
   setenv("FAKE_SLEEP", "0", 1);
   RunSession s(in.Dir(), {"-blank"});
   s.FilesAdd({in.Source("a.f")});
-  s.app.run.reports.removeTripleNewlines = [&s](const std::string&) { AnalyzerStop(s.app); };
+  s.app.ports.runReports.removeTripleNewlines = [&s](const std::string&) { AnalyzerStop(s.app); };
   s.Go();
   EXPECT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analysis stopped");
-  s.app.run.reports.removeTripleNewlines = nullptr;
+  s.app.ports.runReports.removeTripleNewlines = nullptr;
   s.Go();
   EXPECT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analyzed: 0 errors, 0 warnings, 0 FYIs");
   EXPECT_EQ(s.ReportText("REPORT_ANALYSIS"), "analysis report\n");

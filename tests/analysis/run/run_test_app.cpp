@@ -52,9 +52,9 @@ RunTestApp::RunTestApp() {
     return record(title, text, labels);
   };
   a.run.ui.error = [record](const std::string& text) { record("Error", text, {"OK"}); };
-  a.run.ui.status = [this](const std::string& t) { status = t; };
-  a.window.status = a.run.ui.status;
+  a.ports.status.show = [this](const std::string& t) { status = t; };
   AppFileListConnect(a);
+  AppFileSelectionBind(a);
   SetupControlsConnect(a);
   AppProjectInit(a.project);
   for (const auto& [box, key] : a.project.CheckboxKeyToProjectKey) CheckboxRegister(a.setup.controls, box, "");

@@ -56,7 +56,7 @@ class Commands : public ::testing::Test {
       return reply;
     };
     a.diag.ui.started = [] { return true; };
-    a.window.status = [this](const std::string& t) { status = t; };
+    a.ports.status.show = [this](const std::string& t) { status = t; };
     a.window.saveFile = [this](const FileDialogRequest& r) {
       saveRequests.push_back(r);
       std::string answer = saveAnswer;

@@ -160,7 +160,7 @@ TEST(SetupWindow, ReportsMenuStaysOffUntilReportsAreLoaded) {
   EXPECT_EQ(reportsMenu(), off) << "-blank";
   r.Invoke("XREF");
   EXPECT_EQ(reportsMenu(), off) << "a report checkbox changed";
-  r.app.window.reportsLoadedHook();
+  r.app.ports.states.reportsLoaded();
   EXPECT_EQ(reportsMenu(), on) << "reports loaded";
   EXPECT_EQ(GuiMenuItemEnabledQuery(r.app.kit, mw.reportMenus.at("Save"), "3 Cross Reference"),
             r.app.project.Project["OPT_BOX_XREF"] == "1");
@@ -174,7 +174,7 @@ TEST(SetupWindow, ReportsMenuStaysOffUntilReportsAreLoaded) {
   std::string saved = (in.root / "kept.zpk").string();
   r.saveAs = saved;
   AppProjectHighLevelSaveAs(r.app);
-  r.app.window.reportsLoadedHook();
+  r.app.ports.states.reportsLoaded();
   r.chosen = {saved};
   AppProjectHighLevelOpen(r.app);
   EXPECT_EQ(r.app.setup.session.ProjFilePath, saved);

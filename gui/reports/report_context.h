@@ -1,0 +1,45 @@
+// What the report store's routines work on: references to the store's own state, the widget
+// kit, the layout, the diagnostics and the ports, and read-only references to what they read
+// of the open project. Routines that take this in place of the application object are tested
+// with exactly what they use.
+#pragma once
+
+#include "project/project_session.h"
+#include "project/project_store.h"
+#include "reports/report_store.h"
+#include "util/diag.h"
+#include "util/layout.h"
+#include "util/ports.h"
+#include "widgets/kit_state.h"
+
+struct ReportContext {
+  ReportState& reports;
+  KitState& kit;
+  const Layout& layout;
+  Diag& diag;
+  const Ports& ports;
+  const ProjectStore& project;    // the project record and its source file list
+  const ProjectSession& session;  // the open project's name and file
+};
+
+// The context over the application's state. It bridges the routines that still take `App&`
+// to those that take the context, until the store's routines all take it and gui/bind makes it.
+ReportContext AppReportContext(App& app);
+
+// Which files a save may replace or delete (report_guard.cpp).
+// Records the file at the path as the report of that key, as written just now.
+void ReportWrittenRecord(const ReportContext& ctx, const std::string& key, const std::string& path);
+// The path names a file of the project's source list.
+bool ReportSourceFileQuery(const ReportContext& ctx, const std::string& path);
+// The path names a file in one of the project's include directories (relative ones are taken
+// from the project file's directory).
+bool ReportIncludeDirQuery(const ReportContext& ctx, const std::string& path);
+// The existing regular file at the path is the report of that key as the store saves it:
+// written by the store in this program run and unchanged since, or recognised by its text.
+bool ReportFileOwnQuery(const ReportContext& ctx, const std::string& key, const std::string& path);
+// A report may be written to the path: nothing is there, or an empty regular file, or the
+// store's own report file; never a file of the source list.
+bool ReportTargetWritableQuery(const ReportContext& ctx, const std::string& key, const std::string& path);
+// A disabled report's file may be deleted: the store's own report file, neither in the source
+// list nor in an include directory.
+bool ReportTargetDeletableQuery(const ReportContext& ctx, const std::string& key, const std::string& path);
