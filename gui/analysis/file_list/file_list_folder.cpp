@@ -55,5 +55,5 @@ void AppFileListHighLevelAddFolder(App& app) {
   fl.lastDir = folder;
   if (!walk.files.empty()) AppBrowseDirDefaultSet(app, walk.files.back());
   AppSetupStatus(app, FileListFolderAddedStatus(added, known, walk.unreadable.size()));
-  UtilHook(app.window.fileListUpdateHook);
+  UtilHook(app.ports.states.fileListChanged);
 }

@@ -48,7 +48,7 @@ void PlanApply(App& app, const ImportPlan& plan) {
   r["OPT_BOX_C_PREPROCESSOR"] = plan.preprocessor ? "1" : "0";
   UtilHook(app.project.slots.checkboxSpecialUpdateAll);
   if (!plan.newFiles.empty() && app.setup.ui.fileListAddSelected) app.setup.ui.fileListAddSelected(plan.newFiles);
-  UtilHook(app.window.fileListUpdateHook);
+  UtilHook(app.ports.states.fileListChanged);
   UtilHook(app.window.title);
 }
 
