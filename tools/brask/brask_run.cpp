@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "analysis.h"
@@ -148,8 +149,15 @@ void WriteFile(const std::string& path, const std::string& text, const KeptFiles
 
 namespace {
 
+// Ends the process with `status` when asked to (see BraskRun), else gives it back.
+int Done(int status, bool exitWhenDone) {
+  if (!exitWhenDone) return status;
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
 int Run(const std::vector<std::string>& args, Options& opt, Console& console, ProcessRunner& runner,
-        const std::string& selfPath) {
+        const std::string& selfPath, bool exitWhenDone) {
   ConsoleNote(console, BannerLine());
   if (!ReadArguments(args, opt, console)) {
     ConsoleFlush(console, opt.outputFile);
@@ -184,13 +192,14 @@ int Run(const std::vector<std::string>& args, Options& opt, Console& console, Pr
   ConsoleNote(console, "brask: " + Counted(reported.errors, "error") + ", " + Counted(reported.warnings, "warning") +
                            ", " + Counted(reported.fyis, "FYI"));
   ConsoleFlush(console, opt.outputFile);
-  if (console.fatal) return 1;
-  return reported.errors > 0 ? kExitErrorsFound : 0;
+  if (console.fatal) return Done(1, exitWhenDone);
+  return Done(reported.errors > 0 ? kExitErrorsFound : 0, exitWhenDone);
 }
 
 }  // namespace
 
-int BraskRun(const std::vector<std::string>& args, ProcessRunner& runner, const std::string& selfPath) {
+int BraskRun(const std::vector<std::string>& args, ProcessRunner& runner, const std::string& selfPath,
+             bool exitWhenDone) {
   if (args.empty()) {
     PrintBanner();
     return 0;
@@ -207,7 +216,7 @@ int BraskRun(const std::vector<std::string>& args, ProcessRunner& runner, const 
   Options opt;
   Console console;
   try {
-    return Run(args, opt, console, runner, selfPath);
+    return Run(args, opt, console, runner, selfPath, exitWhenDone);
   } catch (const std::bad_alloc&) {
     // The run's data is gone with the stack; what is left is enough to say why the run ended,
     // in the console file that the front end reads.

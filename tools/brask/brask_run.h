@@ -16,6 +16,11 @@ inline constexpr int kExitErrorsFound = 2;
 // exit status: 0 done without errors, 1 fatal, kExitErrorsFound done with
 // errors. Without arguments prints the banner; "--help" and "--version" print
 // the usage or the version and do nothing else.
-int BraskRun(const std::vector<std::string>& args, ProcessRunner& runner, const std::string& selfPath);
+//
+// With `exitWhenDone` (the program's own main) a finished run ends the process at once with
+// its status, its files written and closed: freeing the whole model of a large project one
+// node at a time would only cost the user time.
+int BraskRun(const std::vector<std::string>& args, ProcessRunner& runner, const std::string& selfPath,
+             bool exitWhenDone = false);
 
 }  // namespace brask

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   try {
     std::vector<std::string> args(argv + 1, argv + argc);
     brask::UnixProcessRunner runner;
-    return brask::BraskRun(args, runner, brask::SelfExecutablePath());
+    return brask::BraskRun(args, runner, brask::SelfExecutablePath(), true);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brask (fatal): %s\n", e.what());
     return 1;
