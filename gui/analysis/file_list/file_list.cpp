@@ -121,10 +121,11 @@ std::string FileListBalloonText(const FileList& fl, int nearestRow, int rowTop, 
   return fl.balloonList[nearestRow];
 }
 
-std::string FileListSkipQuestion(std::string_view problem) {
-  std::string p(problem);
-  if (auto blank = p.find(' '); blank != std::string::npos) p.replace(blank, 1, ":\n");
-  return "Skipping " + p + ".\nContinue?";
+std::string FileListSkipQuestion(std::string_view problem, std::string_view path) {
+  const std::size_t blank = problem.find(' ');
+  const std::string_view head = problem.substr(0, blank);
+  const std::string_view rest = blank == std::string_view::npos ? std::string_view() : problem.substr(blank + 1);
+  return "Skipping " + std::string(head) + ":\n" + std::string(path) + "\n" + std::string(rest) + ".\nContinue?";
 }
 
 std::string FileListAddedStatus(std::size_t n) {

@@ -67,9 +67,9 @@ std::string FileListBalloonText(const FileList& fl, int nearestRow, int rowTop, 
                                 int pointerY);
 
 // The question asked before a run for a selected file that fails its check: "Skipping ", the
-// problem with its first blank turned into ":" and a line break, ".", a line break and
-// "Continue?".
-std::string FileListSkipQuestion(std::string_view problem);
+// problem's first word and ":", the file's path on a line of its own (so that the user knows
+// which file), the rest of the problem and ".", then "Continue?".
+std::string FileListSkipQuestion(std::string_view problem, std::string_view path);
 
 // Status texts of adding and removing.
 std::string FileListAddedStatus(std::size_t n);

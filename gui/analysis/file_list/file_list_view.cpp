@@ -69,7 +69,7 @@ std::vector<std::string> FileListSelectedCheck(
       kept.push_back(p);
       continue;
     }
-    if (!TextEqualNoCase(ask(FileListSkipQuestion(problem)), "OK")) return {"quit"};
+    if (!TextEqualNoCase(ask(FileListSkipQuestion(problem, p)), "OK")) return {"quit"};
   }
   std::sort(kept.begin(), kept.end());
   kept.erase(std::unique(kept.begin(), kept.end()), kept.end());

@@ -208,8 +208,9 @@ TEST(FileListTexts, StatusQuestionAndStartDirectory) {
   EXPECT_EQ(FileListFolderAddedStatus(3, 0, 0), "Added 3 files");
   EXPECT_EQ(FileListFolderAddedStatus(1, 2, 1),
             "Added 1 file, skipped 2 already in the project; 1 folder could not be read");
-  EXPECT_EQ(FileListSkipQuestion("File is missing or inaccessible"),
-            "Skipping File:\nis missing or inaccessible.\nContinue?");
+  // The question names the file.
+  EXPECT_EQ(FileListSkipQuestion("File is missing or inaccessible", "/w/gone  x.f90"),
+            "Skipping File:\n/w/gone  x.f90\nis missing or inaccessible.\nContinue?");
   EXPECT_EQ(FileListAddedStatus(0), "Added 0 files");
   EXPECT_EQ(FileListAddedStatus(1), "Added 1 file");
   EXPECT_EQ(FileListRemovedStatus("proj", 2), "proj - 2 files removed");

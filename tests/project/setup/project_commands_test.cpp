@@ -371,7 +371,7 @@ TEST(SelectedFiles, ProblemsAreOfferedForSkippingOneByOne) {
   };
   EXPECT_EQ(FileListSelectedCheck({"/b.f", "/gone.f", "/a.f"}, check, answer("OK")),
             (std::vector<std::string>{"/a.f", "/b.f"}));
-  EXPECT_EQ(questions.back(), "Skipping File:\nis missing or inaccessible.\nContinue?");
+  EXPECT_EQ(questions.back(), "Skipping File:\n/gone.f\nis missing or inaccessible.\nContinue?");
   EXPECT_EQ(FileListSelectedCheck({"/b.f", "/gone.f"}, check, answer("Cancel")),
             (std::vector<std::string>{"quit"}));
 }
