@@ -229,6 +229,7 @@ void AppReportHighLevelPrint(App& app, const std::string& key) {
   AppReportKeyCheck(app, "AppReportHighLevelPrint", key, true);
   std::string text = key == REPORT_MERGED ? MergedText(app, Enabled, "\f") : app.reports.ReportText[key].str();
   // Only a print that went through says so; a failed or stopped one has said why.
+  UtilHook(app.ports.status.show, app.reports.ReportLabel[key] + " - Printing...");
   const bool printed = app.reports.printFile && app.reports.printFile(text);
   UtilHook(app.ports.status.show, app.reports.ReportLabel[key] + (printed ? " - Printed" : " - Not printed"));
 }

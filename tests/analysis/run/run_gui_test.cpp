@@ -806,9 +806,10 @@ TEST(RunWindow, APrintWaitTakesNoCommandAndAFailedPrintIsNotPrinted) {
   s.Go();
   ASSERT_EQ(in.Record("starts"), "start\n");
   s.app.project.Project["DATA_ENTRY_PRINTER_CMD"] = "|" + printer;
-  std::string busyDuring;
+  std::string busyDuring, statusDuring;
   s.DuringRun([&] {
     busyDuring = TkRun(s.app.kit, {"tk", "busy", "status", "."});
+    statusDuring = s.Status();
     s.Keys({"<Alt-Key-g>", "<Alt-Key-n>", "<Alt-Key-x>"});
     TkRun(s.app.kit, {s.app.mainWindow.menus.at("Action"), "invoke", "Go"});
     TkRun(s.app.kit, {s.app.mainWindow.imageButtons.at("Analyze"), "invoke"});
@@ -817,6 +818,7 @@ TEST(RunWindow, APrintWaitTakesNoCommandAndAFailedPrintIsNotPrinted) {
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
   AppReportHighLevelPrint(s.app, "REPORT_ANALYSIS");
   EXPECT_EQ(busyDuring, "1");
+  EXPECT_EQ(statusDuring, s.app.reports.ReportLabel["REPORT_ANALYSIS"] + " - Printing...");
   EXPECT_EQ(in.Record("starts"), "start\n");
   EXPECT_EQ(seen.title, "Warning");
   EXPECT_EQ(seen.message, "Printing failed: the printer command ended with status 3:\n|" + printer + "\n\nprinter offline");
