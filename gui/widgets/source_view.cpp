@@ -259,7 +259,9 @@ void GuiSourceViewShow(KitState& kit, SourceViewContent content) {
   // when Tk next lays it out.
   KitCall(kit, {"update", "idletasks"});
   if (v.lines > 0) GuiSourceViewLineGo(kit, content.line);
-  KitCall(kit, {"focus", v.w.text});
+  // The user asked for this window: it takes the keyboard focus, so Escape, Control+w and
+  // F4 reach it at once (a window manager may otherwise leave the focus where the click was).
+  KitCall(kit, {"focus", "-force", v.w.text});
 }
 
 SourceViewWidgets GuiSourceViewWidgetsGet(KitState& kit) { return kit.sourceView ? kit.sourceView->w : SourceViewWidgets{}; }

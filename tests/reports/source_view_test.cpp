@@ -174,6 +174,7 @@ TEST(SourceView, ShowsTheFileWithItsLineHighlightedAndCentredInOneReusedWindow) 
   EXPECT_EQ(TkGet(s.app.kit, w.location, "-text"), a.string());
   EXPECT_TRUE(s.Tk({w.text, "get", "1.0", "end-1c"}) == Read(a));
   EXPECT_EQ(s.Tk({w.text, "cget", "-state"}), "disabled");
+  EXPECT_EQ(s.Tk({"focus"}), w.text);  // the keys reach the view at once
   EXPECT_EQ(s.Highlight(), "250.0 251.0");
   EXPECT_EQ(s.Margin("srcLine"), std::vector<int>{250});
   EXPECT_EQ(s.MarginItem("number&&line250", "-text"), "250");
