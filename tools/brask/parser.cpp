@@ -209,8 +209,8 @@ class Parser {
     return k;
   }
 
-  // The type of an array constructor at [open, close], "[type-spec :: values]" or
-  // "(/type-spec :: values/)": its kind and length expressions are used, its name is no
+  // The type of an array constructor at [open, close], "[type :: values]" or
+  // "(/type :: values/)": its kind and length expressions are used, its name is no
   // variable. Returns the first token of the values, or `open` when the constructor names no
   // type (or the parentheses are no constructor).
   std::size_t ConstructorTypeSpec(std::size_t open, std::size_t close) {
