@@ -203,8 +203,12 @@ ReportJob ReportJobOf(App& app, const std::string& key) {
 // What the job asks of the main thread while it runs. The selection is asked only when a
 // cross-reference link needs it; a missing file is left out without a question, which the
 // run asked already (or a load of saved reports need not ask).
+// The markup's closing empty status is not shown: the report still goes into its view, and
+// "Ready" would read as if the window were idle; the load's end sets the plain status.
 ReportJobCalls ReportJobCallsOf(App& app) {
-  return {.status = [&app](const std::string& text) { UtilHook(app.ports.status.show, text); },
+  return {.status = [&app](const std::string& text) {
+            if (!text.empty()) UtilHook(app.ports.status.show, text);
+          },
           .selectedFiles = app.ports.files.selectedUsable};
 }
 

@@ -296,6 +296,29 @@ TEST(ReportLinks, EveryErrorHeadingIsColoured) {
   EXPECT_EQ(headings.size(), 2u);
 }
 
+// While a report goes into its view the status line keeps the load's text: the plain status
+// ("Ready") comes only once the report is shown, one time for each report loaded.
+TEST(ReportLinks, TheStatusLineNeverReadsReadyWhileAReportGoesIntoItsView) {
+  LinkSession s;
+  std::vector<std::string> statuses;
+  auto show = s.app.ports.status.show;
+  s.app.ports.status.show = [&statuses, show](const std::string& text) {
+    statuses.push_back(text);
+    if (show) show(text);
+  };
+  const std::string file = (s.root / "src/a.f90").string();
+  Write(file, "program a\nend\n");
+  s.Report("REPORT_ANALYSIS", file + ":A line 1:\n  program a\n> ^\n  WARNING #52: never referenced\n");
+  s.Report("REPORT_XREF", "Cross reference\n");
+  AppReportLoadAll(s.app);
+  std::vector<std::string> after;  // what followed the analysis markup
+  for (auto at = std::find(statuses.begin(), statuses.end(), "Adding analysis hyperlinks"); at != statuses.end(); ++at)
+    after.push_back(*at);
+  ASSERT_GE(after.size(), 2u) << ::testing::PrintToString(statuses);
+  EXPECT_EQ(after[1], "") << ::testing::PrintToString(statuses);  // the report is shown: the plain status
+  EXPECT_TRUE(after.size() == 2 || after[2] != "") << ::testing::PrintToString(statuses);
+}
+
 // A saved include tree loads as it was saved, and so does the "File is too large" text.
 TEST(ReportLinks, ASavedIncludeTreeComesBackAsItWasSaved) {
   LinkSession s;
