@@ -133,6 +133,37 @@ void QuotedLineGo(SourceViewContent& content, const std::vector<SourceMessage>& 
   }
 }
 
+// In a file changed since the analysis, each message goes to the line that reads as it
+// quotes (within kSourceLineReach of its number), so the margin marks stand where the text
+// they are about is now; messages that meet on one line are joined there, the most severe
+// class winning. A file of very many messages keeps their numbers (each look-up compares up
+// to a hundred lines).
+constexpr size_t kMessagesMovedMax = 100000;
+
+void MessagesMove(std::vector<SourceMessage>& messages, const SharedText& text) {
+  if (messages.empty() || messages.size() > kMessagesMovedMax) return;
+  const SourceLines lines(text.str());
+  for (SourceMessage& m : messages) {
+    if (m.quote.empty() || m.line < 1 || m.line > lines.Count()) continue;
+    const int found = SourceQuotedLineFind(lines, static_cast<int>(m.line), m.quote);
+    if (found > 0) m.line = found;
+  }
+  std::stable_sort(messages.begin(), messages.end(),
+                   [](const SourceMessage& a, const SourceMessage& b) { return a.line < b.line; });
+  std::vector<SourceMessage> joined;
+  for (SourceMessage& m : messages) {
+    if (joined.empty() || joined.back().line != m.line) {
+      joined.push_back(std::move(m));
+      continue;
+    }
+    SourceMessage& into = joined.back();
+    into.text += "\n\n" + m.text;
+    into.count += m.count;
+    into.cls = std::min(into.cls, m.cls);
+  }
+  messages = std::move(joined);
+}
+
 // The lines of the text as the view counts them: a last line without a line feed counts.
 size_t SourceLineCount(const std::string& text) {
   return TextLineFeedCount(text) + (!text.empty() && text.back() != '\n' ? 1 : 0);
@@ -177,7 +208,9 @@ SourceViewContent SourceContentMake(App& app, const std::string& file, int line)
     content.text = SharedText(std::move(read.text));
     content.line = line;
     std::vector<SourceMessage> messages = FileMessages(app, file);
-    QuotedLineGo(content, messages, ChangedSinceReport(app, file));
+    const bool changed = ChangedSinceReport(app, file);
+    QuotedLineGo(content, messages, changed);
+    if (changed) MessagesMove(messages, content.text);
     content.marks = MessageMarks(std::move(messages));
   } catch (const std::bad_alloc&) {
     content = {};

@@ -389,6 +389,10 @@ TEST(SourceView, AFileChangedSinceTheAnalysisShowsTheQuotedLineWhereItIsNow) {
     EXPECT_EQ(s.Highlight(), c.highlight);
     EXPECT_EQ(s.Status(), c.status);
   }
+  // The margin marks stand where their quoted text is now: line 30's at line 33.
+  const std::vector<int> marks = s.Margin("mark");
+  EXPECT_NE(std::find(marks.begin(), marks.end(), 33), marks.end()) << ::testing::PrintToString(marks);
+  EXPECT_EQ(std::find(marks.begin(), marks.end(), 30), marks.end()) << ::testing::PrintToString(marks);
   // F4 names the mark's message in the status line.
   TkSettle(s.app.kit);
   s.Tk({"focus", "-force", s.W().text});

@@ -66,32 +66,46 @@ bool Reads(std::string_view line, const QuoteForm& f) {
 
 }  // namespace
 
-int SourceQuotedLineFind(std::string_view text, int line, std::string_view quote, int reach) {
-  const QuoteForm form = FormOf(quote);
-  if (!form.blankLine && form.text.empty()) return 0;
-  reach = std::clamp(reach, 0, 1 << 20);
-  line = std::clamp(line, 1, INT_MAX - reach);
-  // The lines from `line - reach` to `line + reach` only: the rest of the file is not read.
-  const int first = std::max(1, line - reach);
-  std::vector<std::string_view> near;
-  size_t at = 0;
-  for (int n = 1; n < first && at <= text.size(); ++n) {
-    const void* nl = std::memchr(text.data() + at, '\n', text.size() - at);
-    at = nl ? static_cast<size_t>(static_cast<const char*>(nl) - text.data()) + 1 : text.size() + 1;
-  }
-  for (int n = first; n <= line + reach && at <= text.size(); ++n) {
-    if (at == text.size() && n > first) break;  // a final line feed opens no further line
-    const size_t end = std::min(text.find('\n', at), text.size());
-    near.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-  auto reads = [&](int candidate) {
-    const int index = candidate - first;
-    return index >= 0 && index < static_cast<int>(near.size()) && Reads(near[static_cast<size_t>(index)], form);
-  };
+namespace {
+
+// The nearest line to `line` within `reach` either way for which `reads` holds, the earlier
+// one of two as near; 0 when none.
+template <class Reads>
+int NearestReading(int line, int reach, const Reads& reads) {
   for (int d = 0; d <= reach; ++d) {
     if (reads(line - d)) return line - d;
     if (d > 0 && reads(line + d)) return line + d;
   }
   return 0;
+}
+
+}  // namespace
+
+int SourceQuotedLineFind(std::string_view text, int line, std::string_view quote, int reach) {
+  return SourceQuotedLineFind(SourceLines(text), line, quote, reach);
+}
+
+SourceLines::SourceLines(std::string_view text) : text_(text) {
+  starts_.push_back(0);
+  for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+    if (at + 1 < text.size()) starts_.push_back(at + 1);
+}
+
+std::string_view SourceLines::Line(int n) const {
+  if (n < 1 || n > Count()) return {};
+  const size_t from = starts_[static_cast<size_t>(n) - 1];
+  const size_t to = static_cast<size_t>(n) < starts_.size() ? starts_[static_cast<size_t>(n)] - 1 : text_.size();
+  std::string_view line = text_.substr(from, to - from);
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  return line;
+}
+
+int SourceQuotedLineFind(const SourceLines& lines, int line, std::string_view quote, int reach) {
+  const QuoteForm form = FormOf(quote);
+  if (!form.blankLine && form.text.empty()) return 0;
+  reach = std::clamp(reach, 0, 1 << 20);
+  line = std::clamp(line, 1, INT_MAX - reach);
+  return NearestReading(line, reach, [&](int candidate) {
+    return candidate >= 1 && candidate <= lines.Count() && Reads(lines.Line(candidate), form);
+  });
 }

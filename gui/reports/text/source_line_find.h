@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 // How far either way from its number a quoted line is looked for.
 inline constexpr int kSourceLineReach = 50;
@@ -14,3 +15,19 @@ inline constexpr int kSourceLineReach = 50;
 // nearest line within `reach` lines either way that does (the earlier one of two as near);
 // 0 when none does. Blanks and tabs compare as one blank, and blanks at the ends not at all.
 int SourceQuotedLineFind(std::string_view text, int line, std::string_view quote, int reach = kSourceLineReach);
+
+// The lines of a text, found once, for many look-ups in it.
+class SourceLines {
+ public:
+  explicit SourceLines(std::string_view text);
+  int Count() const { return static_cast<int>(text_.empty() ? 0 : starts_.size()); }
+  // Line n (1-based) without its line feed; empty past the ends.
+  std::string_view Line(int n) const;
+
+ private:
+  std::string_view text_;
+  std::vector<size_t> starts_;
+};
+
+// The same look-up in lines found once (each costs only the lines it compares).
+int SourceQuotedLineFind(const SourceLines& lines, int line, std::string_view quote, int reach = kSourceLineReach);
