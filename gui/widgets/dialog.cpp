@@ -69,6 +69,15 @@ void FocusGrabRestore(KitState& kit, const FocusGrab& saved) {
 }
 
 // Waits until the dialog is on screen, then takes the pointer and keyboard for it.
+// Turns the event loop until the widget is on screen (a short while at most).
+void DialogViewableWait(KitState& kit, const std::string& widget) {
+  for (int tries = 0; tries < 200; ++tries) {
+    std::string viewable;
+    if (!KitTry(kit, {"winfo", "viewable", widget}, &viewable) || viewable == "1") return;
+    Tcl_DoOneEvent(TCL_DONT_WAIT) || Tcl_DoOneEvent(TCL_ALL_EVENTS);
+  }
+}
+
 void DialogGrab(KitState& kit, const std::string& dialog) {
   for (int tries = 0; tries < 200; ++tries) {
     std::string viewable;
@@ -176,9 +185,16 @@ std::string DialogRun(KitState& kit, const std::string& title, const GuiDialogSh
   std::optional<std::string> reply;
   DialogWindow window = DialogBuild(kit, title, fill, shape, reply, minWidth, minHeight);
   kit.dialogWindow = window.path;
-  DialogGrab(kit, window.path);
+  // The modal dialog takes the keyboard focus, on its widget once that is on screen (Tk gives
+  // a widget that is not mapped yet no focus; without a window manager that hands the new
+  // window the focus, keys would still go to the window under it). The wait comes before the
+  // grab and nothing turns the event loop between the grab and the focus, so whatever waits
+  // for the grab finds the focus in place.
   const std::string focused = focus ? focus() : std::string();
-  KitCall(kit, {"focus", focused.empty() ? kit.dialogButtons.front().second : focused});
+  const std::string target = focused.empty() ? kit.dialogButtons.front().second : focused;
+  DialogViewableWait(kit, target);
+  DialogGrab(kit, window.path);
+  KitCall(kit, {"focus", "-force", target});
   while (!reply) {
     if (!WindowExists(kit, window.path)) {
       reply = CancelLabel(shape);
