@@ -576,7 +576,9 @@ class Analyzer {
     for (int ui = 0; ui < static_cast<int>(p_.units.size()); ++ui) {
       std::vector<Callee> callees(UnitAt(ui).events.size());
       for (std::size_t ei = 0; ei < UnitAt(ui).events.size(); ++ei) {
-        Event e = UnitAt(ui).events[ei];
+        // No unit gains events here, so the reference stays valid; what the event turns out
+        // to be once its declaration is known is `kind`.
+        const Event& e = UnitAt(ui).events[ei];
         Callee& callee = callees[ei];
         if (e.kind == EventKind::Bound) {
           callee = BoundCallee(ui, e);
@@ -587,15 +589,15 @@ class Analyzer {
           GroupRef(ui, e, t);
           continue;
         }
-        e.kind = IoKind(e, t ? &DeclAt(t) : nullptr);
+        const EventKind kind = IoKind(e, t ? &DeclAt(t) : nullptr);
         // The subscripts of an internal file are used.
-        if (e.kind == EventKind::Set && e.nargs >= 0) callee.kind = Callee::Array;
-        const bool withParens = e.kind == EventKind::NameParen || (e.kind == EventKind::Arg && e.nargs >= 0);
+        if (kind == EventKind::Set && e.nargs >= 0) callee.kind = Callee::Array;
+        const bool withParens = kind == EventKind::NameParen || (kind == EventKind::Arg && e.nargs >= 0);
         // An actual argument that the procedure only reads (or an array's subscript) is used,
         // any other one is possibly set there.
-        const bool argRead = e.kind == EventKind::Arg && e.parent >= 0 && e.parent < static_cast<int>(ei) &&
+        const bool argRead = kind == EventKind::Arg && e.parent >= 0 && e.parent < static_cast<int>(ei) &&
                              ActualIntent(callees[static_cast<std::size_t>(e.parent)], UnitAt(ui), e) == Intent::In;
-        if (e.kind == EventKind::Called) {
+        if (kind == EventKind::Called) {
           // A dummy argument that is called is a dummy procedure, not a variable.
           if (t && DeclAt(t).dummy) SymbolFor(t).function = true;
           callee.call = Call(ui, e, true, t);
@@ -619,7 +621,7 @@ class Analyzer {
         if (withParens) {
           if (t && IsArrayLike(DeclAt(t))) {
             callee.kind = Callee::Array;
-            AddRef(t, ui, e.kind == EventKind::Arg && !argRead ? EventKind::Arg : EventKind::Used, e.loc);
+            AddRef(t, ui, kind == EventKind::Arg && !argRead ? EventKind::Arg : EventKind::Used, e.loc);
           } else {
             if (t) SymbolFor(t).function = true;
             callee.call = Call(ui, e, false, t);
@@ -628,20 +630,20 @@ class Analyzer {
         }
         if (!t) {
           if (IsProcedureName(e.name) || IsGeneric(e.name)) {
-            ProcRef(ui, e.name, e.kind, e.loc);
+            ProcRef(ui, e.name, kind, e.loc);
             continue;
           }
           t = DeclareImplicitly(ui, e.name, e.loc);
         }
         const Decl& d = DeclAt(t);
         if (d.external || d.intrinsic) {
-          ProcRef(ui, e.name, e.kind, e.loc, d.external);
+          ProcRef(ui, e.name, kind, e.loc, d.external);
           continue;
         }
-        const EventKind kind = e.kind == EventKind::Arg && argRead ? EventKind::Used : e.kind;
-        if (kind != EventKind::Named) AddRef(t, ui, kind, e.loc);
+        const EventKind ref = kind == EventKind::Arg && argRead ? EventKind::Used : kind;
+        if (ref != EventKind::Named) AddRef(t, ui, ref, e.loc);
         // A value given to what a pointer points to is a reference to the pointer.
-        if (kind == EventKind::Set && e.part && d.isPointer) SymbolFor(t).used = true;
+        if (ref == EventKind::Set && e.part && d.isPointer) SymbolFor(t).used = true;
       }
     }
     for (int ui = 0; ui < static_cast<int>(p_.units.size()); ++ui) {

@@ -380,13 +380,12 @@ class Parser {
         if (!stack_.empty() && stack_.back().contains) host = stack_.back().unit;
       }
     }
-    Unit u;
+    Unit& u = prog_.units.emplace_back();
     u.kind = kind;
     u.name = name;
     u.loc = L(at);
     u.host = host;
     u.top = top_;
-    prog_.units.push_back(std::move(u));
     stack_.push_back({static_cast<int>(prog_.units.size()) - 1, false, false, false, prog_.findings.size()});
   }
 

@@ -45,7 +45,9 @@ void ReportWriter::Line(const std::string& text) {
   // In Fortran source text a form feed is white space, and a blank keeps the caret's column.
   const std::size_t start = out_.size();
   out_ += text;
-  std::replace(out_.begin() + static_cast<std::ptrdiff_t>(start), out_.end(), '\f', ' ');
+  if (text.find('\f') != std::string::npos) {
+    std::replace(out_.begin() + static_cast<std::ptrdiff_t>(start), out_.end(), '\f', ' ');
+  }
   out_ += '\n';
   ++onPage_;
   lastBlank_ = blank;

@@ -72,6 +72,8 @@ class Lexer {
   Lexer(std::string_view s, bool fixedForm) : s_(s), fixed_(fixedForm) {}
 
   std::vector<Token> Run() {
+    // Room for a statement's usual tokens at once, not grown one doubling at a time.
+    out_.reserve(16);
     while (i_ < s_.size()) {
       const char c = s_[i_];
       if (c == ' ' || c == '\t') {
