@@ -18,10 +18,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Folders (relative to gui/, each one alone, not its subfolders) whose files may still take the
-// application object. A folder leaves this list when its routines take their own context.
+// Folders (relative to gui/, each one alone, not its subfolders) and single files of a folder
+// being converted whose routines may still take the application object. An entry leaves this
+// list when its routines take their own context.
 const std::set<std::string> kNotYetConverted = {
-    "analysis", "analysis/file_list", "analysis/run", "help", "project/setup", "reports", "util",
+    "analysis", "analysis/file_list", "analysis/run", "help", "project/setup", "util",
+    "reports/report_context.h", "reports/report_load.cpp", "reports/report_save.cpp", "reports/report_store.cpp",
+    "reports/report_store.h", "reports/report_triage.cpp", "reports/report_triage.h",
+    "reports/source_view_open.cpp", "reports/source_view_open.h",
 };
 
 // The text names the application object: an `#include` of `app.h` (in any folder) or `App&`.
@@ -33,12 +37,12 @@ bool NamesApp(const std::string& text) {
 }
 
 // The file, relative to gui/, may name the application object: gui/bind, gui/main.cpp, the
-// application object's own files directly in gui/, and the folders not yet converted.
+// application object's own files directly in gui/, and the folders and files not yet converted.
 bool MayNameApp(const fs::path& relative, const std::set<std::string>& notYetConverted) {
   const std::string folder = relative.parent_path().generic_string();
   if (folder.empty()) return true;  // gui/main.cpp and the application object's own files
   if (folder == "bind" || folder.starts_with("bind/")) return true;
-  return notYetConverted.count(folder) > 0;
+  return notYetConverted.count(folder) > 0 || notYetConverted.count(relative.generic_string()) > 0;
 }
 
 std::string FileText(const fs::path& path) {
@@ -49,8 +53,8 @@ std::string FileText(const fs::path& path) {
 }
 
 struct Naming {
-  std::vector<std::string> offenders;    // files that name App where they may not
-  std::set<std::string> foldersNaming;   // folders with a file that names App
+  std::vector<std::string> offenders;  // files that name App where they may not
+  std::set<std::string> naming;        // the files that name App and their folders
 };
 
 Naming AppNaming(const fs::path& gui, const std::set<std::string>& notYetConverted) {
@@ -60,7 +64,8 @@ Naming AppNaming(const fs::path& gui, const std::set<std::string>& notYetConvert
     if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
     if (!NamesApp(FileText(entry.path()))) continue;
     const fs::path relative = entry.path().lexically_relative(gui);
-    naming.foldersNaming.insert(relative.parent_path().generic_string());
+    naming.naming.insert(relative.parent_path().generic_string());
+    naming.naming.insert(relative.generic_string());
     if (!MayNameApp(relative, notYetConverted)) naming.offenders.push_back(relative.generic_string());
   }
   std::sort(naming.offenders.begin(), naming.offenders.end());
@@ -104,6 +109,14 @@ TEST(IncludeRule, FailsOnAnIncludeInAConvertedFolder) {
   const Naming before = AppNaming(tree, {"reports"});
   EXPECT_EQ(before.offenders, (std::vector<std::string>{"reports/text/markup.cpp", "widgets/kit.cpp"}));
 
+  // A folder half converted lists its remaining files; a converted file that includes app.h again
+  // is an offence.
+  WriteFile(tree / "reports/report_views.cpp", "#include \"reports/report_context.h\"\n#include \"app.h\"\n");
+  const Naming half = AppNaming(tree, {"reports/report_store.cpp"});
+  EXPECT_EQ(half.offenders, (std::vector<std::string>{"reports/report_views.cpp", "reports/text/markup.cpp",
+                                                      "widgets/kit.cpp"}));
+  WriteFile(tree / "reports/report_views.cpp", "#include \"reports/report_context.h\"\n");
+
   // Once reports is converted, its remaining include of app.h is an offence.
   const Naming after = AppNaming(tree, {});
   EXPECT_EQ(after.offenders, (std::vector<std::string>{"reports/report_store.cpp", "reports/text/markup.cpp",
@@ -114,10 +127,10 @@ TEST(IncludeRule, FailsOnAnIncludeInAConvertedFolder) {
 TEST(IncludeRule, OnlyBindAndTheProgramKnowTheApplicationObject) {
   const Naming naming = AppNaming(KELVANE_GUI_SOURCE_DIR, kNotYetConverted);
   EXPECT_TRUE(naming.offenders.empty()) << "name App outside gui/bind: " << ::testing::PrintToString(naming.offenders);
-  // A folder on the list that no longer names App has been converted: take it off the list,
+  // An entry of the list that no longer names App has been converted: take it off the list,
   // so that the rule holds there from now on.
-  for (const std::string& folder : kNotYetConverted)
-    EXPECT_TRUE(naming.foldersNaming.count(folder)) << folder << " no longer names App: remove it from the list";
+  for (const std::string& entry : kNotYetConverted)
+    EXPECT_TRUE(naming.naming.count(entry)) << entry << " no longer names App: remove it from the list";
 }
 
 }  // namespace
