@@ -26,7 +26,9 @@
 #include "app.h"
 #include "project/project_model.h"
 #include "bind/bind.h"
+#include "reports/report_context.h"
 #include "reports/report_store.h"
+#include "reports/source_view_open.h"
 #include "widgets/kit_command.h"
 #include "widgets/tab_data.h"
 #include "widgets/tcl_call.h"
@@ -192,7 +194,7 @@ int OpenOne(App& app, const std::string& what, const std::string& report, const 
   });
   std::printf("open load %.3f gap %.3f rss %.1f before %.1f text %.1f lines %d triage %.3f hide %.3f hidegap %.3f triagegap %.3f\n",
               seconds, gap, rss, before, text,
-              std::atoi(KitCall(app.kit, {AppReportWindowViewportGet(app, "REPORT_ANALYSIS"), "index", "end"}).c_str()) - 1,
+              std::atoi(KitCall(app.kit, {AppReportWindowViewportGet(AppReportContext(app), "REPORT_ANALYSIS"), "index", "end"}).c_str()) - 1,
               triage, hide, hideGap, triageGap);
   return 0;
 }
@@ -208,7 +210,8 @@ void FreshAppStart(App& app, const fs::path& work) {
   AppReportWindowBind(app);
   app.reports.reportsLoaded = nullptr;
   AppReportInit(app);
-  AppReportWindowViewportCreate(app);
+  AppReportWindowViewportCreate(AppReportContext(app), app.mainWindow.reportViewports);
+  AppReportSourceMenuCreate(app);
 }
 
 // The cross reference of the analyzer's reports at `base` loaded as after a run, then the
@@ -219,7 +222,7 @@ double XrefScroll(App& app, const std::string& base) {
     fs::copy_file(base + "." + ext, app.layout.ReportTmpBase + "." + ext, fs::copy_options::overwrite_existing);
   AppReportLoadAll(app, true);
   GuiTabDataSetFocus(app.kit, "REPORT_XREF");
-  const std::string view = AppReportWindowViewportGet(app, "REPORT_XREF");
+  const std::string view = AppReportWindowViewportGet(AppReportContext(app), "REPORT_XREF");
   KitUpdate(app.kit);
   const std::string& text = app.reports.ReportText["REPORT_XREF"].str();
   size_t longest = 0, longestLine = 1, line = 1;
@@ -292,7 +295,8 @@ int main(int argc, char** argv) {
     return m;
   };
   AppReportInit(app);
-  AppReportWindowViewportCreate(app);
+  AppReportWindowViewportCreate(AppReportContext(app), app.mainWindow.reportViewports);
+  AppReportSourceMenuCreate(app);
   for (const char* ext : {"lnt", "stt", "xrf", "tre"})
     fs::copy_file(brask + "." + ext, app.layout.ReportTmpBase + "." + ext, fs::copy_options::overwrite_existing);
 
@@ -325,7 +329,7 @@ int main(int argc, char** argv) {
   std::vector<double> plainCpu, loadCpu, closeCpu;
   int links = 0, xrefLinks = 0;
   for (int round = 0; round < rounds; ++round) {
-    AppReportWindowClearAll(app);
+    AppReportWindowClearAll(AppReportContext(app));
     app.reports.NumLinks = 0;
     app.reports.ctree.clear();
     plainCpu.push_back(0);
@@ -338,7 +342,7 @@ int main(int argc, char** argv) {
     links = app.reports.NumLinks;
     closeCpu.push_back(0);
     close.push_back(Seconds([&] {
-      AppReportWindowClearAll(app);
+      AppReportWindowClearAll(AppReportContext(app));
       KitUpdateIdle(app.kit);
     }, &closeCpu.back()));
     xrefPlain.push_back(PlainInsert(app, {xref}));

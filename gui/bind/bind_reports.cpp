@@ -19,20 +19,23 @@ namespace {
 void MainWindowBind(App& app) {
   MainWindowState& mw = app.mainWindow;
   mw.startup.reportInit = [&app] { AppReportInit(app); };
-  mw.startup.reportViewsCreate = [&app] { AppReportWindowViewportCreate(app); };
+  mw.startup.reportViewsCreate = [&app] {
+    AppReportWindowViewportCreate(AppReportContext(app), app.mainWindow.reportViewports);
+    AppReportSourceMenuCreate(app);
+  };
   MainCommandSlots& c = mw.commands;
   c.reportSave = [&app](const std::string& key) { AppReportHighLevelSave(app, key); };
   c.reportSaveAs = [&app](const std::string& key) { AppReportHighLevelSaveAs(app, key); };
   c.reportPrint = [&app](const std::string& key) { AppReportHighLevelPrint(app, key); };
   c.reportSaveAll = [&app] { AppReportHighLevelSaveAll(app); };
   c.reportSaveAllAs = [&app] { AppReportHighLevelSaveAllAs(app); };
-  mw.queries.reportEnabled = [&app](const std::string& key) { return AppReportEnabledQuery(app, key); };
+  mw.queries.reportEnabled = [&app](const std::string& key) { return AppReportEnabledQuery(AppReportContext(app), key); };
   app.reports.reportsLoaded = [&app] {
     app.ports.states.reportsLoaded();
-    AppReportPreviousRunUnmark(app);
+    AppReportPreviousRunUnmark(AppReportContext(app));
     // A triage that cannot get its memory refuses the analysis report like its load would.
     const auto refuse = [&app] {
-      AppReportTriageClear(app);
+      AppReportTriageClear(AppReportContext(app));
       AppReportMemoryRefuse(app, "REPORT_ANALYSIS");
     };
     try {
@@ -43,16 +46,16 @@ void MainWindowBind(App& app) {
       refuse();
     }
   };
-  mw.queries.reportsOfPreviousRun = [&app] { return AppReportPreviousRunQuery(app); };
+  mw.queries.reportsOfPreviousRun = [&app] { return AppReportPreviousRunQuery(AppReportContext(app)); };
 }
 
 void ProjectCommandsBind(App& app) {
   ProjectReportsPort& s = app.ports.projectReports;
   s.pathSet = [&app](bool useProject) { AppReportPathSet(app, useProject); };
-  s.windowStateUpdate = [&app] { AppReportWindowStateUpdate(app); };
-  s.clearAll = [&app] { AppReportWindowClearAll(app); };
-  s.backgroundSetAll = [&app](const std::string& colour) { AppReportWindowBackgroundSetAll(app, colour); };
-  s.colorUpdate = [&app] { AppReportWindowColorUpdate(app); };
+  s.windowStateUpdate = [&app] { AppReportWindowStateUpdate(AppReportContext(app)); };
+  s.clearAll = [&app] { AppReportWindowClearAll(AppReportContext(app)); };
+  s.backgroundSetAll = [&app](const std::string& colour) { AppReportWindowBackgroundSetAll(AppReportContext(app), colour); };
+  s.colorUpdate = [&app] { AppReportWindowColorUpdate(AppReportContext(app)); };
   s.loadAll = [&app](bool generate) {
     app.reports.triage.loading = generate ? ReportLoadKind::Run : ReportLoadKind::Saved;
     AppReportLoadAll(app, generate);
@@ -75,7 +78,7 @@ void ProjectCommandsBind(App& app) {
 void RunBind(App& app) {
   RunReportsPort& r = app.ports.runReports;
   r.purgeAll = [&app] { AppReportPurgeAll(app); };
-  r.windowDisableAll = [&app] { AppReportWindowDisableAll(app); };
+  r.windowDisableAll = [&app] { AppReportWindowDisableAll(AppReportContext(app)); };
   r.linksReset = [&app] { AppReportLinksReset(app); };
   r.removeTripleNewlines = [&app](const std::string& path) { RemoveTripleNewlines(app, path); };
   r.useToolRuns = [&app](const std::vector<std::string>& runFiles) {
@@ -98,7 +101,7 @@ void RunBind(App& app) {
   r.textsKeep = [&app, kept] { *kept = AppReportTextsKeep(app); };
   r.textsRestore = [&app, kept] {
     AppReportTextsRestore(app, std::exchange(*kept, {}));
-    return AppReportPreviousRunMark(app);
+    return AppReportPreviousRunMark(AppReportContext(app));
   };
   r.textsForget = [kept] { *kept = {}; };
   r.reportBase = [&app] { return app.reports.RptBase; };

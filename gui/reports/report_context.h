@@ -26,6 +26,24 @@ struct ReportContext {
 // to those that take the context, until the store's routines all take it and gui/bind makes it.
 ReportContext AppReportContext(App& app);
 
+// Whether the report is on: it has no check box, or its check box's project key is "1".
+bool AppReportEnabledQuery(const ReportContext& ctx, const std::string& key);
+
+// Views (report_views.cpp). The views are the text widgets the main window made, by report key.
+void AppReportWindowViewportCreate(const ReportContext& ctx, const std::map<std::string, std::string>& views);
+std::string AppReportWindowViewportGet(const ReportContext& ctx, const std::string& key);
+void AppReportWindowClearAll(const ReportContext& ctx);
+// After a stopped run the previous run's reports are shown again: the tab of each report with
+// a text says so (" - previous run") until a load or a clear of the views, which calls
+// AppReportPreviousRunUnmark first. True when a report was marked.
+bool AppReportPreviousRunMark(const ReportContext& ctx);
+void AppReportPreviousRunUnmark(const ReportContext& ctx);
+bool AppReportPreviousRunQuery(const ReportContext& ctx);
+void AppReportWindowBackgroundSetAll(const ReportContext& ctx, const std::string& colour = "gray");
+void AppReportWindowDisableAll(const ReportContext& ctx);
+void AppReportWindowStateUpdate(const ReportContext& ctx);
+void AppReportWindowColorUpdate(const ReportContext& ctx);
+
 // Which files a save may replace or delete (report_guard.cpp).
 // Records the file at the path as the report of that key, as written just now.
 void ReportWrittenRecord(const ReportContext& ctx, const std::string& key, const std::string& path);

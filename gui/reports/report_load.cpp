@@ -346,16 +346,16 @@ bool ReportShow(App& app, const std::string& key, ReportRead read, bool generate
 }  // namespace
 
 bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
-  AppReportKeyCheck(app, "AppReportLoadOne", key);
+  AppReportKeyCheck(app.reports, "AppReportLoadOne", key);
   ReportState& r = app.reports;
   auto found = r.ReportViewport.find(key);
   if (found == r.ReportViewport.end() || found->second.text.empty()) UtilPanic("AppReportLoadOne-1");
   ReportView& view = found->second;
   const std::string widget = view.text;
-  ReportBusy busy(app);
+  ReportBusy busy(app.kit);
   // The previous text and list go before the new ones are made, so their memory is reused.
   const auto alive = [&app, &widget] { return GuiMarkedTextGeneration(app.kit, widget) != 0; };
-  if (!AppReportViewClear(app, widget)) return false;
+  if (!AppReportViewClear(app.kit, widget)) return false;
   view.links = {};
   view.linkFiles = {};
   view.memoryGeneration = 0;
@@ -393,21 +393,21 @@ void AppReportMemoryRefuse(App& app, const std::string& key) {
   NoticeShow(app, key, r.RptBase + "." + r.ReportExten[key], ReportMemoryFailedText());
 }
 
-ReportBusy::ReportBusy(App& app) : app_(app) { GuiLongWorkBegin(app_.kit); }
+ReportBusy::ReportBusy(KitState& kit) : kit_(kit) { GuiLongWorkBegin(kit_); }
 
-ReportBusy::~ReportBusy() { GuiLongWorkEnd(app_.kit); }
+ReportBusy::~ReportBusy() { GuiLongWorkEnd(kit_); }
 
 void AppReportWhileTurning(App& app, const std::function<void(UtilBackgroundJob&)>& work) {
   UtilBackgroundJob job(work);
   job.Wait([&app] { GuiEventsTurn(app.kit); }, kTurnMs);
 }
 
-bool AppReportViewClear(App& app, const std::string& widget) {
-  const unsigned before = GuiMarkedTextGeneration(app.kit, widget);
+bool AppReportViewClear(KitState& kit, const std::string& widget) {
+  const unsigned before = GuiMarkedTextGeneration(kit, widget);
   if (before == 0) return false;
-  while (GuiMarkedTextClearSlice(app.kit, widget, kSliceLines)) {
-    GuiEventsTurn(app.kit);
-    if (GuiMarkedTextGeneration(app.kit, widget) != before) return false;
+  while (GuiMarkedTextClearSlice(kit, widget, kSliceLines)) {
+    GuiEventsTurn(kit);
+    if (GuiMarkedTextGeneration(kit, widget) != before) return false;
   }
   return true;
 }
@@ -472,7 +472,7 @@ void AppReportLoadAll(App& app, bool generate) {
     ReportState& r;
     ~Done() { r.loading = false; }
   } done{r};
-  ReportBusy busy(app);
+  ReportBusy busy(app.kit);
   r.LoadedBase = r.RptBase;
   r.LoadedGenerate = generate;
   EditorSetUp(app);

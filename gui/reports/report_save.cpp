@@ -76,7 +76,7 @@ std::string MergedText(App& app, bool (*take)(App&, const std::string&), const s
 }
 
 bool TextNotEmpty(App& app, const std::string& key) { return !app.reports.ReportText[key].empty(); }
-bool Enabled(App& app, const std::string& key) { return AppReportEnabledQuery(app, key); }
+bool Enabled(App& app, const std::string& key) { return AppReportEnabledQuery(AppReportContext(app), key); }
 
 // Writes the report of the key to path: its text (the merged report's texts joined), or the
 // file it came from when the text is only a notice. A save that cannot get the memory it
@@ -119,7 +119,7 @@ bool TextEmptied(App& app, const std::string& key) {
 std::vector<std::string> ReportsToSave(App& app, const std::vector<std::string>& keys) {
   std::vector<std::string> labels;
   for (const std::string& key : keys)
-    if (AppReportEnabledQuery(app, key) && !TextEmptied(app, key)) labels.push_back(app.reports.ReportLabel[key]);
+    if (AppReportEnabledQuery(AppReportContext(app), key) && !TextEmptied(app, key)) labels.push_back(app.reports.ReportLabel[key]);
   return labels;
 }
 
@@ -156,7 +156,7 @@ std::string ReportSaveBaseCheck(std::string& base) {
 
 void AppReportSaveOne(App& app, const std::string& key, const std::string& path) {
   if (!UtilPathAbsoluteQuery(path, app.layout.platform)) UtilPanic("AppReportSaveOne-1");
-  AppReportKeyCheck(app, "AppReportSaveOne", key, true);
+  AppReportKeyCheck(app.reports, "AppReportSaveOne", key, true);
   const std::string& label = app.reports.ReportLabel[key];
   if (label.empty()) UtilPanic("AppReportSaveOne-2");
   ReportState& r = app.reports;
@@ -198,7 +198,7 @@ std::vector<std::string> AppReportSaveAll(App& app, const std::string& dir, cons
   for (auto at = r.OrderedReportKeys.begin(); at != r.OrderedReportKeys.end(); ++at) {
     const std::string& key = *at;
     std::string target = d + base + "." + r.ReportExten[key];
-    if (!AppReportEnabledQuery(app, key)) {
+    if (!AppReportEnabledQuery(AppReportContext(app), key)) {
       // Only a file the store wrote as this report goes; any other file of that name stays.
       if (ReportTargetDeletableQuery(ctx, key, target) && ::unlink(target.c_str()) != 0) WarnDeleteFailed(app, target);
       continue;
@@ -226,7 +226,7 @@ std::string ReportsNotSavedStatus(const std::vector<std::string>& labels) {
 }
 
 void AppReportHighLevelPrint(App& app, const std::string& key) {
-  AppReportKeyCheck(app, "AppReportHighLevelPrint", key, true);
+  AppReportKeyCheck(app.reports, "AppReportHighLevelPrint", key, true);
   std::string text = key == REPORT_MERGED ? MergedText(app, Enabled, "\f") : app.reports.ReportText[key].str();
   // Only a print that went through says so; a failed or stopped one has said why.
   UtilHook(app.ports.status.show, app.reports.ReportLabel[key] + " - Printing...");
@@ -235,7 +235,7 @@ void AppReportHighLevelPrint(App& app, const std::string& key) {
 }
 
 void AppReportHighLevelSave(App& app, const std::string& key) {
-  AppReportKeyCheck(app, "AppReportHighLevelSave", key, true);
+  AppReportKeyCheck(app.reports, "AppReportHighLevelSave", key, true);
   const std::string& path = app.reports.ReportPath[key];
   if (path.empty()) {
     AppReportHighLevelSaveAs(app, key);
@@ -245,7 +245,7 @@ void AppReportHighLevelSave(App& app, const std::string& key) {
 }
 
 void AppReportHighLevelSaveAs(App& app, const std::string& key) {
-  AppReportKeyCheck(app, "AppReportHighLevelSaveAs", key, true);
+  AppReportKeyCheck(app.reports, "AppReportHighLevelSaveAs", key, true);
   UtilHook(app.ports.status.show, std::string(MsgHelpF1));
   ReportState& r = app.reports;
   const std::string& exten = r.ReportExten[key];

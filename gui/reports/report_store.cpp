@@ -115,29 +115,29 @@ void AppReportInit(App& app) {
   AppReportPurgeAll(app);
 }
 
-void AppReportKeyCheck(App& app, const std::string& tag, const std::string& key, bool allowmeta) {
+void AppReportKeyCheck(const ReportState& r, const std::string& tag, const std::string& key, bool allowmeta) {
   static const std::regex pattern("^REPORT_[A-Z0-9_]+$");
   if (key.empty()) UtilPanic(tag + "-1");
   if (!std::regex_match(key, pattern)) UtilPanic(tag + "-2");
-  if (!app.reports.ReportMaster.contains(key)) UtilPanic(tag + "-3");
+  if (!r.ReportMaster.contains(key)) UtilPanic(tag + "-3");
   if (key == REPORT_MERGED && !allowmeta) UtilPanic(tag + "-4");
 }
 
 std::vector<std::string> AppReportKeyListGet(App& app) { return app.reports.OrderedReportKeys; }
 
-std::string AppReportBoxKeyGet(App& app, const std::string& key) {
-  AppReportKeyCheck(app, "AppReportBoxKeyGet", key);
-  const std::string& box = app.reports.ReportBox[key];
+std::string AppReportBoxKeyGet(ReportState& r, const std::string& key) {
+  AppReportKeyCheck(r, "AppReportBoxKeyGet", key);
+  const std::string& box = r.ReportBox[key];
   return box == "none" ? "" : box;
 }
 
-bool AppReportEnabledQuery(App& app, const std::string& key) {
-  std::string box = AppReportBoxKeyGet(app, key);
+bool AppReportEnabledQuery(const ReportContext& ctx, const std::string& key) {
+  std::string box = AppReportBoxKeyGet(ctx.reports, key);
   if (box.empty()) return true;
-  auto projectKey = app.project.CheckboxKeyToProjectKey.find(box);
-  if (projectKey == app.project.CheckboxKeyToProjectKey.end()) UtilPanic("AppReportEnabledQuery: " + box);
-  auto value = app.project.Project.find(projectKey->second);
-  return value != app.project.Project.end() && value->second == "1";
+  auto projectKey = ctx.project.CheckboxKeyToProjectKey.find(box);
+  if (projectKey == ctx.project.CheckboxKeyToProjectKey.end()) UtilPanic("AppReportEnabledQuery: " + box);
+  auto value = ctx.project.Project.find(projectKey->second);
+  return value != ctx.project.Project.end() && value->second == "1";
 }
 
 void AppReportPathSet(App& app, bool useProject) {
@@ -210,7 +210,7 @@ void AppReportTextsRestore(App& app, ReportTextsKept kept) {
 }
 
 const std::string& AppReportTextRefGet(App& app, const std::string& key) {
-  AppReportKeyCheck(app, "AppReportTextRefGet", key);
+  AppReportKeyCheck(app.reports, "AppReportTextRefGet", key);
   return app.reports.ReportText[key];
 }
 

@@ -23,6 +23,7 @@
 #include "util/process.h"
 
 struct App;
+struct KitState;
 struct ReportContext;  // report_context.h
 
 // One report view: the text widget, its page frame and its links as the markup made them
@@ -121,10 +122,9 @@ struct ReportState {
 
 // Catalogue and base.
 void AppReportInit(App& app);
-void AppReportKeyCheck(App& app, const std::string& tag, const std::string& key, bool allowmeta = false);
+void AppReportKeyCheck(const ReportState& r, const std::string& tag, const std::string& key, bool allowmeta = false);
 std::vector<std::string> AppReportKeyListGet(App& app);
-std::string AppReportBoxKeyGet(App& app, const std::string& key);
-bool AppReportEnabledQuery(App& app, const std::string& key);
+std::string AppReportBoxKeyGet(ReportState& r, const std::string& key);
 void AppReportPathSet(App& app, bool useProject);
 void AppReportPurgeAll(App& app);
 // The reports' texts as a run found them, kept aside while the run may still be stopped: each
@@ -139,37 +139,22 @@ ReportTextsKept AppReportTextsKeep(App& app);
 void AppReportTextsRestore(App& app, ReportTextsKept kept);
 const std::string& AppReportTextRefGet(App& app, const std::string& key);
 
-// Views.
-void AppReportWindowViewportCreate(App& app);
-std::string AppReportWindowViewportGet(App& app, const std::string& key);
-void AppReportWindowClearAll(App& app);
-// After a stopped run the previous run's reports are shown again: the tab of each report with
-// a text says so (" - previous run") until a load or a clear of the views, which calls
-// AppReportPreviousRunUnmark first. True when a report was marked.
-bool AppReportPreviousRunMark(App& app);
-void AppReportPreviousRunUnmark(App& app);
-bool AppReportPreviousRunQuery(const App& app);
-void AppReportWindowBackgroundSetAll(App& app, const std::string& colour = "gray");
-void AppReportWindowDisableAll(App& app);
-void AppReportWindowStateUpdate(App& app);
-void AppReportWindowColorUpdate(App& app);
-
 // Long work in the main window for the object's lifetime (GuiLongWorkBegin): the window is
 // busy and a close request waits until the end.
 class ReportBusy {
  public:
-  explicit ReportBusy(App& app);
+  explicit ReportBusy(KitState& kit);
   ~ReportBusy();
   ReportBusy(const ReportBusy&) = delete;
   ReportBusy& operator=(const ReportBusy&) = delete;
 
  private:
-  App& app_;
+  KitState& kit_;
 };
 // Deletes a view's text in slices of lines with a turn of the event loop between them (a
 // report of millions of lines takes seconds to delete); false when the view was cleared by
 // something else or destroyed meanwhile.
-bool AppReportViewClear(App& app, const std::string& widget);
+bool AppReportViewClear(KitState& kit, const std::string& widget);
 
 // Loading. A large report is cleaned up and marked up on a worker thread and inserted in
 // slices while the event loop turns, the main window busy; a load whose view was cleared or

@@ -6,6 +6,7 @@
 #include "analysis/main_window.h"
 #include "app.h"
 #include "project/setup/setup_tabs.h"
+#include "reports/report_context.h"
 #include "reports/report_store.h"
 #include "reports/triage/message_lists.h"
 #include "util/checks.h"
@@ -51,14 +52,13 @@ MessageLists ProjectMessageLists(const App& app) {
 std::string Counted(const char* word, long count) { return std::string(word) + " (" + std::to_string(count) + ")"; }
 
 // The bar's labels follow the counts.
-void BarCountsShow(App& app) {
-  ReportTriage& t = app.reports.triage;
+void BarCountsShow(KitState& kit, const ReportTriage& t) {
   if (t.bar.empty()) return;
-  GuiWidgetConfigure(app.kit, t.errorsBox, {{"-text", Counted("Errors", t.counts.errors)}});
-  GuiWidgetConfigure(app.kit, t.warningsBox, {{"-text", Counted("Warnings", t.counts.warnings)}});
-  GuiWidgetConfigure(app.kit, t.fyisBox, {{"-text", Counted("FYIs", t.counts.fyis)}});
-  GuiWidgetConfigure(app.kit, t.newBox, {{"-text", Counted("New only", t.compared ? t.changes.added : 0)}});
-  GuiWidgetStateSet(app.kit, t.newBox, t.compared);
+  GuiWidgetConfigure(kit, t.errorsBox, {{"-text", Counted("Errors", t.counts.errors)}});
+  GuiWidgetConfigure(kit, t.warningsBox, {{"-text", Counted("Warnings", t.counts.warnings)}});
+  GuiWidgetConfigure(kit, t.fyisBox, {{"-text", Counted("FYIs", t.counts.fyis)}});
+  GuiWidgetConfigure(kit, t.newBox, {{"-text", Counted("New only", t.compared ? t.changes.added : 0)}});
+  GuiWidgetStateSet(kit, t.newBox, t.compared);
 }
 
 std::string BarCheck(App& app, const std::string& bar, std::string& var, bool on) {
@@ -214,7 +214,7 @@ void AppReportTriageLoaded(App& app) {
   if (!t.tabLabel.empty())
     GuiTabDataLabelSet(app.kit, kReport,
                        content.empty() ? t.tabLabel : TriageTabLabel(t.tabLabel, t.counts, t.files));
-  BarCountsShow(app);
+  BarCountsShow(app.kit, t);
   GuiTextLinesTagSet(app.kit, view, kNewTag, MessageMarkedLines(t.blocks, t.changes.isNew));
   FilterResetForRun(app);
   AppReportTriageFilterApply(app);
@@ -224,16 +224,16 @@ void AppReportTriageLoaded(App& app) {
   t.loading = ReportLoadKind::Saved;
 }
 
-void AppReportTriageClear(App& app) {
-  ReportTriage& t = app.reports.triage;
+void AppReportTriageClear(const ReportContext& ctx) {
+  ReportTriage& t = ctx.reports.triage;
   t.blocks.clear();
   t.counts = {};
   t.files = {};
   t.changes = {};
   t.compared = false;
   t.disabled.clear();
-  if (!t.tabLabel.empty()) GuiTabDataLabelSet(app.kit, kReport, t.tabLabel);
-  BarCountsShow(app);
+  if (!t.tabLabel.empty()) GuiTabDataLabelSet(ctx.kit, kReport, t.tabLabel);
+  BarCountsShow(ctx.kit, t);
 }
 
 void AppReportTriageFilterApply(App& app) {

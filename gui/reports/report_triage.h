@@ -14,6 +14,7 @@
 #include "reports/triage/triage_text.h"
 
 struct App;
+struct ReportContext;  // report_context.h
 
 // Where the reports being loaded come from: a run, a reload of the run's reports, or the
 // project's saved reports.
@@ -69,7 +70,7 @@ struct ReportTriage {
 // window keeps redrawing: a report of 400,000 messages takes half a second.
 void AppReportTriageLoaded(App& app);
 // The reports were emptied: no blocks, the tab's own label, no number disabled from the menu.
-void AppReportTriageClear(App& app);
+void AppReportTriageClear(const ReportContext& ctx);
 // Hides the blocks the filter and the disabled numbers hide.
 void AppReportTriageFilterApply(App& app);
 // Reads the bar's check buttons and number field into the filter and applies it; a bad number

@@ -2,11 +2,10 @@
 // enabled as the project and the runs require.
 #include <cstdio>
 
-#include "analysis/main_window.h"
-#include "app.h"
 #include "profile/brask_reports.h"
+#include "reports/report_context.h"
 #include "reports/report_store.h"
-#include "reports/source_view_open.h"
+#include "reports/report_triage.h"
 #include "util/checks.h"
 #include "util/diag.h"
 #include "widgets/find_bar.h"
@@ -17,14 +16,14 @@
 namespace {
 
 // A click on a link opens the editor at the link's file and line.
-void ReportLinkClick(App& app, const std::string& key, size_t index) {
-  const ReportView& view = app.reports.ReportViewport[key];
+void ReportLinkClick(const ReportContext& ctx, const std::string& key, size_t index) {
+  const ReportView& view = ctx.reports.ReportViewport[key];
   if (index >= view.links.size()) return;
   const ReportLink& link = view.links[index];
   if (link.file >= view.linkFiles.size()) return;
   const std::string& file = view.linkFiles[link.file];
-  if (file.empty() || !app.ports.location.open) return;
-  app.ports.location.open(file, ReportMarkup::LinkTargetLineText(link));
+  if (file.empty() || !ctx.ports.location.open) return;
+  ctx.ports.location.open(file, ReportMarkup::LinkTargetLineText(link));
 }
 
 // The links the views hold now. NumLinks is no such count: a run sets it to 0 at its start
@@ -43,83 +42,83 @@ std::string ReportLinkTagName(int number) {
   return name;
 }
 
-void AppReportWindowViewportCreate(App& app) {
-  ReportState& r = app.reports;
+void AppReportWindowViewportCreate(const ReportContext& ctx, const std::map<std::string, std::string>& views) {
+  ReportState& r = ctx.reports;
   for (const std::string& key : r.OrderedReportKeys) {
-    auto found = app.mainWindow.reportViewports.find(key);
-    if (found == app.mainWindow.reportViewports.end()) UtilPanic("AppReportWindowViewportCreate: " + key);
+    auto found = views.find(key);
+    if (found == views.end()) UtilPanic("AppReportWindowViewportCreate: " + key);
     ReportView& view = r.ReportViewport[key];
     view.text = found->second;
     view.frame = view.text.substr(0, view.text.rfind('.'));
-    GuiMarkedTextAttach(app.kit, view.text, [&app, key](size_t index) { ReportLinkClick(app, key, index); });
-    GuiFindBarAttach(app.kit, view.text, view.frame,
-                     [&app](const std::string& text) { UtilHook(app.ports.status.show, text); });
+    GuiMarkedTextAttach(ctx.kit, view.text, [ctx, key](size_t index) { ReportLinkClick(ctx, key, index); });
+    GuiFindBarAttach(ctx.kit, view.text, view.frame,
+                     [ctx](const std::string& text) { UtilHook(ctx.ports.status.show, text); });
   }
-  AppReportSourceMenuCreate(app);
 }
 
-std::string AppReportWindowViewportGet(App& app, const std::string& key) {
-  AppReportKeyCheck(app, "AppReportWindowViewportGet", key);
-  auto found = app.reports.ReportViewport.find(key);
-  if (found == app.reports.ReportViewport.end()) UtilPanic("AppReportWindowViewportGet: " + key);
+std::string AppReportWindowViewportGet(const ReportContext& ctx, const std::string& key) {
+  AppReportKeyCheck(ctx.reports, "AppReportWindowViewportGet", key);
+  auto found = ctx.reports.ReportViewport.find(key);
+  if (found == ctx.reports.ReportViewport.end()) UtilPanic("AppReportWindowViewportGet: " + key);
   return found->second.text;
 }
 
-void AppReportWindowClearAll(App& app) {
-  ReportState& r = app.reports;
-  ReportBusy busy(app);
+void AppReportWindowClearAll(const ReportContext& ctx) {
+  ReportState& r = ctx.reports;
+  ReportBusy busy(ctx.kit);
   // Said only when there are links to clear; the status line keeps it until the next status.
   if (size_t links = HeldLinksCount(r); links > 0)
-    UtilHook(app.ports.status.show, "Clearing " + std::to_string(links) + " links... Please wait.");
+    UtilHook(ctx.ports.status.show, "Clearing " + std::to_string(links) + " links... Please wait.");
   // std::map walks the keys in byte order.
   for (auto& [key, view] : r.ReportViewport) {
-    AppReportViewClear(app, view.text);
+    AppReportViewClear(ctx.kit, view.text);
     view.links.clear();
     view.linkFiles.clear();
   }
-  AppReportPreviousRunUnmark(app);
-  AppReportTriageClear(app);
+  AppReportPreviousRunUnmark(ctx);
+  AppReportTriageClear(ctx);
 }
 
-bool AppReportPreviousRunMark(App& app) {
-  ReportState& r = app.reports;
-  if (app.kit.reportNotebook.empty()) return false;
+bool AppReportPreviousRunMark(const ReportContext& ctx) {
+  ReportState& r = ctx.reports;
+  if (ctx.kit.reportNotebook.empty()) return false;
   for (const std::string& key : r.OrderedReportKeys) {
     if (r.ReportText[key].empty() || r.previousRunLabels.count(key)) continue;
-    const std::string label = GuiTabDataLabelGet(app.kit, key);
+    const std::string label = GuiTabDataLabelGet(ctx.kit, key);
     r.previousRunLabels[key] = label;
-    GuiTabDataLabelSet(app.kit, key, label + " - previous run");
+    GuiTabDataLabelSet(ctx.kit, key, label + " - previous run");
   }
   return !r.previousRunLabels.empty();
 }
 
-void AppReportPreviousRunUnmark(App& app) {
-  ReportState& r = app.reports;
-  if (!app.kit.reportNotebook.empty() && !app.kit.destroyed)
-    for (const auto& [key, label] : r.previousRunLabels) GuiTabDataLabelSet(app.kit, key, label);
+void AppReportPreviousRunUnmark(const ReportContext& ctx) {
+  ReportState& r = ctx.reports;
+  if (!ctx.kit.reportNotebook.empty() && !ctx.kit.destroyed)
+    for (const auto& [key, label] : r.previousRunLabels) GuiTabDataLabelSet(ctx.kit, key, label);
   r.previousRunLabels.clear();
 }
 
-bool AppReportPreviousRunQuery(const App& app) { return !app.reports.previousRunLabels.empty(); }
+bool AppReportPreviousRunQuery(const ReportContext& ctx) { return !ctx.reports.previousRunLabels.empty(); }
 
-void AppReportWindowBackgroundSetAll(App& app, const std::string& colour) {
-  for (auto& [key, view] : app.reports.ReportViewport)
-    GuiFrameBackgroundSet(app.kit, view.text, colour.empty() ? "gray" : colour);
+void AppReportWindowBackgroundSetAll(const ReportContext& ctx, const std::string& colour) {
+  for (auto& [key, view] : ctx.reports.ReportViewport)
+    GuiFrameBackgroundSet(ctx.kit, view.text, colour.empty() ? "gray" : colour);
 }
 
-void AppReportWindowDisableAll(App& app) {
-  if (app.reports.OrderedReportKeys.empty() || app.kit.reportNotebook.empty()) return;
-  GuiTabDataPageControl(app.kit, false, app.reports.OrderedReportKeys);
+void AppReportWindowDisableAll(const ReportContext& ctx) {
+  if (ctx.reports.OrderedReportKeys.empty() || ctx.kit.reportNotebook.empty()) return;
+  GuiTabDataPageControl(ctx.kit, false, ctx.reports.OrderedReportKeys);
 }
 
-void AppReportWindowStateUpdate(App& app) {
-  if (app.kit.reportNotebook.empty()) return;
-  bool open = app.setup.session.ProjIsOpen;
-  for (const std::string& key : app.reports.OrderedReportKeys)
-    GuiTabDataPageControl(app.kit, open && AppReportEnabledQuery(app, key), {key});
-  if (app.ports.states.reportWindowChanged) app.ports.states.reportWindowChanged();
+void AppReportWindowStateUpdate(const ReportContext& ctx) {
+  if (ctx.kit.reportNotebook.empty()) return;
+  bool open = ctx.session.ProjIsOpen;
+  for (const std::string& key : ctx.reports.OrderedReportKeys)
+    GuiTabDataPageControl(ctx.kit, open && AppReportEnabledQuery(ctx, key), {key});
+  if (ctx.ports.states.reportWindowChanged) ctx.ports.states.reportWindowChanged();
 }
 
-void AppReportWindowColorUpdate(App& app) {
-  GuiTabDataColorSetAll(app.kit, app.project.Project["DATA_ENTRY_REPORT_COLOR"]);
+void AppReportWindowColorUpdate(const ReportContext& ctx) {
+  const auto colour = ctx.project.Project.find("DATA_ENTRY_REPORT_COLOR");
+  GuiTabDataColorSetAll(ctx.kit, colour == ctx.project.Project.end() ? "" : colour->second);
 }

@@ -15,6 +15,7 @@
 #include "bind/bind.h"
 #include "fake_install.h"
 #include "gui_test_support.h"
+#include "reports/report_context.h"
 #include "reports/report_store.h"
 #include "run_tool.h"
 #include "util/startup.h"
@@ -58,7 +59,7 @@ struct LinkSession {
     auto& p = app.project.Project;
     p["DATA_ENTRY_EDITOR"] = "Vim";
     for (const char* box : {"OPT_BOX_XREF", "OPT_BOX_XREF_FREEFORM", "OPT_BOX_CTREE", "OPT_BOX_INCL"}) p[box] = "1";
-    AppReportWindowStateUpdate(app);  // their pages on
+    AppReportWindowStateUpdate(AppReportContext(app));  // their pages on
   }
   ~LinkSession() {
     KitTry(app.kit, {"destroy", "."});
@@ -69,7 +70,7 @@ struct LinkSession {
   void Report(const std::string& key, const std::string& text) {
     Write(app.layout.ReportTmpBase + "." + app.reports.ReportExten[key], text);
   }
-  std::string View(const std::string& key) { return AppReportWindowViewportGet(app, key); }
+  std::string View(const std::string& key) { return AppReportWindowViewportGet(AppReportContext(app), key); }
   std::string Tk(const std::vector<std::string>& words) { return TkRun(app.kit, words); }
   // Shows a report's page, clicks a text index of its view (the pointer moves there first,
   // as a user's would) and returns what the editor wrote down, waiting a little for it;

@@ -19,6 +19,7 @@
 #include "app.h"
 #include "report_view_support.h"
 #include "profile/brask_reports.h"
+#include "reports/report_context.h"
 #include "reports/report_store.h"
 #include "reports/source_view_open.h"
 #include "util/report_tmp.h"
@@ -100,7 +101,7 @@ struct MemorySession {
     return app.layout.ReportTmpBase + "." + app.reports.ReportExten[key];
   }
   std::string Shown(const std::string& key = "REPORT_ANALYSIS") {
-    return TkRun(app.kit, {AppReportWindowViewportGet(app, key), "get", "1.0", "end-1c"});
+    return TkRun(app.kit, {AppReportWindowViewportGet(AppReportContext(app), key), "get", "1.0", "end-1c"});
   }
   // Loads the reports as a run does, with the triage.
   void Load() {
@@ -163,7 +164,7 @@ TEST(ReportMemory, TheBudgetCountsTheTriageAndItsFilter) {
       s.WarningsTick(false);
       const bool refused = s.Shown().rfind("Report not shown: its ", 0) == 0;
       if (refused == c.shown) return 1;
-      const std::string view = AppReportWindowViewportGet(s.app, "REPORT_ANALYSIS");
+      const std::string view = AppReportWindowViewportGet(AppReportContext(s.app), "REPORT_ANALYSIS");
       const std::string hidden = TkRun(s.app.kit, {view, "tag", "ranges", "triageHidden"});
       if (hidden.empty() == c.shown) return 2;
       s.WarningsTick(true);
@@ -258,7 +259,7 @@ TEST(ReportMemory, SavesAndCopiesThatCannotGetTheirMemorySaySoAndTheProgramGoesO
     std::ofstream(s.ReportFile("REPORT_XREF"), std::ios::binary) << bigText(40000);
     s.app.reports.memoryBudget = 1LL << 40;
     s.Load();
-    const std::string view = AppReportWindowViewportGet(s.app, "REPORT_XREF");
+    const std::string view = AppReportWindowViewportGet(AppReportContext(s.app), "REPORT_XREF");
     ChildEnd(s, headroom, [&] {
       TkRun(s.app.kit, {"clipboard", "clear"});
       TkRun(s.app.kit, {"clipboard", "append", "before"});

@@ -24,6 +24,7 @@
 #include "project/project_model.h"
 #include "project/setup/project_commands.h"
 #include "project/setup/setup_tabs.h"
+#include "reports/report_context.h"
 #include "reports/report_store.h"
 #include "util/startup.h"
 #include "report_view_support.h"
@@ -90,7 +91,7 @@ struct Session {
   void Report(const std::string& key, const std::string& text) {
     Write(app.layout.ReportTmpBase + "." + app.reports.ReportExten[key], text);
   }
-  std::string View(const std::string& key = "REPORT_ANALYSIS") { return AppReportWindowViewportGet(app, key); }
+  std::string View(const std::string& key = "REPORT_ANALYSIS") { return AppReportWindowViewportGet(AppReportContext(app), key); }
   std::string Tk(const std::vector<std::string>& words) { return TkRun(app.kit, words); }
   std::string Status() { return TkGet(app.kit, app.mainWindow.statusLine, "-text"); }
   std::string Out(const std::string& name) { return (root / "out" / name).string(); }
@@ -149,7 +150,7 @@ TEST(ReportWindow, TagsFollowTheScrollingAndClearingDropsThem) {
   EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk03000"}), "3000.10 3000.24");
   EXPECT_NE(s.Tk({v, "tag", "ranges", "markedLinkColour0"}).find("3000.10 3000.24"), std::string::npos);
 
-  AppReportWindowClearAll(s.app);
+  AppReportWindowClearAll(AppReportContext(s.app));
   EXPECT_EQ(s.Status(), "Clearing 3000 links... Please wait.");
   EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "");
   EXPECT_EQ(s.Tk({v, "tag", "names"}).find("lnk"), std::string::npos);
@@ -163,18 +164,18 @@ TEST(ReportWindow, ClearingNamesTheLinksTheViewsHoldAndNothingWhenThereAreNone) 
   s.Report("REPORT_XREF", "x @/src/b.f:1\ny @/src/b.f:2\nz @/src/b.f:3\n");
   AppReportLoadAll(s.app);
   AppReportLinksReset(s.app);
-  AppReportWindowClearAll(s.app);
+  AppReportWindowClearAll(AppReportContext(s.app));
   EXPECT_EQ(s.Status(), "Clearing 5 links... Please wait.");
   EXPECT_EQ(s.Tk({s.View("REPORT_XREF"), "get", "1.0", "end-1c"}), "");
 
   AppStatusUpdate(s.app, "Analyzed");
-  AppReportWindowClearAll(s.app);
+  AppReportWindowClearAll(AppReportContext(s.app));
   EXPECT_EQ(s.Status(), "Analyzed");
   s.Report("REPORT_ANALYSIS", "no links here\n");
   s.Report("REPORT_XREF", "none either\n");
   AppReportLoadAll(s.app);
   AppStatusUpdate(s.app, "Loaded");
-  AppReportWindowClearAll(s.app);
+  AppReportWindowClearAll(AppReportContext(s.app));
   EXPECT_EQ(s.Status(), "Loaded");
 }
 
@@ -281,7 +282,7 @@ TEST(ReportWindow, LoadYieldsToTheEventLoopSafely) {
   turns = 0;
   // (The clearing turns the event loop between its own slices too, so the count of turns is not
   // fixed; what counts is that the load made no view and called no loaded hook.)
-  load([&] { AppReportWindowClearAll(s.app); });
+  load([&] { AppReportWindowClearAll(AppReportContext(s.app)); });
   EXPECT_GE(turns, 1);
   EXPECT_EQ(loadsLoaded, 1);
   EXPECT_EQ(s.Tk({s.View(), "get", "1.0", "end-1c"}), "");
@@ -900,7 +901,7 @@ TEST(ReportTriage, ARunShowsItsCountsInTheStatusLineTheTabAndTheBar) {
   s.Run(garbled);
   EXPECT_EQ(s.Status(), "heat - Analyzed: 1 error, 2 warnings, 1 FYI (0 new, 0 fixed)");
   // Emptied reports give the tab its own label back; saved reports leave the status alone.
-  AppReportWindowClearAll(s.app);
+  AppReportWindowClearAll(AppReportContext(s.app));
   EXPECT_EQ(s.Tab(), "1 Analysis Report");
   s.app.ports.projectReports.loadAll(false);
   EXPECT_EQ(s.Status(), "Ready");

@@ -18,6 +18,7 @@
 #include "fake_install.h"
 #include "gui_test_support.h"
 #include "project/setup/setup_tabs.h"
+#include "reports/report_context.h"
 #include "reports/report_store.h"
 #include "reports/source_view_open.h"
 #include "util/process.h"
@@ -136,7 +137,7 @@ struct Session {
   void LinkClick(const std::string& report, int line, const std::string& button, int column = 3) {
     Write(app.layout.ReportTmpBase + "." + app.reports.ReportExten["REPORT_ANALYSIS"], report);
     AppReportLoadAll(app);
-    const std::string view = AppReportWindowViewportGet(app, "REPORT_ANALYSIS");
+    const std::string view = AppReportWindowViewportGet(AppReportContext(app), "REPORT_ANALYSIS");
     ViewPointAt(app.kit, view, std::to_string(line) + "." + std::to_string(column), button);
   }
 
