@@ -8,43 +8,52 @@
 #include <algorithm>
 #include <filesystem>
 
-void AppSetupStatus(App& app, const std::string& text) { UtilHook(app.ports.status.show, text); }
+void StatusShow(const StatusPort& status, const std::string& text) { UtilHook(status.show, text); }
 
-void AppSetupStatusNotice(App& app, const std::string& text) {
-  if (app.ports.status.notice)
-    app.ports.status.notice(text);
+void StatusNotice(const StatusPort& status, const std::string& text) {
+  if (status.notice)
+    status.notice(text);
   else
-    AppSetupStatus(app, text);
+    StatusShow(status, text);
 }
 
-bool AppProjectOpenVerify(App& app) {
-  bool open = app.setup.session.ProjIsOpen;
-  if (!open) UtilWarning(app.diag, "No project is open");
-  AppSetupStatus(app);
+bool AppProjectOpenVerify(const ProjectSession& session, Diag& diag, const StatusPort& status) {
+  const bool open = session.ProjIsOpen;
+  if (!open) UtilWarning(diag, "No project is open");
+  StatusShow(status);
   return open;
 }
 
-std::optional<std::string> AppProjectFolderGet(App& app) {
-  const std::string& file = app.setup.session.ProjFilePath;
-  if (!app.setup.session.ProjIsOpen || file.empty() || file == app.layout.TemplateFile) return std::nullopt;
+std::optional<std::string> AppProjectFolderGet(const ProjectSession& session, const Layout& layout, Sys* sys) {
+  const std::string& file = session.ProjFilePath;
+  if (!session.ProjIsOpen || file.empty() || file == layout.TemplateFile) return std::nullopt;
   const std::size_t slash = file.find_last_of('/');
   if (slash == std::string::npos) return std::nullopt;
   std::string dir = file.substr(0, std::max<std::size_t>(slash, 1));
-  if (!app.sys || !app.sys->isDirectory(dir)) return std::nullopt;
+  if (!sys || !sys->isDirectory(dir)) return std::nullopt;
   return dir;
 }
 
-std::string AppStartFolderGet(App& app) {
-  if (std::optional<std::string> folder = AppProjectFolderGet(app)) return *folder;
+std::string AppStartFolderGet(const ProjectSession& session, const Layout& layout, Sys* sys) {
+  if (std::optional<std::string> folder = AppProjectFolderGet(session, layout, sys)) return *folder;
   std::error_code ec;
   const std::filesystem::path current = std::filesystem::current_path(ec);
   return ec ? std::string("/") : current.string();
 }
 
-void AppBrowseDirDefaultSet(App& app, const std::optional<std::string>& path) {
+void AppBrowseDirDefaultSet(Layout& layout, const std::optional<std::string>& path) {
   std::string p = path.value_or("");
-  std::string dirOf =
-      p.empty() ? "" : UtilFileDirGet(p, {.mustexist = false, .platform = app.layout.platform});
-  app.layout.defdir = BrowseDirDefaultCompute(p, dirOf, app.layout.defdir,
-                                              app.layout.SysTempPrefix, app.layout.SysProgDir);
+  std::string dirOf = p.empty() ? "" : UtilFileDirGet(p, {.mustexist = false, .platform = layout.platform});
+  layout.defdir = BrowseDirDefaultCompute(p, dirOf, layout.defdir, layout.SysTempPrefix, layout.SysProgDir);
+}
+
+void AppSetupStatus(App& app, const std::string& text) { StatusShow(app.ports.status, text); }
+void AppSetupStatusNotice(App& app, const std::string& text) { StatusNotice(app.ports.status, text); }
+bool AppProjectOpenVerify(App& app) { return AppProjectOpenVerify(app.setup.session, app.diag, app.ports.status); }
+std::optional<std::string> AppProjectFolderGet(App& app) {
+  return AppProjectFolderGet(app.setup.session, app.layout, app.sys);
+}
+std::string AppStartFolderGet(App& app) { return AppStartFolderGet(app.setup.session, app.layout, app.sys); }
+void AppBrowseDirDefaultSet(App& app, const std::optional<std::string>& path) {
+  AppBrowseDirDefaultSet(app.layout, path);
 }

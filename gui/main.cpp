@@ -14,6 +14,6 @@ int main(int argc, char** argv) {
   return UtilRunGuarded(app.diag, app.layout, [&] {
     UtilStartup(app.diag, app.layout, sys, args);
     AppBind(app, sys);
-    Main(app, sys, args);
+    Main(AppMainWindowContext(app), sys, args);
   });
 }

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     UtilStartup(app.diag, app.layout, sys, args);
     AppBind(app, sys);
     app.window.openFile = [&files](const FileDialogRequest&) { return files; };
-    AnalyzerMain(app, sys, args);
+    AnalyzerMain(AppMainWindowContext(app), sys, args);
     AppFileListHighLevelAdd(app);
     AppFileListHighLevelSelectAll(app);
     auto& p = app.project.Project;

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   return UtilRunGuarded(app.diag, app.layout, [&] {
     UtilStartup(app.diag, app.layout, sys, args);
     AppBind(app, sys);
-    AnalyzerMain(app, sys, args);
+    AnalyzerMain(AppMainWindowContext(app), sys, args);
     KitUpdate(app.kit);
     // A console file as the analyzer leaves it: many progress lines.
     const std::string console = app.layout.ReportTmpDir + "/bench.out";

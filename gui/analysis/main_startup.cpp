@@ -13,7 +13,7 @@
 
 #include "base/file_kind.h"
 #include "base/file_read.h"
-#include "app.h"
+#include "analysis/main_window_context.h"
 #include "base/text_case.h"
 #include "util/process.h"
 #include "main_window.h"
@@ -39,9 +39,9 @@ bool IsProjectArgument(const std::string& arg) {
   return tail && arg.size() > 4;
 }
 
-void KitStyleFromLayout(App& app) {
-  const Layout& l = app.layout;
-  KitStyle& s = app.kit.style;
+void KitStyleFromLayout(const MainWindowContext& ctx) {
+  const Layout& l = ctx.layout;
+  KitStyle& s = ctx.kit.style;
   s.menuItems = l.FontID_MenuItems;
   s.menuBar = l.FontID_MenuBar;
   s.textButtons = l.FontID_TextButtons;
@@ -59,56 +59,56 @@ void KitStyleFromLayout(App& app) {
 }
 
 // Replaces every font setting that the display cannot supply by the platform default.
-void AppFontFallback(App& app) {
-  Layout& l = app.layout;
+void AppFontFallback(const MainWindowContext& ctx) {
+  Layout& l = ctx.layout;
   const std::string fallback = l.IsWindows ? "Arial 8 normal" : "helvetica 10 normal";
   for (std::string* font : {&l.FontID_ConfigTabs, &l.FontID_Filelist, &l.FontID_MenuBar,
                             &l.FontID_MenuItems, &l.FontID_TabDataLabels, &l.FontID_TabDataText,
                             &l.FontID_TabText, &l.FontID_TabText_HL, &l.FontID_Balloon,
                             &l.FontID_TextButtons}) {
-    if (AppFontFallbackNeeded(*font, GuiFontFamilyGet(app.kit, *font))) *font = fallback;
+    if (AppFontFallbackNeeded(*font, GuiFontFamilyGet(ctx.kit, *font))) *font = fallback;
   }
 }
 
-void AppSmallScreenFit(App& app) {
-  Layout& l = app.layout;
-  GuiDimensions screen = GuiDisplayDimensionsGet(app.kit);
+void AppSmallScreenFit(const MainWindowContext& ctx) {
+  Layout& l = ctx.layout;
+  GuiDimensions screen = GuiDisplayDimensionsGet(ctx.kit);
   AnalyzerWindowSize size = AnalyzerSmallScreenSize(screen.width, screen.height, l.MainWidth, l.MainHeight);
   if (size.width == l.MainWidth && size.height == l.MainHeight) return;
   // The report tabs share the narrower window's width: their font shrinks with it.
   l.FontID_TabDataLabels = AppFontDescriptionScaled(l.FontID_TabDataLabels,
                                                     static_cast<double>(size.width) / l.MainWidth);
-  app.kit.style.tabDataLabels = l.FontID_TabDataLabels;
+  ctx.kit.style.tabDataLabels = l.FontID_TabDataLabels;
   l.MainWidth = l.MainMinWidth = size.width;
   l.MainHeight = l.MainMinHeight = size.height;
-  GuiWindowSizeSet(app.kit, ".", size.width, size.height);
-  GuiWindowMinSizeSet(app.kit, ".", size.width, size.height);
+  GuiWindowSizeSet(ctx.kit, ".", size.width, size.height);
+  GuiWindowMinSizeSet(ctx.kit, ".", size.width, size.height);
 }
 
 // Gives the main window the size and place it had at the end of the last session, and keeps
 // them again when the program ends.
-void AppWindowGeometryRestore(App& app) {
-  const MainStartupSlots& startup = app.mainWindow.startup;
+void AppWindowGeometryRestore(const MainWindowContext& ctx) {
+  const MainStartupSlots& startup = ctx.window.startup;
   if (startup.windowGeometrySaved) {
-    GuiDimensions screen = GuiDisplayDimensionsGet(app.kit);
+    GuiDimensions screen = GuiDisplayDimensionsGet(ctx.kit);
     const std::string geometry = AnalyzerGeometryFit(startup.windowGeometrySaved(), screen.width, screen.height,
-                                                     app.layout.MainMinWidth, app.layout.MainMinHeight);
-    if (!geometry.empty()) GuiWindowGeometrySet(app.kit, ".", geometry);
+                                                     ctx.layout.MainMinWidth, ctx.layout.MainMinHeight);
+    if (!geometry.empty()) GuiWindowGeometrySet(ctx.kit, ".", geometry);
   }
-  app.kit.beforeDestroy.push_back([&app] {
-    if (app.mainWindow.startup.windowGeometryRemember)
-      app.mainWindow.startup.windowGeometryRemember(GuiWindowGeometryGet(app.kit, "."));
+  ctx.kit.beforeDestroy.push_back([ctx] {
+    if (ctx.window.startup.windowGeometryRemember)
+      ctx.window.startup.windowGeometryRemember(GuiWindowGeometryGet(ctx.kit, "."));
   });
 }
 
-void AppDisplaySizeCheck(App& app) {
-  GuiDimensions screen = GuiDisplayDimensionsGet(app.kit);
+void AppDisplaySizeCheck(const MainWindowContext& ctx) {
+  GuiDimensions screen = GuiDisplayDimensionsGet(ctx.kit);
   if (screen.width < 1024 || screen.height < 768)
     UtilFatalError("Error: Display dimensions are too small\n\nPresently, we need 1024x768 or above");
 }
 
-void AppIniFileReadableCheck(App& app) {
-  if (!FileReadRegular(app.layout.SysIniFile).ok()) UtilFatalError("\"" + app.layout.SysIniFile + "\" is missing or inaccessible");
+void AppIniFileReadableCheck(const MainWindowContext& ctx) {
+  if (!FileReadRegular(ctx.layout.SysIniFile).ok()) UtilFatalError("\"" + ctx.layout.SysIniFile + "\" is missing or inaccessible");
 }
 
 void Run(const std::function<void()>& step) {
@@ -235,20 +235,20 @@ std::string AnalyzerCoreRevisionFromBanner(const std::string& output) {
   return "N/A";
 }
 
-std::string AppExePathGet(App& app) {
-  const Platform p = app.layout.platform;
-  std::string path = AppExePathForm(app.layout.SysProgDir, p);
+std::string AppExePathGet(const MainWindowContext& ctx) {
+  const Platform p = ctx.layout.platform;
+  std::string path = AppExePathForm(ctx.layout.SysProgDir, p);
   if (!FileIsExecutable(path))
     UtilFatalError("Missing file: " + path);
-  if (p == Platform::Windows) path = ProgramFilesReplace(path, app.layout.PF);
+  if (p == Platform::Windows) path = ProgramFilesReplace(path, ctx.layout.PF);
   if (path.find(' ') != std::string::npos) UtilFatalError(AppExePathBlankText(p));
   return path;
 }
 
-void AppInit(App& app, Sys& sys) {
-  auto& startup = app.mainWindow.startup;
+void AppInit(const MainWindowContext& ctx, Sys& sys) {
+  auto& startup = ctx.window.startup;
   std::setvbuf(stderr, nullptr, _IONBF, 0);
-  UtilInit(app.layout, app.rand, sys);
+  UtilInit(ctx.layout, ctx.rand, sys);
   try {
     Run(startup.profileInit);
   } catch (...) {
@@ -257,57 +257,57 @@ void AppInit(App& app, Sys& sys) {
   Run(startup.iniFileRead);
   Run(startup.projectInit);
   Run(startup.reportInit);
-  GuiUiSlotsPlug(app.kit, app.diag);
-  app.kit.sys = &sys;
-  app.kit.afterDestroy.push_back([&app] { UtilProgramEndCleanup(app.diag, app.layout); });
-  KitStyleFromLayout(app);
-  const Layout& l = app.layout;
-  GuiInit(app.kit, {.title = std::string(MainTitle), .width = l.MainWidth, .height = l.MainHeight,
+  GuiUiSlotsPlug(ctx.kit, ctx.diag);
+  ctx.kit.sys = &sys;
+  ctx.kit.afterDestroy.push_back([ctx] { UtilProgramEndCleanup(ctx.diag, ctx.layout); });
+  KitStyleFromLayout(ctx);
+  const Layout& l = ctx.layout;
+  GuiInit(ctx.kit, {.title = std::string(MainTitle), .width = l.MainWidth, .height = l.MainHeight,
                     .min_width = l.MainMinWidth, .min_height = l.MainMinHeight,
                     .tearoff = std::string(TearOffMode)});
-  AppFontFallback(app);
-  KitStyleFromLayout(app);
-  GuiBalloonManagersCreate(app.kit);
-  AppSmallScreenFit(app);
-  AppWindowGeometryRestore(app);
+  AppFontFallback(ctx);
+  KitStyleFromLayout(ctx);
+  GuiBalloonManagersCreate(ctx.kit);
+  AppSmallScreenFit(ctx);
+  AppWindowGeometryRestore(ctx);
   Run(startup.dependentCheckboxesCopy);
   Run(startup.browserDefaultGet);
-  if (app.layout.IniMsg) {
-    GuiDialogOK(app.kit, "Saved new $HOME/brask.ini",
+  if (ctx.layout.IniMsg) {
+    GuiDialogOK(ctx.kit, "Saved new $HOME/brask.ini",
                 "This version required a new $HOME/brask.ini file.\nThe old file was saved as brask.ini.orig");
-    app.layout.IniMsg = false;
+    ctx.layout.IniMsg = false;
   }
 }
 
-void AnalyzerSetup(App& app, Sys& sys) {
-  auto& mw = app.mainWindow;
+void AnalyzerSetup(const MainWindowContext& ctx, Sys& sys) {
+  auto& mw = ctx.window;
   if (mw.built) return;
-  AppInit(app, sys);
-  mw.ProgPath = AppExePathGet(app);
+  AppInit(ctx, sys);
+  mw.ProgPath = AppExePathGet(ctx);
   Run(mw.startup.projectSettingsSave);
-  AnalyzerMenusCreate(app);
-  AnalyzerKeysBind(app);
-  AnalyzerToolbarCreate(app);
-  AppStatusCreate(app);
-  AnalyzerPanesCreate(app);
+  AnalyzerMenusCreate(ctx);
+  AnalyzerKeysBind(ctx);
+  AnalyzerToolbarCreate(ctx);
+  AppStatusCreate(ctx);
+  AnalyzerPanesCreate(ctx);
   Run(mw.startup.reportViewsCreate);
   if (mw.startup.setupScreenAdd) mw.startup.setupScreenAdd(mw.setupArea);
   // The window's close button asks as Project > Exit does, and can be cancelled.
-  app.kit.onMainClose = [&app] {
-    if (!AnalyzerCommandAllowedNow(app, CommandKind::Exit)) return;  // a run waits
-    if (app.mainWindow.commands.projectExit) {
-      app.mainWindow.commands.projectExit(false);
+  ctx.kit.onMainClose = [ctx] {
+    if (!AnalyzerCommandAllowedNow(ctx, CommandKind::Exit)) return;  // a run waits
+    if (ctx.window.commands.projectExit) {
+      ctx.window.commands.projectExit(false);
     } else {
-      GuiMainLoopExit(app.kit);
+      GuiMainLoopExit(ctx.kit);
     }
   };
-  AppStatusUpdate(app);
-  AppTitleUpdate(app);
-  GuiStartedSet(app.kit);
+  AppStatusUpdate(ctx);
+  AppTitleUpdate(ctx);
+  GuiStartedSet(ctx.kit);
   if (mw.startup.setupScreenAdd) Run(mw.startup.checkboxProjectCheck);
-  AppDisplaySizeCheck(app);
-  AnalyzerStateNonfunctional(app);
-  AppIniFileReadableCheck(app);
+  AppDisplaySizeCheck(ctx);
+  AnalyzerStateNonfunctional(ctx);
+  AppIniFileReadableCheck(ctx);
   Run(mw.startup.runtimeEnvSet);
   mw.built = true;
   // Read here, not on a thread beside the start: a second thread changes how the process's
@@ -315,34 +315,34 @@ void AnalyzerSetup(App& app, Sys& sys) {
   mw.CoreRevision = AnalyzerCoreRevisionFromBanner(sys.commandOutput({mw.ProgPath}).value_or(""));
 }
 
-void AnalyzerMain(App& app, Sys& sys, const std::vector<std::string>& args) {
+void AnalyzerMain(const MainWindowContext& ctx, Sys& sys, const std::vector<std::string>& args) {
   // Tk maps and draws the window once, when the event loop starts, and not again after each
   // step of its building and of the new project; opening a project shows its progress.
-  RedrawHold hold(app.kit);
-  AnalyzerSetup(app, sys);
-  AnalyzerStateInitial(app);
-  AnalyzerCommandLine line = AnalyzerCommandLineParse(args, app.layout.ORIGDIR, app.layout.platform);
-  if (line.maxFileReadSize) app.layout.MAX_FILE_READ_SIZE = *line.maxFileReadSize;
+  RedrawHold hold(ctx.kit);
+  AnalyzerSetup(ctx, sys);
+  AnalyzerStateInitial(ctx);
+  AnalyzerCommandLine line = AnalyzerCommandLineParse(args, ctx.layout.ORIGDIR, ctx.layout.platform);
+  if (line.maxFileReadSize) ctx.layout.MAX_FILE_READ_SIZE = *line.maxFileReadSize;
   std::string file = line.projectFile;
   struct stat info {};
-  if (file.empty() && !line.blank && stat(app.layout.TemplateFile.c_str(), &info) == 0)
-    file = app.layout.TemplateFile;
-  auto& c = app.mainWindow.commands;
+  if (file.empty() && !line.blank && stat(ctx.layout.TemplateFile.c_str(), &info) == 0)
+    file = ctx.layout.TemplateFile;
+  auto& c = ctx.window.commands;
   if (!file.empty()) {
     hold.release();
-    Run([&] { if (app.mainWindow.startup.projectOpen) app.mainWindow.startup.projectOpen(file); });
+    Run([&] { if (ctx.window.startup.projectOpen) ctx.window.startup.projectOpen(file); });
   } else {
     Run(c.projectNew);
   }
 }
 
-void Main(App& app, Sys& sys, const std::vector<std::string>& args) {
+void Main(const MainWindowContext& ctx, Sys& sys, const std::vector<std::string>& args) {
   try {
-    AnalyzerMain(app, sys, args);
+    AnalyzerMain(ctx, sys, args);
   } catch (const UtilFatal&) {
     throw;
   } catch (const std::exception& error) {
     UtilPanic(std::string("Main:\n") + error.what());
   }
-  GuiMainLoop(app.kit);
+  GuiMainLoop(ctx.kit);
 }

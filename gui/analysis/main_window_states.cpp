@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
+#include "analysis/main_window_context.h"
 #include "main_window.h"
 #include "profile/brask_reports.h"
 #include "util/constants.h"
@@ -31,46 +31,46 @@ const std::vector<std::string>& MenuItemsOf(const std::string& menu) {
   UtilPanic("AnalyzerMenuControl-1: " + menu);
 }
 
-void MenuItems(App& app, bool enable, const std::string& menu, const std::vector<std::string>& labels) {
-  GuiMenuItemControl(app.kit, enable, app.mainWindow.menus.at(menu), labels);
+void MenuItems(const MainWindowContext& ctx, bool enable, const std::string& menu, const std::vector<std::string>& labels) {
+  GuiMenuItemControl(ctx.kit, enable, ctx.window.menus.at(menu), labels);
 }
 
-void ImageButtons(App& app, bool enable, const std::vector<std::string>& names) {
+void ImageButtons(const MainWindowContext& ctx, bool enable, const std::vector<std::string>& names) {
   std::vector<std::string> buttons;
-  for (const auto& name : names) buttons.push_back(app.mainWindow.imageButtons.at(name));
-  GuiButtonStateControl(app.kit, enable, false, buttons);
+  for (const auto& name : names) buttons.push_back(ctx.window.imageButtons.at(name));
+  GuiButtonStateControl(ctx.kit, enable, false, buttons);
 }
 
-void TextButtons(App& app, bool enable, const std::vector<std::string>& labels) {
+void TextButtons(const MainWindowContext& ctx, bool enable, const std::vector<std::string>& labels) {
   std::vector<std::string> buttons;
-  for (const auto& label : labels) buttons.push_back(app.mainWindow.textButtons.at(label));
-  GuiButtonStateControl(app.kit, enable, true, buttons);
+  for (const auto& label : labels) buttons.push_back(ctx.window.textButtons.at(label));
+  GuiButtonStateControl(ctx.kit, enable, true, buttons);
 }
 
-void ReportTabs(App& app, bool enable) {
-  if (app.mainWindow.queries.reportTabsControl) {
-    app.mainWindow.queries.reportTabsControl(enable);
+void ReportTabs(const MainWindowContext& ctx, bool enable) {
+  if (ctx.window.queries.reportTabsControl) {
+    ctx.window.queries.reportTabsControl(enable);
     return;
   }
   std::vector<std::string> pages;
   for (const auto& report : ReportCatalogueOrdered()) pages.push_back(report.key);
-  GuiTabDataPageControl(app.kit, enable, pages);
+  GuiTabDataPageControl(ctx.kit, enable, pages);
 }
 
-void SetupTabs(App& app, bool enable) {
-  if (app.mainWindow.queries.setupTabsControl) app.mainWindow.queries.setupTabsControl(enable);
+void SetupTabs(const MainWindowContext& ctx, bool enable) {
+  if (ctx.window.queries.setupTabsControl) ctx.window.queries.setupTabsControl(enable);
 }
 
 // The analyze button and the Run menu: Go, or Stop while a run waits.
-void RunControls(App& app, bool running) {
-  auto& mw = app.mainWindow;
+void RunControls(const MainWindowContext& ctx, bool running) {
+  auto& mw = ctx.window;
   const std::string stop(AnalyzerStopLabel);
-  GuiMenuItemControl(app.kit, running, mw.menus.at("Action"), {stop});
+  GuiMenuItemControl(ctx.kit, running, mw.menus.at("Action"), {stop});
   auto button = mw.imageButtons.find("Analyze");
   if (button == mw.imageButtons.end()) return;
-  if (running) GuiButtonLabelSet(app.kit, button->second, "", stop);
-  else GuiButtonLabelSet(app.kit, button->second, mw.analyzeImage, std::string(AnalyzerActionLabel));
-  GuiButtonStateControl(app.kit, running, false, {button->second});
+  if (running) GuiButtonLabelSet(ctx.kit, button->second, "", stop);
+  else GuiButtonLabelSet(ctx.kit, button->second, mw.analyzeImage, std::string(AnalyzerActionLabel));
+  GuiButtonStateControl(ctx.kit, running, false, {button->second});
 }
 
 }  // namespace
@@ -89,106 +89,106 @@ bool AnalyzerCommandAllowed(const MainWindowState& mw, CommandKind kind) {
   return false;
 }
 
-bool AnalyzerCommandAllowedNow(App& app, CommandKind kind) {
-  if (GuiLongWorkQuery(app.kit) && kind != CommandKind::Stop && kind != CommandKind::Help) return false;
-  return AnalyzerCommandAllowed(app.mainWindow, kind);
+bool AnalyzerCommandAllowedNow(const MainWindowContext& ctx, CommandKind kind) {
+  if (GuiLongWorkQuery(ctx.kit) && kind != CommandKind::Stop && kind != CommandKind::Help) return false;
+  return AnalyzerCommandAllowed(ctx.window, kind);
 }
 
-void AnalyzerMenuControl(App& app, bool enable, const std::vector<std::string>& menus) {
+void AnalyzerMenuControl(const MainWindowContext& ctx, bool enable, const std::vector<std::string>& menus) {
   for (const auto& menu : menus) {
     if (menu == "Help") continue;  // the Help menu is never disabled
-    MenuItems(app, enable, menu, MenuItemsOf(menu));
+    MenuItems(ctx, enable, menu, MenuItemsOf(menu));
   }
 }
 
-void AnalyzerStateInitial(App& app) {
-  app.mainWindow.reportsLoaded = false;
-  app.mainWindow.activity = WindowActivity::Idle;
-  MenuItems(app, true, "Project", {"New", "Open", "Import Build...", "Exit"});
-  MenuItems(app, false, "Project", {"Close", "Save", "Save As..."});
-  AnalyzerMenuControl(app, false, {"File", "Action", "Report"});
-  ImageButtons(app, true, {"New", "Open", "Help"});
-  ImageButtons(app, false, {"Save", "Analyze"});
-  TextButtons(app, false, kTextButtons);
-  ReportTabs(app, false);
-  SetupTabs(app, false);
+void AnalyzerStateInitial(const MainWindowContext& ctx) {
+  ctx.window.reportsLoaded = false;
+  ctx.window.activity = WindowActivity::Idle;
+  MenuItems(ctx, true, "Project", {"New", "Open", "Import Build...", "Exit"});
+  MenuItems(ctx, false, "Project", {"Close", "Save", "Save As..."});
+  AnalyzerMenuControl(ctx, false, {"File", "Action", "Report"});
+  ImageButtons(ctx, true, {"New", "Open", "Help"});
+  ImageButtons(ctx, false, {"Save", "Analyze"});
+  TextButtons(ctx, false, kTextButtons);
+  ReportTabs(ctx, false);
+  SetupTabs(ctx, false);
 }
 
-void AnalyzerStateFileListNonempty(App& app) {
-  AnalyzerMenuControl(app, true, {"File", "Action"});
-  ImageButtons(app, true, {"Analyze"});
-  TextButtons(app, true, kTextButtons);
+void AnalyzerStateFileListNonempty(const MainWindowContext& ctx) {
+  AnalyzerMenuControl(ctx, true, {"File", "Action"});
+  ImageButtons(ctx, true, {"Analyze"});
+  TextButtons(ctx, true, kTextButtons);
 }
 
-void AnalyzerStateFileListEmpty(App& app) {
-  MenuItems(app, true, "File", {"Add File", "Add Folder..."});
-  MenuItems(app, false, "File", {"Select All", "Deselect All", "Remove File"});
-  AnalyzerMenuControl(app, false, {"Action"});
-  ImageButtons(app, false, {"Analyze"});
-  TextButtons(app, true, {"Add File"});
-  TextButtons(app, false, {"Remove File", "Select All", "Deselect All"});
+void AnalyzerStateFileListEmpty(const MainWindowContext& ctx) {
+  MenuItems(ctx, true, "File", {"Add File", "Add Folder..."});
+  MenuItems(ctx, false, "File", {"Select All", "Deselect All", "Remove File"});
+  AnalyzerMenuControl(ctx, false, {"Action"});
+  ImageButtons(ctx, false, {"Analyze"});
+  TextButtons(ctx, true, {"Add File"});
+  TextButtons(ctx, false, {"Remove File", "Select All", "Deselect All"});
 }
 
-void AnalyzerStateFileListUpdate(App& app) {
-  const auto& length = app.mainWindow.queries.fileListLength;
+void AnalyzerStateFileListUpdate(const MainWindowContext& ctx) {
+  const auto& length = ctx.window.queries.fileListLength;
   if (length && length() > 0) {
-    AnalyzerStateFileListNonempty(app);
+    AnalyzerStateFileListNonempty(ctx);
   } else {
-    AnalyzerStateFileListEmpty(app);
+    AnalyzerStateFileListEmpty(ctx);
   }
 }
 
-void AnalyzerStateProjectOpen(App& app) {
-  app.mainWindow.activity = WindowActivity::Idle;
-  AnalyzerMenuControl(app, true, {"Project"});
-  AnalyzerStateFileListUpdate(app);
-  ImageButtons(app, true, {"New", "Open", "Save", "Help"});
-  SetupTabs(app, true);
+void AnalyzerStateProjectOpen(const MainWindowContext& ctx) {
+  ctx.window.activity = WindowActivity::Idle;
+  AnalyzerMenuControl(ctx, true, {"Project"});
+  AnalyzerStateFileListUpdate(ctx);
+  ImageButtons(ctx, true, {"New", "Open", "Save", "Help"});
+  SetupTabs(ctx, true);
 }
 
-void AnalyzerStateProjectNew(App& app) {
-  app.mainWindow.reportsLoaded = false;
-  AnalyzerMenuControl(app, false, {"Action", "Report"});
-  AnalyzerStateProjectOpen(app);
+void AnalyzerStateProjectNew(const MainWindowContext& ctx) {
+  ctx.window.reportsLoaded = false;
+  AnalyzerMenuControl(ctx, false, {"Action", "Report"});
+  AnalyzerStateProjectOpen(ctx);
 }
 
-void AnalyzerStateNonfunctional(App& app, const NonfunctionalOptions& options) {
-  app.mainWindow.activity = options.all ? WindowActivity::NonfunctionalAll : WindowActivity::Nonfunctional;
-  AnalyzerMenuControl(app, false, {"Project", "File", "Action", "Report"});
-  if (!options.all) MenuItems(app, true, "Project", {"Exit"});
-  ImageButtons(app, false, {"New", "Open", "Save", "Analyze", "Help"});
-  TextButtons(app, false, kTextButtons);
-  ReportTabs(app, false);
-  SetupTabs(app, false);
+void AnalyzerStateNonfunctional(const MainWindowContext& ctx, const NonfunctionalOptions& options) {
+  ctx.window.activity = options.all ? WindowActivity::NonfunctionalAll : WindowActivity::Nonfunctional;
+  AnalyzerMenuControl(ctx, false, {"Project", "File", "Action", "Report"});
+  if (!options.all) MenuItems(ctx, true, "Project", {"Exit"});
+  ImageButtons(ctx, false, {"New", "Open", "Save", "Analyze", "Help"});
+  TextButtons(ctx, false, kTextButtons);
+  ReportTabs(ctx, false);
+  SetupTabs(ctx, false);
 }
 
-void AnalyzerStateRunning(App& app) {
-  AnalyzerStateNonfunctional(app, {.all = true});
-  app.mainWindow.activity = WindowActivity::Running;
-  RunControls(app, true);
+void AnalyzerStateRunning(const MainWindowContext& ctx) {
+  AnalyzerStateNonfunctional(ctx, {.all = true});
+  ctx.window.activity = WindowActivity::Running;
+  RunControls(ctx, true);
 }
 
-void AnalyzerStateRunningEnd(App& app) {
-  RunControls(app, false);
-  AnalyzerStateNonfunctional(app);
+void AnalyzerStateRunningEnd(const MainWindowContext& ctx) {
+  RunControls(ctx, false);
+  AnalyzerStateNonfunctional(ctx);
 }
 
-void AnalyzerStateReportWindowUpdate(App& app) {
-  auto& mw = app.mainWindow;
-  if (mw.reportsLoaded) AnalyzerMenuControl(app, true, {"Report"});
+void AnalyzerStateReportWindowUpdate(const MainWindowContext& ctx) {
+  auto& mw = ctx.window;
+  if (mw.reportsLoaded) AnalyzerMenuControl(ctx, true, {"Report"});
   bool any = false;
   for (const auto& report : ReportCatalogueOrdered()) {
     bool enabled = !mw.queries.reportEnabled || mw.queries.reportEnabled(report.key);
     any = any || enabled;
     for (const char* submenu : {"Print", "Save", "Save As"})
-      GuiMenuItemControl(app.kit, enabled, mw.reportMenus.at(submenu), {report.label});
+      GuiMenuItemControl(ctx.kit, enabled, mw.reportMenus.at(submenu), {report.label});
   }
-  GuiMenuItemControl(app.kit, any, mw.reportMenus.at("Save"), {"All Reports", "Merged Report"});
-  GuiMenuItemControl(app.kit, any, mw.reportMenus.at("Save As"), {"All Reports", "Merged Report"});
-  GuiMenuItemControl(app.kit, any, mw.reportMenus.at("Print"), {"All Reports"});
+  GuiMenuItemControl(ctx.kit, any, mw.reportMenus.at("Save"), {"All Reports", "Merged Report"});
+  GuiMenuItemControl(ctx.kit, any, mw.reportMenus.at("Save As"), {"All Reports", "Merged Report"});
+  GuiMenuItemControl(ctx.kit, any, mw.reportMenus.at("Print"), {"All Reports"});
 }
 
-void AnalyzerStateReportsLoaded(App& app) {
-  app.mainWindow.reportsLoaded = true;
-  AnalyzerStateReportWindowUpdate(app);
+void AnalyzerStateReportsLoaded(const MainWindowContext& ctx) {
+  ctx.window.reportsLoaded = true;
+  AnalyzerStateReportWindowUpdate(ctx);
 }

@@ -3,6 +3,8 @@
 // the bindings of the subsystems they put together. One file per subsystem connected.
 #pragma once
 
+#include "analysis/main_window_context.h"
+
 struct App;
 class Sys;
 
@@ -12,6 +14,8 @@ void AppBind(App& app, Sys& sys);
 // The main window: the window slots every subsystem uses (status line, title, choosers, the
 // image buttons' focus, the program's end, the hooks) and its hooks to its state operations.
 void AppMainWindowBind(App& app);
+// The main window's context over the application's state: what its routines work on.
+MainWindowContext AppMainWindowContext(App& app);
 // The settings file: read at start-up, its recent projects shown in the Project menu.
 void AppSettingsBind(App& app);
 // The project commands, the option controls and the setup screen: the main window's project

@@ -5,6 +5,10 @@
 #include "widgets/chooser.h"
 #include "widgets/window.h"
 
+MainWindowContext AppMainWindowContext(App& app) {
+  return {.window = app.mainWindow, .kit = app.kit, .layout = app.layout, .diag = app.diag, .rand = app.rand};
+}
+
 namespace {
 
 GuiChooserOptions ChooserOptions(const FileDialogRequest& r) {
@@ -18,7 +22,7 @@ GuiChooserOptions ChooserOptions(const FileDialogRequest& r) {
 
 void WindowSlotsBind(App& app) {
   WindowSlots& w = app.window;
-  w.title = [&app] { AppTitleUpdate(app); };
+  w.title = [ctx = AppMainWindowContext(app)] { AppTitleUpdate(ctx); };
   w.redraw = [&app] { KitUpdate(app.kit); };
   w.imageFocus = [&app](bool on) { GuiButtonImageFocusControlAll(app.kit, on); };
   w.programExit = [&app](int status) { GuiProgramExit(app.kit, status); };
@@ -36,22 +40,24 @@ void WindowSlotsBind(App& app) {
 // The status line, the one route to it.
 void StatusBind(App& app) {
   StatusPort& s = app.ports.status;
-  s.show = [&app](const std::string& text) { AppStatusUpdate(app, text); };
-  s.notice = [&app](const std::string& text) { AppStatusNotice(app, text); };
+  const MainWindowContext ctx = AppMainWindowContext(app);
+  s.show = [ctx](const std::string& text) { AppStatusUpdate(ctx, text); };
+  s.notice = [ctx](const std::string& text) { AppStatusNotice(ctx, text); };
 }
 
 // The window's states: the changes after which the window sets its controls.
 void StatesBind(App& app) {
   WindowStatesPort& w = app.ports.states;
-  w.fileListChanged = [&app] { AnalyzerStateFileListUpdate(app); };
-  w.projectNew = [&app] { AnalyzerStateProjectNew(app); };
-  w.projectOpened = [&app] { AnalyzerStateProjectNew(app); };
-  w.projectClosed = [&app] { AnalyzerStateInitial(app); };
-  w.reportWindowChanged = [&app] { AnalyzerStateReportWindowUpdate(app); };
-  w.reportsLoaded = [&app] { AnalyzerStateReportsLoaded(app); };
-  w.runStarted = [&app] { AnalyzerStateRunning(app); };
-  w.runEnded = [&app] { AnalyzerStateRunningEnd(app); };
-  w.runOver = [&app] { AnalyzerStateProjectOpen(app); };
+  const MainWindowContext ctx = AppMainWindowContext(app);
+  w.fileListChanged = [ctx] { AnalyzerStateFileListUpdate(ctx); };
+  w.projectNew = [ctx] { AnalyzerStateProjectNew(ctx); };
+  w.projectOpened = [ctx] { AnalyzerStateProjectNew(ctx); };
+  w.projectClosed = [ctx] { AnalyzerStateInitial(ctx); };
+  w.reportWindowChanged = [ctx] { AnalyzerStateReportWindowUpdate(ctx); };
+  w.reportsLoaded = [ctx] { AnalyzerStateReportsLoaded(ctx); };
+  w.runStarted = [ctx] { AnalyzerStateRunning(ctx); };
+  w.runEnded = [ctx] { AnalyzerStateRunningEnd(ctx); };
+  w.runOver = [ctx] { AnalyzerStateProjectOpen(ctx); };
 }
 
 }  // namespace

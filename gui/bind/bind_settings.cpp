@@ -14,5 +14,5 @@ void AppSettingsBind(App& app) {
     AppIniMainGeometryRemember(app.settings, geometry);
   };
   mw.queries.recentProjects = [&app] { return app.settings.RecentProjects; };
-  app.settings.recentMenuUpdate = [&app] { AnalyzerRecentMenuFill(app); };
+  app.settings.recentMenuUpdate = [ctx = AppMainWindowContext(app)] { AnalyzerRecentMenuFill(ctx); };
 }

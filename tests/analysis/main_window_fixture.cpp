@@ -88,13 +88,13 @@ void MainWindowTest::Build(bool icons, const std::function<void()>& beforeSetup)
   mw.startup.projectOpen = [this](const std::string& path) { opened.push_back(path); };
   mw.commands.projectNew = [this] { ++newProjects; };
   if (beforeSetup) beforeSetup();
-  AnalyzerSetup(app, sys);
+  AnalyzerSetup(ctx, sys);
 }
 
 void MainWindowTest::Start(const std::vector<std::string>& userArgs) {
   std::vector<std::string> args = {install->dir};
   args.insert(args.end(), userArgs.begin(), userArgs.end());
-  AnalyzerMain(app, sys, args);
+  AnalyzerMain(ctx, sys, args);
 }
 
 std::map<std::string, bool> MainWindowTest::Snapshot() {

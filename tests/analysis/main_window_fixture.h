@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app.h"
+#include "bind/bind.h"
 #include "util/sys.h"
 
 struct FakeInstall {
@@ -45,6 +46,7 @@ class MainWindowTest : public ::testing::Test {
   FakeInstall* install = nullptr;
   std::unique_ptr<ScopedXvfb> screen;  // outlives the application's display connection
   App app;
+  MainWindowContext ctx = AppMainWindowContext(app);  // what the window's routines take
   SysUnix sys;
   int fileCount = 0;
   std::map<std::string, bool> reportsEnabled;

@@ -49,7 +49,7 @@ TEST_P(MainWindowLayout, EveryReportTabShowsItsWholeLabel) {
   SysUnix sys;
   UtilStartup(app.diag, app.layout, sys, {install.dir});
   AppBind(app, sys);
-  AnalyzerMain(app, sys, {install.dir, "-blank"});
+  AnalyzerMain(AppMainWindowContext(app), sys, {install.dir, "-blank"});
   KitState& kit = app.kit;
   TkSettle(kit);
   AnalyzerWindowSize size = AnalyzerSmallScreenSize(screenWidth, screenHeight, 980, 720);

@@ -145,7 +145,7 @@ TEST_F(StartupTest, NewProjectIsMadeBeforeTheFirstDrawAndTheHoldEndsWithTheStart
   bool heldInNew = false, heldInOpen = true;
   app.mainWindow.commands.projectNew = [&] {
     heldInNew = app.kit.redrawHeld;
-    AppStatusUpdate(app, "Made");
+    AppStatusUpdate(ctx, "Made");
   };
   Start({"-blank"});
   EXPECT_TRUE(heldInNew);

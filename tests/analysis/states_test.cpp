@@ -31,7 +31,7 @@ const std::vector<std::string> kText = {"text:Add File", "text:Remove File", "te
 struct StateCase {
   const char* name;
   int files;
-  std::function<void(App&)> apply;
+  std::function<void(const MainWindowContext&)> apply;
   Touched touched;  // widgets the operation sets; every other one keeps its state
 };
 
@@ -65,8 +65,8 @@ std::vector<StateCase> Cases() {
       {"file list update without files", 0, AnalyzerStateFileListUpdate, empty},
       {"project open, empty file list", 0, AnalyzerStateProjectOpen, open},
       {"project new with files", 2, AnalyzerStateProjectNew, fresh},
-      {"non-functional", 1, [](App& app) { AnalyzerStateNonfunctional(app); }, offButExit},
-      {"non-functional, all", 1, [](App& app) { AnalyzerStateNonfunctional(app, {.all = true}); }, off},
+      {"non-functional", 1, [](const MainWindowContext& ctx) { AnalyzerStateNonfunctional(ctx); }, offButExit},
+      {"non-functional, all", 1, [](const MainWindowContext& ctx) { AnalyzerStateNonfunctional(ctx, {.all = true}); }, off},
   };
 }
 
@@ -83,7 +83,7 @@ TEST_F(StatesTest, EachOperationSetsWhatItTouchesAndLeavesTheRest) {
       SCOPED_TRACE(std::string(c.name) + (baseline ? " from all on" : " from all off"));
       fileCount = c.files;
       SetAll(baseline);
-      c.apply(app);
+      c.apply(ctx);
       for (const auto& [key, enabled] : Snapshot()) {
         auto expected = c.touched.find(key);
         EXPECT_EQ(enabled, expected == c.touched.end() ? baseline : expected->second) << key;
@@ -123,7 +123,7 @@ TEST_F(StatesTest, ReportEntriesFollowTheirReportsCheckboxes) {
   for (const char* key : {"REPORT_ANALYSIS", "REPORT_STATISTICS", "REPORT_XREF", "REPORT_CALLTREE",
                           "REPORT_USE", "REPORT_INCL"})
     reportsEnabled[key] = false;
-  AnalyzerStateReportWindowUpdate(app);
+  AnalyzerStateReportWindowUpdate(ctx);
   EXPECT_FALSE(entry("Save", "All Reports"));
   EXPECT_FALSE(entry("Save As", "Merged Report"));
   EXPECT_FALSE(entry("Print", "All Reports"));
@@ -149,7 +149,7 @@ TEST_F(StatesTest, ReportsMenuIsOnOnlyWhileReportsAreLoaded) {
       {"report window update while loaded", [&] { hooks.reportWindowChanged(); }, true},
       {"project opened", [&] { hooks.projectOpened(); }, false},
       {"report window update after the open", [&] { hooks.reportWindowChanged(); }, false},
-      {"non-functional", [&] { AnalyzerStateNonfunctional(app); }, false},
+      {"non-functional", [&] { AnalyzerStateNonfunctional(ctx); }, false},
       {"reports loaded after a run", [&] { hooks.reportsLoaded(); }, true},
       {"project closed", [&] { hooks.projectClosed(); }, false},
       {"report window update after the close", [&] { hooks.reportWindowChanged(); }, false},
@@ -162,7 +162,7 @@ TEST_F(StatesTest, ReportsMenuIsOnOnlyWhileReportsAreLoaded) {
 
 TEST_F(StatesTest, MenuControlRefusesAnUnknownMenu) {
   try {
-    AnalyzerMenuControl(app, true, {"File", "Tools"});
+    AnalyzerMenuControl(ctx, true, {"File", "Tools"});
     ADD_FAILURE();
   } catch (const UtilFatal& fatal) {
     EXPECT_EQ(fatal.text(), "Internal error:\nAnalyzerMenuControl-1: Tools");
@@ -193,23 +193,23 @@ TEST_F(StatesTest, StatusLineAndProjectLabel) {
   std::string name;
   mw.queries.projectIsOpen = [&] { return open; };
   mw.queries.projectName = [&] { return name; };
-  AppStatusUpdate(app);
+  AppStatusUpdate(ctx);
   EXPECT_EQ(mw.statusText, "No project open");
   open = true;
   name = "project1";
-  AppStatusUpdate(app);
+  AppStatusUpdate(ctx);
   EXPECT_EQ(mw.statusText, "Ready");
-  AppStatusUpdate(app, "Analysis in progress...", "red");
+  AppStatusUpdate(ctx, "Analysis in progress...", "red");
   EXPECT_EQ(mw.statusColour, "red");
-  AppTitleUpdate(app);
+  AppTitleUpdate(ctx);
   EXPECT_EQ(mw.projectTitle, "Project - project1");
   name = "";
-  EXPECT_THROW(AppTitleUpdate(app), UtilFatal);
+  EXPECT_THROW(AppTitleUpdate(ctx), UtilFatal);
   open = false;
-  AppTitleUpdate(app);
+  AppTitleUpdate(ctx);
   EXPECT_EQ(mw.projectTitle, "Project");
   name = "stale";
-  EXPECT_THROW(AppTitleUpdate(app), UtilFatal);
+  EXPECT_THROW(AppTitleUpdate(ctx), UtilFatal);
 }
 
 TEST_F(StatesTest, KeysRunTheirCommandsAndRaiseReportTabs) {
@@ -221,7 +221,7 @@ TEST_F(StatesTest, KeysRunTheirCommandsAndRaiseReportTabs) {
   c.setupTabRaise = [&](char letter) { ran.push_back(std::string("setup ") + letter); };
   c.helpIndex = [&] { ran.push_back("help"); };
   c.fileSelectNone = [&] { ran.push_back("select none"); };
-  AnalyzerStateInitial(app);
+  AnalyzerStateInitial(ctx);
   TkRun(app.kit, {"focus", "-force", "."});
   TkSettle(app.kit);
   for (const char* key : {"<Alt-Key-o>", "<Alt-Key-g>", "<Alt-Key-x>", "<Alt-Key-m>", "<Key-F1>", "<Alt-Key-d>"})
@@ -245,9 +245,9 @@ TEST_F(StatesTest, MenuEntriesRunTheirSlots) {
   mw.commands.reportSaveAll = [&] { ran.push_back("save all"); };
   mw.commands.reportPrint = [&](const std::string& key) { ran.push_back("print " + key); };
   mw.commands.projectExit = [&](bool required) { ran.push_back(required ? "exit required" : "exit"); };
-  AnalyzerStateInitial(app);
+  AnalyzerStateInitial(ctx);
   SetAll(true);
-  AnalyzerStateReportWindowUpdate(app);
+  AnalyzerStateReportWindowUpdate(ctx);
   GuiMenuItemInvoke(app.kit, mw.reportMenus.at("Save"), "3 Cross Reference");
   GuiMenuItemInvoke(app.kit, mw.reportMenus.at("Save"), "Merged Report");
   GuiMenuItemInvoke(app.kit, mw.reportMenus.at("Save"), "All Reports");
@@ -291,9 +291,9 @@ TEST_F(StatesTest, RunningShowsStopAndItsEndPutsGoBack) {
   mw.commands.execute = [&] { ran.push_back("go"); };
   mw.commands.stop = [&] { ran.push_back("stop"); };
   fileCount = 2;
-  AnalyzerStateProjectNew(app);
+  AnalyzerStateProjectNew(ctx);
   const std::string go = mw.imageButtons.at("Analyze"), image = TkGet(app.kit, go, "-image");
-  AnalyzerStateRunning(app);
+  AnalyzerStateRunning(ctx);
   EXPECT_TRUE(GuiMenuItemEnabledQuery(app.kit, mw.menus.at("Action"), "Stop"));
   EXPECT_FALSE(GuiMenuItemEnabledQuery(app.kit, mw.menus.at("Action"), "Go"));
   EXPECT_FALSE(GuiMenuItemEnabledQuery(app.kit, mw.menus.at("Project"), "Exit"));
@@ -306,14 +306,14 @@ TEST_F(StatesTest, RunningShowsStopAndItsEndPutsGoBack) {
   TkRun(app.kit, {"focus", "-force", "."});
   TkRun(app.kit, {"event", "generate", ".", "<Key-Escape>"});
   GuiMenuItemInvoke(app.kit, mw.menus.at("Action"), "Stop");
-  AnalyzerStateRunningEnd(app);
+  AnalyzerStateRunningEnd(ctx);
   EXPECT_FALSE(GuiMenuItemEnabledQuery(app.kit, mw.menus.at("Action"), "Stop"));
   EXPECT_TRUE(GuiMenuItemEnabledQuery(app.kit, mw.menus.at("Project"), "Exit"));
   EXPECT_EQ(TkGet(app.kit, go, "-image"), image);
   EXPECT_FALSE(GuiButtonEnabledQuery(app.kit, go));
   TkRun(app.kit, {"focus", "-force", "."});
   TkRun(app.kit, {"event", "generate", ".", "<Key-Escape>"});  // no run: nothing
-  AnalyzerStateProjectOpen(app);
+  AnalyzerStateProjectOpen(ctx);
   TkRun(app.kit, {go, "invoke"});
   EXPECT_EQ(ran, (std::vector<std::string>{"stop", "stop", "stop", "go"}));
 }

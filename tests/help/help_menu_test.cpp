@@ -256,7 +256,7 @@ TEST_F(HelpMenuTest, WithoutABrowserTheCommandsSaySo) {
 // press does nothing (no browser, no dialog) and the program goes on.
 TEST_F(HelpMenuTest, LogoWithoutHomePageDoesNothing) {
   app.help.browser = (root / "bin/firefox").string();
-  AnalyzerToolbarCreate(app);
+  AnalyzerToolbarCreate(AppMainWindowContext(app));
   const std::string logo = app.mainWindow.logoButton;
   ASSERT_EQ(TkRun(app.kit, {"winfo", "exists", logo}), "1");
   app.help.siteMain.clear();

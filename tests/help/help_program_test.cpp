@@ -139,7 +139,7 @@ class HelpProgramTest : public ::testing::Test {
     const std::vector<std::string> args = {install.string()};
     UtilStartup(app.diag, app.layout, sys, args);
     AppBind(app, sys);
-    AnalyzerMain(app, sys, args);
+    AnalyzerMain(AppMainWindowContext(app), sys, args);
   }
   void TearDown() override {
     KitTry(app.kit, {"destroy", "."});

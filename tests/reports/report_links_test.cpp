@@ -46,7 +46,7 @@ struct LinkSession {
     setenv("HOME", (root / "home").c_str(), 1);
     UtilStartup(app.diag, app.layout, sys, {(root / "install").string(), "-blank"});
     AppBind(app, sys);
-    AnalyzerMain(app, sys, {(root / "install").string(), "-blank"});
+    AnalyzerMain(AppMainWindowContext(app), sys, {(root / "install").string(), "-blank"});
     // An editor in the catalogue that takes its words as vim does ("+2 file") and only
     // writes them down, one per line in brackets.
     fs::create_directories(root / "bin");

@@ -85,7 +85,7 @@ struct MemorySession {
   MemorySession() {
     root = FakeTestRoot("rmemory");
     ReportTestStart(app, sys, root, [](const std::string&) { return ReportMarkup{}; });
-    AnalyzerMain(app, sys, {(root / "install").string(), "-blank"});
+    AnalyzerMain(AppMainWindowContext(app), sys, {(root / "install").string(), "-blank"});
     app.setup.session.ProjectName = "heat";
   }
   ~MemorySession() {

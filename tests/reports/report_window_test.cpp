@@ -81,7 +81,7 @@ struct Session {
       printed.push_back(t);
       return true;
     };
-    AnalyzerMain(app, sys, {(root / "install").string(), "-blank"});
+    AnalyzerMain(AppMainWindowContext(app), sys, {(root / "install").string(), "-blank"});
   }
   ~Session() {
     KitTry(app.kit, {"destroy", "."});
@@ -168,13 +168,13 @@ TEST(ReportWindow, ClearingNamesTheLinksTheViewsHoldAndNothingWhenThereAreNone) 
   EXPECT_EQ(s.Status(), "Clearing 5 links... Please wait.");
   EXPECT_EQ(s.Tk({s.View("REPORT_XREF"), "get", "1.0", "end-1c"}), "");
 
-  AppStatusUpdate(s.app, "Analyzed");
+  AppStatusUpdate(AppMainWindowContext(s.app), "Analyzed");
   AppReportWindowClearAll(AppReportContext(s.app));
   EXPECT_EQ(s.Status(), "Analyzed");
   s.Report("REPORT_ANALYSIS", "no links here\n");
   s.Report("REPORT_XREF", "none either\n");
   AppReportLoadAll(s.app);
-  AppStatusUpdate(s.app, "Loaded");
+  AppStatusUpdate(AppMainWindowContext(s.app), "Loaded");
   AppReportWindowClearAll(AppReportContext(s.app));
   EXPECT_EQ(s.Status(), "Loaded");
 }

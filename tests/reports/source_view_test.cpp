@@ -80,7 +80,7 @@ struct Session {
     fs::create_directories(root / "bin");
     fs::create_directories(root / "src");
     ReportTestStart(app, sys, root, FakeMarkup);
-    AnalyzerMain(app, sys, {(root / "install").string(), "-blank"});
+    AnalyzerMain(AppMainWindowContext(app), sys, {(root / "install").string(), "-blank"});
     // From here on only the test's own programs are on the search path.
     path.emplace("PATH", (root / "bin").string());
   }

@@ -24,7 +24,7 @@ RunSession::RunSession(const std::string& installDir, const std::vector<std::str
   UtilStartup(app.diag, app.layout, sys, args);
   AppBind(app, sys);
   app.window.openFile = [this](const FileDialogRequest&) { return chosen; };
-  AnalyzerMain(app, sys, args);
+  AnalyzerMain(AppMainWindowContext(app), sys, args);
 }
 
 RunSession::~RunSession() {

@@ -56,7 +56,7 @@ struct Session {
       return saveAs;
     };
     app.window.programExit = [this](int status) { exitStatus = status; };
-    AnalyzerMain(app, sys, args);
+    AnalyzerMain(AppMainWindowContext(app), sys, args);
   }
   ~Session() { KitTry(app.kit, {"destroy", "."}); }
 
