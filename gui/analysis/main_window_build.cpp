@@ -8,6 +8,7 @@
 
 #include "analysis/main_window_context.h"
 #include "main_window.h"
+#include "analysis/main_window_labels.h"
 #include "profile/brask_reports.h"
 #include "util/constants.h"
 #include "util/diag.h"
@@ -52,54 +53,110 @@ std::function<void()> ExitCommand(const MainWindowContext& ctx) {
   return Gated(ctx, [&c = ctx.window.commands] { if (c.projectExit) c.projectExit(false); }, CommandKind::Exit);
 }
 
-void MenuAdd(const MainWindowContext& ctx, const std::string& menu, const std::function<void()>& slot,
-             const std::string& label, int underline, CommandKind kind = CommandKind::Work) {
-  GuiMenuCommandAdd(ctx.kit, menu, Slot(ctx, slot, kind), label, std::to_string(underline));
+std::string Text(WindowLabelId id) { return std::string(WindowLabelGet(id).label); }
+
+// The underline index as the kit takes it ("" for none).
+std::string Underline(WindowLabelId id) {
+  const int underline = WindowLabelGet(id).underline;
+  return underline < 0 ? "" : std::to_string(underline);
 }
 
-// One command entry of a menu's table; a row without a slot is a separator.
+// Registers a control that the states set (window_states.h) as it is built.
+void ControlRegister(const MainWindowContext& ctx, WindowControl control) {
+  if (control.group != ControlGroup::None) ctx.window.controls.push_back(std::move(control));
+}
+
+// Adds the labelled entry to the menu, known by its name, and registers it with the states
+// in which it is on.
+void EntryAdd(const MainWindowContext& ctx, const std::string& menuName, std::function<void()> command,
+              WindowLabelId id, ControlGroup group = ControlGroup::None, WindowStateSet on = {}) {
+  const std::string& menu = ctx.window.menus.at(menuName);
+  GuiMenuCommandAdd(ctx.kit, menu, std::move(command), Text(id), Underline(id));
+  ControlRegister(ctx, {.kind = ControlKind::MenuEntry, .group = group, .on = on, .menu = menuName,
+                        .widget = menu, .label = Text(id)});
+}
+
+// One command entry of a menu's table with the states in which it is on; a row without a
+// slot is a separator.
 struct MenuRow {
-  std::string label;
-  int underline;
   const std::function<void()>* slot;
+  WindowLabelId id = WindowLabelId::Count;
+  ControlGroup group = ControlGroup::None;
+  WindowStateSet on = {};
 };
 
-void MenuRowsAdd(const MainWindowContext& ctx, const std::string& menu, const std::vector<MenuRow>& rows) {
+void MenuRowsAdd(const MainWindowContext& ctx, const std::string& menuName, const std::vector<MenuRow>& rows) {
   for (const auto& row : rows) {
     if (row.slot) {
-      MenuAdd(ctx, menu, *row.slot, row.label, row.underline);
+      EntryAdd(ctx, menuName, Slot(ctx, *row.slot), row.id, row.group, row.on);
     } else {
-      GuiMenuSeparatorAdd(ctx.kit, menu);
+      GuiMenuSeparatorAdd(ctx.kit, ctx.window.menus.at(menuName));
     }
   }
 }
 
+// A menu of the menu bar, known by its name (kWindowMenus); returns its menu.
+std::string MenuButtonCreate(const MainWindowContext& ctx, const std::string& bar, const std::string& name,
+                             const std::string& side = "left") {
+  for (const WindowMenu& m : kWindowMenus) {
+    if (m.name != name) continue;
+    return ctx.window.menus[name] =
+               GuiMenuButtonCreate(ctx.kit, bar, Text(m.title), WindowLabelGet(m.title).underline, side);
+  }
+  UtilPanic("MenuButtonCreate: " + name);
+}
+
 void ProjectMenuCreate(const MainWindowContext& ctx, const std::string& bar) {
+  using L = WindowLabelId;
+  using S = WindowState;
+  const ControlGroup entries = ControlGroup::ProjectEntries;
   auto& mw = ctx.window;
   auto& c = mw.commands;
-  std::string menu = mw.menus["Project"] = GuiMenuButtonCreate(ctx.kit, bar, "Project", 0);
-  MenuRowsAdd(ctx, menu, {{"New", 0, &c.projectNew}, {"Open", 0, &c.projectOpen},
-                          {"Close", 0, &c.projectClose}, {"", 0, nullptr}, {"Save", 0, &c.projectSave},
-                          {"Save As...", 5, &c.projectSaveAs}, {"", 0, nullptr},
-                          {"Import Build...", 0, &c.projectImportBuild}, {"", 0, nullptr}});
+  std::string menu = MenuButtonCreate(ctx, bar, "Project");
+  MenuRowsAdd(ctx, "Project", {{&c.projectNew, L::ProjectNew, entries, {S::Initial, S::ProjectOpen}},
+                               {&c.projectOpen, L::ProjectOpen, entries, {S::Initial, S::ProjectOpen}},
+                               {&c.projectClose, L::ProjectClose, entries, {S::ProjectOpen}},
+                               {nullptr},
+                               {&c.projectSave, L::ProjectSave, entries, {S::ProjectOpen}},
+                               {&c.projectSaveAs, L::ProjectSaveAs, entries, {S::ProjectOpen}},
+                               {nullptr},
+                               {&c.projectImportBuild, L::ProjectImportBuild, entries, {S::Initial, S::ProjectOpen}},
+                               {nullptr}});
   mw.recentMenu = GuiMenuCreate(ctx.kit, menu);
-  GuiMenuSubmenuAdd(ctx.kit, menu, mw.recentMenu, "Recent Projects");
+  GuiMenuSubmenuAdd(ctx.kit, menu, mw.recentMenu, Text(L::ProjectRecent));
+  ControlRegister(ctx, {.kind = ControlKind::MenuEntry, .group = ControlGroup::RecentProjects, .on = {S::ProjectOpen},
+                        .menu = "Project", .widget = menu, .label = Text(L::ProjectRecent)});
   AnalyzerRecentMenuFill(ctx);
   GuiMenuSeparatorAdd(ctx.kit, menu);
-  GuiMenuCommandAdd(ctx.kit, menu, ExitCommand(ctx), "Exit", "1");
+  EntryAdd(ctx, "Project", ExitCommand(ctx), L::ProjectExit, entries, {S::Initial, S::ProjectOpen, S::Nonfunctional});
 }
 
 void FileMenuCreate(const MainWindowContext& ctx, const std::string& bar) {
+  using L = WindowLabelId;
+  using S = WindowState;
+  const ControlGroup file = ControlGroup::FileControls;
+  auto& c = ctx.window.commands;
+  MenuButtonCreate(ctx, bar, "File");
+  MenuRowsAdd(ctx, "File", {{&c.fileAdd, L::FileAdd, file, {S::FileListNonempty, S::FileListEmpty}},
+                            {&c.fileAddFolder, L::FileAddFolder, file, {S::FileListNonempty, S::FileListEmpty}},
+                            {&c.fileRemove, L::FileRemove, file, {S::FileListNonempty}},
+                            {nullptr},
+                            {&c.fileSelectAll, L::FileSelectAll, file, {S::FileListNonempty}},
+                            {&c.fileSelectNone, L::FileDeselectAll, file, {S::FileListNonempty}}});
+}
+
+void RunMenuCreate(const MainWindowContext& ctx, const std::string& bar) {
   auto& mw = ctx.window;
-  auto& c = mw.commands;
-  std::string menu = mw.menus["File"] = GuiMenuButtonCreate(ctx.kit, bar, "File", 0);
-  MenuRowsAdd(ctx, menu, {{"Add File", 7, &c.fileAdd}, {"Add Folder...", 5, &c.fileAddFolder},
-                          {"Remove File", 4, &c.fileRemove}, {"", 0, nullptr},
-                          {"Select All", 7, &c.fileSelectAll}, {"Deselect All", 0, &c.fileSelectNone}});
+  MenuButtonCreate(ctx, bar, "Action");
+  EntryAdd(ctx, "Action", Slot(ctx, mw.commands.execute), WindowLabelId::RunGo, ControlGroup::FileControls,
+           {WindowState::FileListNonempty});
+  // Stop is on only while a run waits (AnalyzerStateRunning).
+  EntryAdd(ctx, "Action", Slot(ctx, mw.commands.stop, CommandKind::Stop), WindowLabelId::RunStop);
+  GuiMenuItemControl(ctx.kit, false, mw.menus["Action"], {Text(WindowLabelId::RunStop)});
 }
 
 // One Reports submenu: an entry per report, then the merged report and all reports.
-std::string ReportSubmenuCreate(const MainWindowContext& ctx, const std::string& menu, const std::string& label,
+std::string ReportSubmenuCreate(const MainWindowContext& ctx, const std::string& menu, WindowLabelId label,
                                 const std::function<void(const std::string&)>& one,
                                 const std::function<void()>* all, bool merged) {
   std::string submenu = GuiMenuCreate(ctx.kit, menu);
@@ -107,42 +164,48 @@ std::string ReportSubmenuCreate(const MainWindowContext& ctx, const std::string&
     GuiMenuCommandAdd(ctx.kit, submenu, ReportSlot(ctx, one, report.key), report.label);
   GuiMenuSeparatorAdd(ctx.kit, submenu);
   if (merged) {
-    GuiMenuCommandAdd(ctx.kit, submenu, ReportSlot(ctx, one, std::string(REPORT_MERGED)), "Merged Report");
+    GuiMenuCommandAdd(ctx.kit, submenu, ReportSlot(ctx, one, std::string(REPORT_MERGED)),
+                      Text(WindowLabelId::ReportsMerged));
     GuiMenuSeparatorAdd(ctx.kit, submenu);
   }
   GuiMenuCommandAdd(ctx.kit, submenu, all ? Slot(ctx, *all) : ReportSlot(ctx, one, std::string(REPORT_MERGED)),
-                    "All Reports");
-  GuiMenuSubmenuAdd(ctx.kit, menu, submenu, label);
+                    Text(WindowLabelId::ReportsAll));
+  GuiMenuSubmenuAdd(ctx.kit, menu, submenu, Text(label));
+  // Each submenu is off from the initial state until reports are loaded (AnalyzerStateReportsLoaded).
+  ControlRegister(ctx, {.kind = ControlKind::MenuEntry, .group = ControlGroup::ReportEntries, .on = {},
+                        .menu = "Report", .widget = menu, .label = Text(label)});
   return submenu;
 }
 
 void ReportMenuCreate(const MainWindowContext& ctx, const std::string& bar) {
+  using L = WindowLabelId;
   auto& mw = ctx.window;
   auto& c = mw.commands;
-  std::string menu = mw.menus["Report"] = GuiMenuButtonCreate(ctx.kit, bar, "Reports", 5);
-  mw.reportMenus["Save"] = ReportSubmenuCreate(ctx, menu, "Save", c.reportSave, &c.reportSaveAll, true);
+  std::string menu = MenuButtonCreate(ctx, bar, "Report");
+  mw.reportMenus["Save"] = ReportSubmenuCreate(ctx, menu, L::ReportsSave, c.reportSave, &c.reportSaveAll, true);
   mw.reportMenus["Save As"] =
-      ReportSubmenuCreate(ctx, menu, "Save As", c.reportSaveAs, &c.reportSaveAllAs, true);
-  mw.reportMenus["Print"] = ReportSubmenuCreate(ctx, menu, "Print", c.reportPrint, nullptr, false);
+      ReportSubmenuCreate(ctx, menu, L::ReportsSaveAs, c.reportSaveAs, &c.reportSaveAllAs, true);
+  mw.reportMenus["Print"] = ReportSubmenuCreate(ctx, menu, L::ReportsPrint, c.reportPrint, nullptr, false);
 }
 
 void HelpMenuCreate(const MainWindowContext& ctx, const std::string& bar) {
+  using L = WindowLabelId;
   auto& mw = ctx.window;
   auto& c = mw.commands;
-  std::string menu = mw.menus["Help"] = GuiMenuButtonCreate(ctx.kit, bar, "Help", 0, "right");
-  const CommandKind help = CommandKind::Help;
-  MenuAdd(ctx, menu, c.helpIndex, "Contents and Index", 0, help);
-  MenuAdd(ctx, menu, c.helpGuiman, "Open GUI Manual", 5, help);
-  MenuAdd(ctx, menu, c.helpAppman, "Open " + std::string(ProgName) + " Manual", 5, help);
+  std::string menu = MenuButtonCreate(ctx, bar, "Help", "right");
+  auto entry = [&](const std::function<void()>& slot, L id) {
+    EntryAdd(ctx, "Help", Slot(ctx, slot, CommandKind::Help), id);
+  };
+  entry(c.helpIndex, L::HelpIndex);
+  entry(c.helpGuiman, L::HelpGuiManual);
+  entry(c.helpAppman, L::HelpAppManual);
   if (!CompanySiteContact.empty() || !CompanySiteMain.empty()) {
     GuiMenuSeparatorAdd(ctx.kit, menu);
-    const std::string company(CompanyNameShort);
-    if (!CompanySiteContact.empty()) MenuAdd(ctx, menu, c.helpContact, "Email " + company, 0, help);
-    if (!CompanySiteMain.empty())
-      MenuAdd(ctx, menu, c.helpHomepage, company + " web page", static_cast<int>(company.size()) + 1, help);
+    if (!CompanySiteContact.empty()) entry(c.helpContact, L::HelpContact);
+    if (!CompanySiteMain.empty()) entry(c.helpHomepage, L::HelpHomepage);
   }
   GuiMenuSeparatorAdd(ctx.kit, menu);
-  MenuAdd(ctx, menu, c.helpAbout, "About " + std::string(ProgName), 0, help);
+  entry(c.helpAbout, L::HelpAbout);
 }
 
 // The path of a toolbar image; an install without an icon directory gets text buttons.
@@ -184,11 +247,7 @@ void AnalyzerMenusCreate(const MainWindowContext& ctx) {
   GuiPack(ctx.kit, bar, {{"-side", "top"}, {"-fill", "x"}});
   ProjectMenuCreate(ctx, bar);
   FileMenuCreate(ctx, bar);
-  auto& mw = ctx.window;
-  mw.menus["Action"] = GuiMenuButtonCreate(ctx.kit, bar, "Run", 1);
-  MenuAdd(ctx, mw.menus["Action"], mw.commands.execute, std::string(AnalyzerActionLabel), 0);
-  MenuAdd(ctx, mw.menus["Action"], mw.commands.stop, std::string(AnalyzerStopLabel), 0, CommandKind::Stop);
-  GuiMenuItemControl(ctx.kit, false, mw.menus["Action"], {std::string(AnalyzerStopLabel)});
+  RunMenuCreate(ctx, bar);
   ReportMenuCreate(ctx, bar);
   HelpMenuCreate(ctx, bar);
 }
@@ -224,17 +283,27 @@ void AnalyzerToolbarCreate(const MainWindowContext& ctx) {
   auto& c = mw.commands;
   std::string bar = GuiFrameCreate(ctx.kit, ".", {{"-relief", "raised"}, {"-borderwidth", "2"}});
   GuiPack(ctx.kit, bar, {{"-side", "top"}, {"-fill", "x"}});
-  mw.imageButtons["New"] = ToolbarButton(ctx, bar, ICON_FILE_NEW, "New Project", "New", Slot(ctx, c.projectNew));
-  mw.imageButtons["Open"] = ToolbarButton(ctx, bar, ICON_FILE_OPEN, "Open Project", "Open", Slot(ctx, c.projectOpen));
-  mw.imageButtons["Save"] = ToolbarButton(ctx, bar, ICON_FILE_SAVE, "Save Project", "Save", Slot(ctx, c.projectSave));
+  using L = WindowLabelId;
+  using S = WindowState;
+  auto image = [&](const std::string& key, std::string_view file, L id, std::function<void()> command,
+                   ControlGroup group, WindowStateSet on) {
+    const WindowLabel& label = WindowLabelGet(id);
+    const std::string button = mw.imageButtons[key] =
+        ToolbarButton(ctx, bar, file, std::string(label.balloon), std::string(label.label), std::move(command));
+    ControlRegister(ctx, {.kind = ControlKind::ImageButton, .group = group, .on = on, .widget = button});
+  };
+  const ControlGroup project = ControlGroup::ProjectButtons;
+  image("New", ICON_FILE_NEW, L::ImageNew, Slot(ctx, c.projectNew), project, {S::Initial, S::ProjectOpen});
+  image("Open", ICON_FILE_OPEN, L::ImageOpen, Slot(ctx, c.projectOpen), project, {S::Initial, S::ProjectOpen});
+  image("Save", ICON_FILE_SAVE, L::ImageSave, Slot(ctx, c.projectSave), project, {S::ProjectOpen});
   // The analyze button is the Stop button while a run waits (AnalyzerStateRunning).
   auto go = Slot(ctx, c.execute), stop = Slot(ctx, c.stop, CommandKind::Stop);
-  mw.imageButtons["Analyze"] =
-      ToolbarButton(ctx, bar, ICON_FILE_TEST, std::string(AnalyzerActionBalloon), std::string(AnalyzerActionLabel),
-                    [ctx, go, stop] { ctx.window.activity == WindowActivity::Running ? stop() : go(); });
+  image("Analyze", ICON_FILE_TEST, L::ImageAnalyze,
+        [ctx, go, stop] { ctx.window.activity == WindowActivity::Running ? stop() : go(); },
+        ControlGroup::FileControls, {S::FileListNonempty});
   mw.analyzeImage = GuiWidgetOptionGet(ctx.kit, mw.imageButtons["Analyze"], "-image");
-  mw.imageButtons["Help"] =
-      ToolbarButton(ctx, bar, ICON_FILE_HELP, "Help", "Help", Slot(ctx, c.helpIndex, CommandKind::Help));
+  image("Help", ICON_FILE_HELP, L::ImageHelp, Slot(ctx, c.helpIndex, CommandKind::Help), project,
+        {S::Initial, S::ProjectOpen});
   mw.logoButton = ToolbarButton(ctx, bar, "qzlogo.gif", std::string(CompanySlogan),
                                 std::string(CompanyNameShort), Slot(ctx, c.helpHomepage, CommandKind::Help), "right");
   mw.logoImage = GuiWidgetOptionGet(ctx.kit, mw.logoButton, "-image");
@@ -276,19 +345,27 @@ void AnalyzerPanesCreate(const MainWindowContext& ctx) {
 
   std::string row = GuiFrameCreate(kit, left, {{"-relief", "flat"}, {"-borderwidth", "2"}});
   GuiPack(kit, row, {{"-side", "top"}, {"-fill", "x"}});
+  using L = WindowLabelId;
+  using S = WindowState;
   auto& c = mw.commands;
   const struct {
-    const char* label;
-    int underline;
+    L id;
     const std::function<void()>& slot;
-  } buttons[] = {{"Add File", 7, c.fileAdd}, {"Remove File", 4, c.fileRemove},
-                 {"Select All", 7, c.fileSelectAll}, {"Deselect All", 0, c.fileSelectNone}};
-  for (const auto& b : buttons)
-    mw.textButtons[b.label] = GuiButtonTextCreate(kit, row, {.text = b.label, .underline = b.underline,
-                                                             .command = Slot(ctx, b.slot)});
+    WindowStateSet on;
+  } buttons[] = {{L::ButtonAddFile, c.fileAdd, {S::FileListNonempty, S::FileListEmpty}},
+                 {L::ButtonRemoveFile, c.fileRemove, {S::FileListNonempty}},
+                 {L::ButtonSelectAll, c.fileSelectAll, {S::FileListNonempty}},
+                 {L::ButtonDeselectAll, c.fileSelectNone, {S::FileListNonempty}}};
+  for (const auto& b : buttons) {
+    const std::string button = mw.textButtons[Text(b.id)] = GuiButtonTextCreate(
+        kit, row, {.text = Text(b.id), .underline = WindowLabelGet(b.id).underline, .command = Slot(ctx, b.slot)});
+    ControlRegister(ctx, {.kind = ControlKind::TextButton, .group = ControlGroup::FileControls, .on = b.on,
+                          .widget = button});
+  }
 
   mw.setupArea = GuiFrameCreate(kit, left, {{"-relief", "sunken"}, {"-borderwidth", "2"}});
   GuiPack(kit, mw.setupArea, {{"-side", "top"}, {"-fill", "both"}, {"-expand", "1"}});
+  ControlRegister(ctx, {.kind = ControlKind::SetupTabs, .group = ControlGroup::SetupTabs, .on = {S::ProjectOpen}});
 
   std::string right = GuiFrameCreate(kit, main, {{"-relief", "raised"}, {"-borderwidth", "2"}});
   GuiPack(kit, right, {{"-side", "left"}, {"-fill", "both"}, {"-expand", "1"}});
@@ -298,6 +375,8 @@ void AnalyzerPanesCreate(const MainWindowContext& ctx) {
     mw.reportViewports[report.key] = GuiTabDataViewportCreate(kit, frame);
   }
   GuiTabDataPack(kit);
+  // The report store turns the tabs of the enabled reports on (AppReportWindowStateUpdate).
+  ControlRegister(ctx, {.kind = ControlKind::ReportTabs, .group = ControlGroup::ReportTabs, .on = {}});
 }
 
 void AppStatusCreate(const MainWindowContext& ctx) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/window_states.h"
+
 // Commands of the menus, toolbar, text buttons and keys.
 struct MainCommandSlots {
   std::function<void()> projectNew, projectOpen, projectClose, projectSave, projectSaveAs;
@@ -74,6 +76,7 @@ struct MainWindowState {
   bool built = false;                         // AnalyzerSetup has run
   bool reportsLoaded = false;                 // the open project's reports are loaded
   WindowActivity activity = WindowActivity::Nonfunctional;  // set by the state operations
+  std::vector<WindowControl> controls;        // what the states set, registered as it was built
   std::map<std::string, std::string> menus;   // "Project", "File", "Action", "Report", "Help"
   std::string recentMenu;                     // the Recent Projects submenu
   std::map<std::string, std::string> reportMenus;  // "Save", "Save As", "Print" submenus

@@ -1,10 +1,12 @@
 // The state operations: each sets the controlled widgets directly; what the user sees is
 // the combination they leave behind.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "analysis/main_window_context.h"
 #include "main_window.h"
+#include "analysis/main_window_labels.h"
 #include "profile/brask_reports.h"
 #include "util/constants.h"
 #include "util/diag.h"
@@ -14,38 +16,6 @@
 #include "widgets/tab_data.h"
 
 namespace {
-
-const std::vector<std::string> kMenuItemsProject = {"New", "Open", "Close", "Save", "Save As...",
-                                                    "Import Build...", "Recent Projects", "Exit"};
-const std::vector<std::string> kMenuItemsFile = {"Select All", "Deselect All", "Add File", "Add Folder...",
-                                                 "Remove File"};
-const std::vector<std::string> kMenuItemsAction = {"Go"};
-const std::vector<std::string> kMenuItemsReport = {"Save", "Save As", "Print"};
-const std::vector<std::string> kTextButtons = {"Add File", "Remove File", "Select All", "Deselect All"};
-
-const std::vector<std::string>& MenuItemsOf(const std::string& menu) {
-  if (menu == "Project") return kMenuItemsProject;
-  if (menu == "File") return kMenuItemsFile;
-  if (menu == "Action") return kMenuItemsAction;
-  if (menu == "Report") return kMenuItemsReport;
-  UtilPanic("AnalyzerMenuControl-1: " + menu);
-}
-
-void MenuItems(const MainWindowContext& ctx, bool enable, const std::string& menu, const std::vector<std::string>& labels) {
-  GuiMenuItemControl(ctx.kit, enable, ctx.window.menus.at(menu), labels);
-}
-
-void ImageButtons(const MainWindowContext& ctx, bool enable, const std::vector<std::string>& names) {
-  std::vector<std::string> buttons;
-  for (const auto& name : names) buttons.push_back(ctx.window.imageButtons.at(name));
-  GuiButtonStateControl(ctx.kit, enable, false, buttons);
-}
-
-void TextButtons(const MainWindowContext& ctx, bool enable, const std::vector<std::string>& labels) {
-  std::vector<std::string> buttons;
-  for (const auto& label : labels) buttons.push_back(ctx.window.textButtons.at(label));
-  GuiButtonStateControl(ctx.kit, enable, true, buttons);
-}
 
 void ReportTabs(const MainWindowContext& ctx, bool enable) {
   if (ctx.window.queries.reportTabsControl) {
@@ -61,15 +31,46 @@ void SetupTabs(const MainWindowContext& ctx, bool enable) {
   if (ctx.window.queries.setupTabsControl) ctx.window.queries.setupTabsControl(enable);
 }
 
+void ControlSet(const MainWindowContext& ctx, const WindowControl& control, bool enable) {
+  switch (control.kind) {
+    case ControlKind::MenuEntry:
+      GuiMenuItemControl(ctx.kit, enable, control.widget, {control.label});
+      return;
+    case ControlKind::ImageButton:
+      GuiButtonStateControl(ctx.kit, enable, false, {control.widget});
+      return;
+    case ControlKind::TextButton:
+      GuiButtonStateControl(ctx.kit, enable, true, {control.widget});
+      return;
+    case ControlKind::ReportTabs:
+      ReportTabs(ctx, enable);
+      return;
+    case ControlKind::SetupTabs:
+      SetupTabs(ctx, enable);
+      return;
+  }
+}
+
+// Sets every control of the groups that the state covers: on when it was registered as on in
+// the state, off otherwise.
+void StateApply(const MainWindowContext& ctx, WindowState state) {
+  for (const WindowControl& control : ctx.window.controls)
+    if (WindowStatesSetting(control.group).contains(state)) ControlSet(ctx, control, control.on.contains(state));
+}
+
+bool MenuKnown(const std::string& menu) {
+  return std::any_of(kWindowMenus.begin(), kWindowMenus.end(), [&](const WindowMenu& m) { return m.name == menu; });
+}
+
 // The analyze button and the Run menu: Go, or Stop while a run waits.
 void RunControls(const MainWindowContext& ctx, bool running) {
   auto& mw = ctx.window;
-  const std::string stop(AnalyzerStopLabel);
+  const std::string stop(WindowLabelGet(WindowLabelId::RunStop).label);
   GuiMenuItemControl(ctx.kit, running, mw.menus.at("Action"), {stop});
   auto button = mw.imageButtons.find("Analyze");
   if (button == mw.imageButtons.end()) return;
   if (running) GuiButtonLabelSet(ctx.kit, button->second, "", stop);
-  else GuiButtonLabelSet(ctx.kit, button->second, mw.analyzeImage, std::string(AnalyzerActionLabel));
+  else GuiButtonLabelSet(ctx.kit, button->second, mw.analyzeImage, std::string(WindowLabelGet(WindowLabelId::ImageAnalyze).label));
   GuiButtonStateControl(ctx.kit, running, false, {button->second});
 }
 
@@ -96,38 +97,21 @@ bool AnalyzerCommandAllowedNow(const MainWindowContext& ctx, CommandKind kind) {
 
 void AnalyzerMenuControl(const MainWindowContext& ctx, bool enable, const std::vector<std::string>& menus) {
   for (const auto& menu : menus) {
-    if (menu == "Help") continue;  // the Help menu is never disabled
-    MenuItems(ctx, enable, menu, MenuItemsOf(menu));
+    if (!MenuKnown(menu)) UtilPanic("AnalyzerMenuControl-1: " + menu);
+    for (const WindowControl& control : ctx.window.controls)
+      if (control.kind == ControlKind::MenuEntry && control.menu == menu) ControlSet(ctx, control, enable);
   }
 }
 
 void AnalyzerStateInitial(const MainWindowContext& ctx) {
   ctx.window.reportsLoaded = false;
   ctx.window.activity = WindowActivity::Idle;
-  MenuItems(ctx, true, "Project", {"New", "Open", "Import Build...", "Exit"});
-  MenuItems(ctx, false, "Project", {"Close", "Save", "Save As..."});
-  AnalyzerMenuControl(ctx, false, {"File", "Action", "Report"});
-  ImageButtons(ctx, true, {"New", "Open", "Help"});
-  ImageButtons(ctx, false, {"Save", "Analyze"});
-  TextButtons(ctx, false, kTextButtons);
-  ReportTabs(ctx, false);
-  SetupTabs(ctx, false);
+  StateApply(ctx, WindowState::Initial);
 }
 
-void AnalyzerStateFileListNonempty(const MainWindowContext& ctx) {
-  AnalyzerMenuControl(ctx, true, {"File", "Action"});
-  ImageButtons(ctx, true, {"Analyze"});
-  TextButtons(ctx, true, kTextButtons);
-}
+void AnalyzerStateFileListNonempty(const MainWindowContext& ctx) { StateApply(ctx, WindowState::FileListNonempty); }
 
-void AnalyzerStateFileListEmpty(const MainWindowContext& ctx) {
-  MenuItems(ctx, true, "File", {"Add File", "Add Folder..."});
-  MenuItems(ctx, false, "File", {"Select All", "Deselect All", "Remove File"});
-  AnalyzerMenuControl(ctx, false, {"Action"});
-  ImageButtons(ctx, false, {"Analyze"});
-  TextButtons(ctx, true, {"Add File"});
-  TextButtons(ctx, false, {"Remove File", "Select All", "Deselect All"});
-}
+void AnalyzerStateFileListEmpty(const MainWindowContext& ctx) { StateApply(ctx, WindowState::FileListEmpty); }
 
 void AnalyzerStateFileListUpdate(const MainWindowContext& ctx) {
   const auto& length = ctx.window.queries.fileListLength;
@@ -140,26 +124,19 @@ void AnalyzerStateFileListUpdate(const MainWindowContext& ctx) {
 
 void AnalyzerStateProjectOpen(const MainWindowContext& ctx) {
   ctx.window.activity = WindowActivity::Idle;
-  AnalyzerMenuControl(ctx, true, {"Project"});
+  StateApply(ctx, WindowState::ProjectOpen);
   AnalyzerStateFileListUpdate(ctx);
-  ImageButtons(ctx, true, {"New", "Open", "Save", "Help"});
-  SetupTabs(ctx, true);
 }
 
 void AnalyzerStateProjectNew(const MainWindowContext& ctx) {
   ctx.window.reportsLoaded = false;
-  AnalyzerMenuControl(ctx, false, {"Action", "Report"});
+  StateApply(ctx, WindowState::ProjectNew);
   AnalyzerStateProjectOpen(ctx);
 }
 
 void AnalyzerStateNonfunctional(const MainWindowContext& ctx, const NonfunctionalOptions& options) {
   ctx.window.activity = options.all ? WindowActivity::NonfunctionalAll : WindowActivity::Nonfunctional;
-  AnalyzerMenuControl(ctx, false, {"Project", "File", "Action", "Report"});
-  if (!options.all) MenuItems(ctx, true, "Project", {"Exit"});
-  ImageButtons(ctx, false, {"New", "Open", "Save", "Analyze", "Help"});
-  TextButtons(ctx, false, kTextButtons);
-  ReportTabs(ctx, false);
-  SetupTabs(ctx, false);
+  StateApply(ctx, options.all ? WindowState::NonfunctionalAll : WindowState::Nonfunctional);
 }
 
 void AnalyzerStateRunning(const MainWindowContext& ctx) {
@@ -183,9 +160,11 @@ void AnalyzerStateReportWindowUpdate(const MainWindowContext& ctx) {
     for (const char* submenu : {"Print", "Save", "Save As"})
       GuiMenuItemControl(ctx.kit, enabled, mw.reportMenus.at(submenu), {report.label});
   }
-  GuiMenuItemControl(ctx.kit, any, mw.reportMenus.at("Save"), {"All Reports", "Merged Report"});
-  GuiMenuItemControl(ctx.kit, any, mw.reportMenus.at("Save As"), {"All Reports", "Merged Report"});
-  GuiMenuItemControl(ctx.kit, any, mw.reportMenus.at("Print"), {"All Reports"});
+  const std::string all(WindowLabelGet(WindowLabelId::ReportsAll).label);
+  const std::string merged(WindowLabelGet(WindowLabelId::ReportsMerged).label);
+  GuiMenuItemControl(ctx.kit, any, mw.reportMenus.at("Save"), {all, merged});
+  GuiMenuItemControl(ctx.kit, any, mw.reportMenus.at("Save As"), {all, merged});
+  GuiMenuItemControl(ctx.kit, any, mw.reportMenus.at("Print"), {all});
 }
 
 void AnalyzerStateReportsLoaded(const MainWindowContext& ctx) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "analysis/main_window.h"
 #include "main_window_fixture.h"
@@ -256,6 +257,42 @@ TEST_F(StatesTest, MenuEntriesRunTheirSlots) {
   GuiMenuItemInvoke(app.kit, mw.menus.at("Project"), "Close");  // an empty slot does nothing
   EXPECT_EQ(ran, (std::vector<std::string>{"save REPORT_XREF", "save REPORT_MERGED", "save all",
                                            "print REPORT_MERGED", "exit"}));
+}
+
+// Every control that the states set was registered where it was built with what Tk shows:
+// an entry's label is an entry of its menu, a button is a button; and every control that the
+// snapshot reads is among them.
+TEST_F(StatesTest, TheStatesSetTheControlsAsTheyWereBuilt) {
+  auto& mw = app.mainWindow;
+  std::set<std::string> registered;
+  for (const WindowControl& control : mw.controls) {
+    switch (control.kind) {
+      case ControlKind::MenuEntry: {
+        const auto labels = GuiMenuLabels(app.kit, control.widget);
+        EXPECT_NE(std::find(labels.begin(), labels.end(), control.label), labels.end()) << control.label;
+        EXPECT_EQ(control.widget, mw.menus.at(control.menu)) << control.label;
+        registered.insert(control.menu + ":" + control.label);
+        break;
+      }
+      case ControlKind::ImageButton:
+      case ControlKind::TextButton:
+        EXPECT_EQ(TkRun(app.kit, {"winfo", "class", control.widget}), "Button");
+        registered.insert(control.widget);
+        break;
+      case ControlKind::ReportTabs:
+        registered.insert("tabs");
+        break;
+      case ControlKind::SetupTabs:
+        registered.insert("setup");
+        break;
+    }
+  }
+  for (const auto& [name, button] : mw.imageButtons) EXPECT_TRUE(registered.count(button)) << name;
+  for (const auto& [label, button] : mw.textButtons) EXPECT_TRUE(registered.count(button)) << label;
+  for (const auto& [key, enabled] : Snapshot()) {
+    if (key.starts_with("image:") || key.starts_with("text:")) continue;
+    EXPECT_TRUE(registered.count(key)) << key;
+  }
 }
 
 // What each activity lets through: a key or a stale menu state cannot start what the state

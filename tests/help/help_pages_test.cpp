@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "help_file.h"
 #include "help_markup.h"
 #include "help_names.h"
 #include "help_page.h"
 #include "messages.h"
+#include "analysis/main_window_labels.h"
+#include "profile/brask_reports.h"
 
 namespace {
 
@@ -95,6 +100,50 @@ TEST(HelpPages, NumberedPagesChainWithPreviousAndNext) {
     EXPECT_NE(HelpLocationLineGet(name, page.topics), " ") << name;
     expectedPrevious = name;
   }
+}
+
+// The menu paths of the main window from its label table: "Project", "Project > Save As...",
+// and in each Reports submenu the catalogue's reports and the entries the submenus share.
+std::set<std::string> WindowMenuPaths() {
+  std::set<std::string> paths;
+  const std::string reports(WindowLabelGet(WindowLabelId::MenuReports).label);
+  for (const WindowLabel& row : kWindowLabels) {
+    const std::string place(row.place), label(row.label);
+    if (place.empty()) paths.insert(label);
+    else if (place == "buttons" || place == "toolbar") continue;
+    else if (place.starts_with(reports + " > ")) {
+      for (WindowLabelId submenu : {WindowLabelId::ReportsSave, WindowLabelId::ReportsSaveAs, WindowLabelId::ReportsPrint})
+        paths.insert(reports + " > " + std::string(WindowLabelGet(submenu).label) + " > " + label);
+    } else paths.insert(place + " > " + label);
+  }
+  for (WindowLabelId submenu : {WindowLabelId::ReportsSave, WindowLabelId::ReportsSaveAs, WindowLabelId::ReportsPrint})
+    for (const auto& report : ReportCatalogueOrdered())
+      paths.insert(reports + " > " + std::string(WindowLabelGet(submenu).label) + " > " + report.label);
+  return paths;
+}
+
+// Every menu path of the main window that a page quotes (<MENU>Project > Save As...</MENU>) is
+// one of the window's label table, so a label changed there fails here until the pages follow.
+TEST(HelpPages, MainWindowMenuPathsAreInTheWindowsLabelTable) {
+  const std::set<std::string> paths = WindowMenuPaths();
+  ASSERT_TRUE(paths.count("Project > Save As..."));
+  const std::regex marked("<MENU>([^<]*)</MENU>", std::regex::icase);
+  int quoted = 0;
+  for (const auto& entry : fs::directory_iterator(kPages)) {
+    if (entry.path().extension() != ".smhtml") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string page = text.str();
+    for (std::sregex_iterator it(page.begin(), page.end(), marked), end; it != end; ++it) {
+      const std::string path = (*it)[1];
+      const std::string menu = path.substr(0, path.find(" > "));
+      if (!paths.count(menu)) continue;  // not a menu of the main window
+      EXPECT_TRUE(paths.count(path)) << entry.path().filename().string() << ": " << path;
+      ++quoted;
+    }
+  }
+  EXPECT_GT(quoted, 20);
 }
 
 }  // namespace
