@@ -29,8 +29,9 @@ struct MainCommandSlots {
   std::function<void(char letter)> setupTabRaise;   // Alt+l, r, c, m
 };
 
-// What the state operations and the title ask of the other subsystems.
-struct MainQuerySlots {
+// What the state operations, the status line and the title ask of the other subsystems, and
+// the tabs those own that the states turn on and off.
+struct MainSubsystemSlots {
   std::function<int()> fileListLength;                        // AppFileListLengthGet
   std::function<bool(const std::string& report)> reportEnabled;  // AppReportEnabledQuery
   std::function<void(bool enable)> setupTabsControl;          // every setup tab and checkbox
@@ -70,7 +71,7 @@ enum class WindowActivity { Idle, Running, Nonfunctional, NonfunctionalAll };
 
 struct MainWindowState {
   MainCommandSlots commands;
-  MainQuerySlots queries;
+  MainSubsystemSlots queries;
   MainStartupSlots startup;
 
   bool built = false;                         // AnalyzerSetup has run

@@ -35,7 +35,7 @@ void CommandsBind(App& app) {
 }
 
 void QueriesBind(App& app) {
-  MainQuerySlots& q = app.mainWindow.queries;
+  MainSubsystemSlots& q = app.mainWindow.queries;
   q.setupTabsControl = [&app](bool enable) { AppSetupTabStateSet(app, enable); };
   q.projectIsOpen = [&app] { return app.setup.session.ProjIsOpen; };
   q.projectName = [&app] { return ProjectTitleName(app.setup.session, app.layout.TemplateFile); };

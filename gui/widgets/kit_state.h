@@ -60,7 +60,6 @@ struct KitState {
   // its first project, so that Tk maps and draws the window once, in the event loop.
   bool redrawHeld = false;
   std::optional<bool> largeFonts;
-  bool externalDialogBusy = false;
   bool inDialog = false;
   int longWork = 0;                       // GuiLongWorkBegin nesting depth
   bool longWorkBusy = false;              // the long work set the main window's busy mark

@@ -128,9 +128,9 @@ void GuiStartedSet(KitState& kit) {
 bool GuiStartedQuery(const KitState& kit) { return kit.guiStarted; }
 
 void GuiCloseRequest(KitState& kit) {
-  // While a chooser program or a dialog is open the request is ignored: the open dialog
-  // must be answered first, and no second dialog may open over it.
-  if (kit.externalDialogBusy || kit.inDialog) return;
+  // While a dialog is open the request is ignored: the open dialog must be answered first,
+  // and no second dialog may open over it.
+  if (kit.inDialog) return;
   if (kit.longWork > 0) {
     kit.closeDeferred = true;
     return;

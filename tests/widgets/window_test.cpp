@@ -41,10 +41,6 @@ TEST_F(WindowTest, CloseRequestFollowsTheProgramsState) {
   int exits = 0;
   kit.onMainClose = [&] { ++exits; };
   kit.guiStarted = true;
-  kit.externalDialogBusy = true;
-  GuiCloseRequest(kit);
-  EXPECT_EQ(exits, 0);
-  kit.externalDialogBusy = false;
   kit.inDialog = true;
   GuiCloseRequest(kit);
   EXPECT_EQ(exits, 0);
