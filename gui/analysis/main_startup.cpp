@@ -108,7 +108,8 @@ void AppDisplaySizeCheck(const MainWindowContext& ctx) {
 }
 
 void AppIniFileReadableCheck(const MainWindowContext& ctx) {
-  if (!FileReadRegular(ctx.layout.SysIniFile).ok()) UtilFatalError("\"" + ctx.layout.SysIniFile + "\" is missing or inaccessible");
+  if (!FileReadRegular(ctx.layout.SysIniFile).ok())
+    UtilFatalError("\"" + ctx.layout.SysIniFile + "\" is missing or inaccessible");
 }
 
 void Run(const std::function<void()>& step) {

@@ -65,10 +65,14 @@ void AppTitleUpdate(const MainWindowContext& ctx);
 // Rebuilds the Recent Projects submenu from the settings file's list.
 void AnalyzerRecentMenuFill(const MainWindowContext& ctx);
 
-void AnalyzerActionCommandAdd(const MainWindowContext& ctx, std::function<void()> command, const std::string& label, int underline);
-void AnalyzerFileCommandAdd(const MainWindowContext& ctx, std::function<void()> command, const std::string& label, int underline);
-void AnalyzerHelpCommandAdd(const MainWindowContext& ctx, std::function<void()> command, const std::string& label, int underline);
-void AnalyzerProjectCommandAdd(const MainWindowContext& ctx, std::function<void()> command, const std::string& label, int underline);
+void AnalyzerActionCommandAdd(const MainWindowContext& ctx, std::function<void()> command, const std::string& label,
+                              int underline);
+void AnalyzerFileCommandAdd(const MainWindowContext& ctx, std::function<void()> command, const std::string& label,
+                            int underline);
+void AnalyzerHelpCommandAdd(const MainWindowContext& ctx, std::function<void()> command, const std::string& label,
+                            int underline);
+void AnalyzerProjectCommandAdd(const MainWindowContext& ctx, std::function<void()> command, const std::string& label,
+                               int underline);
 
 // The commands of the main window (menus, keys, toolbar, buttons, window close) by what
 // they may do while a run waits or the window is non-functional.

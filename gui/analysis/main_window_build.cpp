@@ -29,20 +29,23 @@ constexpr int NUM_WAIT_FRAMES = 10;
 
 // A command that runs a slot of the main window's command table when it is filled and the
 // window's activity allows a command of its kind.
-std::function<void()> Slot(const MainWindowContext& ctx, const std::function<void()>& slot, CommandKind kind = CommandKind::Work) {
+std::function<void()> Slot(const MainWindowContext& ctx, const std::function<void()>& slot,
+                           CommandKind kind = CommandKind::Work) {
   return [ctx, &slot, kind] {
     if (slot && AnalyzerCommandAllowedNow(ctx, kind)) slot();
   };
 }
 
-std::function<void()> ReportSlot(const MainWindowContext& ctx, const std::function<void(const std::string&)>& slot, std::string key) {
+std::function<void()> ReportSlot(const MainWindowContext& ctx, const std::function<void(const std::string&)>& slot,
+                                 std::string key) {
   return [ctx, &slot, key] {
     if (slot && AnalyzerCommandAllowedNow(ctx, CommandKind::Work)) slot(key);
   };
 }
 
 // Any other command of the window, run when the activity allows its kind.
-std::function<void()> Gated(const MainWindowContext& ctx, std::function<void()> action, CommandKind kind = CommandKind::Work) {
+std::function<void()> Gated(const MainWindowContext& ctx, std::function<void()> action,
+                            CommandKind kind = CommandKind::Work) {
   return [ctx, action = std::move(action), kind] {
     if (AnalyzerCommandAllowedNow(ctx, kind)) action();
   };
@@ -424,15 +427,30 @@ void AppTitleUpdate(const MainWindowContext& ctx) {
   if (!mw.projectLabel.empty()) GuiLabelSet(ctx.kit, mw.projectLabel, mw.projectTitle);
 }
 
-void AnalyzerActionCommandAdd(const MainWindowContext& ctx, std::function<void()> command, const std::string& label, int underline) {
-  GuiMenuCommandAdd(ctx.kit, ctx.window.menus.at("Action"), Gated(ctx, std::move(command)), label, std::to_string(underline));
+namespace {
+
+// Appends a command entry to one of the menus, run when the window's activity allows its kind.
+void CommandAdd(const MainWindowContext& ctx, const std::string& menuName, std::function<void()> command,
+                const std::string& label, int underline, CommandKind kind = CommandKind::Work) {
+  GuiMenuCommandAdd(ctx.kit, ctx.window.menus.at(menuName), Gated(ctx, std::move(command), kind), label,
+                    std::to_string(underline));
 }
-void AnalyzerFileCommandAdd(const MainWindowContext& ctx, std::function<void()> command, const std::string& label, int underline) {
-  GuiMenuCommandAdd(ctx.kit, ctx.window.menus.at("File"), Gated(ctx, std::move(command)), label, std::to_string(underline));
+
+}  // namespace
+
+void AnalyzerActionCommandAdd(const MainWindowContext& ctx, std::function<void()> command, const std::string& label,
+                              int underline) {
+  CommandAdd(ctx, "Action", std::move(command), label, underline);
 }
-void AnalyzerHelpCommandAdd(const MainWindowContext& ctx, std::function<void()> command, const std::string& label, int underline) {
-  GuiMenuCommandAdd(ctx.kit, ctx.window.menus.at("Help"), Gated(ctx, std::move(command), CommandKind::Help), label, std::to_string(underline));
+void AnalyzerFileCommandAdd(const MainWindowContext& ctx, std::function<void()> command, const std::string& label,
+                            int underline) {
+  CommandAdd(ctx, "File", std::move(command), label, underline);
 }
-void AnalyzerProjectCommandAdd(const MainWindowContext& ctx, std::function<void()> command, const std::string& label, int underline) {
-  GuiMenuCommandAdd(ctx.kit, ctx.window.menus.at("Project"), Gated(ctx, std::move(command)), label, std::to_string(underline));
+void AnalyzerHelpCommandAdd(const MainWindowContext& ctx, std::function<void()> command, const std::string& label,
+                            int underline) {
+  CommandAdd(ctx, "Help", std::move(command), label, underline, CommandKind::Help);
+}
+void AnalyzerProjectCommandAdd(const MainWindowContext& ctx, std::function<void()> command, const std::string& label,
+                               int underline) {
+  CommandAdd(ctx, "Project", std::move(command), label, underline);
 }

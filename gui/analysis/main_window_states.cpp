@@ -69,8 +69,9 @@ void RunControls(const MainWindowContext& ctx, bool running) {
   GuiMenuItemControl(ctx.kit, running, mw.menus.at("Action"), {stop});
   auto button = mw.imageButtons.find("Analyze");
   if (button == mw.imageButtons.end()) return;
+  const std::string go(WindowLabelGet(WindowLabelId::ImageAnalyze).label);
   if (running) GuiButtonLabelSet(ctx.kit, button->second, "", stop);
-  else GuiButtonLabelSet(ctx.kit, button->second, mw.analyzeImage, std::string(WindowLabelGet(WindowLabelId::ImageAnalyze).label));
+  else GuiButtonLabelSet(ctx.kit, button->second, mw.analyzeImage, go);
   GuiButtonStateControl(ctx.kit, running, false, {button->second});
 }
 

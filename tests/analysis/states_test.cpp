@@ -67,7 +67,8 @@ std::vector<StateCase> Cases() {
       {"project open, empty file list", 0, AnalyzerStateProjectOpen, open},
       {"project new with files", 2, AnalyzerStateProjectNew, fresh},
       {"non-functional", 1, [](const MainWindowContext& ctx) { AnalyzerStateNonfunctional(ctx); }, offButExit},
-      {"non-functional, all", 1, [](const MainWindowContext& ctx) { AnalyzerStateNonfunctional(ctx, {.all = true}); }, off},
+      {"non-functional, all", 1,
+       [](const MainWindowContext& ctx) { AnalyzerStateNonfunctional(ctx, {.all = true}); }, off},
   };
 }
 

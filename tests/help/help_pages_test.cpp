@@ -107,18 +107,22 @@ TEST(HelpPages, NumberedPagesChainWithPreviousAndNext) {
 std::set<std::string> WindowMenuPaths() {
   std::set<std::string> paths;
   const std::string reports(WindowLabelGet(WindowLabelId::MenuReports).label);
+  auto inEachReportsSubmenu = [&](const std::string& label) {
+    for (WindowLabelId submenu : {WindowLabelId::ReportsSave, WindowLabelId::ReportsSaveAs, WindowLabelId::ReportsPrint})
+      paths.insert(reports + " > " + std::string(WindowLabelGet(submenu).label) + " > " + label);
+  };
   for (const WindowLabel& row : kWindowLabels) {
     const std::string place(row.place), label(row.label);
-    if (place.empty()) paths.insert(label);
-    else if (place == "buttons" || place == "toolbar") continue;
-    else if (place.starts_with(reports + " > ")) {
-      for (WindowLabelId submenu : {WindowLabelId::ReportsSave, WindowLabelId::ReportsSaveAs, WindowLabelId::ReportsPrint})
-        paths.insert(reports + " > " + std::string(WindowLabelGet(submenu).label) + " > " + label);
-    } else paths.insert(place + " > " + label);
+    if (place == "buttons" || place == "toolbar") continue;
+    if (place.empty()) {
+      paths.insert(label);
+    } else if (place.starts_with(reports + " > ")) {
+      inEachReportsSubmenu(label);
+    } else {
+      paths.insert(place + " > " + label);
+    }
   }
-  for (WindowLabelId submenu : {WindowLabelId::ReportsSave, WindowLabelId::ReportsSaveAs, WindowLabelId::ReportsPrint})
-    for (const auto& report : ReportCatalogueOrdered())
-      paths.insert(reports + " > " + std::string(WindowLabelGet(submenu).label) + " > " + report.label);
+  for (const auto& report : ReportCatalogueOrdered()) inEachReportsSubmenu(report.label);
   return paths;
 }
 
