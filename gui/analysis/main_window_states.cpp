@@ -1,5 +1,5 @@
-// The state operations: each sets the controlled widgets directly; what the user sees is
-// the combination they leave behind.
+// The state operations: each sets the controls registered for the groups it covers
+// (window_states.h); what the user sees is the combination they leave behind.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -99,6 +99,7 @@ bool AnalyzerCommandAllowedNow(const MainWindowContext& ctx, CommandKind kind) {
 void AnalyzerMenuControl(const MainWindowContext& ctx, bool enable, const std::vector<std::string>& menus) {
   for (const auto& menu : menus) {
     if (!MenuKnown(menu)) UtilPanic("AnalyzerMenuControl-1: " + menu);
+    // The Help menu has no registered entries: it is never disabled.
     for (const WindowControl& control : ctx.window.controls)
       if (control.kind == ControlKind::MenuEntry && control.menu == menu) ControlSet(ctx, control, enable);
   }
