@@ -4,6 +4,7 @@
 #include "base/file_read.h"
 #include "project/build_import.h"
 #include "project/project_dialogs.h"
+#include "project/project_settings.h"
 #include "project/setup/project_commands.h"
 #include "util/checks.h"
 #include "widgets/dialog.h"
@@ -42,11 +43,11 @@ bool SummaryAsk(const SetupContext& ctx, const std::string& title, const std::st
 
 // Sets what the plan says, then shows it on the setup screen and in the file list.
 void PlanApply(const SetupContext& ctx, const ImportPlan& plan) {
-  ProjectRecord& r = ctx.project.Project;
-  r["SWITCH_LIST_INCLDIRS"] = plan.includeList;
-  r["SWITCH_LIST_DEFINES"] = plan.definesList;
-  r["SWITCH_LIST_UNDEFINES"] = plan.undefinesList;
-  r["OPT_BOX_C_PREPROCESSOR"] = plan.preprocessor ? "1" : "0";
+  ProjectStore& ps = ctx.project;
+  ProjectSettingSet(ps, "SWITCH_LIST_INCLDIRS", plan.includeList);
+  ProjectSettingSet(ps, "SWITCH_LIST_DEFINES", plan.definesList);
+  ProjectSettingSet(ps, "SWITCH_LIST_UNDEFINES", plan.undefinesList);
+  ProjectSettingSet(ps, "OPT_BOX_C_PREPROCESSOR", plan.preprocessor ? "1" : "0");
   UtilHook(ctx.project.slots.checkboxSpecialUpdateAll);
   if (!plan.newFiles.empty() && ctx.setup.ui.fileListAddSelected) ctx.setup.ui.fileListAddSelected(plan.newFiles);
   UtilHook(ctx.ports.states.fileListChanged);

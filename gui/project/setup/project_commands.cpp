@@ -75,7 +75,6 @@ void ReportsClear(const SetupContext& ctx) {
 void ProjectShowOpen(const SetupContext& ctx) {
   FileListLook(ctx, true);
   AppProjectSettingsSave(ctx);
-  SetupScreenRefresh(ctx);
   AppCheckboxSpecialUpdate(ctx);
   UtilHook(ctx.window.title);
   SetupStatusShow(ctx);

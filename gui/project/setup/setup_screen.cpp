@@ -6,6 +6,7 @@
 #include "project/setup/setup_context.h"
 #include "profile/brask_project.h"
 #include "project/editor_catalogue.h"
+#include "project/project_settings.h"
 #include "project/set_editor.h"
 #include "project/setup/build_import_commands.h"
 #include "project/setup/setup_tabs.h"
@@ -347,8 +348,9 @@ void EditorChoiceApply(ProjectRecord& record, const EditorCatalogue& editors) {
 }
 
 void AppEditorChoiceHandler(const SetupContext& ctx) {
-  EditorChoiceApply(ctx.project.Project, ctx.settings.editors);
-  SetupScreenRefresh(ctx);
+  ProjectRecord record = ctx.project.Project;
+  EditorChoiceApply(record, ctx.settings.editors);
+  ProjectSettingsApply(ctx.project, record);
   AppCheckboxDependentSet(ctx, {});
   if (ctx.setup.ui.reportReload) ctx.setup.ui.reportReload();
 }
@@ -361,6 +363,5 @@ void AppEditorLocate(const SetupContext& ctx) {
   std::string home = ctx.sys.envGet("HOME").value_or("");
   SetEditor(ctx.project, ctx.settings, ctx.diag, slots,
             PersonalEditorListPath(ctx.layout.platform, home, ctx.layout.SysBinDir));
-  SetupScreenRefresh(ctx);
   AppCheckboxDependentSet(ctx, {});
 }

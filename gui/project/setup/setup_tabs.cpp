@@ -7,6 +7,7 @@
 #include "project/setup/setup_context.h"
 #include "base/text_case.h"
 #include "project/editor_auto.h"
+#include "project/project_settings.h"
 #include "util/diag.h"
 #include "util/path.h"
 #include "util/text.h"
@@ -71,24 +72,35 @@ void RaiseByLetter(const SetupContext& ctx, char letter) {
   KitUpdate(ctx.kit);
 }
 
+// The control's variable takes the record's value (its write trace then finds the record
+// holding it already).
+void VariableShow(const SetupContext& ctx, const std::string& key, const std::string& var) {
+  const std::string& value = ctx.project.Project[key];
+  if (KitVariableGet(ctx.kit, var) != value) KitVariableSet(ctx.kit, var, value);
+}
+
 }  // namespace
 
 std::string SetupVariableBind(const SetupContext& ctx, const std::string& key) {
   std::string var = KitVariableCreate(ctx.kit, ctx.project.Project[key]);
   ctx.setup.screen.variables[key] = var;
   GuiVariableTraceAdd(ctx.kit, var, [ctx, key, var] {
-    ctx.project.Project[key] = KitVariableGet(ctx.kit, var);
+    ProjectSettingSet(ctx.project, key, KitVariableGet(ctx.kit, var));
   });
   return var;
 }
 
 void SetupScreenRefresh(const SetupContext& ctx) {
   if (!ctx.kit.interp) return;
-  for (const auto& [key, var] : ctx.setup.screen.variables) {
-    const std::string& value = ctx.project.Project[key];
-    if (KitVariableGet(ctx.kit, var) != value) KitVariableSet(ctx.kit, var, value);
-  }
+  for (const auto& [key, var] : ctx.setup.screen.variables) VariableShow(ctx, key, var);
   SetupEditorShownUpdate(ctx);
+}
+
+void SetupScreenKeyShow(const SetupContext& ctx, const std::string& key) {
+  if (!ctx.kit.interp) return;
+  if (auto it = ctx.setup.screen.variables.find(key); it != ctx.setup.screen.variables.end())
+    VariableShow(ctx, key, it->second);
+  if (key == "DATA_ENTRY_EDITOR") SetupEditorShownUpdate(ctx);
 }
 
 void SetupEditorShownUpdate(const SetupContext& ctx) {
@@ -112,11 +124,11 @@ void SetupControlsConnect(const SetupContext& ctx) {
     if (ctx.kit.interp) GuiButtonStateControl(ctx.kit, on, true, {b});
   };
   oc.slots.reportTabsRefresh = [ctx] { ReportTabsRefresh(ctx); };
+  // The screen follows every change of the settings; no caller refreshes it.
+  ctx.project.notice.keyChanged = [ctx](const std::string& key) { SetupScreenKeyShow(ctx, key); };
+  ctx.project.notice.recordChanged = [ctx] { SetupScreenRefresh(ctx); };
   ProjectSlots& slots = ctx.project.slots;
-  slots.checkboxSpecialUpdateAll = [ctx] {
-    SetupScreenRefresh(ctx);
-    AppCheckboxSpecialUpdate(ctx);
-  };
+  slots.checkboxSpecialUpdateAll = [ctx] { AppCheckboxSpecialUpdate(ctx); };
   slots.checkboxRegistryClear = [ctx] {
     ctx.setup.controls.Checkbox.clear();
     ctx.setup.controls.DisabledBoxes.clear();
@@ -243,10 +255,10 @@ void AppDirSelect(const SetupContext& ctx, const std::string& listKey, const std
     chosen = DirChosenWindowsForm(chosen, ctx.files.sys.shortName,
                                   ctx.files.sys.shortNameStrict);
   if (!UtilPathAbsoluteQuery(chosen, p)) UtilPanic("AppDirSelect");
-  std::string& list = ctx.project.Project[listKey];
+  std::string list = ctx.project.Project[listKey];
   if (!DirListAppend(list, DirListEntryForm(chosen, p), p)) {
     UtilWarning(ctx.diag, "Path is already in list");
     return;
   }
-  SetupScreenRefresh(ctx);
+  ProjectSettingSet(ctx.project, listKey, list);
 }

@@ -63,10 +63,15 @@ void AppDirSelect(const SetupContext& ctx, const std::string& listKey,
 // Binds a Tk variable to a record key: the variable starts with the record's value and
 // every change of it is written to the record. Returns the variable's name.
 std::string SetupVariableBind(const SetupContext& ctx, const std::string& key);
-// Every control shows the record's current value.
+// Every control shows the record's current value: what the screen does when the record is
+// replaced (project/project_settings.h tells it), and what the callers that still write the
+// record directly ask for.
 void SetupScreenRefresh(const SetupContext& ctx);
+// The control of that key shows the record's value: what the screen does when one key changed.
+void SetupScreenKeyShow(const SetupContext& ctx, const std::string& key);
 // The note beside "External Editor:": with the editor "None", the editor that links open in
 // (project/editor_auto.h) or the built-in source view; empty for a chosen editor.
 void SetupEditorShownUpdate(const SetupContext& ctx);
-// Connects the option-control rules to the widgets and the project model.
+// Connects the option-control rules to the widgets and the project model, and the screen to
+// the notice of the settings' changes.
 void SetupControlsConnect(const SetupContext& ctx);

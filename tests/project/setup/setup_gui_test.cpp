@@ -13,6 +13,7 @@
 #include "fake_install.h"
 #include "gui_test_support.h"
 #include "project/setup/project_commands.h"
+#include "project/project_settings.h"
 #include "project/settings_file.h"
 #include "bind/bind.h"
 #include "project/setup/setup_context.h"
@@ -247,6 +248,38 @@ TEST(SetupWindow, AltXAndTheCloseButtonAskYesNoCancelAndEscapeKeepsWorking) {
   EXPECT_EQ(r.exitStatus, 0);
 }
 
+// A change of a setting made through the project's settings shows in its control at once,
+// with no refresh of the screen: an entry, a check box, a drop-down and the note beside the
+// editor, each read back from Tk.
+TEST(SetupWindow, SettingsChangedAnywhereShowWithoutARefresh) {
+  Install in;
+  Session r(in, {"-blank"});
+  KitState& kit = r.app.kit;
+  struct Case {
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"SWITCH_LIST_DEFINES", "FAST=1 USE_MPI"},
+      {"OPT_BOX_WARNINGS", "0"},
+      {"OPT_BOX_WARNINGS", "1"},
+      {"SWITCH_LIST_PREPROC", "/usr/bin/cpp"},
+  };
+  for (const Case& c : cases) {
+    ProjectSettingSet(r.app.project, c.key, c.value);
+    EXPECT_EQ(r.Shown(c.key), c.value) << c.key;
+  }
+
+  ProjectRecord corrected = r.app.project.Project;
+  corrected["DATA_ENTRY_SOURCE_FORMAT"] = "Fixed";
+  corrected["DATA_ENTRY_EDITOR"] = "Vim";
+  ProjectSettingsApply(r.app.project, corrected);
+  EXPECT_EQ(TkRun(kit, {r.app.setup.screen.dropdowns.at("DATA_ENTRY_SOURCE_FORMAT"), "get"}), "Fixed");
+  EXPECT_EQ(TkGet(kit, r.app.setup.screen.editorShown, "-text"), "");  // a chosen editor: no note
+  ProjectSettingSet(r.app.project, "DATA_ENTRY_EDITOR", "None");
+  EXPECT_NE(TkGet(kit, r.app.setup.screen.editorShown, "-text"), "");
+}
+
 // The editor-location errors carry their own titles on screen.
 TEST(SetupWindow, EditorLocationErrorsShowTheirOwnTitles) {
   Install in;
@@ -303,9 +336,8 @@ TEST(SetupWindow, EditorAndPortabilityControlsFollowTheirRules) {
   EXPECT_EQ(TkGet(r.app.kit, r.app.setup.screen.portSystems, "-selectmode"), "multiple");
 
   // A value that is not among the choices is shown as it is.
-  r.app.project.Project["DATA_ENTRY_DIALECT"] = "CRAY-XMP";
+  ProjectSettingSet(r.app.project, "DATA_ENTRY_DIALECT", "CRAY-XMP");
   AppProjectSettingsSave(AppSetupContext(r.app));
-  r.app.project.slots.checkboxSpecialUpdateAll();
   EXPECT_EQ(TkRun(r.app.kit, {r.app.setup.screen.dropdowns.at("DATA_ENTRY_DIALECT"), "get"}),
             "CRAY-XMP");
 
