@@ -1,9 +1,11 @@
-// The setup context over the application's state (gui/bind makes the setup screen's and the
-// project commands' connections with it), and the setup routines over the application object,
-// kept for the callers that do not yet make a context of their own (the run, the reports and
-// their tests): each makes the context and calls the routine of the same name in
-// gui/project/setup. They sit here, in the library below the run and the reports, so that
-// those libraries link; once no caller outside gui/bind is left, they move to gui/bind.
+// The setup routines over the application object, kept for the callers that do not yet make
+// a context of their own.
+//
+// The run and the reports, which write a few project settings directly, call the first two:
+// they only use the project data layer, so this library (below the run and the reports) holds
+// them. The tests of the run and the reports call the others, which make the setup context
+// (AppSetupContext, gui/bind/bind_setup.cpp) and call the routine of the same name in
+// gui/project/setup; they are defined in gui/bind and meant for those tests only.
 #pragma once
 
 #include <optional>
@@ -11,13 +13,13 @@
 #include <vector>
 
 struct App;
-struct SetupContext;
 
-SetupContext AppSetupContext(App& app);
-
-
+// The record changed without the project's settings being told: every control shows it.
 void SetupScreenRefresh(App& app);
+// The dependency rule from the given keys (none: only the product buttons and the report tabs).
 void AppCheckboxDependentSet(App& app, const std::vector<std::string>& keys);
+
+// Defined in gui/bind/bind_setup.cpp.
 void SetupControlsConnect(App& app);
 bool AppProjectUnsavedQuery(App& app);
 void AppProjectSettingsSave(App& app);
