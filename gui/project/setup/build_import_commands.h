@@ -12,7 +12,8 @@ struct SetupContext;
 
 // Without a path the open chooser asks for the compile database. Apply merges into the open
 // project, or into a new one when none is open.
-void AppProjectHighLevelImportBuild(const SetupContext& ctx, const std::optional<std::string>& path = std::nullopt);
+void AppProjectHighLevelImportBuild(const SetupContext& ctx,
+                                    const std::optional<std::string>& path = std::nullopt);
 void AppSetupPasteCompilerFlags(const SetupContext& ctx);
 
 // The largest compile database read.

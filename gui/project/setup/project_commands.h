@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-
 struct SetupContext;
 
 // The project counts as changed: its record differs from the saved copy, or its portability
@@ -18,7 +17,8 @@ void AppProjectSettingsSave(const SetupContext& ctx);
 
 void AppProjectHighLevelNew(const SetupContext& ctx);
 // With a path (Recent Projects entries) opens it directly; without, the open dialog asks.
-void AppProjectHighLevelOpen(const SetupContext& ctx, const std::optional<std::string>& path = std::nullopt);
+void AppProjectHighLevelOpen(const SetupContext& ctx,
+                             const std::optional<std::string>& path = std::nullopt);
 // Opens the project file at an absolute path; false when it was not opened.
 bool AppProjectOpen(const SetupContext& ctx, const std::string& path);
 // Save; true when the project is on disk afterwards (written, or unchanged and saved before).

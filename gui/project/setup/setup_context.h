@@ -2,8 +2,8 @@
 // their own state, the widget kit, the layout (the project dialogs' directories), the
 // diagnostics, the ports, the project store and the settings, the system and the window's
 // slots, and read-only what they read of the file list (its last folder and its short-name
-// tool). gui/bind makes one over the application's state (AppSetupContext); tests make one
-// over exactly what they use.
+// tool). gui/bind makes one over the application's state (AppSetupContext), and so do the
+// tests.
 #pragma once
 
 #include <optional>
@@ -22,14 +22,14 @@
 #include "widgets/kit_state.h"
 
 struct SetupContext {
-  SetupState& setup;
-  KitState& kit;
-  Layout& layout;
-  Diag& diag;
-  const Ports& ports;
-  ProjectStore& project;
-  SettingsState& settings;   // recent projects, the settings file, the editor catalogue
-  Sys& sys;
+  SetupState& setup;          // the open session, the option controls, the screen's widgets
+  KitState& kit;              // the widget kit
+  Layout& layout;             // run-time values; the project dialogs' directories are kept here
+  Diag& diag;                 // warnings and dialogs through the UI slots
+  const Ports& ports;         // status line, the project's reports, the window's states
+  ProjectStore& project;      // the record (changed through project/project_settings.h), targets
+  SettingsState& settings;    // recent projects, the settings file, the editor catalogue
+  Sys& sys;                   // the system: files, directories, environment
   const WindowSlots& window;  // title, choosers, image buttons' focus, program's end
   const RecentSlots& recent;  // where a file check reports a missing recent project
   const FileList& files;      // read-only: its last folder and its short-name tool
