@@ -39,3 +39,6 @@ struct App {
   RunState run;       // analysis run: argument list, run lists, dialogs, report seam
   ReportState reports;  // report catalogue, texts, views and their links
 };
+
+// The setup routines over the application object, for the callers not yet converted.
+#include "app_setup.h"

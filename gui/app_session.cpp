@@ -1,6 +1,7 @@
 #include "app_session.h"
 
 #include "app.h"
+#include "project/project_session.h"
 #include "util/checks.h"
 #include "util/path.h"
 #include "util/sys.h"
@@ -25,26 +26,16 @@ bool AppProjectOpenVerify(const ProjectSession& session, Diag& diag, const Statu
 }
 
 std::optional<std::string> AppProjectFolderGet(const ProjectSession& session, const Layout& layout, Sys* sys) {
-  const std::string& file = session.ProjFilePath;
-  if (!session.ProjIsOpen || file.empty() || file == layout.TemplateFile) return std::nullopt;
-  const std::size_t slash = file.find_last_of('/');
-  if (slash == std::string::npos) return std::nullopt;
-  std::string dir = file.substr(0, std::max<std::size_t>(slash, 1));
-  if (!sys || !sys->isDirectory(dir)) return std::nullopt;
-  return dir;
+  return ProjectFolderGet(session, layout.TemplateFile,
+                          [sys](const std::string& dir) { return sys && sys->isDirectory(dir); });
 }
 
 std::string AppStartFolderGet(const ProjectSession& session, const Layout& layout, Sys* sys) {
-  if (std::optional<std::string> folder = AppProjectFolderGet(session, layout, sys)) return *folder;
-  std::error_code ec;
-  const std::filesystem::path current = std::filesystem::current_path(ec);
-  return ec ? std::string("/") : current.string();
+  return ProjectStartFolderGet(AppProjectFolderGet(session, layout, sys));
 }
 
 void AppBrowseDirDefaultSet(Layout& layout, const std::optional<std::string>& path) {
-  std::string p = path.value_or("");
-  std::string dirOf = p.empty() ? "" : UtilFileDirGet(p, {.mustexist = false, .platform = layout.platform});
-  layout.defdir = BrowseDirDefaultCompute(p, dirOf, layout.defdir, layout.SysTempPrefix, layout.SysProgDir);
+  ProjectBrowseDirDefaultSet(layout, path);
 }
 
 void AppSetupStatus(App& app, const std::string& text) { StatusShow(app.ports.status, text); }

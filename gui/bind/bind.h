@@ -6,6 +6,7 @@
 #include "analysis/main_window_context.h"
 
 struct App;
+struct SetupContext;
 class Sys;
 
 // Every binding below, in the order the program needs them.
@@ -21,6 +22,9 @@ void AppSettingsBind(App& app);
 // The project commands, the option controls and the setup screen: the main window's project
 // commands, queries and start-up steps.
 void AppSetupBind(App& app, Sys& sys);
+// The setup context over the application's state: what the project commands, the option
+// controls and the setup screen work on.
+SetupContext AppSetupContext(App& app);
 // The source file list: the File commands, the list length the states ask for, the project
 // file's reading and writing of FILE_LIST, and the install's short-name tool.
 void AppFileListBind(App& app, Sys& sys);

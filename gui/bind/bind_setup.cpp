@@ -6,29 +6,51 @@
 #include "project/settings_file.h"
 #include "project/setup/build_import_commands.h"
 #include "project/setup/project_commands.h"
+#include "project/setup/setup_context.h"
 #include "project/setup/setup_screen.h"
 #include "project/setup/setup_tabs.h"
 #include "util/sys.h"
 #include "widgets/listbox.h"
 
+SetupContext AppSetupContext(App& app) {
+  return SetupContext{.setup = app.setup, .kit = app.kit, .layout = app.layout, .diag = app.diag,
+                      .ports = app.ports, .project = app.project, .settings = app.settings,
+                      .sys = *app.sys, .window = app.window, .recent = app.recent, .files = app.files};
+}
+
+// The routines over the application object that the tests of the run and the reports call
+// (app_setup.h).
+void SetupControlsConnect(App& app) { SetupControlsConnect(AppSetupContext(app)); }
+bool AppProjectUnsavedQuery(App& app) { return AppProjectUnsavedQuery(AppSetupContext(app)); }
+void AppProjectSettingsSave(App& app) { AppProjectSettingsSave(AppSetupContext(app)); }
+void AppProjectHighLevelNew(App& app) { AppProjectHighLevelNew(AppSetupContext(app)); }
+bool AppProjectOpen(App& app, const std::string& path) { return AppProjectOpen(AppSetupContext(app), path); }
+bool AppProjectHighLevelSave(App& app) { return AppProjectHighLevelSave(AppSetupContext(app)); }
+bool AppProjectHighLevelSaveAs(App& app) { return AppProjectHighLevelSaveAs(AppSetupContext(app)); }
+void AppProjectHighLevelClose(App& app) { AppProjectHighLevelClose(AppSetupContext(app)); }
+void AppProjectClose(App& app) { AppProjectClose(AppSetupContext(app)); }
+void AppProjectHighLevelImportBuild(App& app, const std::optional<std::string>& path) {
+  AppProjectHighLevelImportBuild(AppSetupContext(app), path);
+}
+
 namespace {
 
 void CommandsBind(App& app) {
   MainCommandSlots& c = app.mainWindow.commands;
-  c.projectNew = [&app] { AppProjectHighLevelNew(app); };
-  c.projectOpen = [&app] { AppProjectHighLevelOpen(app); };
-  c.projectOpenPath = [&app](const std::string& path) { AppProjectHighLevelOpen(app, path); };
-  c.projectClose = [&app] { AppProjectHighLevelClose(app); };
-  c.projectSave = [&app] { AppProjectHighLevelSave(app); };
-  c.projectSaveAs = [&app] { AppProjectHighLevelSaveAs(app); };
-  c.projectImportBuild = [&app] { AppProjectHighLevelImportBuild(app); };
-  c.projectExit = [&app](bool required) { AppProjectHighLevelExit(app, required); };
+  c.projectNew = [&app] { AppProjectHighLevelNew(AppSetupContext(app)); };
+  c.projectOpen = [&app] { AppProjectHighLevelOpen(AppSetupContext(app)); };
+  c.projectOpenPath = [&app](const std::string& path) { AppProjectHighLevelOpen(AppSetupContext(app), path); };
+  c.projectClose = [&app] { AppProjectHighLevelClose(AppSetupContext(app)); };
+  c.projectSave = [&app] { AppProjectHighLevelSave(AppSetupContext(app)); };
+  c.projectSaveAs = [&app] { AppProjectHighLevelSaveAs(AppSetupContext(app)); };
+  c.projectImportBuild = [&app] { AppProjectHighLevelImportBuild(AppSetupContext(app)); };
+  c.projectExit = [&app](bool required) { AppProjectHighLevelExit(AppSetupContext(app), required); };
   c.setupTabRaise = [&app](char letter) {
     switch (letter) {
-      case 'l': RaiseWindowl(app); break;
-      case 'r': RaiseWindowr(app); break;
-      case 'c': RaiseWindowc(app); break;
-      case 'm': RaiseWindowm(app); break;
+      case 'l': RaiseWindowl(AppSetupContext(app)); break;
+      case 'r': RaiseWindowr(AppSetupContext(app)); break;
+      case 'c': RaiseWindowc(AppSetupContext(app)); break;
+      case 'm': RaiseWindowm(AppSetupContext(app)); break;
       default: break;
     }
   };
@@ -36,7 +58,7 @@ void CommandsBind(App& app) {
 
 void QueriesBind(App& app) {
   MainSubsystemSlots& q = app.mainWindow.queries;
-  q.setupTabsControl = [&app](bool enable) { AppSetupTabStateSet(app, enable); };
+  q.setupTabsControl = [&app](bool enable) { AppSetupTabStateSet(AppSetupContext(app), enable); };
   q.projectIsOpen = [&app] { return app.setup.session.ProjIsOpen; };
   q.projectName = [&app] { return ProjectTitleName(app.setup.session, app.layout.TemplateFile); };
 }
@@ -52,7 +74,7 @@ void StartupBind(App& app, Sys& sys) {
   s.projectInit = [&app, projectInit] {
     app.project.platform = app.layout.platform;
     AppFileListConnect(app);
-    SetupControlsConnect(app);
+    SetupControlsConnect(AppSetupContext(app));
     if (projectInit)
       projectInit();
     else
@@ -62,17 +84,17 @@ void StartupBind(App& app, Sys& sys) {
     app.setup.controls.DependentCheckboxes = BRASK_DependentCheckboxes();
     app.setup.controls.Radiogroup.clear();
   };
-  s.projectSettingsSave = [&app] { AppProjectSettingsSave(app); };
+  s.projectSettingsSave = [&app] { AppProjectSettingsSave(AppSetupContext(app)); };
   s.setupScreenAdd = [&app](const std::string& frame) {
     app.files.listbox = app.mainWindow.fileList;
     // The list grows with the window; asking for fewer rows leaves the setup tabs the height
     // their controls need in the smallest main window.
     if (!app.files.listbox.empty())
       GuiListboxHeightSet(app.kit, app.files.listbox, 4);
-    AppSetupScreenAdd(app, frame);
+    AppSetupScreenAdd(AppSetupContext(app), frame);
   };
   s.checkboxProjectCheck = [&app] { AppCheckboxProjectCheck(app.setup.controls, app.project); };
-  s.projectOpen = [&app](const std::string& path) { AppProjectOpen(app, path); };
+  s.projectOpen = [&app](const std::string& path) { AppProjectOpen(AppSetupContext(app), path); };
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/text_case.h"
+#include "project/project_settings.h"
 #include "util/diag.h"
 #include "util/process.h"
 #include "util/text.h"
@@ -184,9 +185,9 @@ void AppRadiogroupHandler(OptionControls& oc, ProjectStore& ps, const std::strin
     std::string boxKey = std::string("OPT_BOX_").append(m);
     if (!oc.Checkbox.count(m) || !ps.Project.count(boxKey))
       UtilPanic(std::string("AppRadiogroupHandler: ").append(m));
-    ps.Project[boxKey] = std::string(m == member ? "1" : "0");
+    ProjectSettingSet(ps, boxKey, m == member ? "1" : "0");
   }
-  ps.Project["OPT_RADIO_" + group] = member;
+  ProjectSettingSet(ps, "OPT_RADIO_" + group, member);
 }
 
 int SetupTabUnderline(std::string_view tabName) { return tabName == "source" ? 7 : 0; }

@@ -7,6 +7,7 @@
 #include "profile/brask_project.h"
 #include "project/project_file.h"
 #include "project/project_model.h"
+#include "project/project_settings.h"
 #include "project/project_text.h"
 #include "project/settings_file.h"
 #include "project/user_file.h"
@@ -269,6 +270,7 @@ bool BRASK_ProjectRead_BRASK_020301(ProjectStore& p, SettingsState& s, std::stri
   for (const auto& sec : ProjectTextSections(text)) SectionRead(p, sec, labels);
   RadioDerive(p);
   if (AppIniDefaultsFill(s)) AppIniFileWrite(s);
+  ProjectSettingsReplaced(p);
   if (p.slots.checkboxSpecialUpdateAll) p.slots.checkboxSpecialUpdateAll();
   ProjectTargetsEnable(p, p.Project["OPT_BOX_PORTABILITY"] == "1");
   return true;

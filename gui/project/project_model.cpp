@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "profile/brask_project.h"
+#include "project/project_settings.h"
 #include "util/diag.h"
 
 namespace {
@@ -47,6 +48,7 @@ void AppProjectInit(ProjectStore& s) {
 void AppProjectDefaultLoad(ProjectStore& s) {
   for (const auto& [key, value] : s.DefaultSettings) s.Project[key] = value;
   ProjectFileListClear(s);
+  ProjectSettingsReplaced(s);
   SlotCall(s.slots.checkboxSpecialUpdateAll);
   BRASK_DefaultLoadMisc(s);
 }
@@ -104,7 +106,7 @@ void AppProjectExternalChangeSet(ProjectStore& s) {
   } catch (const std::exception&) {
     n = 0;
   }
-  s.Project["EXTERNAL_CHANGE"] = std::to_string(n + 1);
+  ProjectSettingSet(s, "EXTERNAL_CHANGE", std::to_string(n + 1));
 }
 
-void AppProjectExternalChangeClear(ProjectStore& s) { s.Project["EXTERNAL_CHANGE"].assign(1, '0'); }
+void AppProjectExternalChangeClear(ProjectStore& s) { ProjectSettingSet(s, "EXTERNAL_CHANGE", std::string(1, '0')); }

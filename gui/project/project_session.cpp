@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "base/text_case.h"
+#include "project/option_controls.h"
 #include "util/path.h"
 #include "util/text.h"
 
@@ -84,4 +86,28 @@ std::string ZpkDirInitialChoose(const std::optional<std::string>& setting,
       checks.readWrite(defaultZpkDir))
     return defaultZpkDir;
   return defdir;
+}
+
+std::optional<std::string> ProjectFolderGet(const ProjectSession& s, const std::string& templateFile,
+                                            const std::function<bool(const std::string&)>& isDirectory) {
+  const std::string& file = s.ProjFilePath;
+  if (!s.ProjIsOpen || file.empty() || file == templateFile) return std::nullopt;
+  const std::size_t slash = file.find_last_of('/');
+  if (slash == std::string::npos) return std::nullopt;
+  std::string dir = file.substr(0, std::max<std::size_t>(slash, 1));
+  if (!isDirectory || !isDirectory(dir)) return std::nullopt;
+  return dir;
+}
+
+std::string ProjectStartFolderGet(const std::optional<std::string>& projectFolder) {
+  if (projectFolder) return *projectFolder;
+  std::error_code ec;
+  const std::filesystem::path current = std::filesystem::current_path(ec);
+  return ec ? std::string("/") : current.string();
+}
+
+void ProjectBrowseDirDefaultSet(Layout& layout, const std::optional<std::string>& path) {
+  std::string p = path.value_or("");
+  std::string dirOf = p.empty() ? "" : UtilFileDirGet(p, {.mustexist = false, .platform = layout.platform});
+  layout.defdir = BrowseDirDefaultCompute(p, dirOf, layout.defdir, layout.SysTempPrefix, layout.SysProgDir);
 }

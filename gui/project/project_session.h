@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/platform.h"
+#include "util/layout.h"
 
 struct ProjectSession {
   bool ProjIsOpen = false;
@@ -67,3 +68,12 @@ std::string ZpkDirInitialChoose(const std::optional<std::string>& setting,
 // The warning text for a bad "default ZPK-file directory" setting.
 std::string ZpkDirWarningText(std::string_view value, std::string_view reason,
                               std::string_view settingsPath);
+
+// The folder of the open project's file, when it has one that is a directory (a new project,
+// or the template, has none).
+std::optional<std::string> ProjectFolderGet(const ProjectSession& s, const std::string& templateFile,
+                                            const std::function<bool(const std::string&)>& isDirectory);
+// Where a chooser or a relative path starts: the project's folder, else the current directory.
+std::string ProjectStartFolderGet(const std::optional<std::string>& projectFolder);
+// The default browse directory follows the path's directory (none: the program directory).
+void ProjectBrowseDirDefaultSet(Layout& layout, const std::optional<std::string>& path);

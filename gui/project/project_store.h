@@ -63,6 +63,14 @@ struct ProjectSlots {
   std::function<std::vector<std::string>()> fileListPaths;
 };
 
+// Who shows the project's settings (the setup screen) hears of their changes: one key changed
+// through ProjectSettingSet or ProjectSettingsApply, or the whole record replaced (defaults
+// loaded, a project read). project/project_settings.h makes the changes.
+struct ProjectSettingsNotice {
+  std::function<void(const std::string& key)> keyChanged;
+  std::function<void()> recordChanged;
+};
+
 struct ProjectStore {
   ProjectRecord Project;          // the open project's settings
   ProjectRecord DefaultSettings;  // the defaults, taken once at set-up
@@ -75,6 +83,7 @@ struct ProjectStore {
   // The target selection kept aside while "Portability" is off (the list then shows none).
   std::vector<std::string> HeldTargets;
   ProjectSlots slots;
+  ProjectSettingsNotice notice;   // changes of the record, for the setup screen
 };
 
 // Enables or disables the target list. Disabling keeps its selection aside and enabling brings

@@ -9,6 +9,7 @@
 #include "base/line_break.h"
 #include "base/text_case.h"
 #include "project/editor_catalogue.h"
+#include "project/project_settings.h"
 #include "project/project_text.h"
 #include "project/user_file.h"
 #include "util/diag.h"
@@ -43,32 +44,32 @@ void SetEditor(ProjectStore& p, SettingsState& s, Diag& d, const SetEditorSlots&
   auto& rec = p.Project;
   const std::string oldList = rec["SWITCH_LIST_EDITOR"];
   const std::string oldEditor = rec["DATA_ENTRY_EDITOR"];
-  rec["SWITCH_LIST_EDITOR"] = "";
+  ProjectSettingSet(p, "SWITCH_LIST_EDITOR", "");
   if (slots.dirSelect) slots.dirSelect(p, "SWITCH_LIST_EDITOR", "Set Editor Location");
   std::string dir = rec["SWITCH_LIST_EDITOR"];
   std::erase(dir, '"');
 
   if (dir.empty()) {
-    rec["SWITCH_LIST_EDITOR"] = oldList;
-    rec["DATA_ENTRY_EDITOR"] = oldEditor;
+    ProjectSettingSet(p, "SWITCH_LIST_EDITOR", oldList);
+    ProjectSettingSet(p, "DATA_ENTRY_EDITOR", oldEditor);
     return;
   }
   if (TextLineBreakQuery(dir)) {
     d.ui.dialog(DialogKind::Error, "Error", TextLineBreakMessage("The folder name", dir));
-    rec["SWITCH_LIST_EDITOR"] = oldList;
+    ProjectSettingSet(p, "SWITCH_LIST_EDITOR", oldList);
     return;
   }
   if (!(slots.dirExists ? slots.dirExists(dir) : FileIsDirectory(dir))) {
     d.ui.dialog(DialogKind::Error, "Directory not found", "Could not find: " + dir);
-    rec["SWITCH_LIST_EDITOR"] = oldList;
+    ProjectSettingSet(p, "SWITCH_LIST_EDITOR", oldList);
     return;
   }
   const std::string editor = oldEditor;
   const std::string exe = dir + Lookup(s.editors.EditorName, editor);
   if (!(slots.executable ? slots.executable(exe) : FileIsExecutable(exe))) {
     d.ui.dialog(DialogKind::Error, "Editor not found", "Could not find: " + exe);
-    rec["SWITCH_LIST_EDITOR"] = "";
-    rec["DATA_ENTRY_EDITOR"] = "None";
+    ProjectSettingSet(p, "SWITCH_LIST_EDITOR", "");
+    ProjectSettingSet(p, "DATA_ENTRY_EDITOR", "None");
     return;
   }
   if (YesQuery(d, "Do you wish to save the new path to\n" + editor + " for future GUI sessions?")) {

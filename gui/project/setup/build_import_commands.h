@@ -8,12 +8,13 @@
 #include <optional>
 #include <string>
 
-struct App;
+struct SetupContext;
 
 // Without a path the open chooser asks for the compile database. Apply merges into the open
 // project, or into a new one when none is open.
-void AppProjectHighLevelImportBuild(App& app, const std::optional<std::string>& path = std::nullopt);
-void AppSetupPasteCompilerFlags(App& app);
+void AppProjectHighLevelImportBuild(const SetupContext& ctx,
+                                    const std::optional<std::string>& path = std::nullopt);
+void AppSetupPasteCompilerFlags(const SetupContext& ctx);
 
 // The largest compile database read.
 inline constexpr std::size_t kCompileDatabaseMaxBytes = std::size_t{256} << 20;

@@ -1,8 +1,7 @@
 #include "project/setup/project_commands.h"
 
 
-#include "app.h"
-#include "app_session.h"
+#include "project/setup/setup_context.h"
 #include "base/line_break.h"
 #include "base/text_case.h"
 #include "project/project_dialogs.h"
@@ -18,297 +17,298 @@
 namespace {
 
 // A name with a line break cannot be stored in the project or settings file: say so.
-bool LineBreakRefused(App& app, std::string_view what, const std::string& name) {
+bool LineBreakRefused(const SetupContext& ctx, std::string_view what, const std::string& name) {
   if (!TextLineBreakQuery(name)) return false;
-  app.diag.ui.dialog(DialogKind::Error, "Error", TextLineBreakMessage(what, name));
-  AppSetupStatus(app);
+  ctx.diag.ui.dialog(DialogKind::Error, "Error", TextLineBreakMessage(what, name));
+  SetupStatusShow(ctx);
   return true;
 }
 
-std::string Ask(App& app, DialogKind kind, const std::string& text) {
-  return app.diag.ui.dialog(kind, "Question", text);
+std::string Ask(const SetupContext& ctx, DialogKind kind, const std::string& text) {
+  return ctx.diag.ui.dialog(kind, "Question", text);
 }
 
 enum class SaveResult { Saved, Cancelled, Failed };
 
-SaveResult SaveRun(App& app);
-SaveResult SaveAsRun(App& app);
+SaveResult SaveRun(const SetupContext& ctx);
+SaveResult SaveAsRun(const SetupContext& ctx);
 
 // The project's reports saved beside it; what the status line adds when some were not:
 // "; reports not saved: " and their labels.
-std::string ReportsSave(App& app, const std::string& dir) {
-  const auto& saveAll = app.ports.projectReports.saveAll;
+std::string ReportsSave(const SetupContext& ctx, const std::string& dir) {
+  const auto& saveAll = ctx.ports.projectReports.saveAll;
   const std::vector<std::string> notSaved =
-      saveAll ? saveAll(dir, app.setup.session.ProjectName) : std::vector<std::string>{};
+      saveAll ? saveAll(dir, ctx.setup.session.ProjectName) : std::vector<std::string>{};
   return notSaved.empty() ? "" : "; reports not saved: " + TextJoin(notSaved, ", ");
 }
 
 // The save question of New, Open, Close and the menu Exit: false when the user cancels. A
 // save whose write fails also stops the command, so that unsaved settings are never thrown
 // away after a write error; a Save As dialog that the user cancels lets the command go on.
-bool SaveQuestion(App& app, const std::string& question) {
-  if (!app.setup.session.ProjIsOpen || !AppProjectUnsavedQuery(app)) return true;
-  std::string reply = Ask(app, DialogKind::YesNoCancel, question);
+bool SaveQuestion(const SetupContext& ctx, const std::string& question) {
+  if (!ctx.setup.session.ProjIsOpen || !AppProjectUnsavedQuery(ctx)) return true;
+  std::string reply = Ask(ctx, DialogKind::YesNoCancel, question);
   if (TextEqualNoCase(reply, "Cancel")) return false;
   if (!TextEqualNoCase(reply, "Yes")) return true;
-  return SaveRun(app) != SaveResult::Failed;
+  return SaveRun(ctx) != SaveResult::Failed;
 }
 
-void ReportsToTemporary(App& app) { UtilHook(app.ports.projectReports.pathSet, false); }
+void ReportsToTemporary(const SetupContext& ctx) { UtilHook(ctx.ports.projectReports.pathSet, false); }
 
 // The project's file list and its window are emptied.
-void FileListEmpty(App& app) { UtilHook(app.setup.ui.fileListEmpty); }
+void FileListEmpty(const SetupContext& ctx) { UtilHook(ctx.setup.ui.fileListEmpty); }
 
-void FileListLook(App& app, bool projectOpen) { UtilHook(app.setup.ui.fileListLook, projectOpen); }
+void FileListLook(const SetupContext& ctx, bool projectOpen) { UtilHook(ctx.setup.ui.fileListLook, projectOpen); }
 
-std::string BaseName(App& app, const std::string& path) { return ProjectNameFromPath(path, app.layout.platform); }
+std::string BaseName(const SetupContext& ctx, const std::string& path) {
+  return ProjectNameFromPath(path, ctx.layout.platform);
+}
 
 // The report views are cleared and the report texts and temporary report files go with them,
 // so that no later save or reload takes the previous project's reports for this one's.
-void ReportsClear(App& app) {
-  UtilHook(app.ports.projectReports.clearAll);
-  UtilHook(app.ports.projectReports.purgeAll);
+void ReportsClear(const SetupContext& ctx) {
+  UtilHook(ctx.ports.projectReports.clearAll);
+  UtilHook(ctx.ports.projectReports.purgeAll);
 }
 
 // The project is open: look, saved copy, checkboxes, title, status, tabs, colour, hook.
-void ProjectShowOpen(App& app) {
-  FileListLook(app, true);
-  AppProjectSettingsSave(app);
-  SetupScreenRefresh(app);
-  AppCheckboxSpecialUpdate(app);
-  UtilHook(app.window.title);
-  AppSetupStatus(app);
-  AppSetupTabControl(app, true);
-  UtilHook(app.ports.projectReports.colorUpdate);
+void ProjectShowOpen(const SetupContext& ctx) {
+  FileListLook(ctx, true);
+  AppProjectSettingsSave(ctx);
+  AppCheckboxSpecialUpdate(ctx);
+  UtilHook(ctx.window.title);
+  SetupStatusShow(ctx);
+  AppSetupTabControl(ctx, true);
+  UtilHook(ctx.ports.projectReports.colorUpdate);
 }
 
 }  // namespace
 
-bool AppProjectUnsavedQuery(App& app) {
-  return AppProjectChangedQuery(app.project) ||
-         ProjectTargetsKept(app.project) != app.setup.session.SavedTargets;
+bool AppProjectUnsavedQuery(const SetupContext& ctx) {
+  return AppProjectChangedQuery(ctx.project) ||
+         ProjectTargetsKept(ctx.project) != ctx.setup.session.SavedTargets;
 }
 
-void AppProjectSettingsSave(App& app) {
-  app.project.SavedProj = app.project.Project;
-  app.setup.session.SavedTargets = ProjectTargetsKept(app.project);
+void AppProjectSettingsSave(const SetupContext& ctx) {
+  ctx.project.SavedProj = ctx.project.Project;
+  ctx.setup.session.SavedTargets = ProjectTargetsKept(ctx.project);
 }
 
-void AppRecentProjectsFront(App& app, const std::string& path) {
+void AppRecentProjectsFront(const SetupContext& ctx, const std::string& path) {
   if (TextLineBreakQuery(path)) return;  // refused where it entered; never written
-  RecentProjectsFront(app.settings.RecentProjects, path);
-  UtilHook(app.settings.recentMenuUpdate);
-  AppIniFileWrite(app.settings);
+  RecentProjectsFront(ctx.settings.RecentProjects, path);
+  UtilHook(ctx.settings.recentMenuUpdate);
+  AppIniFileWrite(ctx.settings);
 }
 
-std::string AppProjectZpkDirInitialGet(App& app) {
+std::string AppProjectZpkDirInitialGet(const SetupContext& ctx) {
   // With a project open, its own folder is where the next project file is looked for.
-  if (std::optional<std::string> folder = AppProjectFolderGet(app)) return *folder;
+  if (std::optional<std::string> folder = SetupProjectFolderGet(ctx)) return *folder;
   std::optional<std::string> setting;
-  if (auto it = app.settings.InitSettings.find("defaultzpkfiledirectory");
-      it != app.settings.InitSettings.end())
+  if (auto it = ctx.settings.InitSettings.find("defaultzpkfiledirectory");
+      it != ctx.settings.InitSettings.end())
     setting = it->second;
-  Sys& sys = *app.sys;
+  Sys& sys = ctx.sys;
   ZpkDirChecks checks{[&sys](const std::string& d) { return sys.isDirectory(d); },
                       [&sys](const std::string& d) { return sys.dirUsable(d); }};
-  return ZpkDirInitialChoose(setting, app.layout.DefaultZPK_Dir, app.layout.defdir,
-                             app.settings.iniPath, app.layout.platform, checks,
-                             [&](const std::string& w) { UtilWarning(app.diag, w); });
+  return ZpkDirInitialChoose(setting, ctx.layout.DefaultZPK_Dir, ctx.layout.defdir,
+                             ctx.settings.iniPath, ctx.layout.platform, checks,
+                             [&](const std::string& w) { UtilWarning(ctx.diag, w); });
 }
 
-void AppProjectHighLevelNew(App& app) {
-  if (!SaveQuestion(app, "Save current project before proceeding?")) return;
-  ProjectSession& s = app.setup.session;
+void AppProjectHighLevelNew(const SetupContext& ctx) {
+  if (!SaveQuestion(ctx, "Save current project before proceeding?")) return;
+  ProjectSession& s = ctx.setup.session;
   s.ProjIsOpen = true;
   s.ProjectName = AppProjectNewNameGet(s);
   s.ProjFilePath.clear();
-  ReportsToTemporary(app);
-  FileListEmpty(app);
-  ReportsClear(app);
-  UtilHook(app.ports.projectReports.backgroundSetAll, std::string("gray"));
-  FileListLook(app, true);
-  AppProjectDefaultLoad(app.project);
-  AppProjectSettingsSave(app);
-  UtilHook(app.window.title);
-  AppSetupStatus(app);
-  AppSetupTabControl(app, true);
-  UtilHook(app.ports.projectReports.colorUpdate);
-  UtilHook(app.ports.states.projectNew);
+  ReportsToTemporary(ctx);
+  FileListEmpty(ctx);
+  ReportsClear(ctx);
+  UtilHook(ctx.ports.projectReports.backgroundSetAll, std::string("gray"));
+  FileListLook(ctx, true);
+  AppProjectDefaultLoad(ctx.project);
+  AppProjectSettingsSave(ctx);
+  UtilHook(ctx.window.title);
+  SetupStatusShow(ctx);
+  AppSetupTabControl(ctx, true);
+  UtilHook(ctx.ports.projectReports.colorUpdate);
+  UtilHook(ctx.ports.states.projectNew);
 }
 
-void AppProjectHighLevelOpen(App& app, const std::optional<std::string>& given) {
-  AppSetupStatus(app, ChooserStatusText());
-  if (!SaveQuestion(app, "Save current project before closing?")) {
-    AppSetupStatus(app);
+void AppProjectHighLevelOpen(const SetupContext& ctx, const std::optional<std::string>& given) {
+  SetupStatusShow(ctx, ChooserStatusText());
+  if (!SaveQuestion(ctx, "Save current project before closing?")) {
+    SetupStatusShow(ctx);
     return;
   }
   std::string path;
   if (given) {
     path = *given;
   } else {
-    UtilHook(app.window.imageFocus, false);
-    FileDialogRequest req = ProjectFileDialogRequest("Open Project", AppProjectZpkDirInitialGet(app));
+    UtilHook(ctx.window.imageFocus, false);
+    FileDialogRequest req = ProjectFileDialogRequest("Open Project", AppProjectZpkDirInitialGet(ctx));
     std::vector<std::string> chosen;
-    if (app.window.openFile) chosen = app.window.openFile(req);
-    UtilHook(app.window.imageFocus, true);
-    AppSetupStatus(app);
+    if (ctx.window.openFile) chosen = ctx.window.openFile(req);
+    UtilHook(ctx.window.imageFocus, true);
+    SetupStatusShow(ctx);
     if (!chosen.empty()) path = chosen.front();
   }
-  if (LineBreakRefused(app, "The project file name", path)) return;
+  if (LineBreakRefused(ctx, "The project file name", path)) return;
   path = UtilAdjustSpace(path);
   if (path.empty()) return;
-  app.layout.DefaultZPK_Dir = ProjectDialogDirGet(path);
-  if (AppProjectOpen(app, path)) AppRecentProjectsFront(app, path);
+  ctx.layout.DefaultZPK_Dir = ProjectDialogDirGet(path);
+  if (AppProjectOpen(ctx, path)) AppRecentProjectsFront(ctx, path);
 }
 
-bool AppProjectOpen(App& app, const std::string& path) {
+bool AppProjectOpen(const SetupContext& ctx, const std::string& path) {
   if (path.empty()) UtilPanic("AppProjectOpen");
-  ProjectSession& s = app.setup.session;
-  std::string problem = UtilFileCheck({.path = path, .recent = &app.recent});
+  ProjectSession& s = ctx.setup.session;
+  std::string problem = UtilFileCheck({.path = path, .recent = &ctx.recent});
   if (!problem.empty()) {
-    app.diag.ui.dialog(DialogKind::Error, "Error", problem);
-    AppSetupStatus(app);
+    ctx.diag.ui.dialog(DialogKind::Error, "Error", problem);
+    SetupStatusShow(ctx);
     return false;
   }
-  AppBrowseDirDefaultSet(app, path);
+  ProjectBrowseDirDefaultSet(ctx.layout, path);
   s.ProjFilePath = path;
-  s.ProjectName = BaseName(app, path);
-  ReportsToTemporary(app);
-  FileListEmpty(app);
-  ReportsClear(app);
-  UtilHook(app.window.redraw);
-  if (!AppProjectRead(app.project, app.settings, app.diag, path)) {
-    AppProjectClose(app);
-    AppSetupStatus(app);
+  s.ProjectName = BaseName(ctx, path);
+  ReportsToTemporary(ctx);
+  FileListEmpty(ctx);
+  ReportsClear(ctx);
+  UtilHook(ctx.window.redraw);
+  if (!AppProjectRead(ctx.project, ctx.settings, ctx.diag, path)) {
+    AppProjectClose(ctx);
+    SetupStatusShow(ctx);
     return false;
   }
   s.ProjIsOpen = true;
-  UtilHook(app.setup.ui.fileListSelectAll);
-  ProjectShowOpen(app);
-  UtilHook(app.ports.states.projectOpened);
-  if (app.project.Project["OPT_BOX_LOAD_REPORTS"] == "1") {
-    UtilHook(app.ports.projectReports.windowStateUpdate);
-    UtilHook(app.ports.projectReports.clearAll);
-    UtilHook(app.ports.projectReports.backgroundSetAll, std::string("white"));
-    UtilHook(app.ports.projectReports.pathSet, true);
-    UtilHook(app.ports.projectReports.loadAll, false);
-    UtilHook(app.ports.projectReports.pathSet, false);
+  UtilHook(ctx.setup.ui.fileListSelectAll);
+  ProjectShowOpen(ctx);
+  UtilHook(ctx.ports.states.projectOpened);
+  if (ctx.project.Project["OPT_BOX_LOAD_REPORTS"] == "1") {
+    UtilHook(ctx.ports.projectReports.windowStateUpdate);
+    UtilHook(ctx.ports.projectReports.clearAll);
+    UtilHook(ctx.ports.projectReports.backgroundSetAll, std::string("white"));
+    UtilHook(ctx.ports.projectReports.pathSet, true);
+    UtilHook(ctx.ports.projectReports.loadAll, false);
+    UtilHook(ctx.ports.projectReports.pathSet, false);
     // What the load set up (the editor's location, say) is no change of the user's.
-    AppProjectSettingsSave(app);
+    AppProjectSettingsSave(ctx);
   }
   return true;
 }
 
-bool AppProjectHighLevelSave(App& app) { return SaveRun(app) == SaveResult::Saved; }
+bool AppProjectHighLevelSave(const SetupContext& ctx) { return SaveRun(ctx) == SaveResult::Saved; }
 
-bool AppProjectHighLevelSaveAs(App& app) { return SaveAsRun(app) == SaveResult::Saved; }
+bool AppProjectHighLevelSaveAs(const SetupContext& ctx) { return SaveAsRun(ctx) == SaveResult::Saved; }
 
 namespace {
 
-SaveResult SaveRun(App& app) {
-  if (!AppProjectOpenVerify(app)) return SaveResult::Cancelled;
-  ProjectSession& s = app.setup.session;
-  if (s.ProjFilePath.empty() || !app.sys->exists(s.ProjFilePath) ||
-      s.ProjFilePath == app.layout.TemplateFile)
-    return SaveAsRun(app);
+SaveResult SaveRun(const SetupContext& ctx) {
+  if (!SetupProjectOpenVerify(ctx)) return SaveResult::Cancelled;
+  ProjectSession& s = ctx.setup.session;
+  if (s.ProjFilePath.empty() || !ctx.sys.exists(s.ProjFilePath) ||
+      s.ProjFilePath == ctx.layout.TemplateFile)
+    return SaveAsRun(ctx);
   bool written = false;
-  if (AppProjectUnsavedQuery(app)) {
-    if (!AppProjectWrite(app.project, app.diag, s.ProjFilePath)) return SaveResult::Failed;
+  if (AppProjectUnsavedQuery(ctx)) {
+    if (!AppProjectWrite(ctx.project, ctx.diag, s.ProjFilePath)) return SaveResult::Failed;
     written = true;
-    AppRecentProjectsFront(app, s.ProjFilePath);
+    AppRecentProjectsFront(ctx, s.ProjFilePath);
   }
   std::string reports;
-  if (app.project.Project["OPT_BOX_SAVE_REPORTS"] == "1")
-    reports = ReportsSave(app, UtilFileDirGet(s.ProjFilePath, {.platform = app.layout.platform}));
-  AppProjectSettingsSave(app);
-  UtilHook(app.window.title);
-  AppSetupStatus(app, s.ProjectName + (written ? " - Saved" : " - Unchanged") + reports);
+  if (ctx.project.Project["OPT_BOX_SAVE_REPORTS"] == "1")
+    reports = ReportsSave(ctx, UtilFileDirGet(s.ProjFilePath, {.platform = ctx.layout.platform}));
+  AppProjectSettingsSave(ctx);
+  UtilHook(ctx.window.title);
+  SetupStatusShow(ctx, s.ProjectName + (written ? " - Saved" : " - Unchanged") + reports);
   return SaveResult::Saved;
 }
 
-SaveResult SaveAsRun(App& app) {
-  if (!AppProjectOpenVerify(app)) return SaveResult::Cancelled;
-  ProjectSession& s = app.setup.session;
-  AppSetupStatus(app, ChooserStatusText());
-  UtilHook(app.window.imageFocus, false);
+SaveResult SaveAsRun(const SetupContext& ctx) {
+  if (!SetupProjectOpenVerify(ctx)) return SaveResult::Cancelled;
+  ProjectSession& s = ctx.setup.session;
+  SetupStatusShow(ctx, ChooserStatusText());
+  UtilHook(ctx.window.imageFocus, false);
   FileDialogRequest req =
-      ProjectFileDialogRequest("Save Project As", AppProjectZpkDirInitialGet(app),
-                               ProjectSaveAsInitialName(s.ProjectName, app.layout.platform));
+      ProjectFileDialogRequest("Save Project As", AppProjectZpkDirInitialGet(ctx),
+                               ProjectSaveAsInitialName(s.ProjectName, ctx.layout.platform));
   std::string answer;
-  if (app.window.saveFile) answer = app.window.saveFile(req);
-  UtilHook(app.window.imageFocus, true);
-  if (LineBreakRefused(app, "The project file name", answer)) return SaveResult::Cancelled;
+  if (ctx.window.saveFile) answer = ctx.window.saveFile(req);
+  UtilHook(ctx.window.imageFocus, true);
+  if (LineBreakRefused(ctx, "The project file name", answer)) return SaveResult::Cancelled;
   answer = UtilAdjustSpace(answer);
   if (answer.empty()) {
-    UtilWarning(app.diag, "Project file not saved");
-    AppSetupStatus(app);
+    UtilWarning(ctx.diag, "Project file not saved");
+    SetupStatusShow(ctx);
     return SaveResult::Cancelled;
   }
-  app.layout.DefaultZPK_Dir = ProjectDialogDirGet(answer);
-  AppBrowseDirDefaultSet(app, answer);
+  ctx.layout.DefaultZPK_Dir = ProjectDialogDirGet(answer);
+  ProjectBrowseDirDefaultSet(ctx.layout, answer);
   s.ProjFilePath = answer;
-  s.ProjectName = BaseName(app, answer);
-  ReportsToTemporary(app);
-  if (!AppProjectWrite(app.project, app.diag, answer)) return SaveResult::Failed;
-  AppRecentProjectsFront(app, answer);
+  s.ProjectName = BaseName(ctx, answer);
+  ReportsToTemporary(ctx);
+  if (!AppProjectWrite(ctx.project, ctx.diag, answer)) return SaveResult::Failed;
+  AppRecentProjectsFront(ctx, answer);
   std::string reports;
-  if (app.project.Project["OPT_BOX_SAVE_REPORTS"] == "1") reports = ReportsSave(app, app.layout.defdir);
-  AppProjectSettingsSave(app);
-  UtilHook(app.window.title);
-  AppSetupStatus(app, s.ProjectName + " - Saved" + reports);
+  if (ctx.project.Project["OPT_BOX_SAVE_REPORTS"] == "1") reports = ReportsSave(ctx, ctx.layout.defdir);
+  AppProjectSettingsSave(ctx);
+  UtilHook(ctx.window.title);
+  SetupStatusShow(ctx, s.ProjectName + " - Saved" + reports);
   return SaveResult::Saved;
 }
 
 }  // namespace
 
-void AppProjectHighLevelClose(App& app) {
-  if (!AppProjectOpenVerify(app)) return;
-  if (!SaveQuestion(app, "Save current project before closing?")) return;
-  AppProjectClose(app);
+void AppProjectHighLevelClose(const SetupContext& ctx) {
+  if (!SetupProjectOpenVerify(ctx)) return;
+  if (!SaveQuestion(ctx, "Save current project before closing?")) return;
+  AppProjectClose(ctx);
 }
 
-void AppProjectClose(App& app) {
-  ProjectSession& s = app.setup.session;
+void AppProjectClose(const SetupContext& ctx) {
+  ProjectSession& s = ctx.setup.session;
   std::string name = s.ProjectName;
   s.ProjIsOpen = false;
   s.ProjectName.clear();
   s.ProjFilePath.clear();
-  ReportsToTemporary(app);
-  FileListEmpty(app);
-  AppSetupTabControl(app, false);
-  UtilHook(app.ports.projectReports.backgroundSetAll, std::string("gray"));
-  ReportsClear(app);
-  FileListLook(app, false);
-  AppProjectDefaultLoad(app.project);
-  UtilHook(app.window.title);
-  AppSetupStatus(app, name + " - Closed");
-  UtilHook(app.ports.states.projectClosed);
+  ReportsToTemporary(ctx);
+  FileListEmpty(ctx);
+  AppSetupTabControl(ctx, false);
+  UtilHook(ctx.ports.projectReports.backgroundSetAll, std::string("gray"));
+  ReportsClear(ctx);
+  FileListLook(ctx, false);
+  AppProjectDefaultLoad(ctx.project);
+  UtilHook(ctx.window.title);
+  SetupStatusShow(ctx, name + " - Closed");
+  UtilHook(ctx.ports.states.projectClosed);
 }
 
-void AppProjectHighLevelExit(App& app, bool required) {
-  ProjectSession& s = app.setup.session;
+void AppProjectHighLevelExit(const SetupContext& ctx, bool required) {
+  ProjectSession& s = ctx.setup.session;
   if (s.ProjIsOpen) {
     const std::string question = "Save current project before closing?";
-    bool changed = AppProjectUnsavedQuery(app);
+    bool changed = AppProjectUnsavedQuery(ctx);
     if (required) {
-      if (changed && TextEqualNoCase(Ask(app, DialogKind::YesNo, question), "Yes")) AppProjectHighLevelSave(app);
+      if (changed && TextEqualNoCase(Ask(ctx, DialogKind::YesNo, question), "Yes")) AppProjectHighLevelSave(ctx);
     } else if (changed) {
       // The menu Exit can be cancelled, so a failed save stops it as it stops New, Open and
       // Close: the user's changes are not thrown away after a write error.
-      if (!SaveQuestion(app, question)) return;
-    } else if (!TextEqualNoCase(Ask(app, DialogKind::OkCancel, "Close project and exit?"), "OK")) {
+      if (!SaveQuestion(ctx, question)) return;
+    } else if (!TextEqualNoCase(Ask(ctx, DialogKind::OkCancel, "Close project and exit?"), "OK")) {
       return;
     }
   }
-  AppProjectTemplateSave(app);
-  if (app.window.programExit) app.window.programExit(0);
+  AppProjectTemplateSave(ctx);
+  if (ctx.window.programExit) ctx.window.programExit(0);
 }
 
-void AppProjectTemplateSave(App& app) {
-  if (!app.setup.session.ProjIsOpen) {
-    UtilWarning(app.diag, "No project is open");
+void AppProjectTemplateSave(const SetupContext& ctx) {
+  if (!ctx.setup.session.ProjIsOpen) {
+    UtilWarning(ctx.diag, "No project is open");
     return;
   }
-  AppProjectSettingsSave(app);
-  BRASK_ProjectWrite(app.project, app.diag, app.layout.TemplateFile, true);
+  AppProjectSettingsSave(ctx);
+  BRASK_ProjectWrite(ctx.project, ctx.diag, ctx.layout.TemplateFile, true);
 }

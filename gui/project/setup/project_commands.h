@@ -6,37 +6,36 @@
 #include <optional>
 #include <string>
 
-#include "app_session.h"
-
-struct App;
+struct SetupContext;
 
 // The project counts as changed: its record differs from the saved copy, or its portability
 // target selection differs from the one last opened, created or saved.
-bool AppProjectUnsavedQuery(App& app);
+bool AppProjectUnsavedQuery(const SetupContext& ctx);
 
 // The saved copy becomes the current record and target selection.
-void AppProjectSettingsSave(App& app);
+void AppProjectSettingsSave(const SetupContext& ctx);
 
-void AppProjectHighLevelNew(App& app);
+void AppProjectHighLevelNew(const SetupContext& ctx);
 // With a path (Recent Projects entries) opens it directly; without, the open dialog asks.
-void AppProjectHighLevelOpen(App& app, const std::optional<std::string>& path = std::nullopt);
+void AppProjectHighLevelOpen(const SetupContext& ctx,
+                             const std::optional<std::string>& path = std::nullopt);
 // Opens the project file at an absolute path; false when it was not opened.
-bool AppProjectOpen(App& app, const std::string& path);
+bool AppProjectOpen(const SetupContext& ctx, const std::string& path);
 // Save; true when the project is on disk afterwards (written, or unchanged and saved before).
-bool AppProjectHighLevelSave(App& app);
+bool AppProjectHighLevelSave(const SetupContext& ctx);
 // Save As; true when the project was written.
-bool AppProjectHighLevelSaveAs(App& app);
-void AppProjectHighLevelClose(App& app);
-void AppProjectClose(App& app);
+bool AppProjectHighLevelSaveAs(const SetupContext& ctx);
+void AppProjectHighLevelClose(const SetupContext& ctx);
+void AppProjectClose(const SetupContext& ctx);
 // Exit. Project > Exit, the exit key and the window's close button can be cancelled (Yes, No
 // or Cancel when the project changed); a required exit, for the end of the desktop session,
 // cannot.
-void AppProjectHighLevelExit(App& app, bool required);
+void AppProjectHighLevelExit(const SetupContext& ctx, bool required);
 // Writes the open project's settings, without its file list, to the template file.
-void AppProjectTemplateSave(App& app);
+void AppProjectTemplateSave(const SetupContext& ctx);
 
 // The initial directory of the project file dialogs.
-std::string AppProjectZpkDirInitialGet(App& app);
+std::string AppProjectZpkDirInitialGet(const SetupContext& ctx);
 // The path moves to the front of the recent list and the menu; the settings file is
 // rewritten.
-void AppRecentProjectsFront(App& app, const std::string& path);
+void AppRecentProjectsFront(const SetupContext& ctx, const std::string& path);

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app.h"
+#include "project/setup/setup_context.h"
 #include "profile/brask_project.h"
 #include "project/editor_catalogue.h"
+#include "project/project_settings.h"
 #include "project/set_editor.h"
 #include "project/setup/build_import_commands.h"
 #include "project/setup/setup_tabs.h"
@@ -58,86 +59,86 @@ struct Box {
   bool indented = false;
 };
 
-KitOptions TextButtonLook(App& app) {
+KitOptions TextButtonLook(const SetupContext& ctx) {
   KitOptions look{{"-borderwidth", "2"},
                   {"-activeforeground", "red"},
                   {"-activebackground", "yellow"}};
-  if (!app.kit.style.textButtons.empty()) look.push_back({"-font", app.kit.style.textButtons});
+  if (!ctx.kit.style.textButtons.empty()) look.push_back({"-font", ctx.kit.style.textButtons});
   return look;
 }
 
 // A label with an entry under it, bound to a record key; with a button text, the button sits
 // at the right of the label's row. Returns the button (empty without one).
-std::string EntryLabelAbove(App& app, const std::string& parent, const std::string& text,
+std::string EntryLabelAbove(const SetupContext& ctx, const std::string& parent, const std::string& text,
                             const std::string& key, const std::string& balloon, int width,
                             const std::string& buttonText = "",
                             std::function<void()> command = {}) {
-  std::string group = GuiFrameCreate(app.kit, parent);
-  GuiPack(app.kit, group, {{"-side", "top"}, {"-anchor", "w"}, {"-fill", "x"}});
+  std::string group = GuiFrameCreate(ctx.kit, parent);
+  GuiPack(ctx.kit, group, {{"-side", "top"}, {"-anchor", "w"}, {"-fill", "x"}});
   std::string label = GuiLabelCreateAttachLeft(
-      app.kit, group, {.text = text, .balloon = balloon,
+      ctx.kit, group, {.text = text, .balloon = balloon,
                        .grid = {{"-row", "0"}, {"-column", "0"}, {"-sticky", "w"}}});
   (void)label;
   std::string button;
   if (!buttonText.empty()) {
-    std::string holder = GuiFrameCreate(app.kit, group);
-    GuiGrid(app.kit, holder, {{"-row", "0"}, {"-column", "1"}, {"-sticky", "e"}});
-    button = GuiButtonTextCreate(app.kit, holder,
+    std::string holder = GuiFrameCreate(ctx.kit, group);
+    GuiGrid(ctx.kit, holder, {{"-row", "0"}, {"-column", "1"}, {"-sticky", "e"}});
+    button = GuiButtonTextCreate(ctx.kit, holder,
                                  {.text = buttonText, .command = std::move(command),
-                                  .extra = TextButtonLook(app)});
+                                  .extra = TextButtonLook(ctx)});
   }
-  std::string var = SetupVariableBind(app, key);
-  std::string entry = GuiEntryCreate(app.kit, group, var, width);
-  GuiGrid(app.kit, entry,
+  std::string var = SetupVariableBind(ctx, key);
+  std::string entry = GuiEntryCreate(ctx.kit, group, var, width);
+  GuiGrid(ctx.kit, entry,
           {{"-row", "1"}, {"-column", "0"}, {"-columnspan", "2"}, {"-sticky", "w"}});
-  GuiGridColumnGrow(app.kit, group, 0);
+  GuiGridColumnGrow(ctx.kit, group, 0);
   return button;
 }
 
 // A label at the left and a read-only drop-down at the right, in one row of the grid.
-std::string DropdownLabelOnLeft(App& app, const std::string& parent, int row,
+std::string DropdownLabelOnLeft(const SetupContext& ctx, const std::string& parent, int row,
                                 const std::string& text, const std::string& key,
                                 const std::vector<std::string>& choices,
                                 const std::string& balloon, int width = 0,
                                 std::function<void()> onChoice = {}) {
   std::string box = GuiDropdownLabelOnLeftCreate(
-      app.kit, parent,
-      {.row = row, .text = text, .entries = choices, .variable = SetupVariableBind(app, key),
+      ctx.kit, parent,
+      {.row = row, .text = text, .entries = choices, .variable = SetupVariableBind(ctx, key),
        .command = std::move(onChoice), .width = width, .balloon = balloon});
-  app.setup.screen.dropdowns[key] = box;
+  ctx.setup.screen.dropdowns[key] = box;
   return box;
 }
 
-std::string Column(App& app, const std::string& parent, int row, int column,
+std::string Column(const SetupContext& ctx, const std::string& parent, int row, int column,
                    const std::string& sticky) {
-  std::string f = GuiFrameCreate(app.kit, parent);
-  GuiGrid(app.kit, f, {{"-row", std::to_string(row)}, {"-column", std::to_string(column)},
+  std::string f = GuiFrameCreate(ctx.kit, parent);
+  GuiGrid(ctx.kit, f, {{"-row", std::to_string(row)}, {"-column", std::to_string(column)},
                        {"-sticky", sticky}});
   return f;
 }
 
-void Boxes(App& app, const std::string& frame, std::initializer_list<Box> boxes) {
+void Boxes(const SetupContext& ctx, const std::string& frame, std::initializer_list<Box> boxes) {
   for (const Box& b : boxes) {
     CheckboxOptions o{.projkey = b.key, .text = b.label, .balloon = b.balloon};
     if (b.indented)
-      AppCheckboxIndentedCreate(app, frame, o);
+      AppCheckboxIndentedCreate(ctx, frame, o);
     else
-      AppCheckboxCreate(app, frame, o);
+      AppCheckboxCreate(ctx, frame, o);
   }
 }
 
-void SpacerLabel(App& app, const std::string& parent, int row, int width = 0) {
+void SpacerLabel(const SetupContext& ctx, const std::string& parent, int row, int width = 0) {
   KitOptions size;
   if (width > 0) size.push_back({"-width", std::to_string(width)});
-  std::string l = GuiLabelCreate(app.kit, parent, "", size);
-  GuiGrid(app.kit, l, {{"-row", std::to_string(row)}, {"-column", "0"}, {"-sticky", "w"}});
+  std::string l = GuiLabelCreate(ctx.kit, parent, "", size);
+  GuiGrid(ctx.kit, l, {{"-row", std::to_string(row)}, {"-column", "0"}, {"-sticky", "w"}});
 }
 
-void LintTab(App& app, const std::string& tab) {
-  SpacerLabel(app, tab, 0, WIDTH_PAD_LABEL);
-  std::string left = Column(app, tab, 1, 0, "nw");
-  std::string right = Column(app, tab, 1, 1, "ne");
-  Boxes(app, left,
+void LintTab(const SetupContext& ctx, const std::string& tab) {
+  SpacerLabel(ctx, tab, 0, WIDTH_PAD_LABEL);
+  std::string left = Column(ctx, tab, 1, 0, "nw");
+  std::string right = Column(ctx, tab, 1, 1, "ne");
+  Boxes(ctx, left,
         {{"Global Mode", "OPT_BOX_GLOBAL_MODE", "Performs global (inter-module) checks"},
          {"Warnings", "OPT_BOX_WARNINGS", "Adds warning messages"},
          {"FYIs", "OPT_BOX_FYIS", "Adds \"informational\" messages"},
@@ -145,41 +146,41 @@ void LintTab(App& app, const std::string& tab) {
          {"Implicit Typing", "OPT_BOX_IMPLICIT_TYPING", "Reports the use of implicit data typing"},
          {"ANSI MAXLOC rules", "OPT_BOX_ANSI_MAXLOC", "Applies the ANSI MAXLOC rules"},
          {"Search LBTs first", "OPT_BOX_LBTS_FIRST", "Searches LBT files first"}});
-  AppCheckboxCreate(app, right,
+  AppCheckboxCreate(ctx, right,
                     {.projkey = "OPT_BOX_PORTABILITY",
                      .text = "Portability",
                      .balloon = "Checks portability issues for selected targets",
-                     .command = [&app] {
-                       ProjectTargetsEnable(app.project, app.project.Project["OPT_BOX_PORTABILITY"] == "1");
+                     .command = [ctx] {
+                       ProjectTargetsEnable(ctx.project, ctx.project.Project["OPT_BOX_PORTABILITY"] == "1");
                      }});
   std::vector<std::string> names;
   for (std::string_view n : BRASK_TargetSystemNames()) names.emplace_back(n);
   std::string list = GuiListboxCreate(
-      app.kit, right,
+      ctx.kit, right,
       {.width = 16,
        .height = static_cast<int>(std::min<std::size_t>(names.size(), 18)),
        .entries = names,
        .extra = {{"-exportselection", "0"}}});
-  app.setup.screen.portSystems = list;
-  app.project.targets = std::make_shared<TkTargetSelection>(app.kit, list);
-  app.project.targets->SetEnabled(app.project.Project["OPT_BOX_PORTABILITY"] == "1");
+  ctx.setup.screen.portSystems = list;
+  ctx.project.targets = std::make_shared<TkTargetSelection>(ctx.kit, list);
+  ctx.project.targets->SetEnabled(ctx.project.Project["OPT_BOX_PORTABILITY"] == "1");
 }
 
-void SourceTab(App& app, const std::string& tab) {
-  std::string left = Column(app, tab, 0, 0, "nw");
-  std::string right = Column(app, tab, 0, 1, "ne");
-  Boxes(app, left,
+void SourceTab(const SetupContext& ctx, const std::string& tab) {
+  std::string left = Column(ctx, tab, 0, 0, "nw");
+  std::string right = Column(ctx, tab, 0, 1, "ne");
+  Boxes(ctx, left,
         {{"Debug Lines", "OPT_BOX_DIRECTIVES_DEBUG",
           "Processes \"debug\" lines along with normal code"},
          {"132 Columns", "OPT_BOX_132_COLUMNS", "Allows 132-column source lines"},
          {"HPF directives", "OPT_BOX_DIRECTIVES_HPF",
           "Enables High Performance Fortran (HPF) processing"}});
-  AppCheckboxCreate(app, left,
+  AppCheckboxCreate(ctx, left,
                     {.projkey = "OPT_BOX_C_PREPROCESSOR",
                      .text = "Preprocessor",
                      .balloon = "Sends source code through preprocessor",
-                     .command = [&app] { AppCheckboxDependentSet(app, {}); }});
-  Boxes(app, right,
+                     .command = [ctx] { AppCheckboxDependentSet(ctx, {}); }});
+  Boxes(ctx, right,
         {{"Two-byte INTEGERs", "OPT_BOX_TWO_BYTE_INTS",
           "Treats INTEGER or LOGICAL as INTEGER*2 or LOGICAL*2"},
          {"Ignore INCLUDE paths", "OPT_BOX_IGNORE_PATHS",
@@ -188,50 +189,50 @@ void SourceTab(App& app, const std::string& tab) {
           "Ignores VMS logicals inside INCLUDE statements"},
          {"OpenMP directives", "OPT_BOX_DIRECTIVES_OPENMP",
           "For more information, contact Tarrowin"}});
-  AppCheckboxDisabledMark(app.setup.controls, {"DIRECTIVES_OPENMP"});
-  SpacerLabel(app, right, 4);
-  DropdownLabelOnLeft(app, tab, 1, "Language", "DATA_ENTRY_LANGUAGE", SetupLanguageChoices(),
+  AppCheckboxDisabledMark(ctx.setup.controls, {"DIRECTIVES_OPENMP"});
+  SpacerLabel(ctx, right, 4);
+  DropdownLabelOnLeft(ctx, tab, 1, "Language", "DATA_ENTRY_LANGUAGE", SetupLanguageChoices(),
                       "Version of Fortran language");
-  DropdownLabelOnLeft(app, tab, 2, "Dialect", "DATA_ENTRY_DIALECT", SetupDialectChoices(),
+  DropdownLabelOnLeft(ctx, tab, 2, "Dialect", "DATA_ENTRY_DIALECT", SetupDialectChoices(),
                       "Fortran dialect (or vendor)");
-  DropdownLabelOnLeft(app, tab, 3, "Source Format", "DATA_ENTRY_SOURCE_FORMAT",
+  DropdownLabelOnLeft(ctx, tab, 3, "Source Format", "DATA_ENTRY_SOURCE_FORMAT",
                       SetupSourceFormatChoices(), "Fortran source-code format");
-  SpacerLabel(app, tab, 4);
-  std::string entries = GuiFrameCreate(app.kit, tab);
-  GuiGrid(app.kit, entries, {{"-row", "5"}, {"-column", "0"}, {"-columnspan", "2"},
+  SpacerLabel(ctx, tab, 4);
+  std::string entries = GuiFrameCreate(ctx.kit, tab);
+  GuiGrid(ctx.kit, entries, {{"-row", "5"}, {"-column", "0"}, {"-columnspan", "2"},
                              {"-sticky", "w"}});
-  EntryLabelAbove(app, entries, "\"Include\" directories:", "SWITCH_LIST_INCLDIRS",
+  EntryLabelAbove(ctx, entries, "\"Include\" directories:", "SWITCH_LIST_INCLDIRS",
                   "Directories for \"include\" files", DEFAULT_GUI_TEXT_ENTRY_WIDTH, "Browse...",
-                  [&app] { AppDirSelect(app, "SWITCH_LIST_INCLDIRS"); });
-  app.setup.controls.CPPButton = EntryLabelAbove(
-      app, entries, "Preprocessor location, if not in PATH:", "SWITCH_LIST_PREPROC",
-      "The full path to the preprocessor", DEFAULT_GUI_TEXT_ENTRY_WIDTH, "Locate...", [&app] {
-        if (app.setup.ui.checkPreproc) app.setup.ui.checkPreproc();
+                  [ctx] { AppDirSelect(ctx, "SWITCH_LIST_INCLDIRS"); });
+  ctx.setup.controls.CPPButton = EntryLabelAbove(
+      ctx, entries, "Preprocessor location, if not in PATH:", "SWITCH_LIST_PREPROC",
+      "The full path to the preprocessor", DEFAULT_GUI_TEXT_ENTRY_WIDTH, "Locate...", [ctx] {
+        if (ctx.setup.ui.checkPreproc) ctx.setup.ui.checkPreproc();
       });
-  std::string paste = GuiFrameCreate(app.kit, entries);
-  GuiPack(app.kit, paste, {{"-side", "top"}, {"-anchor", "w"}, {"-pady", "4"}});
-  app.setup.screen.pasteFlags = GuiButtonTextCreate(
-      app.kit, paste,
-      {.text = "Paste compiler flags...", .command = [&app] { AppSetupPasteCompilerFlags(app); },
-       .extra = TextButtonLook(app)});
-  GuiBalloonAttach(app.kit, app.kit.helpBalloon, app.setup.screen.pasteFlags,
+  std::string paste = GuiFrameCreate(ctx.kit, entries);
+  GuiPack(ctx.kit, paste, {{"-side", "top"}, {"-anchor", "w"}, {"-pady", "4"}});
+  ctx.setup.screen.pasteFlags = GuiButtonTextCreate(
+      ctx.kit, paste,
+      {.text = "Paste compiler flags...", .command = [ctx] { AppSetupPasteCompilerFlags(ctx); },
+       .extra = TextButtonLook(ctx)});
+  GuiBalloonAttach(ctx.kit, ctx.kit.helpBalloon, ctx.setup.screen.pasteFlags,
                    "Sets the include directories and symbols from a compiler command line");
-  SpacerLabel(app, tab, 6);
+  SpacerLabel(ctx, tab, 6);
 }
 
-void ReportTab(App& app, const std::string& tab) {
-  std::string left = Column(app, tab, 0, 0, "nw");
-  std::string right = Column(app, tab, 0, 1, "ne");
-  Boxes(app, left, {{"Cross-Reference", "OPT_BOX_XREF", "Generates a symbol-table cross-reference"}});
-  AppRadiogroupIndentedAdd(app, left,
+void ReportTab(const SetupContext& ctx, const std::string& tab) {
+  std::string left = Column(ctx, tab, 0, 0, "nw");
+  std::string right = Column(ctx, tab, 0, 1, "ne");
+  Boxes(ctx, left, {{"Cross-Reference", "OPT_BOX_XREF", "Generates a symbol-table cross-reference"}});
+  AppRadiogroupIndentedAdd(ctx, left,
                            {.text = "Free Form", .groupname = "XREF_FORMAT",
                             .boxname = "XREF_FREEFORM",
                             .balloon = "Variable-width format with line numbers"});
-  AppRadiogroupIndentedAdd(app, left,
+  AppRadiogroupIndentedAdd(ctx, left,
                            {.text = "Tabular", .groupname = "XREF_FORMAT",
                             .boxname = "XREF_TABULAR",
                             .balloon = "Fixed-width (132 column) format"});
-  Boxes(app, left,
+  Boxes(ctx, left,
         {{"Lower case", "OPT_BOX_XREF_LOWERCASE", "Maps cross-ref symbols to lower case", true},
          {"INCLUDE Tree", "OPT_BOX_INCL", "Generates an Include tree for each specified file"},
          {"USE Tree", "OPT_BOX_USE", "Produces a USE module hierarchy"},
@@ -239,7 +240,7 @@ void ReportTab(App& app, const std::string& tab) {
           "List subprograms (callers) in alphabetical order", true},
          {"Statistics", "OPT_BOX_STATISTICS", "Generates statistics"},
          {"Source Listing", "OPT_BOX_LIST_SRC", "Produces a source listing"}});
-  Boxes(app, right,
+  Boxes(ctx, right,
         {{"Call Tree", "OPT_BOX_CTREE", "Generates a function/subroutine call tree"},
          {"Condense Tree", "OPT_BOX_CTREE_CONDENSE", "Merges multiple calls to the same routine",
           true},
@@ -252,30 +253,30 @@ void ReportTab(App& app, const std::string& tab) {
           true},
          {"Auto-save reports", "OPT_BOX_SAVE_REPORTS", "Saves reports with project file"},
          {"Auto-load reports", "OPT_BOX_LOAD_REPORTS", "Loads reports with project file"}});
-  std::string editor = GuiFrameCreate(app.kit, tab);
-  GuiGrid(app.kit, editor, {{"-row", "1"}, {"-column", "0"}, {"-columnspan", "2"},
+  std::string editor = GuiFrameCreate(ctx.kit, tab);
+  GuiGrid(ctx.kit, editor, {{"-row", "1"}, {"-column", "0"}, {"-columnspan", "2"},
                             {"-sticky", "w"}});
-  std::string choice = GuiFrameCreate(app.kit, editor);
-  GuiPack(app.kit, choice, {{"-side", "top"}, {"-anchor", "w"}});
-  DropdownLabelOnLeft(app, choice, 0, "External Editor:", "DATA_ENTRY_EDITOR",
-                      app.settings.editors.EditorList, "Sets external editor", 14,
-                      [&app] { AppEditorChoiceHandler(app); });
-  app.setup.screen.editorShown = GuiLabelCreate(app.kit, choice, "", KitTabTextLook(app.kit));
-  GuiGrid(app.kit, app.setup.screen.editorShown,
+  std::string choice = GuiFrameCreate(ctx.kit, editor);
+  GuiPack(ctx.kit, choice, {{"-side", "top"}, {"-anchor", "w"}});
+  DropdownLabelOnLeft(ctx, choice, 0, "External Editor:", "DATA_ENTRY_EDITOR",
+                      ctx.settings.editors.EditorList, "Sets external editor", 14,
+                      [ctx] { AppEditorChoiceHandler(ctx); });
+  ctx.setup.screen.editorShown = GuiLabelCreate(ctx.kit, choice, "", KitTabTextLook(ctx.kit));
+  GuiGrid(ctx.kit, ctx.setup.screen.editorShown,
           {{"-row", "1"}, {"-column", "0"}, {"-columnspan", "3"}, {"-sticky", "w"}});
-  SetupEditorShownUpdate(app);
-  app.setup.controls.EditButton =
-      EntryLabelAbove(app, editor, "Editor location:", "SWITCH_LIST_EDITOR",
+  SetupEditorShownUpdate(ctx);
+  ctx.setup.controls.EditButton =
+      EntryLabelAbove(ctx, editor, "Editor location:", "SWITCH_LIST_EDITOR",
                       "The full path to the selected external editor", 40, "Locate...",
-                      [&app] { AppEditorLocate(app); });
-  if (app.layout.platform == Platform::Unix)
-    EntryLabelAbove(app, editor, "Printer command:", "DATA_ENTRY_PRINTER_CMD",
+                      [ctx] { AppEditorLocate(ctx); });
+  if (ctx.layout.platform == Platform::Unix)
+    EntryLabelAbove(ctx, editor, "Printer command:", "DATA_ENTRY_PRINTER_CMD",
                     "For example: |lpr or lpr -Pfoo %s", 20);
 }
 
-void MiscTab(App& app, const std::string& tab) {
-  std::string column = GuiFrameCreate(app.kit, tab);
-  GuiPack(app.kit, column, {{"-side", "left"}, {"-anchor", "nw"}});
+void MiscTab(const SetupContext& ctx, const std::string& tab) {
+  std::string column = GuiFrameCreate(ctx.kit, tab);
+  GuiPack(ctx.kit, column, {{"-side", "left"}, {"-anchor", "nw"}});
   struct Entry {
     const char* label;
     const char* key;
@@ -291,15 +292,15 @@ void MiscTab(App& app, const std::string& tab) {
       {"Enable these messages:", "SWITCH_LIST_ENABLE", "Enables the indicated messages"},
   };
   for (const Entry& e : entries)
-    EntryLabelAbove(app, column, e.label, e.key, e.balloon, DEFAULT_GUI_TEXT_ENTRY_WIDTH);
+    EntryLabelAbove(ctx, column, e.label, e.key, e.balloon, DEFAULT_GUI_TEXT_ENTRY_WIDTH);
   KitOptions look{{"-foreground", "red"}};
-  if (!app.kit.style.tabTextHL.empty()) look.push_back({"-font", app.kit.style.tabTextHL});
+  if (!ctx.kit.style.tabTextHL.empty()) look.push_back({"-font", ctx.kit.style.tabTextHL});
   std::string notice = GuiLabelCreate(
-      app.kit, column, "Below are ADVANCED options not to be used every run!", look);
-  GuiPack(app.kit, notice, {{"-side", "top"}, {"-anchor", "w"}, {"-pady", "4"}});
-  std::string boxes = GuiFrameCreate(app.kit, column);
-  GuiPack(app.kit, boxes, {{"-side", "top"}, {"-anchor", "w"}});
-  Boxes(app, boxes,
+      ctx.kit, column, "Below are ADVANCED options not to be used every run!", look);
+  GuiPack(ctx.kit, notice, {{"-side", "top"}, {"-anchor", "w"}, {"-pady", "4"}});
+  std::string boxes = GuiFrameCreate(ctx.kit, column);
+  GuiPack(ctx.kit, boxes, {{"-side", "top"}, {"-anchor", "w"}});
+  Boxes(ctx, boxes,
         {{"Data-flow analysis", "OPT_BOX_DATA_FLOW", "Enables data-flow analysis"},
          {"Component Test", "OPT_BOX_COMP_TEST",
           "Scan selected source files to resolve dependencies, then test"}});
@@ -319,20 +320,20 @@ std::vector<std::string> SetupDialectChoices() {
 
 std::vector<std::string> SetupSourceFormatChoices() { return {"Automatic", "Free", "Fixed"}; }
 
-void BRASK_SetupScreenAdd(App& app, const std::string& frame) {
-  app.setup.screen.frame = frame;
-  std::string notebook = GuiNotebookCreate(app.kit, frame);
-  GuiNotebookTabFontSet(app.kit, "TNotebook", app.kit.style.configTabs);
-  LintTab(app, AppSetupTabCreate(app, notebook, {.name = "analysis", .label = "Lint Options"}));
-  SourceTab(app, AppSetupTabCreate(app, notebook, {.name = "source", .label = "Source Config"}));
-  ReportTab(app, AppSetupTabCreate(app, notebook, {.name = "report", .label = "Report Options"}));
-  MiscTab(app, AppSetupTabCreate(app, notebook, {.name = "misc", .label = "Misc Options"}));
-  AppCheckboxSpecialUpdate(app);
-  GuiPack(app.kit, notebook, {{"-side", "top"}, {"-fill", "both"}, {"-expand", "1"}});
-  app.setup.screen.built = true;
+void BRASK_SetupScreenAdd(const SetupContext& ctx, const std::string& frame) {
+  ctx.setup.screen.frame = frame;
+  std::string notebook = GuiNotebookCreate(ctx.kit, frame);
+  GuiNotebookTabFontSet(ctx.kit, "TNotebook", ctx.kit.style.configTabs);
+  LintTab(ctx, AppSetupTabCreate(ctx, notebook, {.name = "analysis", .label = "Lint Options"}));
+  SourceTab(ctx, AppSetupTabCreate(ctx, notebook, {.name = "source", .label = "Source Config"}));
+  ReportTab(ctx, AppSetupTabCreate(ctx, notebook, {.name = "report", .label = "Report Options"}));
+  MiscTab(ctx, AppSetupTabCreate(ctx, notebook, {.name = "misc", .label = "Misc Options"}));
+  AppCheckboxSpecialUpdate(ctx);
+  GuiPack(ctx.kit, notebook, {{"-side", "top"}, {"-fill", "both"}, {"-expand", "1"}});
+  ctx.setup.screen.built = true;
 }
 
-void AppSetupScreenAdd(App& app, const std::string& frame) { BRASK_SetupScreenAdd(app, frame); }
+void AppSetupScreenAdd(const SetupContext& ctx, const std::string& frame) { BRASK_SetupScreenAdd(ctx, frame); }
 
 void EditorChoiceApply(ProjectRecord& record, const EditorCatalogue& editors) {
   const std::string& editor = record["DATA_ENTRY_EDITOR"];
@@ -346,21 +347,21 @@ void EditorChoiceApply(ProjectRecord& record, const EditorCatalogue& editors) {
   }
 }
 
-void AppEditorChoiceHandler(App& app) {
-  EditorChoiceApply(app.project.Project, app.settings.editors);
-  SetupScreenRefresh(app);
-  AppCheckboxDependentSet(app, {});
-  if (app.setup.ui.reportReload) app.setup.ui.reportReload();
+void AppEditorChoiceHandler(const SetupContext& ctx) {
+  ProjectRecord record = ctx.project.Project;
+  EditorChoiceApply(record, ctx.settings.editors);
+  ProjectSettingsApply(ctx.project, record);
+  AppCheckboxDependentSet(ctx, {});
+  if (ctx.setup.ui.reportReload) ctx.setup.ui.reportReload();
 }
 
-void AppEditorLocate(App& app) {
+void AppEditorLocate(const SetupContext& ctx) {
   SetEditorSlots slots;
-  slots.dirSelect = [&app](ProjectStore&, const std::string& key, const std::string& title) {
-    AppDirSelect(app, key, title);
+  slots.dirSelect = [ctx](ProjectStore&, const std::string& key, const std::string& title) {
+    AppDirSelect(ctx, key, title);
   };
-  std::string home = app.sys->envGet("HOME").value_or("");
-  SetEditor(app.project, app.settings, app.diag, slots,
-            PersonalEditorListPath(app.layout.platform, home, app.layout.SysBinDir));
-  SetupScreenRefresh(app);
-  AppCheckboxDependentSet(app, {});
+  std::string home = ctx.sys.envGet("HOME").value_or("");
+  SetEditor(ctx.project, ctx.settings, ctx.diag, slots,
+            PersonalEditorListPath(ctx.layout.platform, home, ctx.layout.SysBinDir));
+  AppCheckboxDependentSet(ctx, {});
 }

@@ -8,11 +8,11 @@
 #include "project/project_store.h"
 #include "project/settings_state.h"
 
-struct App;
+struct SetupContext;
 
 // Builds the screen into the frame; once, at start-up.
-void BRASK_SetupScreenAdd(App& app, const std::string& frame);
-void AppSetupScreenAdd(App& app, const std::string& frame);
+void BRASK_SetupScreenAdd(const SetupContext& ctx, const std::string& frame);
+void AppSetupScreenAdd(const SetupContext& ctx, const std::string& frame);
 
 // The choices of the drop-downs.
 std::vector<std::string> SetupLanguageChoices();
@@ -23,7 +23,7 @@ std::vector<std::string> SetupSourceFormatChoices();
 // directory when it is empty; for "None" the location is emptied.
 void EditorChoiceApply(ProjectRecord& record, const EditorCatalogue& editors);
 // The handler of the drop-down: the editor controls, then the report reload.
-void AppEditorChoiceHandler(App& app);
+void AppEditorChoiceHandler(const SetupContext& ctx);
 
 // The command of the editor's "Locate...": the editor locator, then the controls follow.
-void AppEditorLocate(App& app);
+void AppEditorLocate(const SetupContext& ctx);

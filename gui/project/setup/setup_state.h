@@ -33,8 +33,8 @@ struct SetupScreenWidgets {
   std::string portSystems;  // BRASK_PortSystems, the portability target list
   std::map<std::string, std::string> variables;  // record key -> Tcl variable of its control
   std::map<std::string, std::string> dropdowns;  // record key -> drop-down widget
-  std::string editorShown;
-  std::string pasteFlags;   // the Source Config tab's "Paste compiler flags..." button  // beside "External Editor:": the editor links open in with "None"
+  std::string editorShown;  // beside "External Editor:": the editor links open in with "None"
+  std::string pasteFlags;   // the Source Config tab's "Paste compiler flags..." button
   bool built = false;
 };
 

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "analysis/file_list/file_list_folder.h"
+#include "bind/bind.h"
+#include "project/setup/setup_context.h"
 #include "analysis/file_list/file_list_view.h"
 #include "project/setup/build_import_commands.h"
 #include "project/setup/project_commands.h"
@@ -110,8 +112,8 @@ TEST(FileChoosers, AddFileOffersTheFortranTypesAndStartsInTheProjectFolder) {
   const fs::path folder = in.root / "proj dir";
   fs::create_directories(folder);
   r.saveAs = (folder / "p.zpk").string();
-  ASSERT_TRUE(AppProjectHighLevelSaveAs(r.app));
-  AppProjectHighLevelOpen(r.app);  // cancelled: nothing chosen
+  ASSERT_TRUE(AppProjectHighLevelSaveAs(AppSetupContext(r.app)));
+  AppProjectHighLevelOpen(AppSetupContext(r.app));  // cancelled: nothing chosen
   EXPECT_EQ(r.requests.back().title, "Open Project");
   EXPECT_EQ(r.requests.back().initialdir, folder.string());
   AppMainWindowBind(r.app);  // the toolkit's own choosers
@@ -164,7 +166,7 @@ TEST(ImportBuild, SummaryBeforeAnyChangeThenApplyMergesIntoTheProject) {
 
   DialogSeen seen;
   DialogAnswerSchedule(r.app.kit, "Cancel", &seen);
-  AppProjectHighLevelImportBuild(r.app, db);
+  AppProjectHighLevelImportBuild(AppSetupContext(r.app), db);
   EXPECT_EQ(seen.title, "Import Build");
   EXPECT_EQ(seen.labels, (std::vector<std::string>{"Apply", "Cancel"}));
   EXPECT_EQ(seen.message, "From " + db + "\nInto the project project1\n\nEntries: 3, of them Fortran sources: 3\n"
@@ -176,13 +178,13 @@ TEST(ImportBuild, SummaryBeforeAnyChangeThenApplyMergesIntoTheProject) {
   EXPECT_TRUE(r.Rows().empty());
 
   DialogAnswerSchedule(r.app.kit, "Apply");
-  AppProjectHighLevelImportBuild(r.app, db);
+  AppProjectHighLevelImportBuild(AppSetupContext(r.app), db);
   EXPECT_EQ(r.Rows().size(), 2u);
   EXPECT_EQ(AppFileListSelectionGet(r.app).size(), 2u);
   EXPECT_EQ(r.Shown("SWITCH_LIST_INCLDIRS"), src + "/inc \"" + src + "/my inc\"");
   EXPECT_EQ(r.Shown("SWITCH_LIST_DEFINES"), "USE_X=1");
   EXPECT_EQ(r.Shown("OPT_BOX_C_PREPROCESSOR"), "1");
-  EXPECT_TRUE(AppProjectUnsavedQuery(r.app));
+  EXPECT_TRUE(AppProjectUnsavedQuery(AppSetupContext(r.app)));
   EXPECT_EQ(r.Status(), "Imported 2 files, 2 include folders, 1 symbols");
 
   // A bad database: the error names the problem and the entry; nothing changes.
@@ -190,7 +192,7 @@ TEST(ImportBuild, SummaryBeforeAnyChangeThenApplyMergesIntoTheProject) {
   Write(db, "[{\"directory\": \"/b\", \"file\": \"a.f90\", \"command\": \"f95 -I'x\"}]");
   DialogSeen error;
   DialogAnswerSchedule(r.app.kit, "OK", &error);
-  AppProjectHighLevelImportBuild(r.app, db);
+  AppProjectHighLevelImportBuild(AppSetupContext(r.app), db);
   EXPECT_EQ(error.title, "Error");
   EXPECT_EQ(error.message, "The compile database\n\"" + db + "\"\ncannot be imported:\n"
                            "Entry 1 (\"a.f90\"): in its command a single quote is not closed.");
@@ -203,15 +205,15 @@ TEST(ImportBuild, WithoutAnOpenProjectApplyMakesANewOne) {
   Write(db, Replace(Replace(kDatabase, "@S", (in.root / "src").string()), "@B", "/b"));
   for (const char* f : {"a.f90", "b.f", "c.f"}) Write(in.root / "src" / f, "      end\n");
   Session r(in, {"-blank"});
-  AppProjectHighLevelClose(r.app);
+  AppProjectHighLevelClose(AppSetupContext(r.app));
   ASSERT_FALSE(r.app.setup.session.ProjIsOpen);
   DialogSeen seen;
   DialogAnswerSchedule(r.app.kit, "Apply", &seen);
-  AppProjectHighLevelImportBuild(r.app, db);
+  AppProjectHighLevelImportBuild(AppSetupContext(r.app), db);
   EXPECT_NE(seen.message.find("\nInto a new project\n"), std::string::npos) << seen.message;
   EXPECT_TRUE(r.app.setup.session.ProjIsOpen);
   EXPECT_EQ(r.Rows().size(), 3u);
-  EXPECT_TRUE(AppProjectUnsavedQuery(r.app));
+  EXPECT_TRUE(AppProjectUnsavedQuery(AppSetupContext(r.app)));
 }
 
 TEST(PasteCompilerFlags, TakesOneCommandLineWithTheSameSummary) {

@@ -9,6 +9,7 @@
 #include "analysis/file_list/file_list_view.h"
 #include "app.h"
 #include "bind/bind.h"
+#include "project/setup/setup_context.h"
 #include "project/project_file.h"
 #include "project/project_model.h"
 #include "project/set_editor.h"
@@ -65,11 +66,11 @@ class Commands : public ::testing::Test {
     a.window.programExit = [this](int s) { exitStatus = s; };
     AppFileListBind(a, sys);
     AppFileListConnect(a);
-    SetupControlsConnect(a);
+    SetupControlsConnect(AppSetupContext(a));
     AppProjectInit(a.project);
     for (const auto& [box, key] : a.project.CheckboxKeyToProjectKey)
       CheckboxRegister(a.setup.controls, box, "");
-    AppProjectSettingsSave(a);
+    AppProjectSettingsSave(AppSetupContext(a));
   }
 
   std::string Make(const std::string& name, const std::string& text = "      end\n") {
@@ -94,127 +95,127 @@ class Commands : public ::testing::Test {
 };
 
 TEST_F(Commands, NewProjectsCountUpAndStartFromTheDefaults) {
-  AppProjectHighLevelNew(*app);
+  AppProjectHighLevelNew(AppSetupContext(*app));
   EXPECT_EQ(app->setup.session.ProjectName, "project1");
   app->project.Project["OPT_BOX_FYIS"] = "1";
   replies = {"No"};
-  AppProjectHighLevelNew(*app);
+  AppProjectHighLevelNew(AppSetupContext(*app));
   EXPECT_EQ(asked, (std::vector<std::string>{"Question: Save current project before proceeding?"}));
   EXPECT_EQ(app->setup.session.ProjectName, "project2");
   EXPECT_EQ(app->project.Project["OPT_BOX_FYIS"], "0");
-  AppProjectHighLevelClose(*app);
+  AppProjectHighLevelClose(AppSetupContext(*app));
   EXPECT_EQ(status, "project2 - Closed");
-  AppProjectHighLevelNew(*app);
+  AppProjectHighLevelNew(AppSetupContext(*app));
   EXPECT_EQ(app->setup.session.ProjectName, "project3");
 }
 
 TEST_F(Commands, CloseAsksOnlyWhenChangedAndCancelKeepsTheProject) {
-  AppProjectHighLevelNew(*app);
-  AppProjectHighLevelClose(*app);
+  AppProjectHighLevelNew(AppSetupContext(*app));
+  AppProjectHighLevelClose(AppSetupContext(*app));
   EXPECT_TRUE(asked.empty());
-  AppProjectHighLevelNew(*app);
+  AppProjectHighLevelNew(AppSetupContext(*app));
   AppFileListAdd(*app, {Make("a.f90")});
   replies = {"Cancel"};
-  AppProjectHighLevelClose(*app);
+  AppProjectHighLevelClose(AppSetupContext(*app));
   EXPECT_TRUE(app->setup.session.ProjIsOpen);
   EXPECT_EQ(AppFileListLengthGet(app->files), 1u);
   replies = {"No"};
-  AppProjectHighLevelClose(*app);
+  AppProjectHighLevelClose(AppSetupContext(*app));
   EXPECT_FALSE(app->setup.session.ProjIsOpen);
   EXPECT_EQ(app->project.Project["FILE_LIST"], "");
 }
 
 TEST_F(Commands, SaveOfANewProjectRunsSaveAsAndThenSavesOnlyChanges) {
-  AppProjectHighLevelNew(*app);
-  AppProjectHighLevelSave(*app);  // the dialog is cancelled
+  AppProjectHighLevelNew(AppSetupContext(*app));
+  AppProjectHighLevelSave(AppSetupContext(*app));  // the dialog is cancelled
   EXPECT_EQ(asked.back(), "Warning: Project file not saved");
   ASSERT_EQ(saveRequests.size(), 1u);
   EXPECT_EQ(saveRequests[0].initialfile, "project1.zpk");
   EXPECT_EQ(saveRequests[0].defaultextension, ".zpk");
   saveAnswer = (dir / "wave.zpk").string();
-  EXPECT_TRUE(AppProjectHighLevelSave(*app));
+  EXPECT_TRUE(AppProjectHighLevelSave(AppSetupContext(*app)));
   EXPECT_EQ(status, "wave - Saved");
   EXPECT_EQ(app->setup.session.ProjectName, "wave");
   EXPECT_NE(Slurp(app->settings.iniPath).find("0 = " + saveAnswer), std::string::npos);
-  AppProjectHighLevelSave(*app);
+  AppProjectHighLevelSave(AppSetupContext(*app));
   EXPECT_EQ(status, "wave - Unchanged");
   // The portability target selection is part of what Save saves.
   app->project.Project["OPT_BOX_PORTABILITY"] = "1";
-  AppProjectHighLevelSave(*app);
+  AppProjectHighLevelSave(AppSetupContext(*app));
   app->project.targets->SetEnabled(true);
   app->project.targets->Select("SUN");
-  EXPECT_TRUE(AppProjectUnsavedQuery(*app));
-  AppProjectHighLevelSave(*app);
+  EXPECT_TRUE(AppProjectUnsavedQuery(AppSetupContext(*app)));
+  AppProjectHighLevelSave(AppSetupContext(*app));
   EXPECT_EQ(status, "wave - Saved");
   EXPECT_NE(Slurp(saveAnswer).find("[portability target systems]\nSUN\n"), std::string::npos);
   // A project whose file was deleted is saved through Save As.
   fs::remove(saveAnswer);
-  AppProjectHighLevelSave(*app);
+  AppProjectHighLevelSave(AppSetupContext(*app));
   EXPECT_EQ(saveRequests.size(), 3u);
 }
 
 TEST_F(Commands, OpenFailuresKeepOrCloseTheOpenProject) {
-  AppProjectHighLevelNew(*app);
+  AppProjectHighLevelNew(AppSetupContext(*app));
   std::string gone = (dir / "gone.zpk").string();
   app->settings.RecentProjects = {gone};
-  AppProjectHighLevelOpen(*app, gone);
+  AppProjectHighLevelOpen(AppSetupContext(*app), gone);
   EXPECT_EQ(asked.back(), "Error: File is missing or inaccessible");
   EXPECT_TRUE(app->setup.session.ProjIsOpen);
   EXPECT_TRUE(app->settings.RecentProjects.empty());
   EXPECT_EQ(Slurp(app->settings.iniPath).find("gone.zpk"), std::string::npos);
-  AppProjectHighLevelOpen(*app, Make("notes.zpk", "just some words\n"));
+  AppProjectHighLevelOpen(AppSetupContext(*app), Make("notes.zpk", "just some words\n"));
   EXPECT_FALSE(app->setup.session.ProjIsOpen);
   EXPECT_EQ(status, "");
 }
 
 TEST_F(Commands, RecentListPutsTheLastOpenedFirst) {
-  AppProjectHighLevelNew(*app);
+  AppProjectHighLevelNew(AppSetupContext(*app));
   std::string a = (dir / "a.zpk").string(), b = (dir / "b.zpk").string();
   for (const std::string& p : {a, b}) {
     saveAnswer = p;
-    AppProjectHighLevelSaveAs(*app);
+    AppProjectHighLevelSaveAs(AppSetupContext(*app));
   }
-  for (const std::string& p : {a, b, a}) AppProjectHighLevelOpen(*app, p);
+  for (const std::string& p : {a, b, a}) AppProjectHighLevelOpen(AppSetupContext(*app), p);
   EXPECT_EQ(app->settings.RecentProjects, (std::vector<std::string>{a, b}));
   EXPECT_EQ(app->setup.session.ProjectName, "a");
   EXPECT_EQ(app->layout.DefaultZPK_Dir, dir.string());
 }
 
 TEST_F(Commands, ExitWritesTheTemplateThatTheNextStartOpens) {
-  AppProjectHighLevelNew(*app);
+  AppProjectHighLevelNew(AppSetupContext(*app));
   AppFileListAdd(*app, {Make("main.f90")});
   app->project.Project["OPT_BOX_USE"] = "1";
   replies = {"Cancel"};
-  AppProjectHighLevelExit(*app, false);
+  AppProjectHighLevelExit(AppSetupContext(*app), false);
   EXPECT_EQ(exitStatus, -1);
   replies = {"No"};
-  AppProjectHighLevelExit(*app, false);
+  AppProjectHighLevelExit(AppSetupContext(*app), false);
   EXPECT_EQ(exitStatus, 0);
   std::string tmpl = Slurp(app->layout.TemplateFile);
   EXPECT_EQ(tmpl.find("main.f90"), std::string::npos);
 
   Start();
-  ASSERT_TRUE(AppProjectOpen(*app, app->layout.TemplateFile));
+  ASSERT_TRUE(AppProjectOpen(AppSetupContext(*app), app->layout.TemplateFile));
   EXPECT_EQ(app->project.Project["OPT_BOX_USE"], "1");
   EXPECT_EQ(AppFileListLengthGet(app->files), 0u);
   saveAnswer = "";
-  AppProjectHighLevelSave(*app);  // a template project is saved through Save As
+  AppProjectHighLevelSave(AppSetupContext(*app));  // a template project is saved through Save As
   EXPECT_EQ(saveRequests.back().initialfile, ".zpk");
 }
 
 TEST_F(Commands, ExitAsksAccordingToStateAndAlwaysEndsWhenRequired) {
-  AppProjectHighLevelExit(*app, false);  // no project: warning, then the end
+  AppProjectHighLevelExit(AppSetupContext(*app), false);  // no project: warning, then the end
   EXPECT_EQ(asked, (std::vector<std::string>{"Warning: No project is open"}));
   EXPECT_EQ(exitStatus, 0);
   exitStatus = -1;
-  AppProjectHighLevelNew(*app);
+  AppProjectHighLevelNew(AppSetupContext(*app));
   replies = {"Cancel"};
-  AppProjectHighLevelExit(*app, false);
+  AppProjectHighLevelExit(AppSetupContext(*app), false);
   EXPECT_EQ(asked.back(), "Question: Close project and exit?");
   EXPECT_EQ(exitStatus, -1);
   app->project.Project["OPT_BOX_FYIS"] = "1";
   replies = {"No"};
-  AppProjectHighLevelExit(*app, true);
+  AppProjectHighLevelExit(AppSetupContext(*app), true);
   EXPECT_EQ(asked.back(), "Question: Save current project before closing?");
   EXPECT_EQ(exitStatus, 0);
 }
@@ -222,20 +223,20 @@ TEST_F(Commands, ExitAsksAccordingToStateAndAlwaysEndsWhenRequired) {
 // A save that fails stops the menu Exit, as it stops New, Open and Close; the required exit
 // (the end of the desktop session) still ends the program.
 TEST_F(Commands, FailedSaveStopsTheMenuExitButNotTheRequiredOne) {
-  AppProjectHighLevelNew(*app);
+  AppProjectHighLevelNew(AppSetupContext(*app));
   std::string unwritable = (dir / "locked.zpk").string();
   fs::create_directories(fs::path(unwritable) / "inside");  // a rename over it fails
   app->setup.session.ProjFilePath = unwritable;
   app->project.Project["OPT_BOX_FYIS"] = "1";
   replies = {"Yes"};
-  AppProjectHighLevelExit(*app, false);
+  AppProjectHighLevelExit(AppSetupContext(*app), false);
   EXPECT_EQ(asked.front(), "Question: Save current project before closing?");
   EXPECT_GE(asked.size(), 2u);  // the save's error
   EXPECT_EQ(exitStatus, -1);
   EXPECT_FALSE(fs::exists(app->layout.TemplateFile));
   EXPECT_TRUE(app->setup.session.ProjIsOpen);
   replies = {"Yes"};
-  AppProjectHighLevelExit(*app, true);
+  AppProjectHighLevelExit(AppSetupContext(*app), true);
   EXPECT_EQ(exitStatus, 0);
 }
 
@@ -250,7 +251,7 @@ TEST_F(Commands, FileCommandsWithoutAProjectWarnAndChangeNothing) {
 // A fatal error or panic inside the chooser is never taken for "no choice": it reaches the
 // caller (and so main() or the callback dispatcher); an ordinary failure is not caught either.
 TEST_F(Commands, FailuresInsideTheAddFileChooserAreNotSwallowed) {
-  AppProjectHighLevelNew(*app);
+  AppProjectHighLevelNew(AppSetupContext(*app));
   app->window.openFile = [](const FileDialogRequest&) -> std::vector<std::string> {
     UtilPanic("chooser broke");
   };
@@ -273,26 +274,26 @@ TEST_F(Commands, FailuresInsideTheAddFileChooserAreNotSwallowed) {
 }
 
 TEST_F(Commands, ChosenDirectoriesAreAppendedOnceAndQuotedWithBlanks) {
-  AppProjectHighLevelNew(*app);
+  AppProjectHighLevelNew(AppSetupContext(*app));
   fs::create_directories(dir / "shared incs");
   std::string chosen = (dir / "shared incs").string();
   app->window.chooseDir = [&](const std::string& title, const std::string&) {
     asked.push_back("chooser: " + title);
     return chosen;
   };
-  AppDirSelect(*app, "SWITCH_LIST_INCLDIRS");
-  AppDirSelect(*app, "SWITCH_LIST_INCLDIRS");
+  AppDirSelect(AppSetupContext(*app), "SWITCH_LIST_INCLDIRS");
+  AppDirSelect(AppSetupContext(*app), "SWITCH_LIST_INCLDIRS");
   EXPECT_EQ(app->project.Project["SWITCH_LIST_INCLDIRS"], "\"" + chosen + "\"");
   EXPECT_EQ(asked, (std::vector<std::string>{"chooser: Get Directory", "chooser: Get Directory",
                                              "Warning: Path is already in list"}));
 }
 
 TEST_F(Commands, EditorLocationMustHoldTheEditor) {
-  AppProjectHighLevelNew(*app);
+  AppProjectHighLevelNew(AppSetupContext(*app));
   app->settings.editors.EditorName["Vim"] = "/vim";
   app->project.Project["DATA_ENTRY_EDITOR"] = "Vim";
   app->window.chooseDir = [&](const std::string&, const std::string&) { return dir.string(); };
-  AppEditorLocate(*app);
+  AppEditorLocate(AppSetupContext(*app));
   EXPECT_EQ(asked.back(), "Editor not found: Could not find: " + dir.string() + "/vim");
   EXPECT_EQ(app->project.Project["DATA_ENTRY_EDITOR"], "None");
   EXPECT_EQ(app->project.Project["SWITCH_LIST_EDITOR"], "");
@@ -305,9 +306,9 @@ TEST_F(Commands, NamesWithLineBreaksAreRefusedAndNeverWritten) {
   const std::string evil = (dir / "x\n[other settings]\nPrinter command = |touch P\ny.f90").string();
   std::ofstream(evil) << "      end\n";
   const std::string refused = "contains a line break, which can't be stored";
-  AppProjectHighLevelNew(*app);
+  AppProjectHighLevelNew(AppSetupContext(*app));
   saveAnswer = (dir / "team.zpk").string();
-  ASSERT_TRUE(AppProjectHighLevelSave(*app));
+  ASSERT_TRUE(AppProjectHighLevelSave(AppSetupContext(*app)));
 
   app->window.openFile = [&](const FileDialogRequest&) { return std::vector<std::string>{evil}; };
   AppFileListHighLevelAdd(*app);  // Add File
@@ -321,18 +322,18 @@ TEST_F(Commands, NamesWithLineBreaksAreRefusedAndNeverWritten) {
   EXPECT_EQ(Slurp(saveAnswer).find("touch P"), std::string::npos);
 
   const std::string evilProject = (dir / "p\n[general]\nx.zpk").string();
-  AppProjectHighLevelOpen(*app, evilProject);  // the recent list or the command line
+  AppProjectHighLevelOpen(AppSetupContext(*app), evilProject);  // the recent list or the command line
   EXPECT_NE(asked.back().find(refused), std::string::npos) << asked.back();
   saveAnswer = evilProject;
-  EXPECT_FALSE(AppProjectHighLevelSaveAs(*app));
+  EXPECT_FALSE(AppProjectHighLevelSaveAs(AppSetupContext(*app)));
   EXPECT_FALSE(fs::exists(evilProject));
-  AppRecentProjectsFront(*app, evilProject);
+  AppRecentProjectsFront(AppSetupContext(*app), evilProject);
   EXPECT_EQ(Slurp(app->settings.iniPath).find("[general]\nx.zpk"), std::string::npos);
 
   app->settings.editors.EditorName["Vim"] = "/vim";
   app->project.Project["DATA_ENTRY_EDITOR"] = "Vim";
   app->window.chooseDir = [&](const std::string&, const std::string&) { return dir.string() + "\n[x]"; };
-  AppEditorLocate(*app);  // Locate...
+  AppEditorLocate(AppSetupContext(*app));  // Locate...
   EXPECT_NE(asked.back().find(refused), std::string::npos) << asked.back();
   EXPECT_NE(EditorListAppend((dir / "editors.lst").string(), "Vim\n[x]", Platform::Unix), "");
   EXPECT_FALSE(fs::exists(dir / "editors.lst"));
@@ -348,11 +349,11 @@ TEST_F(Commands, SourceNameWithTwoBlanksSurvivesOpenAndSave) {
                                  : "[master]\nFormat = BRASK_020301\n[project files]\n" + source + "\n";
     const std::string project = Make(name, text);
     asked.clear();
-    AppProjectHighLevelOpen(*app, project);
+    AppProjectHighLevelOpen(AppSetupContext(*app), project);
     EXPECT_EQ(asked, std::vector<std::string>{}) << name;
     EXPECT_EQ(ProjectFileListPaths(app->project), std::vector<std::string>{source}) << name;
     saveAnswer = (dir / "saved.zpk").string();
-    ASSERT_TRUE(AppProjectHighLevelSaveAs(*app)) << name;
+    ASSERT_TRUE(AppProjectHighLevelSaveAs(AppSetupContext(*app))) << name;
     EXPECT_NE(Slurp(saveAnswer).find("[project files]\n" + source + "\n"), std::string::npos)
         << name;
   }

@@ -13,8 +13,10 @@
 #include "fake_install.h"
 #include "gui_test_support.h"
 #include "project/setup/project_commands.h"
+#include "project/project_settings.h"
 #include "project/settings_file.h"
 #include "bind/bind.h"
+#include "project/setup/setup_context.h"
 #include "project/setup/setup_screen.h"
 #include "util/startup.h"
 #include "util/sys.h"
@@ -79,9 +81,9 @@ TEST(SetupWindow, WalkthroughKeepsEverySettingAcrossSaveReopenAndRestart) {
     r.Invoke("DATA_FLOW");
 
     r.saveAs = saved;
-    AppProjectHighLevelSaveAs(r.app);
+    AppProjectHighLevelSaveAs(AppSetupContext(r.app));
     EXPECT_EQ(r.Status(), "wave - Saved");
-    AppProjectHighLevelClose(r.app);
+    AppProjectHighLevelClose(AppSetupContext(r.app));
     EXPECT_EQ(r.Status(), "wave - Closed");
     EXPECT_TRUE(r.Rows().empty());
     EXPECT_EQ(r.Shown("SWITCH_LIST_DEFINES"), "");
@@ -99,10 +101,10 @@ TEST(SetupWindow, WalkthroughKeepsEverySettingAcrossSaveReopenAndRestart) {
     EXPECT_FALSE(r.Enabled(r.Widget("DIRECTIVES_OPENMP")));
     EXPECT_EQ(r.app.project.targets->SelectedNames(),
               (std::vector<std::string>{"ANSI90", "SUN"}));
-    EXPECT_FALSE(AppProjectUnsavedQuery(r.app));
+    EXPECT_FALSE(AppProjectUnsavedQuery(AppSetupContext(r.app)));
 
     DialogAnswerSchedule(r.app.kit, "OK", &seen);
-    AppProjectHighLevelExit(r.app, false);
+    AppProjectHighLevelExit(AppSetupContext(r.app), false);
     EXPECT_EQ(seen.message, "Close project and exit?");
     EXPECT_EQ(r.exitStatus, 0);
   }
@@ -166,23 +168,23 @@ TEST(SetupWindow, ReportsMenuStaysOffUntilReportsAreLoaded) {
             r.app.project.Project["OPT_BOX_XREF"] == "1");
   DialogSeen seen;
   DialogAnswerSchedule(r.app.kit, "No", &seen);  // the changed checkbox is not kept
-  AppProjectHighLevelNew(r.app);
+  AppProjectHighLevelNew(AppSetupContext(r.app));
   EXPECT_EQ(seen.message, "Save current project before proceeding?");
   EXPECT_EQ(reportsMenu(), off) << "New";
   // Opened without "Auto-load reports", the project shows no reports: the menu stays off.
   r.Invoke("LOAD_REPORTS");
   std::string saved = (in.root / "kept.zpk").string();
   r.saveAs = saved;
-  AppProjectHighLevelSaveAs(r.app);
+  AppProjectHighLevelSaveAs(AppSetupContext(r.app));
   r.app.ports.states.reportsLoaded();
   r.chosen = {saved};
-  AppProjectHighLevelOpen(r.app);
+  AppProjectHighLevelOpen(AppSetupContext(r.app));
   EXPECT_EQ(r.app.setup.session.ProjFilePath, saved);
   EXPECT_EQ(reportsMenu(), off) << "Open";
   // With it, opening loads the reports saved beside the project, and the menu goes on.
   r.Invoke("LOAD_REPORTS");
-  AppProjectHighLevelSave(r.app);
-  AppProjectHighLevelOpen(r.app);
+  AppProjectHighLevelSave(AppSetupContext(r.app));
+  AppProjectHighLevelOpen(AppSetupContext(r.app));
   EXPECT_EQ(reportsMenu(), on) << "Open with auto-load";
 }
 
@@ -201,10 +203,10 @@ TEST(SetupWindow, DisabledNotebooksKeepTheirFirstPageInFront) {
   front(oc.SetupTabNotebook, oc.SetupTabPages.at(oc.SetupTabNames.front()));
   EXPECT_EQ(GuiTabDataCurrent(kit), "REPORT_ANALYSIS");
   front(kit.reportNotebook, TkRun(kit, {kit.reportNotebook, "select"}));
-  AppProjectClose(r.app);
+  AppProjectClose(AppSetupContext(r.app));
   front(oc.SetupTabNotebook, oc.SetupTabPages.at(oc.SetupTabNames.front()));
   EXPECT_EQ(TkRun(kit, {oc.SetupTabNotebook, "instate", "disabled"}), "1");
-  AppProjectHighLevelNew(r.app);
+  AppProjectHighLevelNew(AppSetupContext(r.app));
   EXPECT_EQ(TkRun(kit, {oc.SetupTabNotebook, "instate", "disabled"}), "0");
   for (const auto& name : oc.SetupTabNames)
     EXPECT_TRUE(GuiNotebookPageEnabledQuery(kit, oc.SetupTabNotebook, oc.SetupTabPages.at(name))) << name;
@@ -217,7 +219,7 @@ TEST(SetupWindow, AltXAndTheCloseButtonAskYesNoCancelAndEscapeKeepsWorking) {
   Session r(in, {"-blank"});
   KitState& kit = r.app.kit;
   r.Invoke("FYIS");
-  ASSERT_TRUE(AppProjectUnsavedQuery(r.app));
+  ASSERT_TRUE(AppProjectUnsavedQuery(AppSetupContext(r.app)));
   const std::string close = TkRun(kit, {"wm", "protocol", ".", "WM_DELETE_WINDOW"});
   const struct {
     const char* way;
@@ -246,6 +248,38 @@ TEST(SetupWindow, AltXAndTheCloseButtonAskYesNoCancelAndEscapeKeepsWorking) {
   EXPECT_EQ(r.exitStatus, 0);
 }
 
+// A change of a setting made through the project's settings shows in its control at once,
+// with no refresh of the screen: an entry, a check box, a drop-down and the note beside the
+// editor, each read back from Tk.
+TEST(SetupWindow, SettingsChangedAnywhereShowWithoutARefresh) {
+  Install in;
+  Session r(in, {"-blank"});
+  KitState& kit = r.app.kit;
+  struct Case {
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"SWITCH_LIST_DEFINES", "FAST=1 USE_MPI"},
+      {"OPT_BOX_WARNINGS", "0"},
+      {"OPT_BOX_WARNINGS", "1"},
+      {"SWITCH_LIST_PREPROC", "/usr/bin/cpp"},
+  };
+  for (const Case& c : cases) {
+    ProjectSettingSet(r.app.project, c.key, c.value);
+    EXPECT_EQ(r.Shown(c.key), c.value) << c.key;
+  }
+
+  ProjectRecord corrected = r.app.project.Project;
+  corrected["DATA_ENTRY_SOURCE_FORMAT"] = "Fixed";
+  corrected["DATA_ENTRY_EDITOR"] = "Vim";
+  ProjectSettingsApply(r.app.project, corrected);
+  EXPECT_EQ(TkRun(kit, {r.app.setup.screen.dropdowns.at("DATA_ENTRY_SOURCE_FORMAT"), "get"}), "Fixed");
+  EXPECT_EQ(TkGet(kit, r.app.setup.screen.editorShown, "-text"), "");  // a chosen editor: no note
+  ProjectSettingSet(r.app.project, "DATA_ENTRY_EDITOR", "None");
+  EXPECT_NE(TkGet(kit, r.app.setup.screen.editorShown, "-text"), "");
+}
+
 // The editor-location errors carry their own titles on screen.
 TEST(SetupWindow, EditorLocationErrorsShowTheirOwnTitles) {
   Install in;
@@ -268,7 +302,7 @@ TEST(SetupWindow, EditorLocationErrorsShowTheirOwnTitles) {
     r.app.window.chooseDir = [&](const std::string&, const std::string&) { return c.chosen; };
     DialogSeen seen;
     DialogAnswerSchedule(r.app.kit, "OK", &seen);
-    AppEditorLocate(r.app);
+    AppEditorLocate(AppSetupContext(r.app));
     EXPECT_EQ(seen.title, c.title);
     EXPECT_EQ(seen.message, c.message);
   }
@@ -280,7 +314,7 @@ TEST(SetupWindow, EditorAndPortabilityControlsFollowTheirRules) {
   const std::string location = "SWITCH_LIST_EDITOR";
   auto choose = [&](const std::string& editor) {
     r.Type("DATA_ENTRY_EDITOR", editor);
-    AppEditorChoiceHandler(r.app);
+    AppEditorChoiceHandler(AppSetupContext(r.app));
   };
   choose("Vim");
   EXPECT_EQ(r.Shown(location), "/usr/bin");
@@ -302,9 +336,8 @@ TEST(SetupWindow, EditorAndPortabilityControlsFollowTheirRules) {
   EXPECT_EQ(TkGet(r.app.kit, r.app.setup.screen.portSystems, "-selectmode"), "multiple");
 
   // A value that is not among the choices is shown as it is.
-  r.app.project.Project["DATA_ENTRY_DIALECT"] = "CRAY-XMP";
-  AppProjectSettingsSave(r.app);
-  r.app.project.slots.checkboxSpecialUpdateAll();
+  ProjectSettingSet(r.app.project, "DATA_ENTRY_DIALECT", "CRAY-XMP");
+  AppProjectSettingsSave(AppSetupContext(r.app));
   EXPECT_EQ(TkRun(r.app.kit, {r.app.setup.screen.dropdowns.at("DATA_ENTRY_DIALECT"), "get"}),
             "CRAY-XMP");
 
@@ -337,9 +370,9 @@ TEST(SetupWindow, EditorAndPortabilityControlsFollowTheirRules) {
   EXPECT_EQ(balloonAt(60), "");
 
   // Closing disables every tab and box; opening enables them, never "OpenMP directives".
-  AppProjectClose(r.app);
+  AppProjectClose(AppSetupContext(r.app));
   EXPECT_FALSE(r.Enabled(r.Widget("GLOBAL_MODE")));
-  AppProjectHighLevelNew(r.app);
+  AppProjectHighLevelNew(AppSetupContext(r.app));
   EXPECT_TRUE(r.Enabled(r.Widget("GLOBAL_MODE")));
   EXPECT_FALSE(r.Enabled(r.Widget("DIRECTIVES_OPENMP")));
 }
