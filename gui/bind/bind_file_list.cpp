@@ -39,7 +39,7 @@ void AppFileListBind(App& app, Sys& sys) {
   };
   SetupSlots& ui = app.setup.ui;
   ui.fileListEmpty = [&app] {
-    AppFileListReset(app.files, app.project.Project);
+    AppFileListReset(app.files);
     AppFileListWindowClear(app);
   };
   ui.fileListLook = [&app](bool projectOpen) { AppFileListLook(app, projectOpen); };
@@ -66,7 +66,7 @@ void AppFileSelectionBind(App& app) {
     AppFileListSelectAllRows(app);
   };
   p.restore = [&app](const std::vector<std::string>& list, const std::vector<std::string>& selection) {
-    AppFileListReset(app.files, app.project.Project);
+    AppFileListReset(app.files);
     AppFileListAdd(app, list);
     AppFileListWindowRefresh(app);
     AppFileListSelectionSet(app, selection);
@@ -82,7 +82,7 @@ void AppFileListConnect(App& app) {
     AppFileListAdd(app, paths);
     AppFileListWindowRefresh(app);
   };
-  slots.fileListClear = [&app] { AppFileListReset(app.files, app.project.Project); };
+  slots.fileListClear = [&app] { AppFileListReset(app.files); };
   slots.fileListPaths = [&app] {
     std::vector<std::string> out;
     for (const auto& [path, name] : app.files.entries) out.push_back(path);

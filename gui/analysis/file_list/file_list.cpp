@@ -191,17 +191,10 @@ std::string FileListChooserStartDir(std::string_view defdir) {
 
 std::size_t AppFileListLengthGet(const FileList& fl) { return fl.entries.size(); }
 
-void AppFileListSync(const FileList& fl, ProjectRecord& record) {
-  record["FILE_LIST"] = FileListMirror(fl);
-}
+void AppFileListReset(FileList& fl) { fl.entries.clear(); }
 
-void AppFileListReset(FileList& fl, ProjectRecord& record) {
-  fl.entries.clear();
-  AppFileListSync(fl, record);
-}
-
-std::vector<std::string> FileListAddPaths(FileList& fl, ProjectRecord& record,
-                                          const std::vector<std::string>& paths, const FileListReport& report) {
+std::vector<std::string> FileListAddPaths(FileList& fl, const std::vector<std::string>& paths,
+                                          const FileListReport& report) {
   std::vector<std::string> added;
   const bool windows = fl.platform == Platform::Windows;
   auto exists = fl.sys.exists ? fl.sys.exists : DefaultExists;
@@ -235,13 +228,10 @@ std::vector<std::string> FileListAddPaths(FileList& fl, ProjectRecord& record,
     added.push_back(path);
   }
   FileListDisplayNamesSet(fl);
-  AppFileListSync(fl, record);
   return added;
 }
 
-void FileListRemovePaths(FileList& fl, ProjectRecord& record,
-                         const std::vector<std::string>& paths) {
+void FileListRemovePaths(FileList& fl, const std::vector<std::string>& paths) {
   for (const std::string& p : paths) fl.entries.erase(p);
   FileListDisplayNamesSet(fl);
-  AppFileListSync(fl, record);
 }

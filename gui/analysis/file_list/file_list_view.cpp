@@ -113,7 +113,7 @@ void AppFileListSelectAllRows(App& app) {
 }
 
 std::vector<std::string> AppFileListAdd(App& app, const std::vector<std::string>& paths) {
-  return FileListAddPaths(app.files, app.project.Project, paths,
+  return FileListAddPaths(app.files, paths,
                           [&app](const std::string& title, const std::string& text) { Dialog(app, title, text); });
 }
 
@@ -216,7 +216,7 @@ void AppFileListHighLevelRemove(App& app) {
   if (!TextEqualNoCase(app.diag.ui.dialog(DialogKind::OkCancel, "Question", "Remove selected file(s) from project?"),
                "OK"))
     return;
-  FileListRemovePaths(app.files, app.project.Project, paths);
+  FileListRemovePaths(app.files, paths);
   AppFileListWindowRefresh(app);
   UtilHook(app.ports.states.fileListChanged);
   AppSetupStatusNotice(app, FileListRemovedStatus(app.setup.session.ProjectName, paths.size()));

@@ -90,6 +90,7 @@ bool AppProjectUnsavedQuery(App& app) {
 }
 
 void AppProjectSettingsSave(App& app) {
+  ProjectFileListMirrorSet(app.project);
   app.project.SavedProj = app.project.Project;
   app.setup.session.SavedTargets = ProjectTargetsKept(app.project);
 }

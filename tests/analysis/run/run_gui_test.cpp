@@ -712,7 +712,7 @@ TEST(RunWindow, ComponentTestGivesBackTheWholeListAndItsSelection) {
     s.Go();
     EXPECT_EQ(TkRun(s.app.kit, {lb, "get", "0", "end"}), rows);
     EXPECT_EQ(TkRun(s.app.kit, {lb, "curselection"}), "0 2");
-    EXPECT_EQ(s.app.project.Project["FILE_LIST"], a + '\x01' + b + '\x01' + c);
+    EXPECT_EQ(ProjectFileListMirror(s.app.project), a + '\x01' + b + '\x01' + c);
     const std::string cmd = in.Record("cmdfile");
     EXPECT_NE(cmd.find("\n" + mod + "\n"), std::string::npos) << cmd;
     EXPECT_EQ(cmd.find(b), std::string::npos) << cmd;

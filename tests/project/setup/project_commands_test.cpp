@@ -315,7 +315,6 @@ TEST_F(Commands, NamesWithLineBreaksAreRefusedAndNeverWritten) {
   EXPECT_TRUE(app->files.entries.empty());
 
   app->files.entries[evil] = "y.f90";  // however it got there, the writer refuses it
-  AppFileListSync(app->files, app->project.Project);
   EXPECT_FALSE(AppProjectWrite(app->project, app->diag, saveAnswer));
   EXPECT_NE(asked.back().find(refused), std::string::npos) << asked.back();
   EXPECT_EQ(Slurp(saveAnswer).find("touch P"), std::string::npos);
