@@ -91,9 +91,15 @@ std::string FileListMirror(const FileList& fl) {
   return out;
 }
 
+std::vector<std::string> FileListPaths(const FileList& fl) {
+  std::vector<std::string> paths;
+  paths.reserve(fl.entries.size());
+  for (const auto& [path, name] : fl.entries) paths.push_back(path);
+  return paths;
+}
+
 std::vector<std::string> FileListRowsToPaths(const FileList& fl, const std::vector<int>& rows) {
-  std::vector<std::string> byRow;
-  for (const auto& [path, name] : fl.entries) byRow.push_back(path);
+  const std::vector<std::string> byRow = FileListPaths(fl);
   std::vector<std::string> out;
   for (int r : rows)
     if (r >= 0 && static_cast<std::size_t>(r) < byRow.size()) out.push_back(byRow[r]);

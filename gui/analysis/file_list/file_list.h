@@ -56,6 +56,8 @@ void FileListDisplayNamesSet(FileList& fl);
 // The stored paths joined by kFileListSeparator in ascending order.
 std::string FileListMirror(const FileList& fl);
 
+// Every stored path in list order.
+std::vector<std::string> FileListPaths(const FileList& fl);
 // The stored paths of the given list-box rows (rows outside the list are ignored).
 std::vector<std::string> FileListRowsToPaths(const FileList& fl, const std::vector<int>& rows);
 // The list-box rows of the given stored paths (paths not in the list are ignored).

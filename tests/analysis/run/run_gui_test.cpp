@@ -23,6 +23,7 @@
 #include "util/process.h"
 #include "widgets/button.h"
 #include "widgets/tcl_call.h"
+#include "bind/bind_file_list.h"
 
 namespace fs = std::filesystem;
 
@@ -429,7 +430,7 @@ TEST(RunWindow, StopEndsTheRunAndKeepsThePreviousReports) {
   EXPECT_EQ(s.Status(), project + " - Analysis stopped: the reports shown are the previous run's");
   EXPECT_EQ(s.TabLabel("REPORT_ANALYSIS"), labelBefore + " - previous run");
   EXPECT_EQ(s.TabLabel("REPORT_INCL"), inclBefore + " - previous run");
-  AppFileListHighLevelSelectAll(s.app);
+  AppFileListHighLevelSelectAll(AppFileListContext(s.app));
   EXPECT_EQ(s.Status(), "Ready - the reports shown are the previous run's");
   EXPECT_EQ(s.States(), before);
   EXPECT_TRUE(Gone(in.Record("pid")));
@@ -450,7 +451,7 @@ TEST(RunWindow, StopEndsTheRunAndKeepsThePreviousReports) {
   EXPECT_EQ(Lines(in.Record("starts")), 3);
   EXPECT_EQ(s.TabLabel("REPORT_ANALYSIS"), labelBefore);
   EXPECT_EQ(s.TabLabel("REPORT_INCL"), inclBefore);
-  AppFileListHighLevelSelectAll(s.app);
+  AppFileListHighLevelSelectAll(AppFileListContext(s.app));
   EXPECT_EQ(s.Status(), "Ready");
 }
 
@@ -618,7 +619,7 @@ TEST(RunWindow, RefusedRunsLeaveTheWindowUsable) {
   s.Go();
   EXPECT_EQ(seen.title, "Error");
   EXPECT_EQ(seen.message, "No files are selected");
-  AppFileListHighLevelSelectAll(s.app);
+  AppFileListHighLevelSelectAll(AppFileListContext(s.app));
   s.app.project.Project["SWITCH_LIST_TREE_ROOTS"] = "A";
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
   s.Go();
@@ -933,7 +934,7 @@ TEST(RunWindow, AddedFilesAreSelectedAndTheNextGoRunsThem) {
   s.DialogsWatch(&dialogs);
   const std::string lb = s.app.mainWindow.fileList;
   s.chosen = {b, a};
-  AppFileListHighLevelAdd(s.app);
+  AppFileListHighLevelAdd(AppFileListContext(s.app));
   EXPECT_EQ(TkRun(s.app.kit, {lb, "curselection"}), "0 1");
   s.Go();
   EXPECT_EQ(dialogs, std::vector<std::string>{});
@@ -942,7 +943,7 @@ TEST(RunWindow, AddedFilesAreSelectedAndTheNextGoRunsThem) {
   TkRun(s.app.kit, {lb, "selection", "clear", "0", "end"});
   TkRun(s.app.kit, {lb, "selection", "set", "1"});  // b.f
   s.chosen = {c};
-  AppFileListHighLevelAdd(s.app);
+  AppFileListHighLevelAdd(AppFileListContext(s.app));
   EXPECT_EQ(TkRun(s.app.kit, {lb, "curselection"}), "1 2");
   EXPECT_EQ(s.Status(), "Added 1 file");
 }
