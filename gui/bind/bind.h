@@ -35,3 +35,6 @@ void AppRunBind(App& app, Sys& sys);
 void AppReportWindowBind(App& app);
 // The Help menu's commands, the system browser at start-up, the help viewers' tear-down.
 void AppHelpBind(App& app);
+// The editor launch and printing: the location port (the editor, the editor the user has,
+// the source view) and the report store's printing.
+void AppProcessBind(App& app);

@@ -24,6 +24,7 @@
 #include "widgets/button.h"
 #include "widgets/tcl_call.h"
 #include "bind/bind_file_list.h"
+#include "bind/bind_process.h"
 
 namespace fs = std::filesystem;
 
@@ -786,7 +787,7 @@ TEST(RunWindow, HangingPrinterIsStoppedAtTheTimeLimit) {
     s.DuringRun([&] { busyDuring = TkRun(s.app.kit, {"tk", "busy", "status", "."}); });
     DialogSeen seen;
     DialogAnswerSchedule(s.app.kit, "OK", &seen);
-    UtilPrintFile(s.app, std::string(1 << 20, 'x'));  // more than a pipe holds
+    UtilPrintFile(AppPrintContext(s.app), std::string(1 << 20, 'x'));  // more than a pipe holds
     EXPECT_EQ(busyDuring, "1");
     EXPECT_EQ(seen.title, "Warning");
     EXPECT_EQ(seen.message, "The printer command did not finish within 1 second and was stopped:\n" + command);
@@ -864,7 +865,7 @@ TEST(RunWindow, XtermEditorNoteOffersDontShowAgain) {
   s.app.project.Project["DATA_ENTRY_EDITOR"] = "Vi";
   DialogSeen seen;
   DialogAnswerSchedule(s.app.kit, "Don't show again", &seen);
-  UtilProcessEditorLineOpen(s.app, in.Source("a.f"), "3");
+  UtilProcessEditorLineOpen(AppEditorContext(s.app), in.Source("a.f"), "3");
   EXPECT_EQ(seen.title, "Multiple Instances of Editor Will Open");
   EXPECT_EQ(seen.labels, (std::vector<std::string>{"OK", "Don't show again"}));
   EXPECT_EQ(seen.widths, (std::vector<int>{13, 13}));
