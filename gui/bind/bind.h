@@ -17,8 +17,8 @@ void AppSettingsBind(App& app);
 // The project commands, the option controls and the setup screen: the main window's project
 // commands, queries and start-up steps.
 void AppSetupBind(App& app, Sys& sys);
-// The source file list: the File commands, the list length the states ask for, the project
-// file's reading and writing of FILE_LIST, and the install's short-name tool.
+// The source file list: the File commands, the list length the states ask for, the list that
+// the project file reads and writes, and the install's short-name tool.
 void AppFileListBind(App& app, Sys& sys);
 // The file selection port, which the reports and the run use (part of AppFileListBind).
 void AppFileSelectionBind(App& app);

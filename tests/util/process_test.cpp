@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,50 +12,17 @@
 #include <fstream>
 #include <thread>
 
+#include "program_scratch.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-// A private directory for the test's programs and files, removed afterwards.
-struct Scratch {
-  Scratch() {
-    dir = fs::temp_directory_path() / ("kelvane_process_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~Scratch() { fs::remove_all(dir); }
-  // An executable shell script in the directory; returns its path.
-  std::string Script(const std::string& name, const std::string& body) const {
-    const fs::path p = dir / name;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p) << "#!/bin/sh\n" << body;
-    ::chmod(p.c_str(), 0755);
-    return p.string();
-  }
-  static std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  fs::path dir;
-};
-
-
-// Waits up to two seconds for a file to appear with some text.
-std::string AwaitFile(const std::string& path) {
-  for (int i = 0; i < 200; ++i) {
-    std::string text = Scratch::Slurp(path);
-    if (!text.empty()) return text;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return "";
-}
 
 // The process has ended: it is gone, or a zombie of a parent that has not reaped it yet. A
 // process killed a moment ago gets a little while to die.
 bool Ended(pid_t pid) {
   for (int i = 0; i < 200; ++i) {
-    const std::string stat = Scratch::Slurp("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat = ProgramScratch::Slurp("/proc/" + std::to_string(pid) + "/stat");
     const std::size_t close = stat.rfind(')');
     if (stat.empty() || (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z')) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -83,7 +49,7 @@ TEST(Process, WindowsProgramRules) {
 }
 
 TEST(Process, ProgramsByBareNameComeFromAbsolutePathEntriesOnly) {
-  Scratch t;
+  ProgramScratch t;
   t.Script("tool", "exit 0\n");
   EXPECT_EQ(UtilProcessProgramFind("tool", "relative:" + t.dir.string()), (t.dir / "tool").string());
   const fs::path before = fs::current_path();
@@ -146,17 +112,17 @@ TEST(Process, WindowsPagesHoldLinesPerPage) {
 }
 
 TEST(Process, SpawnLeavesNoChildBehind) {
-  Scratch t;
+  ProgramScratch t;
   const std::string out = (t.dir / "spawned").string();
   const std::string prog = t.Script("rec", "echo \"$@\" > \"" + out + "\"\n");
   UtilProcessSpawn(prog + " \"a b\" c");
-  EXPECT_EQ(AwaitFile(out), "a b c\n");
+  EXPECT_EQ(ProgramScratch::AwaitFile(out), "a b c\n");
   int status = 0;
   EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);  // no child of ours is left to reap
 }
 
 TEST(Process, WaitPollsAnimatesAndRestoresTheLogo) {
-  Scratch t;
+  ProgramScratch t;
   const std::string prog = t.Script("slow", "sleep 0.2\nexit 3\n");
   ProcessWaitUi ui;
   std::vector<std::string> shown, busy;
@@ -186,7 +152,7 @@ TEST(Process, WaitPollsAnimatesAndRestoresTheLogo) {
 // when it sees the other one's mark while it runs. The programs of a sequence run in order,
 // each reported to its hook as it ends; one that cannot be started does not stop the rest.
 TEST(Process, SequencesRunSideBySideEachInOrder) {
-  Scratch t;
+  ProgramScratch t;
   const std::string dir = t.dir.string();
   const std::string meet = t.Script("meet",
                                     "touch \"$1\"\ni=0\nwhile [ ! -e \"$2\" ] && [ $i -lt 500 ]; do sleep 0.01; "
@@ -215,14 +181,14 @@ TEST(Process, SequencesRunSideBySideEachInOrder) {
   };
   EXPECT_EQ(order('a'), "a1=0 a2=3 ");
   EXPECT_EQ(order('b'), "b1=0 b2=none b3=0 ");
-  const std::string log = Scratch::Slurp(dir + "/log");
+  const std::string log = ProgramScratch::Slurp(dir + "/log");
   EXPECT_TRUE(log == "a2\nb3\n" || log == "b3\na2\n") << log;
 }
 
 // Stop ends every program that runs, each in its own process group with what it started:
 // SIGTERM, and SIGKILL for one that ignores it; no further program of a sequence starts.
 TEST(Process, StopEndsEveryGroupAndStartsNothingMore) {
-  Scratch t;
+  ProgramScratch t;
   const std::string dir = t.dir.string();
   const std::string slow = t.Script("slow", "[ -n \"$2\" ] && trap '' TERM\nsleep 30 &\necho $! > \"$1.child\"\n"
                                            "echo $$ > \"$1\"\nwait $!\nwhile :; do sleep 1; done\n");
@@ -238,7 +204,7 @@ TEST(Process, StopEndsEveryGroupAndStartsNothingMore) {
   EXPECT_EQ(statuses[1], std::vector<std::optional<int>>{128 + SIGTERM});
   EXPECT_FALSE(fs::exists(started));
   for (const char* name : {"p1", "p1.child", "p2", "p2.child"})
-    EXPECT_TRUE(Ended(std::stoi(Scratch::Slurp(dir + "/" + name)))) << name;
+    EXPECT_TRUE(Ended(std::stoi(ProgramScratch::Slurp(dir + "/" + name)))) << name;
 }
 
 }  // namespace
