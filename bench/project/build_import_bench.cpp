@@ -37,8 +37,7 @@ void BM_AddFolder(benchmark::State& state) {
   for (auto _ : state) {
     FolderWalkResult walk = FolderWalk(root.string(), patterns);
     FileList fl;
-    ProjectRecord record;
-    benchmark::DoNotOptimize(FileListAddPaths(fl, record, walk.files, [](const std::string&, const std::string&) {}));
+    benchmark::DoNotOptimize(FileListAddPaths(fl, walk.files, [](const std::string&, const std::string&) {}));
   }
   fs::remove_all(root);
 }

@@ -25,6 +25,7 @@
 #include "util/startup.h"
 #include "util/sys.h"
 #include "widgets/tcl_call.h"
+#include "bind/bind_file_list.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ int main(int argc, char** argv) {
     AppBind(app, sys);
     app.window.openFile = [&files](const FileDialogRequest&) { return files; };
     AnalyzerMain(AppMainWindowContext(app), sys, args);
-    AppFileListHighLevelAdd(app);
-    AppFileListHighLevelSelectAll(app);
+    AppFileListHighLevelAdd(AppFileListContext(app));
+    AppFileListHighLevelSelectAll(AppFileListContext(app));
     auto& p = app.project.Project;
     for (const char* key : {"OPT_BOX_XREF", "OPT_BOX_CTREE", "OPT_BOX_STATISTICS", "OPT_BOX_INCL", "OPT_BOX_USE"})
       p[key] = "1";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/main_window.h"
+#include "analysis/main_window_wait.h"
 #include "analysis/run/run_execute.h"
 #include "app.h"
 #include "bind/bind.h"
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
     for (const char* mode : {"animated", "without animation", "as a run (panes busy, progress, Stop)"}) {
       const bool animate = mode[0] != 'w';
       const bool run = mode[0] == 'a' && mode[1] == 's';
-      ProcessWaitUi ui = UtilProcessWaitUiGet(app, animate, run ? app.mainWindow.panes : "");
+      ProcessWaitUi ui = MainWindowWaitUiGet(app.kit, app.mainWindow, app.layout.WaitInterval, animate,
+                                              run ? app.mainWindow.panes : "");
       if (run) {
         // The run's poll: the console file's tail read and parsed at every poll (it changes
         // size between polls, as a working analyzer's does).

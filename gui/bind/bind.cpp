@@ -10,5 +10,6 @@ void AppBind(App& app, Sys& sys) {
   AppFileListBind(app, sys);
   AppReportWindowBind(app);
   AppHelpBind(app);
+  AppProcessBind(app);
   AppRunBind(app, sys);
 }

@@ -25,8 +25,8 @@ void AppSetupBind(App& app, Sys& sys);
 // The setup context over the application's state: what the project commands, the option
 // controls and the setup screen work on.
 SetupContext AppSetupContext(App& app);
-// The source file list: the File commands, the list length the states ask for, the project
-// file's reading and writing of FILE_LIST, and the install's short-name tool.
+// The source file list: the File commands, the list length the states ask for, the list that
+// the project file reads and writes, and the install's short-name tool.
 void AppFileListBind(App& app, Sys& sys);
 // The file selection port, which the reports and the run use (part of AppFileListBind).
 void AppFileSelectionBind(App& app);
@@ -43,3 +43,6 @@ void AppRunBind(App& app, Sys& sys);
 void AppReportWindowBind(App& app);
 // The Help menu's commands, the system browser at start-up, the help viewers' tear-down.
 void AppHelpBind(App& app);
+// The editor launch and printing: the location port (the editor, the editor the user has,
+// the source view) and the report store's printing.
+void AppProcessBind(App& app);

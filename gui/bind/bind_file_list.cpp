@@ -1,3 +1,5 @@
+#include "bind/bind_file_list.h"
+
 #include <cctype>
 
 #include "analysis/file_list/file_list_folder.h"
@@ -26,51 +28,45 @@ void ShortNameBind(App& app, Sys& sys) {
 
 }  // namespace
 
+FileListContext AppFileListContext(App& app) {
+  return {.files = app.files,
+          .kit = app.kit,
+          .layout = app.layout,
+          .diag = app.diag,
+          .ports = app.ports,
+          .window = app.window,
+          .session = app.setup.session,
+          .initSettings = app.settings.InitSettings,
+          .recent = app.recent,
+          .sys = app.sys};
+}
+
 void AppFileListBind(App& app, Sys& sys) {
   ShortNameBind(app, sys);
   MainCommandSlots& c = app.mainWindow.commands;
-  c.fileAdd = [&app] { AppFileListHighLevelAdd(app); };
-  c.fileAddFolder = [&app] { AppFileListHighLevelAddFolder(app); };
-  c.fileRemove = [&app] { AppFileListHighLevelRemove(app); };
-  c.fileSelectAll = [&app] { AppFileListHighLevelSelectAll(app); };
-  c.fileSelectNone = [&app] { AppFileListHighLevelSelectNone(app); };
+  c.fileAdd = [&app] { AppFileListHighLevelAdd(AppFileListContext(app)); };
+  c.fileAddFolder = [&app] { AppFileListHighLevelAddFolder(AppFileListContext(app)); };
+  c.fileRemove = [&app] { AppFileListHighLevelRemove(AppFileListContext(app)); };
+  c.fileSelectAll = [&app] { AppFileListHighLevelSelectAll(AppFileListContext(app)); };
+  c.fileSelectNone = [&app] { AppFileListHighLevelSelectNone(AppFileListContext(app)); };
   app.mainWindow.queries.fileListLength = [&app] {
     return static_cast<int>(AppFileListLengthGet(app.files));
   };
   SetupSlots& ui = app.setup.ui;
   ui.fileListEmpty = [&app] {
-    AppFileListReset(app.files, app.project.Project);
-    AppFileListWindowClear(app);
+    AppFileListReset(app.files);
+    AppFileListWindowClear(AppFileListContext(app));
   };
-  ui.fileListLook = [&app](bool projectOpen) { AppFileListLook(app, projectOpen); };
-  ui.fileListSelectAll = [&app] { AppFileListSelectAllRows(app); };
-  ui.fileListAddSelected = [&app](const std::vector<std::string>& paths) { return AppFileListAddSelected(app, paths); };
+  ui.fileListLook = [&app](bool projectOpen) { AppFileListLook(AppFileListContext(app), projectOpen); };
+  ui.fileListSelectAll = [&app] { AppFileListSelectAllRows(AppFileListContext(app)); };
+  ui.fileListAddSelected = [&app](const std::vector<std::string>& paths) {
+    return AppFileListAddSelected(AppFileListContext(app), paths);
+  };
   AppFileSelectionBind(app);
 }
 
 void AppFileSelectionBind(App& app) {
-  FileSelectionPort& p = app.ports.files;
-  p.selectedUsable = [&app] {
-    return app.files.listbox.empty() ? std::vector<std::string>{} : AppFileListSelectedUsable(app);
-  };
-  p.selected = [&app] { return AppFileListSelectedGet(app); };
-  p.paths = [&app] {
-    std::vector<std::string> out;
-    for (const auto& [path, name] : app.files.entries) out.push_back(path);
-    return out;
-  };
-  p.selection = [&app] { return AppFileListSelectionGet(app); };
-  p.widen = [&app](const std::vector<std::string>& files) {
-    AppFileListAdd(app, files);
-    AppFileListWindowRefresh(app);
-    AppFileListSelectAllRows(app);
-  };
-  p.restore = [&app](const std::vector<std::string>& list, const std::vector<std::string>& selection) {
-    AppFileListReset(app.files, app.project.Project);
-    AppFileListAdd(app, list);
-    AppFileListWindowRefresh(app);
-    AppFileListSelectionSet(app, selection);
-  };
+  app.ports.files = AppFileListSelectionPort([&app] { return AppFileListContext(app); });
 }
 
 void AppFileListConnect(App& app) {
@@ -79,13 +75,10 @@ void AppFileListConnect(App& app) {
   fl.PF = app.layout.PF;
   ProjectSlots& slots = app.project.slots;
   slots.fileListAdd = [&app](const std::vector<std::string>& paths) {
-    AppFileListAdd(app, paths);
-    AppFileListWindowRefresh(app);
+    const FileListContext ctx = AppFileListContext(app);
+    AppFileListAdd(ctx, paths);
+    AppFileListWindowRefresh(ctx);
   };
-  slots.fileListClear = [&app] { AppFileListReset(app.files, app.project.Project); };
-  slots.fileListPaths = [&app] {
-    std::vector<std::string> out;
-    for (const auto& [path, name] : app.files.entries) out.push_back(path);
-    return out;
-  };
+  slots.fileListClear = [&app] { AppFileListReset(app.files); };
+  slots.fileListPaths = [&app] { return FileListPaths(app.files); };
 }

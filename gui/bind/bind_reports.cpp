@@ -105,10 +105,6 @@ void RunBind(App& app) {
   };
   r.textsForget = [kept] { *kept = {}; };
   r.reportBase = [&app] { return app.reports.RptBase; };
-  app.ports.location.open = [&app](const std::string& file, const std::optional<std::string>& line) {
-    UtilProcessEditorLineOpen(app, file, line);
-  };
-  app.reports.printFile = [&app](const std::string& text) { return UtilPrintFile(app, text); };
   app.reports.sourceViewOpen = [&app](const std::string& file, const std::string& line) {
     AppSourceViewOpen(app, file, line);
   };

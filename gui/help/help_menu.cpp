@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "app.h"
 #include "base/text_case.h"
+#include "help/help_context.h"
 #include "util/constants.h"
 #include "widgets/dialog.h"
 #include "widgets/frame.h"
@@ -29,27 +29,27 @@ bool HasScheme(std::string_view address) {
   return i > 0 && address.substr(i, 3) == "://";
 }
 
-void StepRun(App& app, const HelpOpenStep& step) {
-  if (!step.dialogTitle.empty()) GuiDialogOK(app.kit, step.dialogTitle, step.dialogText, step.justify);
-  if (!step.command.empty() && app.help.spawn) app.help.spawn(step.command);
+void StepRun(const HelpContext& ctx, const HelpOpenStep& step) {
+  if (!step.dialogTitle.empty()) GuiDialogOK(ctx.kit, step.dialogTitle, step.dialogText, step.justify);
+  if (!step.command.empty() && ctx.help.spawn) ctx.help.spawn(step.command);
 }
 
 // An empty address opens nothing: its menu entry is absent then, and the logo button,
 // which is always there, does nothing.
-void PageOpen(App& app, std::string_view address) {
+void PageOpen(const HelpContext& ctx, std::string_view address) {
   if (address.empty()) return;
-  StepRun(app, AppHelpPageOpenStep(address, app.help.browser, app.layout.platform, app.layout.IsDarwin));
+  StepRun(ctx, AppHelpPageOpenStep(address, ctx.help.browser, ctx.layout.platform, ctx.layout.IsDarwin));
 }
 
-void ManualOpen(App& app, std::string_view file, HelpManual manual) {
-  std::string docDir = HelpDocDirGet(app.layout.SysProgDir, app.layout.slash);
-  StepRun(app, AppHelpManualOpenStep(docDir, file, manual, app.help.browser, app.layout.platform,
-                                     app.layout.IsDarwin));
+void ManualOpen(const HelpContext& ctx, std::string_view file, HelpManual manual) {
+  std::string docDir = HelpDocDirGet(ctx.layout.SysProgDir, ctx.layout.slash);
+  StepRun(ctx, AppHelpManualOpenStep(docDir, file, manual, ctx.help.browser, ctx.layout.platform,
+                                     ctx.layout.IsDarwin));
 }
 
-HelpViewerSettings ViewerSettings(const App& app) {
-  const HelpFonts& f = app.help.fonts;
-  HelpViewerSettings s{.Title = std::string(ProgName) + " Help", .HomePage = app.layout.SysHelpFile};
+HelpViewerSettings ViewerSettings(const HelpContext& ctx) {
+  const HelpFonts& f = ctx.help.fonts;
+  HelpViewerSettings s{.Title = std::string(ProgName) + " Help", .HomePage = ctx.layout.SysHelpFile};
   if (!f.HelpFontIndexFamily.empty() && f.HelpFontIndexSize != 0) {
     s.FontIndexFamily = f.HelpFontIndexFamily;
     s.FontIndexSize = f.HelpFontIndexSize;
@@ -65,8 +65,8 @@ HelpViewerSettings ViewerSettings(const App& app) {
   return s;
 }
 
-HelpEnvironment Environment(const App& app) {
-  const Layout& l = app.layout;
+HelpEnvironment Environment(const HelpContext& ctx) {
+  const Layout& l = ctx.layout;
   return {.helpDir = l.SysHelpDir,
           .substitutions = {.docDir = HelpDocDirGet(l.SysProgDir, l.slash), .manFile = std::string(ManFile),
                             .guiFile = std::string(GUIFile), .progRev = l.ProgRev},
@@ -149,39 +149,39 @@ HelpAboutText AppHelpAboutTextGet(std::string_view progRev, std::string_view cor
   return text;
 }
 
-void AppHelpFontsSet(App& app) {
-  if (app.help.fontsChosen) return;
-  GuiDimensions screen = GuiDisplayDimensionsGet(app.kit);
-  app.help.fonts = AppHelpFontsChoose(app.layout.platform, screen.width, GuiLargeFontsQuery(app.kit));
-  app.help.fontsChosen = true;
+void AppHelpFontsSet(const HelpContext& ctx) {
+  if (ctx.help.fontsChosen) return;
+  GuiDimensions screen = GuiDisplayDimensionsGet(ctx.kit);
+  ctx.help.fonts = AppHelpFontsChoose(ctx.layout.platform, screen.width, GuiLargeFontsQuery(ctx.kit));
+  ctx.help.fontsChosen = true;
 }
 
-void AppHelpHighLevelIndex(App& app) {
-  HelpViewer* current = app.help.HelpBrowser;
+void AppHelpHighLevelIndex(const HelpContext& ctx) {
+  HelpViewer* current = ctx.help.HelpBrowser;
   if (current && HelpViewerIsOpen(*current)) {
-    HelpViewerRaise(app.kit, *current);
+    HelpViewerRaise(ctx.kit, *current);
     return;
   }
-  AppHelpFontsSet(app);
-  HelpViewer& viewer = HelpViewerNew(app.kit, app.help.pool, Environment(app), ViewerSettings(app));
-  app.help.HelpBrowser = &viewer;
-  HelpViewerHome(app.kit, viewer);
+  AppHelpFontsSet(ctx);
+  HelpViewer& viewer = HelpViewerNew(ctx.kit, ctx.help.pool, Environment(ctx), ViewerSettings(ctx));
+  ctx.help.HelpBrowser = &viewer;
+  HelpViewerHome(ctx.kit, viewer);
 }
 
-void AppHelpHighLevelGuiman(App& app) { ManualOpen(app, GUIFile, HelpManual::Gui); }
+void AppHelpHighLevelGuiman(const HelpContext& ctx) { ManualOpen(ctx, GUIFile, HelpManual::Gui); }
 
-void AppHelpHighLevelAppman(App& app) { ManualOpen(app, ManFile, HelpManual::Analyzer); }
+void AppHelpHighLevelAppman(const HelpContext& ctx) { ManualOpen(ctx, ManFile, HelpManual::Analyzer); }
 
-void AppHelpHighLevelContact(App& app) { PageOpen(app, app.help.siteContact); }
+void AppHelpHighLevelContact(const HelpContext& ctx) { PageOpen(ctx, ctx.help.siteContact); }
 
-void AppHelpHighLevelHomepage(App& app) { PageOpen(app, app.help.siteMain); }
+void AppHelpHighLevelHomepage(const HelpContext& ctx) { PageOpen(ctx, ctx.help.siteMain); }
 
-void AppHelpHighLevelAbout(App& app) {
-  const std::string& revision = app.mainWindow.CoreRevision;
+void AppHelpHighLevelAbout(const HelpContext& ctx) {
+  const std::string& revision = ctx.coreRevision;
   std::string core = revision.empty() ? "N/A" : revision;
-  HelpAboutText text = AppHelpAboutTextGet(app.layout.ProgRev, core, app.help.siteMain, AboutCopyright,
-                                           app.layout.MAX_FILE_READ_SIZE);
-  KitState& kit = app.kit;
+  HelpAboutText text = AppHelpAboutTextGet(ctx.layout.ProgRev, core, ctx.help.siteMain, AboutCopyright,
+                                           ctx.layout.MAX_FILE_READ_SIZE);
+  KitState& kit = ctx.kit;
   GuiDialogBoxFilled(kit, {.title = "About " + std::string(MainTitle), .labels = {"OK"},
                            .min_width = kAboutMinWidth, .min_height = kAboutMinHeight,
                            .fill = [&kit, &text](const std::string& body) {

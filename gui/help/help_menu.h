@@ -11,7 +11,7 @@
 #include "help/help_state.h"
 #include "base/platform.h"
 
-struct App;
+struct HelpContext;
 
 // Fonts of the help viewer for a screen width and the display's large-font flag.
 HelpFonts AppHelpFontsChoose(Platform p, int screenWidth, bool largeFonts);
@@ -43,12 +43,12 @@ HelpAboutText AppHelpAboutTextGet(std::string_view progRev, std::string_view cor
                                   std::string_view siteMain, std::string_view copyright,
                                   long long maxFileReadSize);
 
-void AppHelpFontsSet(App& app);
-void AppHelpHighLevelIndex(App& app);
-void AppHelpHighLevelGuiman(App& app);
-void AppHelpHighLevelAppman(App& app);
+void AppHelpFontsSet(const HelpContext& ctx);
+void AppHelpHighLevelIndex(const HelpContext& ctx);
+void AppHelpHighLevelGuiman(const HelpContext& ctx);
+void AppHelpHighLevelAppman(const HelpContext& ctx);
 // The maker's contact or home page in the browser; nothing when its address is empty (the
 // logo button calls the home page command whatever the build settings are).
-void AppHelpHighLevelContact(App& app);
-void AppHelpHighLevelHomepage(App& app);
-void AppHelpHighLevelAbout(App& app);
+void AppHelpHighLevelContact(const HelpContext& ctx);
+void AppHelpHighLevelHomepage(const HelpContext& ctx);
+void AppHelpHighLevelAbout(const HelpContext& ctx);

@@ -172,6 +172,7 @@ std::string ProjectFileCompose(const ProjectStore& p, bool SavingTemplate) {
 bool BRASK_ProjectWrite(ProjectStore& p, Diag& d, const std::string& path, bool SavingTemplate) {
   if (path.empty() || !UtilPathAbsoluteQuery(path, p.platform)) UtilPanic("_ProjectWrite-4");
   ProjectStatusRefresh(p);
+  ProjectFileListMirrorSet(p);
   const std::string text =
       TextLineEndsFor(ProjectFileCompose(p, SavingTemplate), p.platform == Platform::Windows);
   if (const std::string bad = LineBreakValueFind(p); !bad.empty()) {

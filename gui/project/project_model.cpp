@@ -62,7 +62,10 @@ void BRASK_DefaultLoadMisc(ProjectStore& s) {
 bool AppProjectChangedQuery(const ProjectStore& s) {
   for (const auto& [key, value] : s.Project) {
     const auto saved = s.SavedProj.find(key);
-    if (saved == s.SavedProj.end() || saved->second != value) return true;
+    if (saved == s.SavedProj.end()) return true;
+    // The file list is compared itself: the record's FILE_LIST is only taken from it when the
+    // project is written or saved.
+    if (key == "FILE_LIST" ? saved->second != ProjectFileListMirror(s) : saved->second != value) return true;
   }
   return false;
 }

@@ -25,7 +25,8 @@ void AppProjectDefaultLoad(ProjectStore& s);
 // Clears the portability target selection and enables the list when Portability is on.
 void BRASK_DefaultLoadMisc(ProjectStore& s);
 
-// True when some key of the record is missing from SavedProj or differs there.
+// True when some key of the record is missing from SavedProj or differs there; for FILE_LIST
+// the mirror of the file list itself is compared.
 bool AppProjectChangedQuery(const ProjectStore& s);
 
 // The settings whose values differ between two records (a key missing from one counts as

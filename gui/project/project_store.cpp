@@ -67,10 +67,7 @@ void ProjectFileListAdd(ProjectStore& s, const std::vector<std::string>& paths) 
 }
 
 void ProjectFileListClear(ProjectStore& s) {
-  if (s.slots.fileListClear) {
-    s.slots.fileListClear();
-    return;
-  }
+  if (s.slots.fileListClear) s.slots.fileListClear();
   s.Project["FILE_LIST"] = "";
 }
 
@@ -85,6 +82,10 @@ std::vector<std::string> ProjectFileListPaths(const ProjectStore& s) {
   std::sort(paths.begin(), paths.end());
   return paths;
 }
+
+std::string ProjectFileListMirror(const ProjectStore& s) { return MirrorJoin(ProjectFileListPaths(s)); }
+
+void ProjectFileListMirrorSet(ProjectStore& s) { s.Project["FILE_LIST"] = ProjectFileListMirror(s); }
 
 void ProjectTargetsEnable(ProjectStore& s, bool enabled) {
   if (!enabled) {

@@ -50,14 +50,17 @@ class PlainTargetSelection : public TargetSelection {
 
 // Effects of the project model on the rest of the program. An empty slot does nothing, except
 // the three file-list slots: when unset, the file list is kept in the FILE_LIST mirror itself.
+// When they are set, the file list is the one copy of the list: the record's FILE_LIST is
+// taken from it when the project is written and when the saved copy is taken, and the
+// unsaved-changes check compares the list itself.
 struct ProjectSlots {
   std::function<void()> statusRefresh;             // refresh the status line
   std::function<void()> checkboxSpecialUpdateAll;  // re-apply checkbox dependencies
   std::function<void()> checkboxRegistryClear;     // empty the checkbox registry
   // Add paths to the source file list (each checked; a bad one is reported by the file list
-  // itself), update FILE_LIST and refresh the file list window.
+  // itself) and refresh the file list window.
   std::function<void(const std::vector<std::string>&)> fileListAdd;
-  // Empty the source file list and FILE_LIST.
+  // Empty the source file list.
   std::function<void()> fileListClear;
   // All paths of the source file list.
   std::function<std::vector<std::string>()> fileListPaths;
@@ -100,3 +103,8 @@ void ProjectFileListAdd(ProjectStore& s, const std::vector<std::string>& paths);
 void ProjectFileListClear(ProjectStore& s);
 // The paths in ascending character-code order.
 std::vector<std::string> ProjectFileListPaths(const ProjectStore& s);
+// The FILE_LIST mirror of the file list: its paths in that order joined by kFileListSeparator.
+std::string ProjectFileListMirror(const ProjectStore& s);
+// Sets the record's FILE_LIST to the mirror of the file list (before the project is written
+// and before the saved copy is taken).
+void ProjectFileListMirrorSet(ProjectStore& s);

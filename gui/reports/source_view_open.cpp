@@ -9,13 +9,12 @@
 #include "app.h"
 #include "base/file_read.h"
 #include "base/text_lines.h"
-#include "project/editor_auto.h"
 #include "reports/report_store.h"
 #include "reports/text/source_line_find.h"
 #include "reports/text/source_messages.h"
+#include "util/checks.h"
 #include "util/fortran_colour.h"
 #include "util/path.h"
-#include "util/process.h"
 #include "util/text.h"
 #include "widgets/marked_text.h"
 #include "widgets/menu.h"
@@ -265,8 +264,9 @@ void AppSourceViewOpen(App& app, const std::string& file, const std::string& lin
                                                                         SourceLineCount(content.text),
                                                                         content.markup.ranges.size())
                                                  : 0;
-  if (AppEditorChosen(app) || AutoEditorFind(*app.sys, app.layout.platform, app.layout.SysBinDir))
-    content.openInEditor = [&app, file](int at) { AppEditorLineLaunch(app, file, std::to_string(at)); };
+  const LocationPort& location = app.ports.location;
+  if (location.editorAvailable && location.editorAvailable())
+    content.openInEditor = [open = location.openInEditor, file](int at) { UtilHook(open, file, std::to_string(at)); };
   GuiSourceViewShow(app.kit, std::move(content));
   r.sourceViewText = GuiSourceViewWidgetsGet(app.kit).text;
   r.sourceViewNeed = need;

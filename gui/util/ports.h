@@ -5,7 +5,7 @@
 //
 //   port             provider                       used by
 //   status           main window                    every subsystem
-//   location         editor launch (gui/app)        reports, the file list's right click
+//   location         editor launch (gui/analysis)   reports, the file list's right click
 //   projectReports   report store                   project commands, run
 //   runReports       report store                   run
 //   states           main window                    project commands, file list, run, reports
@@ -27,9 +27,13 @@ struct StatusPort {
 };
 
 // Opens a file at a line: in the project's editor, else the editor the user already has,
-// else the built-in source view; the provider decides which.
+// else the built-in source view; the provider decides which. The source view asks whether an
+// external editor is there (`editorAvailable`) and opens its file in that editor only
+// (`openInEditor`).
 struct LocationPort {
   std::function<void(const std::string& file, const std::optional<std::string>& line)> open;
+  std::function<bool()> editorAvailable;
+  std::function<void(const std::string& file, const std::optional<std::string>& line)> openInEditor;
 };
 
 // The reports of a project, as the project commands and the run ask for them.

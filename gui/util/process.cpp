@@ -354,6 +354,10 @@ std::optional<int> UtilProcessWaitArgv(ProcessWaitUi& ui, const std::vector<std:
   return statuses.front().front();
 }
 
+std::optional<int> UtilProcessWait(ProcessWaitUi& ui, const std::string& cmdline, const ProcessWaitOpts& opts) {
+  return UtilProcessWaitArgv(ui, UtilCommandLineSplit(cmdline), opts);
+}
+
 std::vector<std::vector<std::string>> UtilArgBatches(const std::vector<std::string>& words, std::size_t maxBytes) {
   std::vector<std::vector<std::string>> batches;
   std::size_t bytes = 0;

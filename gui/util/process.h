@@ -8,9 +8,9 @@
 //
 // The rules that need no process (word splitting, template expansion, printer-command
 // classification, the Windows program-path rules) are pure and take the platform where it
-// matters, so both forms are tested here. The routines that take `App&` live in
-// gui/app_process.cpp (library kelvane_app), which reaches the widget kit, the project and
-// the settings.
+// matters, so both forms are tested here. The routines that reach the window, the project and
+// the settings take their own contexts: the main window's wait (analysis/main_window_wait.h),
+// the editor launch (analysis/editor_launch.h) and printing (analysis/print_file.h).
 #pragma once
 
 #include <functional>
@@ -20,8 +20,6 @@
 #include <vector>
 
 #include "base/platform.h"
-
-struct App;
 
 // ---- Command lines ------------------------------------------------------------------------
 
@@ -76,8 +74,8 @@ struct ProcessWaitOpts {
   bool* timedOut = nullptr;
 };
 
-// What the wait loop does to the window between polls; the App form fills it from the kit.
-// An empty slot does nothing.
+// What the wait loop does to the window between polls; the main window fills it from the kit
+// (analysis/main_window_wait.h). An empty slot does nothing.
 struct ProcessWaitUi {
   std::function<void(bool busy)> busy;                 // mark / unmark the main window busy
   std::vector<std::string> frames;                     // wait animation frames (none: no animation)
@@ -128,15 +126,8 @@ std::vector<std::vector<std::optional<int>>> UtilProcessWaitAll(ProcessWaitUi& u
                                                                 const std::vector<std::vector<ProcessRun>>& sequences,
                                                                 const ProcessWaitOpts& opts = {});
 
-// The App forms: the busy mark, the logo button and its frames of the main window.
-// Before the main window is built the wait runs without animation.
-void UtilProcessWait(App& app, const std::string& cmdline, const ProcessWaitOpts& opts = {});
-std::optional<int> UtilProcessWaitArgv(App& app, const std::vector<std::string>& argv,
-                                       const ProcessWaitOpts& opts = {},
-                                       const ProcessRedirect& redirect = {});
-// The wait hooks of the main window (exposed for the benchmark and tests): busyWindow is the
-// part of the window marked busy (empty: all of it).
-ProcessWaitUi UtilProcessWaitUiGet(App& app, bool animate, const std::string& busyWindow = "");
+// The command line split into words (UtilCommandLineSplit), then waited for as above.
+std::optional<int> UtilProcessWait(ProcessWaitUi& ui, const std::string& cmdline, const ProcessWaitOpts& opts = {});
 
 // Runs a program to completion without redrawing and returns its standard output (its
 // standard error is inherited); nullopt when it could not be started.
@@ -159,18 +150,6 @@ std::string UtilEditorLineNumber(const std::optional<std::string>& line, Platfor
 // directory, then the file name; on Windows every run of separators becomes one '\'.
 std::string UtilEditorExecutable(const std::string& dirSetting, const std::string& catalogueDir,
                                  const std::string& name, Platform p);
-
-// Opens the file at the line in the project's external editor (dialogs for a missing
-// executable; the xterm note with "Don't show again"). With the editor "None" the editor the
-// user already has opens it (project/editor_auto.h), else the built-in source view
-// (ReportState::sourceViewOpen); without either, the warning that no editor is selected.
-void UtilProcessEditorLineOpen(App& app, const std::string& file,
-                               const std::optional<std::string>& line = std::nullopt);
-// True when the project names an editor (not "None").
-bool AppEditorChosen(const App& app);
-// Starts the project's editor, or with "None" the editor the user already has, at the file
-// and line; false when there is neither (nothing is shown then).
-bool AppEditorLineLaunch(App& app, const std::string& file, const std::optional<std::string>& line);
 
 // ---- Printing -----------------------------------------------------------------------------
 
@@ -203,12 +182,6 @@ std::string UtilPrintTemplateExpand(std::string_view command, std::string_view f
 int UtilPrintLinesPerPage(int printableHeight, int fontHeight);
 std::vector<std::vector<std::string>> UtilPrintPagesSplit(std::string_view text, int linesPerPage);
 
-// Prints the text through the project's printer command (Unix), which runs through the shell
-// (the pipe form with the text on its standard input). The window waits as for the analyzer
-// (busy, redrawn) and takes no command meanwhile; a command still running after
-// Layout::PrintTimeLimit seconds is stopped with a warning, and one that fails gives a
-// warning with its output. True only when the command ran and ended with status 0.
-bool UtilPrintFile(App& app, const std::string& text);
 // The warning for a printer command stopped at the time limit.
 std::string UtilPrintTimeLimitText(const std::string& command, int seconds);
 // The warning for a printer command that ended with a status other than 0, with the end of

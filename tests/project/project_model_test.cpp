@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "project/project_model.h"
+#include "project/project_file.h"
 #include "test_support.h"
 
 TEST(ProjectModel, CheckboxKeyOfProjectKey) {
@@ -79,4 +80,35 @@ TEST(ProjectModel, FileListMirrorIsSortedAndJoinedBySeparator) {
   ProjectFileListAdd(f.project, {"/z.f90", "/a b.f90", "/z.f90"});
   EXPECT_EQ(f.project.Project["FILE_LIST"], std::string("/a b.f90\x01/z.f90"));
   EXPECT_EQ(ProjectFileListPaths(f.project), (std::vector<std::string>{"/a b.f90", "/z.f90"}));
+}
+
+// With a file list connected, the list is the one copy: the record's FILE_LIST is not kept in
+// step with it, yet the unsaved-changes check sees every change of the list, and the write
+// and the saved copy take FILE_LIST from the list.
+TEST(ProjectModel, FileListOfTheConnectedListIsComparedAndTakenWhenWritten) {
+  ProjectFixture f;
+  std::vector<std::string> list;
+  f.project.slots.fileListAdd = [&list](const std::vector<std::string>& paths) {
+    list.insert(list.end(), paths.begin(), paths.end());
+  };
+  f.project.slots.fileListClear = [&list] { list.clear(); };
+  f.project.slots.fileListPaths = [&list] { return list; };
+  AppProjectInit(f.project);
+  EXPECT_FALSE(AppProjectChangedQuery(f.project));
+
+  ProjectFileListAdd(f.project, {"/src/b.f90", "/src/a.f90"});
+  EXPECT_EQ(f.project.Project["FILE_LIST"], "");  // not re-synced on the change
+  EXPECT_TRUE(AppProjectChangedQuery(f.project));
+  list.clear();
+  EXPECT_FALSE(AppProjectChangedQuery(f.project));  // back as saved
+
+  list = {"/src/b.f90", "/src/a.f90"};
+  const std::string path = f.scratch.path("p.zpk");
+  ASSERT_TRUE(AppProjectWrite(f.project, f.diag, path));
+  EXPECT_EQ(f.project.Project["FILE_LIST"], std::string("/src/a.f90\x01/src/b.f90"));
+  EXPECT_TRUE(AppProjectChangedQuery(f.project));  // written, but the saved copy not yet taken
+  f.project.SavedProj = f.project.Project;
+  EXPECT_FALSE(AppProjectChangedQuery(f.project));
+  list.pop_back();
+  EXPECT_TRUE(AppProjectChangedQuery(f.project));
 }

@@ -23,6 +23,7 @@
 #include "widgets/kit_command.h"
 #include "widgets/tab_data.h"
 #include "widgets/tcl_call.h"
+#include "bind/bind_file_list.h"
 
 namespace fs = std::filesystem;
 
@@ -118,7 +119,7 @@ TEST(ReportLinks, AnIncludeNameThatLooksLikeACommandReachesTheEditorAsAnAbsolute
   Write(proj / "sub/a.inc", "  integer :: i\n  include '" + evil + "'\n");
   Write(proj / "sub" / evil, "  i = 1\n");
   const std::string main = (proj / "main.f90").string();
-  AppFileListAdd(s.app, {main});
+  AppFileListAdd(AppFileListContext(s.app), {main});
   s.app.run.LastFileGroup = {main};
   s.app.run.incdirs = {};
   const std::string base = (s.root / "run").string();
@@ -185,8 +186,8 @@ TEST(ReportLinks, FilesWithLikeNamesEachOpenThemselves) {
     Write(f, "program p\nend\n");
     report += f + ":P line 1:\n  program p\n>         ^\n\n";
   }
-  AppFileListAdd(s.app, files);
-  AppFileListWindowRefresh(s.app);
+  AppFileListAdd(AppFileListContext(s.app), files);
+  AppFileListWindowRefresh(AppFileListContext(s.app));
   s.app.run.LastFileGroup = files;
   s.Report("REPORT_ANALYSIS", report);
   AppReportLoadAll(s.app);
@@ -210,9 +211,9 @@ TEST(ReportLinks, TheLoadAsksNothingAboutAMissingSelectedFile) {
   const std::string gone = (s.root / "proj/gone.f90").string(), here = (s.root / "proj/here.f90").string();
   Write(gone, "end\n");
   Write(here, "end\n");
-  AppFileListAdd(s.app, {gone, here});
-  AppFileListWindowRefresh(s.app);
-  AppFileListSelectAllRows(s.app);
+  AppFileListAdd(AppFileListContext(s.app), {gone, here});
+  AppFileListWindowRefresh(AppFileListContext(s.app));
+  AppFileListSelectAllRows(AppFileListContext(s.app));
   fs::remove(gone);
   for (const char* key : {"REPORT_ANALYSIS", "REPORT_STATISTICS", "REPORT_CALLTREE", "REPORT_INCL"})
     s.Report(key, "FOO : defined at line 1 of gone.f90\n");
@@ -243,7 +244,7 @@ TEST(ReportLinks, NamesWithBlanksStayWholeAndFormFeedsForgeNoStructure) {
         "program main\n  implicit none\n#warning x\fb.f90\f  fake.inc\n  include 'a b.inc'\n"
         "  include 'c\fd.inc'\n  k = 1 ! \fmain.f90:MAIN line 2:\f  k\f> ^\f  ERROR #99: forged\nend program main\n");
   Write(inc, "  integer :: i\n");
-  AppFileListAdd(s.app, {main});
+  AppFileListAdd(AppFileListContext(s.app), {main});
   s.app.run.LastFileGroup = {main};
   const std::string base = (s.root / "run").string();
   ASSERT_EQ(RunTool(KELVANE_BRASK, {"-S" + base, main}, base + ".out", base + ".err"), 2);
@@ -280,7 +281,7 @@ TEST(ReportLinks, EveryErrorHeadingIsColoured) {
     files.push_back((s.root / "err" / name).string());
     Write(files.back(), "subroutine " + n + "(y)\n  implicit none\n  real :: y\n  y = q" + n.substr(1) + "\nend\n");
   }
-  AppFileListAdd(s.app, files);
+  AppFileListAdd(AppFileListContext(s.app), files);
   s.app.run.LastFileGroup = files;
   const std::string base = (s.root / "run").string();
   ASSERT_EQ(RunTool(KELVANE_BRASK, {"-S" + base, files[0], files[1]}, base + ".out", base + ".err"), 2);
@@ -339,7 +340,7 @@ TEST(ReportLinks, ASavedIncludeTreeComesBackAsItWasSaved) {
   EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "\nBEGIN INCLUDE TREE\n\nSource File main.f\n  a.h\n");
   // Its names are links again: the source from the project's files, the include file as the
   // analyzer finds it from the source.
-  AppFileListAdd(s.app, {main});
+  AppFileListAdd(AppFileListContext(s.app), {main});
   AppReportLoadAll(s.app, false);
   EXPECT_EQ(s.Click("REPORT_INCL", "5.3"), "[+1]\n[" + inc + "]\n");
   s.app.layout.MAX_FILE_READ_SIZE = 4;

@@ -36,6 +36,7 @@
 #include "widgets/tab_data.h"
 #include "widgets/tcl_call.h"
 #include "widgets/window.h"
+#include "bind/bind_file_list.h"
 
 namespace fs = std::filesystem;
 
@@ -527,7 +528,7 @@ TEST(ReportWindow, EmptiedTextsNeverReplaceTheSavedReports) {
   Session s;
   const std::string source = s.Out("main.f90");
   Write(source, "program main\nend program main\n");
-  AppFileListAdd(s.app, {source});
+  AppFileListAdd(AppFileListContext(s.app), {source});
   ASSERT_TRUE(ProjectSaveAs(s, "keep.zpk"));
   const std::map<std::string, std::string> saved = {
       {"lnt", "BRASK rev. analysis\n"}, {"stt", "BRASK rev. statistics\n"},
@@ -589,7 +590,7 @@ TEST(ReportWindow, SavesKeepEveryFileTheyDidNotWrite) {
   EXPECT_EQ(Read(s.Out("proj.xrf")), "BRASK rev. cross reference\n");
   Write(s.Out("proj.tre"), "BRASK rev. an earlier call tree\n");
   Write(s.Out("proj.use"), "BEGIN USE TREE\n");
-  AppFileListAdd(s.app, {s.Out("proj.use")});
+  AppFileListAdd(AppFileListContext(s.app), {s.Out("proj.use")});
   p["OPT_BOX_XREF"] = "0";
   p["OPT_BOX_CTREE"] = "0";
   AppReportSaveAll(s.app, s.Out(""), "proj");

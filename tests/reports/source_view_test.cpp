@@ -30,6 +30,7 @@
 #include "widgets/menu.h"
 #include "widgets/source_view.h"
 #include "widgets/tcl_call.h"
+#include "bind/bind_process.h"
 
 namespace fs = std::filesystem;
 
@@ -499,7 +500,7 @@ TEST(SourceView, ALinkWithVisualSetStartsThatProgramAtTheFileAndLine) {
   fs::remove(s.root / "record");
   DialogSeen seen;
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
-  UtilProcessEditorLineOpen(s.app, "-rf", "1");
+  UtilProcessEditorLineOpen(AppEditorContext(s.app), "-rf", "1");
   EXPECT_NE(seen.message.find("Can't open file in the editor"), std::string::npos) << seen.message;
   EXPECT_EQ(s.Recorded(), "");
   EXPECT_EQ(s.app.project.Project["DATA_ENTRY_EDITOR"], "None");

@@ -91,9 +91,15 @@ std::string FileListMirror(const FileList& fl) {
   return out;
 }
 
+std::vector<std::string> FileListPaths(const FileList& fl) {
+  std::vector<std::string> paths;
+  paths.reserve(fl.entries.size());
+  for (const auto& [path, name] : fl.entries) paths.push_back(path);
+  return paths;
+}
+
 std::vector<std::string> FileListRowsToPaths(const FileList& fl, const std::vector<int>& rows) {
-  std::vector<std::string> byRow;
-  for (const auto& [path, name] : fl.entries) byRow.push_back(path);
+  const std::vector<std::string> byRow = FileListPaths(fl);
   std::vector<std::string> out;
   for (int r : rows)
     if (r >= 0 && static_cast<std::size_t>(r) < byRow.size()) out.push_back(byRow[r]);
@@ -191,17 +197,10 @@ std::string FileListChooserStartDir(std::string_view defdir) {
 
 std::size_t AppFileListLengthGet(const FileList& fl) { return fl.entries.size(); }
 
-void AppFileListSync(const FileList& fl, ProjectRecord& record) {
-  record["FILE_LIST"] = FileListMirror(fl);
-}
+void AppFileListReset(FileList& fl) { fl.entries.clear(); }
 
-void AppFileListReset(FileList& fl, ProjectRecord& record) {
-  fl.entries.clear();
-  AppFileListSync(fl, record);
-}
-
-std::vector<std::string> FileListAddPaths(FileList& fl, ProjectRecord& record,
-                                          const std::vector<std::string>& paths, const FileListReport& report) {
+std::vector<std::string> FileListAddPaths(FileList& fl, const std::vector<std::string>& paths,
+                                          const FileListReport& report) {
   std::vector<std::string> added;
   const bool windows = fl.platform == Platform::Windows;
   auto exists = fl.sys.exists ? fl.sys.exists : DefaultExists;
@@ -235,13 +234,10 @@ std::vector<std::string> FileListAddPaths(FileList& fl, ProjectRecord& record,
     added.push_back(path);
   }
   FileListDisplayNamesSet(fl);
-  AppFileListSync(fl, record);
   return added;
 }
 
-void FileListRemovePaths(FileList& fl, ProjectRecord& record,
-                         const std::vector<std::string>& paths) {
+void FileListRemovePaths(FileList& fl, const std::vector<std::string>& paths) {
   for (const std::string& p : paths) fl.entries.erase(p);
   FileListDisplayNamesSet(fl);
-  AppFileListSync(fl, record);
 }

@@ -1,5 +1,5 @@
-// The source file list of the open project: a map from stored path to display name, kept in
-// step with the project key FILE_LIST, shown in the main window's list box with a balloon
+// The source file list of the open project: a map from stored path to display name (the one
+// copy of the list: the project key FILE_LIST is taken from it when the project is written), shown in the main window's list box with a balloon
 // that shows the full path of the row under the pointer.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/platform.h"
-#include "project/project_store.h"
+#include "project/project_store.h"  // kFileListSeparator
 
 // What the list needs from the system, replaceable in tests.
 struct FileListSysSlots {
@@ -56,6 +56,8 @@ void FileListDisplayNamesSet(FileList& fl);
 // The stored paths joined by kFileListSeparator in ascending order.
 std::string FileListMirror(const FileList& fl);
 
+// Every stored path in list order.
+std::vector<std::string> FileListPaths(const FileList& fl);
 // The stored paths of the given list-box rows (rows outside the list are ignored).
 std::vector<std::string> FileListRowsToPaths(const FileList& fl, const std::vector<int>& rows);
 // The list-box rows of the given stored paths (paths not in the list are ignored).
@@ -97,20 +99,17 @@ std::string FileListFolderAddedStatus(std::size_t added, std::size_t known, std:
 // turned into "/" and one trailing "/" removed unless it is the only character.
 std::string FileListChooserStartDir(std::string_view defdir);
 
-// Model operations over the list and the project record's FILE_LIST entry.
+// The length of the list, and the list emptied.
 std::size_t AppFileListLengthGet(const FileList& fl);
-void AppFileListReset(FileList& fl, ProjectRecord& record);
-void AppFileListSync(const FileList& fl, ProjectRecord& record);
+void AppFileListReset(FileList& fl);
 
 // Reports a path that cannot be added: title and message of the dialog.
 using FileListReport = std::function<void(const std::string& title, const std::string& text)>;
 
-// Normalises and adds each path, reporting and skipping bad ones, then syncs FILE_LIST.
-// Returns the stored paths of the paths added (also those already in the list), in the
-// order given.
-std::vector<std::string> FileListAddPaths(FileList& fl, ProjectRecord& record,
-                                          const std::vector<std::string>& paths, const FileListReport& report);
+// Normalises and adds each path, reporting and skipping bad ones. Returns the stored paths of
+// the paths added (also those already in the list), in the order given.
+std::vector<std::string> FileListAddPaths(FileList& fl, const std::vector<std::string>& paths,
+                                          const FileListReport& report);
 
-// Removes the given stored paths and syncs FILE_LIST.
-void FileListRemovePaths(FileList& fl, ProjectRecord& record,
-                         const std::vector<std::string>& paths);
+// Removes the given stored paths.
+void FileListRemovePaths(FileList& fl, const std::vector<std::string>& paths);

@@ -2,16 +2,16 @@
 
 #include "analysis/file_list/file_list.h"
 #include "analysis/file_list/file_list_view.h"
-#include "app.h"
-#include "app_session.h"
+#include "analysis/file_list/file_list_context.h"
 #include "project/folder_walk.h"
 #include "project/project_dialogs.h"
+#include "project/session_routines.h"
 #include "util/checks.h"
 #include "widgets/dialog_forms.h"
 
-FolderAskAnswer AppFileListFolderAsk(App& app, const std::string& folder, const std::string& counts) {
+FolderAskAnswer AppFileListFolderAsk(const FileListContext& ctx, const std::string& folder, const std::string& counts) {
   GuiDialogTextAnswer a = GuiDialogTextAsk(
-      app.kit, {.title = "Add Folder",
+      ctx.kit, {.title = "Add Folder",
                 .lines = {"Folder: " + folder, counts + " (with the patterns below)"},
                 .prompt = "Leave out (one pattern a line, matched below the folder):",
                 .text = FolderExcludeDefaultText(),
@@ -22,38 +22,38 @@ FolderAskAnswer AppFileListFolderAsk(App& app, const std::string& folder, const 
   return {a.button == "Add", a.text};
 }
 
-void AppFileListHighLevelAddFolder(App& app) {
-  if (!AppProjectOpenVerify(app)) return;
-  FileList& fl = app.files;
-  AppSetupStatus(app, ChooserStatusText());
-  UtilHook(app.window.imageFocus, false);
-  const std::string start = FileListChooserDir(fl, AppStartFolderGet(app));
+void AppFileListHighLevelAddFolder(const FileListContext& ctx) {
+  if (!AppProjectOpenVerify(ctx.session, ctx.diag, ctx.ports.status)) return;
+  FileList& fl = ctx.files;
+  StatusShow(ctx.ports.status, ChooserStatusText());
+  UtilHook(ctx.window.imageFocus, false);
+  const std::string start = FileListChooserDir(fl, AppStartFolderGet(ctx.session, ctx.layout, ctx.sys));
   std::string folder;
-  if (app.window.chooseDir) folder = app.window.chooseDir("Add Folder", start);
-  UtilHook(app.window.imageFocus, true);
+  if (ctx.window.chooseDir) folder = ctx.window.chooseDir("Add Folder", start);
+  UtilHook(ctx.window.imageFocus, true);
   if (folder.empty()) {
-    AppSetupStatus(app);
+    StatusShow(ctx.ports.status);
     return;
   }
   const std::string defaults = FolderExcludeDefaultText();
   FolderWalkResult walk = FolderWalk(folder, FolderExcludePatterns(defaults));
   if (!walk.error.empty()) {
-    app.diag.ui.dialog(DialogKind::Error, "Error", walk.error);
-    AppSetupStatus(app);
+    ctx.diag.ui.dialog(DialogKind::Error, "Error", walk.error);
+    StatusShow(ctx.ports.status);
     return;
   }
-  FolderAskAnswer answer = AppFileListFolderAsk(app, folder, FolderWalkCountText(walk));
+  FolderAskAnswer answer = AppFileListFolderAsk(ctx, folder, FolderWalkCountText(walk));
   if (!answer.add) {
-    AppSetupStatus(app);
+    StatusShow(ctx.ports.status);
     return;
   }
   if (answer.excludeText != defaults) walk = FolderWalk(folder, FolderExcludePatterns(answer.excludeText));
   std::size_t known = 0;
   for (const std::string& f : walk.files) known += fl.entries.count(f);
-  const std::size_t added = AppFileListAddSelected(app, walk.files);
-  if (fl.entries.size() == 1) AppFileListSelectAllRows(app);
+  const std::size_t added = AppFileListAddSelected(ctx, walk.files);
+  if (fl.entries.size() == 1) AppFileListSelectAllRows(ctx);
   fl.lastDir = folder;
-  if (!walk.files.empty()) AppBrowseDirDefaultSet(app, walk.files.back());
-  AppSetupStatus(app, FileListFolderAddedStatus(added, known, walk.unreadable.size()));
-  UtilHook(app.ports.states.fileListChanged);
+  if (!walk.files.empty()) AppBrowseDirDefaultSet(ctx.layout, walk.files.back());
+  StatusShow(ctx.ports.status, FileListFolderAddedStatus(added, known, walk.unreadable.size()));
+  UtilHook(ctx.ports.states.fileListChanged);
 }

@@ -5,9 +5,9 @@
 
 #include <string>
 
-struct App;
+struct FileListContext;
 
-void AppFileListHighLevelAddFolder(App& app);
+void AppFileListHighLevelAddFolder(const FileListContext& ctx);
 
 // The dialog before adding: title "Add Folder", the folder and the counts, the exclude
 // patterns in a text box; buttons "Add" and "Cancel". Returns the patterns' text, or nothing
@@ -16,4 +16,4 @@ struct FolderAskAnswer {
   bool add = false;
   std::string excludeText;
 };
-FolderAskAnswer AppFileListFolderAsk(App& app, const std::string& folder, const std::string& counts);
+FolderAskAnswer AppFileListFolderAsk(const FileListContext& ctx, const std::string& folder, const std::string& counts);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 
+#include "analysis/main_window_wait.h"
 #include "analysis/run/arg_list.h"
 #include "analysis/run/command_file.h"
 #include "analysis/run/run_context.h"
@@ -106,7 +107,7 @@ std::set<std::string> PrivateFiles(const App& app) {
 // reports busy (the menu bar and the toolbar stay live for Stop and Help), the logo
 // animating, Stop honoured for every program that runs.
 void RunProgramsWait(App& app, const std::vector<std::vector<ProcessRun>>& sequences, std::function<void()> poll) {
-  ProcessWaitUi ui = UtilProcessWaitUiGet(app, true, app.mainWindow.panes);
+  ProcessWaitUi ui = MainWindowWaitUiGet(app.kit, app.mainWindow, app.layout.WaitInterval, true, app.mainWindow.panes);
   ui.stopRequested = [&app] { return app.run.stopRequested; };
   ui.poll = std::move(poll);
   UtilProcessWaitAll(ui, sequences, {.animate = true});

@@ -90,6 +90,7 @@ bool AppProjectUnsavedQuery(const SetupContext& ctx) {
 }
 
 void AppProjectSettingsSave(const SetupContext& ctx) {
+  ProjectFileListMirrorSet(ctx.project);
   ctx.project.SavedProj = ctx.project.Project;
   ctx.setup.session.SavedTargets = ProjectTargetsKept(ctx.project);
 }

@@ -51,21 +51,19 @@ TEST(FileListWindowsForm, LowerCaseBackslashesAndProgramFiles) {
 TEST(FileListAdd, WindowsPathWithBlanksIsStoredInShortForm) {
   FileList fl = WindowsList({"c:\\progra~1\\my app\\src\\main.f"},
                             {{"c:\\progra~1\\my app\\src\\main.f", "c:\\progra~1\\myapp~1\\src\\main.f"}});
-  ProjectRecord rec;
   Reported r;
-  FileListAddPaths(fl, rec, {"C:/Program Files/My App/Src/Main.F"}, r.fn());
+  FileListAddPaths(fl, {"C:/Program Files/My App/Src/Main.F"}, r.fn());
   EXPECT_TRUE(r.dialogs.empty());
   ASSERT_EQ(fl.entries.size(), 1u);
   EXPECT_EQ(fl.entries.begin()->first, "c:\\progra~1\\myapp~1\\src\\main.f");
   EXPECT_EQ(fl.entries.begin()->second, "c:\\progra~1\\myapp~1\\src\\main.f");
-  EXPECT_EQ(rec["FILE_LIST"], "c:\\progra~1\\myapp~1\\src\\main.f");
+  EXPECT_EQ(FileListMirror(fl), "c:\\progra~1\\myapp~1\\src\\main.f");
 }
 
 TEST(FileListAdd, BadPathsAreReportedAndSkipped) {
   FileList fl = WindowsList({"c:\\a.f", "\\\\srv\\share\\b.f", "c:\\x y\\c.f"}, {});
-  ProjectRecord rec;
   Reported r;
-  FileListAddPaths(fl, rec,
+  FileListAddPaths(fl,
                    {"src\\rel.f", "C:\\missing.f", "\\\\srv\\gone\\x.f", "\\\\srv\\share\\b.f",
                     "c:\\a.f", "c:\\x y\\c.f"},
                    r.fn());
@@ -102,16 +100,15 @@ TEST(FileListDisplay, AmbiguousClippedNamesKeepEnoughOfTheirPaths) {
   const std::string suffix = "/x" + one;  // one is its end
   FileList fl;
   fl.sys.exists = [](const std::string&) { return true; };
-  ProjectRecord rec;
-  FileListAddPaths(fl, rec, {one, two, "/other.f90"}, [](const std::string&, const std::string&) {});
+  FileListAddPaths(fl, {one, two, "/other.f90"}, [](const std::string&, const std::string&) {});
   // From the part of the path where they differ.
   EXPECT_EQ(fl.entries[one], "..." + one.substr(one.find("one/")));
   EXPECT_EQ(fl.entries[two], "..." + two.substr(two.find("two/")));
   EXPECT_EQ(fl.entries["/other.f90"], "/other.f90");
-  FileListAddPaths(fl, rec, {suffix}, [](const std::string&, const std::string&) {});
+  FileListAddPaths(fl, {suffix}, [](const std::string&, const std::string&) {});
   EXPECT_EQ(fl.entries[one], one);  // the end of another path: shown whole
   EXPECT_EQ(fl.entries[suffix], "..." + suffix.substr(1));
-  FileListRemovePaths(fl, rec, {two, suffix});
+  FileListRemovePaths(fl, {two, suffix});
   EXPECT_EQ(fl.entries[one], FileListDisplayName(one));
   std::set<std::string> shown;
   for (const auto& [path, display] : fl.entries) EXPECT_TRUE(shown.insert(display).second) << display;
@@ -133,14 +130,13 @@ class FileListUnix : public ::testing::Test {
   }
   std::filesystem::path dir;
   FileList fl;
-  ProjectRecord rec;
   Reported r;
 };
 
 TEST_F(FileListUnix, OddNamesAreStoredAsThemselvesInCharacterCodeOrder) {
   std::vector<std::string> paths = {Make("[exec rm x].f90"), Make("{a}b\"c d.f90"),
                                     Make("$HOME.f90"), Make("B.f90"), Make("a.f90")};
-  FileListAddPaths(fl, rec, paths, r.fn());
+  FileListAddPaths(fl, paths, r.fn());
   EXPECT_TRUE(r.dialogs.empty());
   std::vector<std::string> stored;
   for (const auto& [p, name] : fl.entries) stored.push_back(p.substr(dir.string().size() + 1));
@@ -152,12 +148,12 @@ TEST_F(FileListUnix, OddNamesAreStoredAsThemselvesInCharacterCodeOrder) {
 
 TEST_F(FileListUnix, AddingAStoredPathAgainKeepsOneEntryAndRemovalSyncsTheMirror) {
   std::string a = Make("a.f"), b = Make("b.f");
-  FileListAddPaths(fl, rec, {a, b, a}, r.fn());
+  FileListAddPaths(fl, {a, b, a}, r.fn());
   EXPECT_EQ(AppFileListLengthGet(fl), 2u);
-  FileListRemovePaths(fl, rec, {a});
-  EXPECT_EQ(rec["FILE_LIST"], b);
-  AppFileListReset(fl, rec);
-  EXPECT_EQ(rec["FILE_LIST"], "");
+  FileListRemovePaths(fl, {a});
+  EXPECT_EQ(FileListMirror(fl), b);
+  AppFileListReset(fl);
+  EXPECT_EQ(FileListMirror(fl), "");
   EXPECT_EQ(AppFileListLengthGet(fl), 0u);
 }
 

@@ -131,7 +131,7 @@ TEST(ImportEndToEnd, ImportedCMakeBuildAnalysesLikeTheProjectSetUpByHand) {
     AppProjectHighLevelImportBuild(s.app, db);
     EXPECT_EQ(summary.title, "Import Build");
     ProjectRecord& r = s.app.project.Project;
-    EXPECT_EQ(Files(r["FILE_LIST"]), files);
+    EXPECT_EQ(Files(ProjectFileListMirror(s.app.project)), files);
     EXPECT_EQ(Words(r["SWITCH_LIST_INCLDIRS"]), dirs) << r["SWITCH_LIST_INCLDIRS"];
     EXPECT_EQ(Words(r["SWITCH_LIST_DEFINES"]), symbols) << r["SWITCH_LIST_DEFINES"];
     EXPECT_EQ(r["OPT_BOX_C_PREPROCESSOR"], "1");

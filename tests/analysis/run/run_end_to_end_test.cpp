@@ -15,6 +15,7 @@
 #include "widgets/tab_data.h"
 #include "gui_test_support.h"
 #include "run_session.h"
+#include "bind/bind_file_list.h"
 
 namespace fs = std::filesystem;
 
@@ -35,7 +36,7 @@ TEST(RunEndToEnd, GoOnTheDemoProjectWritesAndShowsTheReports) {
   {
     RunSession s(prefix, {prefix + "/demo/demo.lst"});
     ASSERT_TRUE(s.app.setup.session.ProjIsOpen);
-    AppFileListHighLevelSelectAll(s.app);
+    AppFileListHighLevelSelectAll(AppFileListContext(s.app));
     s.app.project.Project["OPT_BOX_INCL"] = "1";
     const auto before = s.States();
     EXPECT_TRUE(before.at("Run:Go"));
@@ -299,13 +300,13 @@ TEST(RunEndToEnd, ARunOfPartOfTheListSaysSoAndComparesOnlyItsFiles) {
     const std::string tab = GuiTabDataLabelGet(s.app.kit, "REPORT_ANALYSIS");
     const std::string label = tab.substr(0, tab.rfind(" ("));
 
-    AppFileListSelectionSet(s.app, {heat});
+    AppFileListSelectionSet(AppFileListContext(s.app), {heat});
     s.Go();
     EXPECT_EQ(s.Status(), project + " - Analyzed 1 of 2 files: " + MessageCountsText(t.counts) + " (0 new, 0 fixed)");
     EXPECT_EQ(GuiTabDataLabelGet(s.app.kit, "REPORT_ANALYSIS"),
               label + " (" + std::to_string(t.counts.Total()) + " in 1 of 2 files)");
 
-    AppFileListSelectionSet(s.app, {heat, other});
+    AppFileListSelectionSet(AppFileListContext(s.app), {heat, other});
     s.Go();
     EXPECT_EQ(s.Status(), project + " - Analyzed: " + MessageCountsText(t.counts) + " (0 new, 0 fixed)");
     EXPECT_EQ(GuiTabDataLabelGet(s.app.kit, "REPORT_ANALYSIS"), label + " (" + std::to_string(t.counts.Total()) + ")");

@@ -23,6 +23,8 @@
 #include "util/process.h"
 #include "widgets/button.h"
 #include "widgets/tcl_call.h"
+#include "bind/bind_file_list.h"
+#include "bind/bind_process.h"
 
 namespace fs = std::filesystem;
 
@@ -429,7 +431,7 @@ TEST(RunWindow, StopEndsTheRunAndKeepsThePreviousReports) {
   EXPECT_EQ(s.Status(), project + " - Analysis stopped: the reports shown are the previous run's");
   EXPECT_EQ(s.TabLabel("REPORT_ANALYSIS"), labelBefore + " - previous run");
   EXPECT_EQ(s.TabLabel("REPORT_INCL"), inclBefore + " - previous run");
-  AppFileListHighLevelSelectAll(s.app);
+  AppFileListHighLevelSelectAll(AppFileListContext(s.app));
   EXPECT_EQ(s.Status(), "Ready - the reports shown are the previous run's");
   EXPECT_EQ(s.States(), before);
   EXPECT_TRUE(Gone(in.Record("pid")));
@@ -450,7 +452,7 @@ TEST(RunWindow, StopEndsTheRunAndKeepsThePreviousReports) {
   EXPECT_EQ(Lines(in.Record("starts")), 3);
   EXPECT_EQ(s.TabLabel("REPORT_ANALYSIS"), labelBefore);
   EXPECT_EQ(s.TabLabel("REPORT_INCL"), inclBefore);
-  AppFileListHighLevelSelectAll(s.app);
+  AppFileListHighLevelSelectAll(AppFileListContext(s.app));
   EXPECT_EQ(s.Status(), "Ready");
 }
 
@@ -618,7 +620,7 @@ TEST(RunWindow, RefusedRunsLeaveTheWindowUsable) {
   s.Go();
   EXPECT_EQ(seen.title, "Error");
   EXPECT_EQ(seen.message, "No files are selected");
-  AppFileListHighLevelSelectAll(s.app);
+  AppFileListHighLevelSelectAll(AppFileListContext(s.app));
   s.app.project.Project["SWITCH_LIST_TREE_ROOTS"] = "A";
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
   s.Go();
@@ -712,7 +714,7 @@ TEST(RunWindow, ComponentTestGivesBackTheWholeListAndItsSelection) {
     s.Go();
     EXPECT_EQ(TkRun(s.app.kit, {lb, "get", "0", "end"}), rows);
     EXPECT_EQ(TkRun(s.app.kit, {lb, "curselection"}), "0 2");
-    EXPECT_EQ(s.app.project.Project["FILE_LIST"], a + '\x01' + b + '\x01' + c);
+    EXPECT_EQ(ProjectFileListMirror(s.app.project), a + '\x01' + b + '\x01' + c);
     const std::string cmd = in.Record("cmdfile");
     EXPECT_NE(cmd.find("\n" + mod + "\n"), std::string::npos) << cmd;
     EXPECT_EQ(cmd.find(b), std::string::npos) << cmd;
@@ -785,7 +787,7 @@ TEST(RunWindow, HangingPrinterIsStoppedAtTheTimeLimit) {
     s.DuringRun([&] { busyDuring = TkRun(s.app.kit, {"tk", "busy", "status", "."}); });
     DialogSeen seen;
     DialogAnswerSchedule(s.app.kit, "OK", &seen);
-    UtilPrintFile(s.app, std::string(1 << 20, 'x'));  // more than a pipe holds
+    UtilPrintFile(AppPrintContext(s.app), std::string(1 << 20, 'x'));  // more than a pipe holds
     EXPECT_EQ(busyDuring, "1");
     EXPECT_EQ(seen.title, "Warning");
     EXPECT_EQ(seen.message, "The printer command did not finish within 1 second and was stopped:\n" + command);
@@ -863,7 +865,7 @@ TEST(RunWindow, XtermEditorNoteOffersDontShowAgain) {
   s.app.project.Project["DATA_ENTRY_EDITOR"] = "Vi";
   DialogSeen seen;
   DialogAnswerSchedule(s.app.kit, "Don't show again", &seen);
-  UtilProcessEditorLineOpen(s.app, in.Source("a.f"), "3");
+  UtilProcessEditorLineOpen(AppEditorContext(s.app), in.Source("a.f"), "3");
   EXPECT_EQ(seen.title, "Multiple Instances of Editor Will Open");
   EXPECT_EQ(seen.labels, (std::vector<std::string>{"OK", "Don't show again"}));
   EXPECT_EQ(seen.widths, (std::vector<int>{13, 13}));
@@ -933,7 +935,7 @@ TEST(RunWindow, AddedFilesAreSelectedAndTheNextGoRunsThem) {
   s.DialogsWatch(&dialogs);
   const std::string lb = s.app.mainWindow.fileList;
   s.chosen = {b, a};
-  AppFileListHighLevelAdd(s.app);
+  AppFileListHighLevelAdd(AppFileListContext(s.app));
   EXPECT_EQ(TkRun(s.app.kit, {lb, "curselection"}), "0 1");
   s.Go();
   EXPECT_EQ(dialogs, std::vector<std::string>{});
@@ -942,7 +944,7 @@ TEST(RunWindow, AddedFilesAreSelectedAndTheNextGoRunsThem) {
   TkRun(s.app.kit, {lb, "selection", "clear", "0", "end"});
   TkRun(s.app.kit, {lb, "selection", "set", "1"});  // b.f
   s.chosen = {c};
-  AppFileListHighLevelAdd(s.app);
+  AppFileListHighLevelAdd(AppFileListContext(s.app));
   EXPECT_EQ(TkRun(s.app.kit, {lb, "curselection"}), "1 2");
   EXPECT_EQ(s.Status(), "Added 1 file");
 }

@@ -17,6 +17,7 @@
 #include "widgets/tab_data.h"
 #include "widgets/tcl_call.h"
 #include "widgets/text_view.h"
+#include "bind/bind_file_list.h"
 
 RunSession::RunSession(const std::string& installDir, const std::vector<std::string>& userArgs) {
   std::vector<std::string> args = {installDir};
@@ -34,8 +35,8 @@ RunSession::~RunSession() {
 
 void RunSession::FilesAdd(const std::vector<std::string>& paths) {
   chosen = paths;
-  AppFileListHighLevelAdd(app);
-  AppFileListHighLevelSelectAll(app);
+  AppFileListHighLevelAdd(AppFileListContext(app));
+  AppFileListHighLevelSelectAll(AppFileListContext(app));
 }
 
 void RunSession::Go() { TkRun(app.kit, {app.mainWindow.menus.at("Action"), "invoke", "Go"}); }

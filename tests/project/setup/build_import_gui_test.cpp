@@ -13,6 +13,7 @@
 #include "project/setup/build_import_commands.h"
 #include "project/setup/project_commands.h"
 #include "setup_session.h"
+#include "bind/bind_file_list.h"
 
 namespace fs = std::filesystem;
 
@@ -65,7 +66,7 @@ TEST(AddFolder, DialogShowsTheCountsAndAddsTheSourcesSelected) {
                         "src/readme.txt"})
     Write(tree / f, "      end\n");
   Session r(in, {"-blank"});
-  AppFileListAddSelected(r.app, {(tree / "src/a.f90").string()});
+  AppFileListAddSelected(AppFileListContext(r.app), {(tree / "src/a.f90").string()});
   std::string chooserTitle, chooserStart;
   r.app.window.chooseDir = [&](const std::string& title, const std::string& dir) {
     chooserTitle = title;
@@ -74,7 +75,7 @@ TEST(AddFolder, DialogShowsTheCountsAndAddsTheSourcesSelected) {
   };
   // Cancel: nothing is added.
   DialogAnswerSchedule(r.app.kit, "Cancel");
-  AppFileListHighLevelAddFolder(r.app);
+  AppFileListHighLevelAddFolder(AppFileListContext(r.app));
   EXPECT_EQ(r.Rows().size(), 1u);
   EXPECT_EQ(r.Status(), "Ready");
 
@@ -87,7 +88,7 @@ TEST(AddFolder, DialogShowsTheCountsAndAddsTheSourcesSelected) {
         FieldType(r.app.kit, "build*\n.git\nold\n");
       },
       "Add", &seen);
-  AppFileListHighLevelAddFolder(r.app);
+  AppFileListHighLevelAddFolder(AppFileListContext(r.app));
   EXPECT_EQ(chooserTitle, "Add Folder");
   EXPECT_EQ(seen.title, "Add Folder");
   EXPECT_EQ(seen.lines, (std::vector<std::string>{"Folder: " + tree.string(),
@@ -98,9 +99,9 @@ TEST(AddFolder, DialogShowsTheCountsAndAddsTheSourcesSelected) {
   EXPECT_EQ(Paths(r), (std::vector<std::string>{(tree / "src/a.f90").string(), (tree / "src/b.F").string(),
                                                 (tree / "src/odd name \"q\".f08").string()}));
   EXPECT_EQ(r.Status(), "Added 2 files, skipped 1 already in the project");
-  EXPECT_EQ(AppFileListSelectionGet(r.app).size(), 3u);  // the earlier row stays selected beside the new
+  EXPECT_EQ(AppFileListSelectionGet(AppFileListContext(r.app)).size(), 3u);  // the earlier row stays selected beside the new
   // The next Add File starts in the folder added.
-  AppFileListHighLevelAdd(r.app);
+  AppFileListHighLevelAdd(AppFileListContext(r.app));
   EXPECT_EQ(r.requests.back().initialdir, tree.string());
 }
 
@@ -121,7 +122,7 @@ TEST(FileChoosers, AddFileOffersTheFortranTypesAndStartsInTheProjectFolder) {
   ChooserCancelSchedule(r.app.kit, &seen);
   DialogSeen warning;  // nothing chosen, and the list is empty
   DialogAnswerSchedule(r.app.kit, "OK", &warning);
-  AppFileListHighLevelAdd(r.app);
+  AppFileListHighLevelAdd(AppFileListContext(r.app));
   EXPECT_EQ(warning.message, "No files are selected");
   EXPECT_EQ(seen.title, "Add File");
   ASSERT_EQ(seen.types.size(), 4u);
@@ -137,7 +138,7 @@ TEST(FileChoosers, AddFileOffersTheFortranTypesAndStartsInTheProjectFolder) {
   // Add Folder's directory chooser starts there too.
   ChooserSeen dirSeen;
   DirectoryChooserCancelSchedule(r.app.kit, &dirSeen);
-  AppFileListHighLevelAddFolder(r.app);
+  AppFileListHighLevelAddFolder(AppFileListContext(r.app));
   EXPECT_EQ(dirSeen.title, "Add Folder");
   EXPECT_EQ(dirSeen.dir, folder.string());
   EXPECT_TRUE(dirSeen.types.empty());
@@ -180,7 +181,7 @@ TEST(ImportBuild, SummaryBeforeAnyChangeThenApplyMergesIntoTheProject) {
   DialogAnswerSchedule(r.app.kit, "Apply");
   AppProjectHighLevelImportBuild(AppSetupContext(r.app), db);
   EXPECT_EQ(r.Rows().size(), 2u);
-  EXPECT_EQ(AppFileListSelectionGet(r.app).size(), 2u);
+  EXPECT_EQ(AppFileListSelectionGet(AppFileListContext(r.app)).size(), 2u);
   EXPECT_EQ(r.Shown("SWITCH_LIST_INCLDIRS"), src + "/inc \"" + src + "/my inc\"");
   EXPECT_EQ(r.Shown("SWITCH_LIST_DEFINES"), "USE_X=1");
   EXPECT_EQ(r.Shown("OPT_BOX_C_PREPROCESSOR"), "1");

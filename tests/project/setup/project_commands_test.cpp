@@ -17,6 +17,7 @@
 #include "util/sys.h"
 #include "project/setup/setup_screen.h"
 #include "project/setup/setup_tabs.h"
+#include "bind/bind_file_list.h"
 
 namespace fs = std::filesystem;
 
@@ -114,7 +115,7 @@ TEST_F(Commands, CloseAsksOnlyWhenChangedAndCancelKeepsTheProject) {
   AppProjectHighLevelClose(AppSetupContext(*app));
   EXPECT_TRUE(asked.empty());
   AppProjectHighLevelNew(AppSetupContext(*app));
-  AppFileListAdd(*app, {Make("a.f90")});
+  AppFileListAdd(AppFileListContext(*app), {Make("a.f90")});
   replies = {"Cancel"};
   AppProjectHighLevelClose(AppSetupContext(*app));
   EXPECT_TRUE(app->setup.session.ProjIsOpen);
@@ -183,7 +184,7 @@ TEST_F(Commands, RecentListPutsTheLastOpenedFirst) {
 
 TEST_F(Commands, ExitWritesTheTemplateThatTheNextStartOpens) {
   AppProjectHighLevelNew(AppSetupContext(*app));
-  AppFileListAdd(*app, {Make("main.f90")});
+  AppFileListAdd(AppFileListContext(*app), {Make("main.f90")});
   app->project.Project["OPT_BOX_USE"] = "1";
   replies = {"Cancel"};
   AppProjectHighLevelExit(AppSetupContext(*app), false);
@@ -241,11 +242,11 @@ TEST_F(Commands, FailedSaveStopsTheMenuExitButNotTheRequiredOne) {
 }
 
 TEST_F(Commands, FileCommandsWithoutAProjectWarnAndChangeNothing) {
-  AppFileListHighLevelAdd(*app);
-  AppFileListHighLevelRemove(*app);
-  AppFileListHighLevelSelectAll(*app);
+  AppFileListHighLevelAdd(AppFileListContext(*app));
+  AppFileListHighLevelRemove(AppFileListContext(*app));
+  AppFileListHighLevelSelectAll(AppFileListContext(*app));
   EXPECT_EQ(asked, std::vector<std::string>(3, "Warning: No project is open"));
-  EXPECT_TRUE(AppFileListSelectedGet(*app).empty());
+  EXPECT_TRUE(AppFileListSelectedGet(AppFileListContext(*app)).empty());
 }
 
 // A fatal error or panic inside the chooser is never taken for "no choice": it reaches the
@@ -256,7 +257,7 @@ TEST_F(Commands, FailuresInsideTheAddFileChooserAreNotSwallowed) {
     UtilPanic("chooser broke");
   };
   try {
-    AppFileListHighLevelAdd(*app);
+    AppFileListHighLevelAdd(AppFileListContext(*app));
     ADD_FAILURE() << "the panic was swallowed";
   } catch (const UtilFatal& fatal) {
     EXPECT_EQ(fatal.text(), "Internal error: chooser broke");
@@ -311,12 +312,11 @@ TEST_F(Commands, NamesWithLineBreaksAreRefusedAndNeverWritten) {
   ASSERT_TRUE(AppProjectHighLevelSave(AppSetupContext(*app)));
 
   app->window.openFile = [&](const FileDialogRequest&) { return std::vector<std::string>{evil}; };
-  AppFileListHighLevelAdd(*app);  // Add File
+  AppFileListHighLevelAdd(AppFileListContext(*app));  // Add File
   EXPECT_NE(asked.back().find(refused), std::string::npos) << asked.back();
   EXPECT_TRUE(app->files.entries.empty());
 
   app->files.entries[evil] = "y.f90";  // however it got there, the writer refuses it
-  AppFileListSync(app->files, app->project.Project);
   EXPECT_FALSE(AppProjectWrite(app->project, app->diag, saveAnswer));
   EXPECT_NE(asked.back().find(refused), std::string::npos) << asked.back();
   EXPECT_EQ(Slurp(saveAnswer).find("touch P"), std::string::npos);

@@ -25,6 +25,7 @@
 #include "widgets/tab_data.h"
 #include "widgets/tcl_call.h"
 #include "setup_session.h"
+#include "bind/bind_file_list.h"
 
 namespace fs = std::filesystem;
 
@@ -42,14 +43,14 @@ TEST(SetupWindow, WalkthroughKeepsEverySettingAcrossSaveReopenAndRestart) {
     EXPECT_EQ(r.app.setup.session.ProjectName, "project1");
     EXPECT_EQ(r.Status(), "Ready");
     r.chosen = {in.Source("main.f90"), odd, in.Source("solver.f90")};
-    AppFileListHighLevelAdd(r.app);
+    AppFileListHighLevelAdd(AppFileListContext(r.app));
     EXPECT_EQ(r.Status(), "Added 3 files");
     EXPECT_EQ(r.requests.back().filetypes.front().first, "Fortran sources");
     TkRun(r.app.kit, {r.app.mainWindow.fileList, "selection", "clear", "0", "end"});
     TkRun(r.app.kit, {r.app.mainWindow.fileList, "selection", "set", "1"});  // main.f90
     DialogSeen seen;
     DialogAnswerSchedule(r.app.kit, "OK", &seen);
-    AppFileListHighLevelRemove(r.app);
+    AppFileListHighLevelRemove(AppFileListContext(r.app));
     EXPECT_EQ(seen.message, "Remove selected file(s) from project?");
     EXPECT_EQ(r.Status(), "project1 - one file removed");
 
@@ -125,13 +126,13 @@ TEST(SetupWindow, FileNoticesPassAndACancelledAddSaysNothing) {
   Session r(in, {"-blank"});
   r.app.layout.StatusNoticeMs = 50;
   r.chosen = {in.Source("main.f90")};
-  AppFileListHighLevelAdd(r.app);
+  AppFileListHighLevelAdd(AppFileListContext(r.app));
   EXPECT_EQ(r.Status(), "Added 1 file");
   r.chosen.clear();  // the chooser cancelled
-  AppFileListHighLevelAdd(r.app);
+  AppFileListHighLevelAdd(AppFileListContext(r.app));
   EXPECT_EQ(r.Status(), "Ready");
   r.chosen = {in.Source("solver.f90")};
-  AppFileListHighLevelAdd(r.app);
+  AppFileListHighLevelAdd(AppFileListContext(r.app));
   EXPECT_EQ(r.Status(), "Added 1 file");
   for (int i = 0; i < 100 && r.Status() != "Ready"; ++i) {
     usleep(10000);
@@ -139,7 +140,7 @@ TEST(SetupWindow, FileNoticesPassAndACancelledAddSaysNothing) {
   }
   EXPECT_EQ(r.Status(), "Ready");
   // A text that replaced the notice stays.
-  AppFileListHighLevelAdd(r.app);
+  AppFileListHighLevelAdd(AppFileListContext(r.app));
   AppSetupStatus(r.app, "project1 - Saved");
   usleep(100000);
   TkRun(r.app.kit, {"update"});
@@ -344,7 +345,7 @@ TEST(SetupWindow, EditorAndPortabilityControlsFollowTheirRules) {
   // The file list's balloon shows the full path of the row under the pointer, none below it.
   std::string longPath = in.Source(std::string(60, 'n') + ".f90");
   r.chosen = {longPath};
-  AppFileListHighLevelAdd(r.app);
+  AppFileListHighLevelAdd(AppFileListContext(r.app));
   EXPECT_EQ(r.Rows(), (std::vector<std::string>{"..." + longPath.substr(longPath.size() - 49)}));
   // Other test programs may share the display: the window is raised, and a balloon that a
   // foreign window hid is looked for again.

@@ -1,4 +1,5 @@
-// Starting and waiting for programs, the editor launch and printing.
+// Starting and waiting for programs, and the rules of command lines, the editor's templates
+// and printer commands.
 #include "util/process.h"
 
 #include <gtest/gtest.h>
@@ -11,27 +12,17 @@
 #include <fstream>
 #include <thread>
 
-#include "run_test_app.h"
+#include "program_scratch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Waits up to two seconds for a file to appear with some text.
-std::string AwaitFile(const std::string& path) {
-  for (int i = 0; i < 200; ++i) {
-    std::string text = RunTestApp::Slurp(path);
-    if (!text.empty()) return text;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return "";
-}
-
 // The process has ended: it is gone, or a zombie of a parent that has not reaped it yet. A
 // process killed a moment ago gets a little while to die.
 bool Ended(pid_t pid) {
   for (int i = 0; i < 200; ++i) {
-    const std::string stat = RunTestApp::Slurp("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat = ProgramScratch::Slurp("/proc/" + std::to_string(pid) + "/stat");
     const std::size_t close = stat.rfind(')');
     if (stat.empty() || (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z')) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -58,7 +49,7 @@ TEST(Process, WindowsProgramRules) {
 }
 
 TEST(Process, ProgramsByBareNameComeFromAbsolutePathEntriesOnly) {
-  RunTestApp t;
+  ProgramScratch t;
   t.Script("tool", "exit 0\n");
   EXPECT_EQ(UtilProcessProgramFind("tool", "relative:" + t.dir.string()), (t.dir / "tool").string());
   const fs::path before = fs::current_path();
@@ -121,17 +112,17 @@ TEST(Process, WindowsPagesHoldLinesPerPage) {
 }
 
 TEST(Process, SpawnLeavesNoChildBehind) {
-  RunTestApp t;
+  ProgramScratch t;
   const std::string out = (t.dir / "spawned").string();
   const std::string prog = t.Script("rec", "echo \"$@\" > \"" + out + "\"\n");
   UtilProcessSpawn(prog + " \"a b\" c");
-  EXPECT_EQ(AwaitFile(out), "a b c\n");
+  EXPECT_EQ(ProgramScratch::AwaitFile(out), "a b c\n");
   int status = 0;
   EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);  // no child of ours is left to reap
 }
 
 TEST(Process, WaitPollsAnimatesAndRestoresTheLogo) {
-  RunTestApp t;
+  ProgramScratch t;
   const std::string prog = t.Script("slow", "sleep 0.2\nexit 3\n");
   ProcessWaitUi ui;
   std::vector<std::string> shown, busy;
@@ -153,13 +144,15 @@ TEST(Process, WaitPollsAnimatesAndRestoresTheLogo) {
   UtilProcessWaitArgv(ui, {prog});
   EXPECT_TRUE(shown.empty());
   EXPECT_EQ(UtilProcessWaitArgv(ui, {"/no/such/program"}), std::nullopt);
+  // The command line form splits the line into its words first.
+  EXPECT_EQ(UtilProcessWait(ui, "\"" + prog + "\" x"), 3);
 }
 
 // The sequences of one wait run side by side: each of the two first programs ends well only
 // when it sees the other one's mark while it runs. The programs of a sequence run in order,
 // each reported to its hook as it ends; one that cannot be started does not stop the rest.
 TEST(Process, SequencesRunSideBySideEachInOrder) {
-  RunTestApp t;
+  ProgramScratch t;
   const std::string dir = t.dir.string();
   const std::string meet = t.Script("meet",
                                     "touch \"$1\"\ni=0\nwhile [ ! -e \"$2\" ] && [ $i -lt 500 ]; do sleep 0.01; "
@@ -188,14 +181,14 @@ TEST(Process, SequencesRunSideBySideEachInOrder) {
   };
   EXPECT_EQ(order('a'), "a1=0 a2=3 ");
   EXPECT_EQ(order('b'), "b1=0 b2=none b3=0 ");
-  const std::string log = RunTestApp::Slurp(dir + "/log");
+  const std::string log = ProgramScratch::Slurp(dir + "/log");
   EXPECT_TRUE(log == "a2\nb3\n" || log == "b3\na2\n") << log;
 }
 
 // Stop ends every program that runs, each in its own process group with what it started:
 // SIGTERM, and SIGKILL for one that ignores it; no further program of a sequence starts.
 TEST(Process, StopEndsEveryGroupAndStartsNothingMore) {
-  RunTestApp t;
+  ProgramScratch t;
   const std::string dir = t.dir.string();
   const std::string slow = t.Script("slow", "[ -n \"$2\" ] && trap '' TERM\nsleep 30 &\necho $! > \"$1.child\"\n"
                                            "echo $$ > \"$1\"\nwait $!\nwhile :; do sleep 1; done\n");
@@ -211,115 +204,7 @@ TEST(Process, StopEndsEveryGroupAndStartsNothingMore) {
   EXPECT_EQ(statuses[1], std::vector<std::optional<int>>{128 + SIGTERM});
   EXPECT_FALSE(fs::exists(started));
   for (const char* name : {"p1", "p1.child", "p2", "p2.child"})
-    EXPECT_TRUE(Ended(std::stoi(RunTestApp::Slurp(dir + "/" + name)))) << name;
-}
-
-TEST(Process, EditorLaunchPassesTheFileAsOneArgument) {
-  RunTestApp t;
-  const std::string out = (t.dir / "editor.args").string();
-  t.Script("bin/fakeed", "for a in \"$@\"; do echo \"[$a]\"; done > \"" + out + "\"\n");
-  App& a = *t.app;
-  a.settings.editors.EditorCmd["Fake"] = "-l LINENO PATH";
-  a.settings.editors.EditorPath["Fake"] = (t.dir / "bin").string();
-  a.settings.editors.EditorName["Fake"] = "/fakeed";
-  a.project.Project["DATA_ENTRY_EDITOR"] = "Fake";
-  const std::string source = (t.dir / "a b $HOME.f").string();
-  std::ofstream(source) << "end\n";
-  UtilProcessEditorLineOpen(a, source, "42");
-  EXPECT_EQ(AwaitFile(out), "[-l]\n[42]\n[" + source + "]\n");
-  EXPECT_TRUE(t.dialogs.empty());
-}
-
-// Only an existing file named by its absolute path reaches the editor: never a word that the
-// editor would read as an option or a command.
-TEST(Process, EditorTakesOnlyAbsolutePathsOfExistingFiles) {
-  RunTestApp t;
-  const std::string out = (t.dir / "editor.args").string();
-  t.Script("bin/fakeed", "echo \"$@\" > \"" + out + "\"\n");
-  App& a = *t.app;
-  a.diag.ui.started = [] { return true; };
-  a.settings.editors.EditorCmd["Fake"] = "+LINENO PATH";
-  a.settings.editors.EditorPath["Fake"] = (t.dir / "bin").string();
-  a.settings.editors.EditorName["Fake"] = "/fakeed";
-  a.project.Project["DATA_ENTRY_EDITOR"] = "Fake";
-  const fs::path cwd = fs::current_path();
-  fs::current_path(t.dir);
-  std::ofstream("+!touch PWNED") << "x\n";
-  std::ofstream("-c") << "x\n";
-  const std::vector<std::string> refused{"+!touch PWNED", "-c", "", (t.dir / "gone.f").string(), t.dir.string()};
-  for (const std::string& file : refused)
-    UtilProcessEditorLineOpen(a, file, "2");
-  fs::current_path(cwd);
-  usleep(200000);
-  EXPECT_FALSE(fs::exists(out));
-  ASSERT_EQ(t.dialogs.size(), 5u);
-  EXPECT_EQ(t.dialogs[0], "Warning: Can't open file in the editor:\n+!touch PWNED");
-}
-
-TEST(Process, EditorProblemsGiveWarnings) {
-  RunTestApp t;
-  App& a = *t.app;
-  a.diag.ui.started = [] { return true; };
-  UtilProcessEditorLineOpen(a, "/a.f");
-  a.settings.editors.EditorName["Gone"] = "/gone";
-  a.settings.editors.EditorPath["Gone"] = "/no/dir";
-  a.project.Project["DATA_ENTRY_EDITOR"] = "Gone";
-  UtilProcessEditorLineOpen(a, "/a.f");
-  EXPECT_EQ(t.dialogs, (std::vector<std::string>{"Warning: No external editor is selected",
-                                                 "Warning: 1 Can't execute editor:\n/no/dir/gone"}));
-}
-
-TEST(Process, PrintingThroughAPipeAndATemplate) {
-  RunTestApp t;
-  App& a = *t.app;
-  const std::string out = (t.dir / "printed").string();
-  t.Script("printer", "cat > \"" + out + "\"\n");
-  a.project.Project["DATA_ENTRY_PRINTER_CMD"] = "| " + (t.dir / "printer").string();
-  UtilPrintFile(a, "one\ntwo\r\n");
-  EXPECT_EQ(RunTestApp::Slurp(out), "one\r\ntwo\r\n");
-  fs::remove(out);
-  a.project.Project["DATA_ENTRY_PRINTER_CMD"] = "cp %s " + out;
-  UtilPrintFile(a, "three\n");
-  EXPECT_EQ(RunTestApp::Slurp(out), "three\r\n");
-  // The temporary print file is gone again.
-  for (const auto& e : fs::directory_iterator(t.dir)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
-  a.diag.ui.started = [] { return true; };
-  a.project.Project["DATA_ENTRY_PRINTER_CMD"] = "|/no/such/printer";
-  UtilPrintFile(a, "x");
-  EXPECT_EQ(t.dialogs, std::vector<std::string>{"Warning: Invalid printer command: Pipe failed:\n|/no/such/printer"});
-}
-
-// The pipe form is the user's shell command, redirections included; a command that fails
-// says so with what it wrote, and only a command that ended well counts as printed.
-TEST(Process, PrintingThroughTheShellSaysWhenItFailed) {
-  RunTestApp t;
-  App& a = *t.app;
-  a.diag.ui.started = [] { return true; };
-  const std::string out = (t.dir / "printed.txt").string();
-  a.project.Project["DATA_ENTRY_PRINTER_CMD"] = "|cat > '" + out + "'";
-  EXPECT_TRUE(UtilPrintFile(a, "page\n"));
-  EXPECT_EQ(RunTestApp::Slurp(out), "page\r\n");
-  EXPECT_TRUE(t.dialogs.empty());
-  struct Case {
-    std::string command, dialog;
-  } cases[] = {
-      {"|cat >/dev/null; echo jammed >&2; exit 4", "Warning: Printing failed: the printer command ended with "
-                                                   "status 4:\n|cat >/dev/null; echo jammed >&2; exit 4\n\njammed"},
-      {"lpr-missing-here %s", "Warning: Printing failed: the printer command ended with status 127:\n"
-                              "lpr-missing-here %s\n\n"},
-      {"|sh -c 'kill -9 $$'", "Warning: Printing failed: the printer command ended with status 137:\n"
-                              "|sh -c 'kill -9 $$'"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.command);
-    t.dialogs.clear();
-    a.project.Project["DATA_ENTRY_PRINTER_CMD"] = c.command;
-    EXPECT_FALSE(UtilPrintFile(a, "page\n"));
-    ASSERT_EQ(t.dialogs.size(), 1u);
-    // The shell's own complaint follows the command.
-    EXPECT_EQ(t.dialogs[0].substr(0, c.dialog.size()), c.dialog);
-  }
-  for (const auto& e : fs::directory_iterator(t.dir)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+    EXPECT_TRUE(Ended(std::stoi(ProgramScratch::Slurp(dir + "/" + name)))) << name;
 }
 
 }  // namespace
