@@ -23,16 +23,16 @@
 // What the run asks of the main window and the setup screen besides the ports, filled in
 // gui/bind; an empty call does nothing (or gives an empty value).
 struct RunWindowCalls {
-  std::function<std::string()> analyzerPath;  // the analyzer executable (ProgPath)
-  std::function<std::string()> statusText;    // what the status line says now
-  std::function<ProcessWaitUi()> waitUi;      // the window while the run's programs run
-  std::function<void()> helpImageEnable;      // the Help image button on again after a run
-  std::function<void()> projectOpenVerify;    // Go without an open project: its warning
-  std::function<void()> setupRefresh;         // the setup screen shows the record again
+  std::function<std::string()> analyzerPath{};  // the analyzer executable (ProgPath)
+  std::function<std::string()> statusText{};    // what the status line says now
+  std::function<ProcessWaitUi()> waitUi{};      // the window while the run's programs run
+  std::function<void()> helpImageEnable{};      // the Help image button on again after a run
+  std::function<void()> projectOpenVerify{};    // Go without an open project: its warning
+  std::function<void()> setupRefresh{};         // the setup screen shows the record again
   // From Go's first step on the window takes only what a run takes (runBusy); after the run
   // it is idle again unless a state operation of the run has set it meanwhile (runIdle).
-  std::function<void()> runBusy;
-  std::function<void()> runIdle;
+  std::function<void()> runBusy{};
+  std::function<void()> runIdle{};
 };
 
 struct RunContext {

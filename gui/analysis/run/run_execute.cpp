@@ -147,8 +147,9 @@ struct ProgressReader {
 // tool's runs, which need only the file list and the include options.
 void AnalyzerRun(const RunContext& ctx, const std::string& base, const std::string& cmdFile,
                  std::vector<std::vector<ProcessRun>> beside) {
-  const std::vector<std::string> argv =
+  std::vector<std::string> argv =
       AnalyzerArgv(AnalyzerPath(ctx), base, ctx.run.globcpp, cmdFile, ctx.layout.platform, ctx.layout.PF);
+  argv.insert(argv.end(), ctx.run.outputArgs.begin(), ctx.run.outputArgs.end());
   UtilLog(ctx.diag, "Command = " + AnalyzerCommandLogLine(argv, ctx.run.globcpp.empty() ? -1 : 2));
   auto progress = std::make_shared<ProgressReader>();
   progress->path = base + ".out";
