@@ -152,7 +152,7 @@ int CheckMain(const std::vector<std::string>& args, Sys& sys) {
   UtilRand rand;
   int status = 1;
   const int guarded = UtilRunGuarded(diag, layout, [&] {
-    UtilStartup(diag, layout, sys, {args.front()});
+    UtilStartupWithoutSettings(diag, layout, sys, {args.front()});
     UtilInit(layout, rand, sys);
     status = CheckBody(o, layout, rand, diag, sys);
   });
