@@ -11,22 +11,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kHeadBytes = 4096;  // the beginning of a file that the recognition reads
+constexpr std::size_t kHeadBytes = 4096;  // enough for the banner or the first tree lines
 
-fs::path Resolved(const fs::path& path) {
+}  // namespace
+
+fs::path ReportPathResolved(const fs::path& path) {
   std::error_code ec;
   fs::path out = fs::weakly_canonical(path, ec);
   return ec ? path.lexically_normal() : out;
 }
 
-bool Source(const std::string& path, const std::vector<std::string>& sources) {
-  const fs::path target = Resolved(path);
+bool ReportPathIsSource(const std::string& path, const std::vector<std::string>& sources) {
+  const fs::path target = ReportPathResolved(path);
   for (const std::string& source : sources)
-    if (Resolved(source) == target) return true;
+    if (ReportPathResolved(source) == target) return true;
   return false;
 }
 
-std::string Head(const std::string& path) {
+std::string ReportFileHead(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::string head(kHeadBytes, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
@@ -34,11 +36,9 @@ std::string Head(const std::string& path) {
   return head;
 }
 
-}  // namespace
-
 bool ReportTargetReplaceable(const std::string& key, const std::string& path, const std::vector<std::string>& sources) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return true;
-  if (!S_ISREG(st.st_mode) || Source(path, sources)) return false;
-  return st.st_size == 0 || ReportSavedQuery(key, Head(path));
+  if (!S_ISREG(st.st_mode) || ReportPathIsSource(path, sources)) return false;
+  return st.st_size == 0 || ReportSavedQuery(key, ReportFileHead(path));
 }
