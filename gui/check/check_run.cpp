@@ -58,8 +58,11 @@ void ControlsRegister(CheckState& s) {
 std::string ProjectOpen(CheckState& s, const std::string& path, const Layout& layout, Diag& diag) {
   s.project.platform = layout.platform;
   AppProjectInit(s.project);
-  // The general settings at their defaults: the check reads and writes no settings file.
+  // The general settings at their defaults: the check reads and writes no settings file. It
+  // shows no notes, so the component test's note is not asked for (every other dialog of a
+  // run is a reason that it stopped).
   AppIniDefaultsFill(s.settings);
+  s.settings.InitSettings["showusescanmessage"] = std::string("0");
   Diag quiet;
   quiet.ui.dialog = [&s](DialogKind, const std::string&, const std::string& text) {
     s.problems.push_back(text);

@@ -51,10 +51,13 @@ struct Scratch {
   }
 };
 
-// A project file naming the sources, the other settings at their defaults.
-std::string ProjectWrite(const fs::path& path, const std::vector<std::string>& sources) {
+// A project file naming the sources, with the given sections after them, the other settings
+// at their defaults.
+std::string ProjectWrite(const fs::path& path, const std::vector<std::string>& sources,
+                         const std::string& sections = "") {
   std::string text = "; This is a Kelvane \"project\" file.\n\n[master]\nFormat = BRASK_020301\n\n[project files]\n";
   for (const std::string& s : sources) text += s + "\n";
+  text += sections;
   std::ofstream(path) << text;
   return path.string();
 }
@@ -139,27 +142,36 @@ TEST(CheckEndToEnd, ExitStatusesFollowFailOn) {
   const std::string source = (dir / "p.f90").string();
   const std::string zpk = ProjectWrite(dir / "p.zpk", {source});
   const std::string demo = ProjectWrite(s.top / "demo.zpk", s.Demo(s.top / "demo"));
+  // The component test's note is a question of the window: the check asks none.
+  const std::string component = ProjectWrite(s.top / "component.zpk", s.Demo(s.top / "component"),
+                                             "\n[analysis checkboxes]\nCompontent test = Yes\n");
   struct Step {
     const char* name;
-    const char* text;  // the source's text for this step (nullptr: the demo project)
+    const char* text;     // the source's text for this step (nullptr: another project)
+    std::string project;  // the project checked
     std::vector<std::string> options;
     int status;
     std::string summary;
   };
   const std::vector<Step> steps = {
-      {"clean", kClean, {}, 0, "p: 0 errors, 0 warnings, 0 FYIs (no previous report to compare with)"},
-      {"clean, warning level", kClean, {"--fail-on", "warning"}, 0, "p: 0 errors, 0 warnings, 0 FYIs (0 new, 0 fixed)"},
-      {"a warning", kWarning, {}, 0, "p: 0 errors, 1 warning, 0 FYIs (1 new, 0 fixed)"},
-      {"a warning, warning level", kWarning, {"--fail-on", "warning"}, 2, "p: 0 errors, 1 warning, 0 FYIs (0 new, 0 fixed)"},
-      {"nothing new", kWarning, {"--fail-on", "new"}, 0, "p: 0 errors, 1 warning, 0 FYIs (0 new, 0 fixed)"},
-      {"one new", kTwoWarnings, {"--fail-on", "new"}, 2, "p: 0 errors, 2 warnings, 0 FYIs (1 new, 0 fixed)"},
-      {"one fixed", kWarning, {"--fail-on", "new", "--quiet"}, 0, "p: 0 errors, 1 warning, 0 FYIs (0 new, 1 fixed)"},
-      {"the demo's error", nullptr, {}, 2, "demo: 1 error, 7 warnings, 0 FYIs (no previous report to compare with)"},
+      {"clean", kClean, zpk, {}, 0, "p: 0 errors, 0 warnings, 0 FYIs (no previous report to compare with)"},
+      {"clean, warning level", kClean, zpk, {"--fail-on", "warning"}, 0,
+       "p: 0 errors, 0 warnings, 0 FYIs (0 new, 0 fixed)"},
+      {"a warning", kWarning, zpk, {}, 0, "p: 0 errors, 1 warning, 0 FYIs (1 new, 0 fixed)"},
+      {"a warning, warning level", kWarning, zpk, {"--fail-on", "warning"}, 2,
+       "p: 0 errors, 1 warning, 0 FYIs (0 new, 0 fixed)"},
+      {"nothing new", kWarning, zpk, {"--fail-on", "new"}, 0, "p: 0 errors, 1 warning, 0 FYIs (0 new, 0 fixed)"},
+      {"one new", kTwoWarnings, zpk, {"--fail-on", "new"}, 2, "p: 0 errors, 2 warnings, 0 FYIs (1 new, 0 fixed)"},
+      {"one fixed", kWarning, zpk, {"--fail-on", "new", "--quiet"}, 0,
+       "p: 0 errors, 1 warning, 0 FYIs (0 new, 1 fixed)"},
+      {"the demo's error", nullptr, demo, {}, 2, "demo: 1 error, 7 warnings, 0 FYIs (no previous report to compare with)"},
+      {"the component test", nullptr, component, {}, 2,
+       "component: 1 error, 7 warnings, 0 FYIs (no previous report to compare with)"},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     if (step.text) std::ofstream(source) << step.text;
-    std::vector<std::string> words{step.text ? zpk : demo};
+    std::vector<std::string> words{step.project};
     words.insert(words.end(), step.options.begin(), step.options.end());
     const ProcessResult r = Check(s, words);
     EXPECT_EQ(r.status, step.status) << r.err;
