@@ -1,16 +1,22 @@
-// braskgui: the GUI program. Its first argument is the install directory.
+// braskgui: the GUI program. Its first argument is the install directory; "--check" after it
+// runs the batch check instead, before anything of the toolkit starts.
 #include <string>
 #include <vector>
 
 #include "analysis/main_window.h"
 #include "app.h"
 #include "bind/bind.h"
+#include "check/check_main.h"
 #include "util/startup.h"
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (CheckRequested(args)) {
+    SysUnix sys;
+    return CheckMain(args, sys);
+  }
   App app;
   SysUnix sys;
-  const std::vector<std::string> args(argv + 1, argv + argc);
   return UtilRunGuarded(app.diag, app.layout, [&] {
     UtilStartup(app.diag, app.layout, sys, args);
     AppBind(app, sys);

@@ -20,6 +20,7 @@
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/main_window.h"
 #include "analysis/run/run_execute.h"
+#include "bind/bind_run.h"
 #include "app.h"
 #include "bind/bind.h"
 #include "util/startup.h"
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
     std::vector<double> go, alone;
     for (int round = 0; round < rounds; ++round) {
       t0 = std::chrono::steady_clock::now();
-      AnalyzerExecute(app, sys);
+      AnalyzerExecute(AppRunContext(app), sys);
       KitUpdate(app.kit);
       go.push_back(Since(t0));
       if (app.mainWindow.statusText != "Ready") std::fprintf(stderr, "run ended with: %s\n", app.mainWindow.statusText.c_str());

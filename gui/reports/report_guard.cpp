@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "base/text_case.h"
 #include "project/project_store.h"
 #include "reports/report_context.h"
 #include "reports/report_store.h"
+#include "reports/text/report_target.h"
 #include "util/path.h"
 #include "util/process.h"
 
@@ -17,30 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The beginning of a file that the recognition reads.
-constexpr std::size_t kHeadBytes = 4096;
-
 long long ModifiedNanoseconds(const struct stat& st) {
   return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
 }
 
-// The path as the file system resolves it, for comparing two names of one file.
-fs::path Resolved(const fs::path& path) {
-  std::error_code ec;
-  fs::path out = fs::weakly_canonical(path, ec);
-  return ec ? path.lexically_normal() : out;
-}
-
 bool RegularFile(const std::string& path, struct stat& st) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::string Head(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string head(kHeadBytes, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  return head;
 }
 
 }  // namespace
@@ -54,14 +36,11 @@ void ReportWrittenRecord(const ReportContext& ctx, const std::string& key, const
 }
 
 bool ReportSourceFileQuery(const ReportContext& ctx, const std::string& path) {
-  const fs::path target = Resolved(path);
-  for (const std::string& source : ProjectFileListPaths(ctx.project))
-    if (Resolved(source) == target) return true;
-  return false;
+  return ReportPathIsSource(path, ProjectFileListPaths(ctx.project));
 }
 
 bool ReportIncludeDirQuery(const ReportContext& ctx, const std::string& path) {
-  const fs::path dir = Resolved(path).parent_path();
+  const fs::path dir = ReportPathResolved(path).parent_path();
   const std::string& projectFile = ctx.session.ProjFilePath;
   const fs::path projectDir = projectFile.empty() ? fs::path() : fs::path(projectFile).parent_path();
   auto list = ctx.project.Project.find("SWITCH_LIST_INCLDIRS");
@@ -72,7 +51,7 @@ bool ReportIncludeDirQuery(const ReportContext& ctx, const std::string& path) {
       if (projectDir.empty()) continue;
       incdir = projectDir / incdir;
     }
-    if (Resolved(incdir) == dir) return true;
+    if (ReportPathResolved(incdir) == dir) return true;
   }
   return false;
 }
@@ -88,7 +67,7 @@ bool ReportFileOwnQuery(const ReportContext& ctx, const std::string& key, const 
         w.modified == ModifiedNanoseconds(st))
       return true;
   }
-  return r.hooks.savedQuery && r.hooks.savedQuery(key, Head(path));
+  return r.hooks.savedQuery && r.hooks.savedQuery(key, ReportFileHead(path));
 }
 
 bool ReportTargetWritableQuery(const ReportContext& ctx, const std::string& key, const std::string& path) {

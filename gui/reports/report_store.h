@@ -18,6 +18,7 @@
 #include "reports/report_job.h"
 #include "reports/report_triage.h"
 #include "reports/text/report_markup.h"
+#include "reports/text/triple_newlines.h"
 #include "reports/text/use_hierarchy.h"
 #include "util/background_job.h"
 #include "util/process.h"
@@ -245,8 +246,6 @@ std::string ReportProjectBaseChoose(const std::vector<std::string>& extensions, 
 
 // Cleans a text file in place: carriage returns out, runs of blank lines cut to one.
 void RemoveTripleNewlines(App& app, const std::string& path);
-// The cleaning rule on a text.
-std::string RemoveTripleNewlinesText(const std::string& text);
 
 // The include tool's runs of a run's use hierarchy (UseToolArgs with the install's include
 // tool), each writing its output to a file of its own in the private report directory, for

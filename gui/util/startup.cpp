@@ -60,16 +60,20 @@ LayoutInputs StartupInputsGet(Sys& sys, const std::string& baseArg) {
 
 }  // namespace
 
-void UtilStartup(Diag& d, Layout& l, Sys& sys, const std::vector<std::string>& args) {
+void UtilStartupWithoutSettings(Diag& d, Layout& l, Sys& sys, const std::vector<std::string>& args) {
   if (args.empty() || args[0].empty()) {
     UtilFatalError("No install directory given: the program's first argument must be its install directory");
   }
   LayoutFill(l, StartupInputsGet(sys, args[0]));
   ReportTmpDirMake(l);
+  d.LogFile = l.LogFile;
+}
+
+void UtilStartup(Diag& d, Layout& l, Sys& sys, const std::vector<std::string>& args) {
+  UtilStartupWithoutSettings(d, l, sys, args);
   if (l.IsUNIX) {
     l.IniMsg = HomeSettingsPrepare(l.SysBinDir + "/brask.ini", l.SysIniFile);
   }
-  d.LogFile = l.LogFile;
 }
 
 std::string UtilAllPsCmdGet(const std::string& unameOutput, const std::string& ps) {

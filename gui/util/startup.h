@@ -15,6 +15,8 @@
 // settings file, the report directory names, fonts and the remaining values. Also hands
 // LogFile to the diagnostics. Throws UtilFatal (e.g. no install directory argument).
 void UtilStartup(Diag& d, Layout& l, Sys& sys, const std::vector<std::string>& args);
+// The same without the home settings file (the batch check reads and writes none).
+void UtilStartupWithoutSettings(Diag& d, Layout& l, Sys& sys, const std::vector<std::string>& args);
 
 // One-time initialisation: seeds the random generator; on Unix finds ps and uname and sets
 // ALLPSCMD. A second call panics.

@@ -6,10 +6,11 @@
 #      links to the launcher;
 #   3. the validators pass: desktop-file-validate, lintian (no error), the MIME database
 #      built from the package's type, groff on the manual page, every icon a PNG of its size;
-#   4. unpacked into a throw-away root (dpkg -x), the desktop entry's Exec line starts the
-#      program on a project under this X display (own_display.sh gives the test one of its
-#      own): the main window maps, the project named by %f is the one opened, and Project >
-#      Exit closes it with status 0.
+#   4. unpacked into a throw-away root (dpkg -x), kelvane --check of the demo runs without a
+#      display and prints the demo's findings and summary, with exit status 2;
+#   5. from the same root the desktop entry's Exec line starts the program on a project under
+#      this X display (own_display.sh gives the test one of its own): the main window maps, the
+#      project named by %f is the one opened, and Project > Exit closes it with status 0.
 # A validator that is not installed is skipped with a message; scripts/setup.sh installs them.
 # Usage: package_test.sh SOURCE-DIR BUILD-DIR
 set -euo pipefail
@@ -93,11 +94,7 @@ else
   skip "identify is not installed (imagemagick)"
 fi
 
-# ---- Batch check: not built yet. When the program has it, run here, from the unpacked root
-# and with DISPLAY unset, "$root/usr/bin/kelvane --check" on the demo project written below
-# (move its writing up), and check the findings, the summary and the exit status. ----
-
-# 4. The desktop entry's Exec line on a project, with a home of its own.
+# The demo project of the unpacked package, with a home of its own.
 home=$work/home project=$work/project/demo.zpk
 mkdir -p "$home" "$work/project"
 {
@@ -105,6 +102,26 @@ mkdir -p "$home" "$work/project"
   sed "s|^/|$root/|" "$root/$prefix/demo/demo.lst"
   printf '\n[defines]\nOPENED_FROM_THE_DESKTOP_ENTRY\n'
 } >"$project"
+
+# 4. The batch check of the demo from the unpacked root, without a display: the findings with
+# their absolute paths, the summary, exit status 2 (the demo has an error), the reports in the
+# output folder, the SARIF log.
+out=$work/check
+mkdir -p "$out"
+status=0
+env -u DISPLAY HOME="$home" "$root/usr/bin/kelvane" --check "$project" --out "$out" --sarif "$work/demo.sarif" \
+  >"$work/check.out" 2>"$work/check.err" || status=$?
+[ "$status" = 2 ] || { cat "$work/check.err" >&2; fail "kelvane --check of the demo ended with status $status, not 2"; }
+grep -qx "demo: 1 error, 7 warnings, 0 FYIs (no previous report to compare with)" "$work/check.out" ||
+  { cat "$work/check.out" >&2; fail "kelvane --check printed no summary of the demo"; }
+grep -q "^$root/$prefix/demo/main.F90:32: error #50: Wrong number of arguments" "$work/check.out" ||
+  fail "kelvane --check printed no finding of main.F90 with its absolute path"
+[ -s "$out/demo.lnt" ] || fail "kelvane --check wrote no analysis report"
+python3 -c 'import json,sys; assert json.load(open(sys.argv[1]))["version"] == "2.1.0"' "$work/demo.sarif" ||
+  fail "the SARIF log of kelvane --check is no SARIF 2.1.0"
+[ -z "$(ls -A "$home")" ] || fail "kelvane --check wrote into the home folder: $(ls -A "$home")"
+
+# 5. The desktop entry's Exec line on the project.
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 read -r -a words <<<"$exec_line"
 command=()

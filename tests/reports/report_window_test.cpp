@@ -21,6 +21,7 @@
 #include "bind/bind.h"
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/run/run_execute.h"
+#include "bind/bind_run.h"
 #include "project/project_model.h"
 #include "project/setup/project_commands.h"
 #include "project/setup/setup_tabs.h"
@@ -541,7 +542,7 @@ TEST(ReportWindow, EmptiedTextsNeverReplaceTheSavedReports) {
   s.app.project.Project["SWITCH_LIST_INCLDIRS"] = s.Out("missing");
   DialogSeen seen;
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
-  AnalyzerExecute(s.app, s.sys);
+  AnalyzerExecute(AppRunContext(s.app), s.sys);
   EXPECT_EQ(seen.title, "Error");
   EXPECT_TRUE(AppReportTextRefGet(s.app, "REPORT_ANALYSIS").empty());
   AppReportSaveOne(s.app, "REPORT_ANALYSIS", s.Out("keep.lnt"));

@@ -15,12 +15,11 @@
 #include "util/checks.h"
 #include "analysis/run/run_context.h"
 #include "analysis/run/run_dialogs.h"
-#include "app.h"
 #include "base/line_break.h"
 #include "base/text_case.h"
 #include "base/text_lines.h"
 #include "project/settings_file.h"
-#include "project/setup/setup_tabs.h"
+#include "project/option_controls.h"
 #include "util/constants.h"
 #include "util/path.h"
 #include "util/process.h"
@@ -30,7 +29,7 @@
 
 namespace {
 
-bool OptionOn(const App& app, const std::string& key) { return UtilRecordFlagOn(app.project.Project, key); }
+bool OptionOn(const RunContext& ctx, const std::string& key) { return UtilRecordFlagOn(ctx.project.Project, key); }
 
 // One entry of the command file: the analyzer trims blanks and tabs around each line and then
 // takes off one pair of surrounding double quotes, so an entry that holds a blank or a tab is
@@ -40,24 +39,24 @@ std::string Quoted(const std::string& s) {
 }
 
 // The note before a component test; its answers change the settings file or the project.
-void ComponentNote(App& app) {
-  if (!AppIniFlagQuery(app.settings, "showusescanmessage")) return;
+void ComponentNote(const RunContext& ctx) {
+  if (!AppIniFlagQuery(ctx.settings, "showusescanmessage")) return;
   std::string text =
       "This feature can require significant resources, both during\n"
       "filelist build and during subsequent rebuilds of reports.";
   std::string answer;
-  if (OptionOn(app, "OPT_BOX_XREF") && OptionOn(app, "OPT_BOX_XREF_FREEFORM")) {
+  if (OptionOn(ctx, "OPT_BOX_XREF") && OptionOn(ctx, "OPT_BOX_XREF_FREEFORM")) {
     text += "\nTurning off cross reference report is advised.\n\nTurn off cross reference report?";
-    answer = RunDialog(AppRunContext(app), "Note about Component Testing", text, "Leave Xref", {"No Xref", "Don't show again", "", "13"});
+    answer = RunDialog(ctx, "Note about Component Testing", text, "Leave Xref", {"No Xref", "Don't show again", "", "13"});
   } else {
-    answer = RunDialog(AppRunContext(app), "Note about Component Testing", text, "OK", {"Don't show again", "13"});
+    answer = RunDialog(ctx, "Note about Component Testing", text, "OK", {"Don't show again", "13"});
   }
-  if (answer.find("show") != std::string::npos) AppIniFlagTurnOff(app.settings, "showusescanmessage");
+  if (answer.find("show") != std::string::npos) AppIniFlagTurnOff(ctx.settings, "showusescanmessage");
   if (answer.find("No") != std::string::npos) {
-    app.project.Project["OPT_BOX_XREF"] = std::string("0");  // a bare "0" trips GCC 12's false -Wrestrict at -O3
-    SetupScreenRefresh(app);
+    ctx.project.Project["OPT_BOX_XREF"] = std::string("0");  // a bare "0" trips GCC 12's false -Wrestrict at -O3
+    UtilHook(ctx.calls.setupRefresh);
     // The boxes that depend on the cross reference follow it, as a click on it would do.
-    AppCheckboxDependentSet(app, {"XREF"});
+    AppCheckboxDependentSetByKey(ctx.controls, ctx.project, {"XREF"});
   }
 }
 
@@ -76,34 +75,34 @@ std::string UsescanOutputProblem(const std::string& output, Platform p) {
 // Widens the run's files to the component that usescan finds. The whole file list and its
 // selection are remembered first, so that the run puts both back. False after its error
 // dialog.
-bool ComponentTest(App& app, std::vector<std::string>& files) {
-  ComponentNote(app);
-  RunState& run = app.run;
+bool ComponentTest(const RunContext& ctx, std::vector<std::string>& files) {
+  ComponentNote(ctx);
+  RunState& run = ctx.run;
   if (!run.RanCT) {
     run.Orig_files = files;
     run.Orig_list.clear();
-    if (app.ports.files.paths) run.Orig_list = app.ports.files.paths();
-    if (app.ports.files.selection) run.Orig_selection = app.ports.files.selection();
+    if (ctx.ports.files.paths) run.Orig_list = ctx.ports.files.paths();
+    if (ctx.ports.files.selection) run.Orig_selection = ctx.ports.files.selection();
     run.RanCT = true;
   }
-  RunStatus(AppRunContext(app), "Determining fileset required to examine component...");
-  const std::string tool = app.layout.SysBinDir + app.layout.slash + "usescan";
+  RunStatus(ctx, "Determining fileset required to examine component...");
+  const std::string tool = ctx.layout.SysBinDir + ctx.layout.slash + "usescan";
   std::vector<std::string> argv{tool, "-q"};
   argv.insert(argv.end(), run.incdirs.begin(), run.incdirs.end());
   argv.insert(argv.end(), files.begin(), files.end());
   std::optional<std::string> out = UtilProcessOutput(argv);
   std::string output = out ? *out : "ERROR: cannot run " + tool;
   std::erase(output, '\r');
-  if (const std::string problem = UsescanOutputProblem(output, app.layout.platform); !problem.empty()) {
-    RunDialog(AppRunContext(app), "Component List Error", problem, "OK", {});
+  if (const std::string problem = UsescanOutputProblem(output, ctx.layout.platform); !problem.empty()) {
+    RunDialog(ctx, "Component List Error", problem, "OK", {});
     return false;
   }
   UsescanResult r = UsescanOutputParse(output);
   run.useincs.insert(run.useincs.end(), r.incdirs.begin(), r.incdirs.end());
   if (r.files.empty()) return true;  // nothing found: the user's files stay the run's files
   files = r.files;
-  UtilHook(app.ports.files.widen, files);
-  if (app.ports.states.fileListChanged) app.ports.states.fileListChanged();
+  UtilHook(ctx.ports.files.widen, files);
+  if (ctx.ports.states.fileListChanged) ctx.ports.states.fileListChanged();
   return true;
 }
 
@@ -174,46 +173,41 @@ UsescanResult UsescanOutputParse(const std::string& output) {
   return r;
 }
 
-std::string AnalyzerCmdFileCreate(App& app, std::vector<std::string>& files) {
-  const Layout& l = app.layout;
+CmdFileMade CmdFileMake(const CmdFileRequest& request, std::vector<std::string>& files) {
+  const Layout& l = request.layout;
   const Platform p = l.platform;
   const std::string eol = p == Platform::Windows ? "\r\n" : "\n";
   // The file lives in the private report directory, so no name planted by another user is
   // ever opened; it is created afresh and never through a link.
   const std::string dir = l.ReportTmpDir.empty() ? l.SysTempPrefix : l.ReportTmpDir + l.slash;
-  const std::string suffix = CmdFileSuffix(UtilRandGet(app.rand, 1000), static_cast<long long>(time(nullptr)));
+  const std::string suffix = CmdFileSuffix(UtilRandGet(request.rand, 1000), static_cast<long long>(time(nullptr)));
+  CmdFileMade made;
   const std::string path = CmdFileName(dir, p, l.PID, l.UID, suffix);
   if (!l.ReportTmpDir.empty()) ReportTmpDirCreate(l);
   ::unlink(path.c_str());
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
-    RunErrorDialog(AppRunContext(app), "Can't create file \"" + path + "\":\n" + SystemError());
-    return "";
+    made.error = "Can't create file \"" + path + "\":\n" + SystemError();
+    return made;
   }
   std::string text;
-  for (int i = 0; i < 3; ++i) text += "! " + UtilCodeFakeGet(app.rand, 6, 5) + eol;
-  const bool record = OptionOn(app, "OPT_BOX_INCL") || OptionOn(app, "OPT_BOX_USE");
-  for (const auto& arg : app.run.ArgList) {
+  for (int i = 0; i < 3; ++i) text += "! " + UtilCodeFakeGet(request.rand, 6, 5) + eol;
+  for (const auto& arg : request.args) {
     auto line = CmdFileArgLine(arg);
     if (!line) continue;
     text += *line + eol;
-    if (record && (line->front() != '"' || arg.starts_with("-I")))
-      for (auto& item : CmdFileIncinfoItems(arg)) app.run.Incinfo.push_back(item);
+    if (request.recordIncinfo && (line->front() != '"' || arg.starts_with("-I")))
+      for (auto& item : CmdFileIncinfoItems(arg)) made.incinfo.push_back(item);
   }
-  auto abandon = [&] {
+  auto abandon = [&](std::string error) {
     ::close(fd);
     ::unlink(path.c_str());
-    return std::string();
+    made.error = std::move(error);
+    return made;
   };
-  if (OptionOn(app, "OPT_BOX_COMP_TEST")) {
-    if (!ComponentTest(app, files)) return abandon();
-  } else {
-    app.run.Orig_files = files;
-  }
-  if (const std::string problem = CmdFileLineBreakProblem(app.run.ArgList, files); !problem.empty()) {
-    RunErrorDialog(AppRunContext(app), problem);
-    return abandon();
-  }
+  if (request.widen && !request.widen(files)) return abandon("");
+  if (std::string problem = CmdFileLineBreakProblem(request.args, files); !problem.empty())
+    return abandon(std::move(problem));
   for (std::string name : files) {
     if (p == Platform::Windows) name = ProgramFilesReplace(name, l.PF);
     if (name.empty() || !UtilPathAbsoluteQuery(name, p)) UtilPanic("AnalyzerCmdFileCreate");
@@ -228,11 +222,31 @@ std::string AnalyzerCmdFileCreate(App& app, std::vector<std::string>& files) {
   const int savedErrno = errno;
   if (::close(fd) != 0 || !ok) {
     if (ok) errno = savedErrno;
-    RunErrorDialog(AppRunContext(app), "Can't flush file \"" + path + "\":\n" + SystemError());
+    made.error = "Can't flush file \"" + path + "\":\n" + SystemError();
     ::unlink(path.c_str());
-    return "";
+    return made;
   }
-  return path;
+  made.path = path;
+  return made;
+}
+
+std::string AnalyzerCmdFileCreate(const RunContext& ctx, std::vector<std::string>& files) {
+  RunState& run = ctx.run;
+  const bool component = OptionOn(ctx, "OPT_BOX_COMP_TEST");
+  CmdFileMade made = CmdFileMake({.layout = ctx.layout,
+                                  .rand = ctx.rand,
+                                  .args = run.ArgList,
+                                  .recordIncinfo = OptionOn(ctx, "OPT_BOX_INCL") || OptionOn(ctx, "OPT_BOX_USE"),
+                                  .widen =
+                                      [&](std::vector<std::string>& widened) {
+                                        if (component) return ComponentTest(ctx, widened);
+                                        run.Orig_files = widened;
+                                        return true;
+                                      }},
+                                 files);
+  run.Incinfo.insert(run.Incinfo.end(), made.incinfo.begin(), made.incinfo.end());
+  if (!made.error.empty()) RunErrorDialog(ctx, made.error);
+  return made.path;
 }
 
 std::string PreprocCheckText(std::string path) {
@@ -244,36 +258,36 @@ std::string PreprocCheckText(std::string path) {
   return path;
 }
 
-std::optional<std::string> GetPreprocessor(App& app) {
-  if (!app.setup.session.ProjIsOpen) {
-    UtilWarning(app.diag, "No project is open");
+std::optional<std::string> GetPreprocessor(const RunContext& ctx) {
+  if (!ctx.session.ProjIsOpen) {
+    UtilWarning(ctx.diag, "No project is open");
     return std::nullopt;
   }
-  RunStatus(AppRunContext(app), std::string(MsgHelpF1));
-  if (app.window.imageFocus) app.window.imageFocus(false);
+  RunStatus(ctx, std::string(MsgHelpF1));
+  if (ctx.window.imageFocus) ctx.window.imageFocus(false);
   char cwd[4096];
   const bool haveCwd = ::getcwd(cwd, sizeof cwd) != nullptr;
   std::vector<std::string> chosen;
-  if (app.run.ui.choosePreprocessor) chosen = app.run.ui.choosePreprocessor();
+  if (ctx.run.ui.choosePreprocessor) chosen = ctx.run.ui.choosePreprocessor();
   if (haveCwd && ::chdir(cwd) != 0) {
     // The working directory went away meanwhile; the program goes on where it is.
   }
-  if (app.window.imageFocus) app.window.imageFocus(true);
+  if (ctx.window.imageFocus) ctx.window.imageFocus(true);
   if (chosen.empty()) return std::nullopt;
   return chosen.front();
 }
 
-void CheckPreproc(App& app) {
-  std::string& setting = app.project.Project["SWITCH_LIST_PREPROC"];
+void CheckPreproc(const RunContext& ctx) {
+  std::string& setting = ctx.project.Project["SWITCH_LIST_PREPROC"];
   const std::string remembered = setting;
-  setting = GetPreprocessor(app).value_or("");
+  setting = GetPreprocessor(ctx).value_or("");
   const std::string check = PreprocCheckText(setting);
   struct stat info {};
   if (check.empty()) {
     setting = remembered;
   } else if (::stat(check.c_str(), &info) != 0) {
-    RunDialog(AppRunContext(app), "Preprocessor not found", "Could not locate: " + check, "OK", {});
+    RunDialog(ctx, "Preprocessor not found", "Could not locate: " + check, "OK", {});
     setting = remembered;
   }
-  SetupScreenRefresh(app);
+  UtilHook(ctx.calls.setupRefresh);
 }

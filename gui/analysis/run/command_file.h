@@ -3,13 +3,16 @@
 // C preprocessor behind the setup screen's "Locate..." button.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/platform.h"
 
-struct App;
+struct Layout;
+struct RunContext;
+struct UtilRand;
 
 // The Unix name's suffix: pk in three digits, pt = (seconds / 1000) mod 100 in two, and
 // pn = 251 pk pk + 53 pk + 42 mod 10000 in four. A pk outside 0..999 becomes 131.
@@ -30,13 +33,37 @@ struct UsescanResult {
 };
 UsescanResult UsescanOutputParse(const std::string& output);
 
+// What a command file is made from: the layout (its directory, name and line ends), the
+// random generator (its name's suffix and its three comment lines), the arguments, whether
+// the include tool's items are recorded, and the widening of the files before they are
+// written (the component test; false abandons the file; none keeps the files).
+struct CmdFileRequest {
+  const Layout& layout;
+  UtilRand& rand;
+  const std::vector<std::string>& args;
+  bool recordIncinfo = false;
+  std::function<bool(std::vector<std::string>& files)> widen{};
+};
+// What making it gave: its path (empty when it was not made), the include tool's items of
+// the arguments (recorded before the widening, whatever comes of it), and why it failed
+// (empty when it was made, or abandoned by the widening).
+struct CmdFileMade {
+  std::string path;
+  std::vector<std::string> incinfo;
+  std::string error;
+};
+// Writes the command file for the files (widened in place first) in the private report
+// directory, created afresh and never through a link; a failed file is removed again. The
+// run and the batch check both make theirs here.
+CmdFileMade CmdFileMake(const CmdFileRequest& request, std::vector<std::string>& files);
+
 // Writes the command file for the run's files (widened in place by a component test) and
 // returns its path, or empty after a dialog.
-std::string AnalyzerCmdFileCreate(App& app, std::vector<std::string>& files);
+std::string AnalyzerCmdFileCreate(const RunContext& ctx, std::vector<std::string>& files);
 
 // The "Locate..." command of the preprocessor entry, and its chooser.
-void CheckPreproc(App& app);
-std::optional<std::string> GetPreprocessor(App& app);
+void CheckPreproc(const RunContext& ctx);
+std::optional<std::string> GetPreprocessor(const RunContext& ctx);
 // The check text of a chosen preprocessor: without double quotes and one trailing separator
 // (kept after ':', '/' or '\').
 std::string PreprocCheckText(std::string path);

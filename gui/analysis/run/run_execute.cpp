@@ -20,73 +20,71 @@
 #include "analysis/run/command_file.h"
 #include "analysis/run/run_context.h"
 #include "analysis/run/run_dialogs.h"
-#include "app.h"
-#include "app_session.h"
 #include "base/file_kind.h"
 #include "base/file_read.h"
 #include "base/text_case.h"
 #include "base/text_lines.h"
 #include "project/project_model.h"
-#include "project/setup/setup_tabs.h"
 #include "util/background_job.h"
 #include "util/checks.h"
 #include "util/diag.h"
 #include "util/process.h"
 #include "util/sys.h"
 #include "util/text.h"
-#include "widgets/button.h"
 
 namespace {
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool OptionOn(const App& app, const std::string& key) { return UtilRecordFlagOn(app.project.Project, key); }
+bool OptionOn(const RunContext& ctx, const std::string& key) { return UtilRecordFlagOn(ctx.project.Project, key); }
 
-std::string ReportBase(App& app) {
-  return app.ports.runReports.reportBase ? app.ports.runReports.reportBase() : app.layout.ReportTmpBase;
+std::string AnalyzerPath(const RunContext& ctx) { return ctx.calls.analyzerPath ? ctx.calls.analyzerPath() : ""; }
+
+std::string ReportBase(const RunContext& ctx) {
+  return ctx.ports.runReports.reportBase ? ctx.ports.runReports.reportBase() : ctx.layout.ReportTmpBase;
 }
 
 // Steps 2 to 6: fresh run lists, the environment, the reports emptied. A run in itself is no
 // change of the project: only a setting that it changes is (RunSettingsChangedSay).
-void RunPrepare(App& app, Sys& sys) {
-  app.run.ArgList.clear();
-  app.run.incdirs.clear();
-  UtilHook(app.ports.runReports.linksReset);
-  RunStatus(AppRunContext(app), "Preparing the analysis...");
-  AppRuntimeEnvSet(AppRunContext(app), sys);
-  auto& reports = app.ports.projectReports;
+void RunPrepare(const RunContext& ctx, Sys& sys) {
+  ctx.run.ArgList.clear();
+  ctx.run.incdirs.clear();
+  UtilHook(ctx.ports.runReports.linksReset);
+  RunStatus(ctx, "Preparing the analysis...");
+  AppRuntimeEnvSet(ctx, sys);
+  auto& reports = ctx.ports.projectReports;
   UtilHook(reports.pathSet, false);
-  UtilHook(app.ports.runReports.textsKeep);
-  UtilHook(app.ports.runReports.purgeAll);
-  UtilHook(app.ports.runReports.windowDisableAll);
+  UtilHook(ctx.ports.runReports.textsKeep);
+  UtilHook(ctx.ports.runReports.purgeAll);
+  UtilHook(ctx.ports.runReports.windowDisableAll);
   UtilHook(reports.windowStateUpdate);
 }
 
 // Steps 7 to 10: the analyzer, the files, the arguments and the command file. Empty when the
 // run stops here (the window stays usable).
-std::string RunInputsMake(App& app, std::vector<std::string>& files) {
-  if (!FileIsExecutable(app.mainWindow.ProgPath)) {
-    RunErrorDialog(AppRunContext(app), RunExeMissingText());
+std::string RunInputsMake(const RunContext& ctx, std::vector<std::string>& files) {
+  if (!FileIsExecutable(AnalyzerPath(ctx))) {
+    RunErrorDialog(ctx, RunExeMissingText());
     return "";
   }
-  files = app.ports.files.selected ? app.ports.files.selected() : std::vector<std::string>{};
+  files = ctx.ports.files.selected ? ctx.ports.files.selected() : std::vector<std::string>{};
   if (files.size() == 1 && files.front() == "quit") return "";
   if (files.empty()) {
-    RunErrorDialog(AppRunContext(app), "No files are selected");
+    RunErrorDialog(ctx, "No files are selected");
     return "";
   }
-  const bool built = AppRuntimeSwitchesSet(AppRunContext(app), files);
-  SetupScreenRefresh(app);  // the preprocessor rules may have changed the project
+  const bool built = AppRuntimeSwitchesSet(ctx, files);
+  UtilHook(ctx.calls.setupRefresh);  // the preprocessor rules may have changed the project
   if (!built) return "";
-  return AnalyzerCmdFileCreate(app, files);
+  return AnalyzerCmdFileCreate(ctx, files);
 }
 
 // Step 13 and 14: the previous run's files go. False when the old output stays.
-bool RunOldFilesDelete(App& app, const std::string& base) {
+bool RunOldFilesDelete(const RunContext& ctx, const std::string& base) {
   const std::string out = base + ".out";
   struct stat info {};
   if (::lstat(out.c_str(), &info) == 0 && ::unlink(out.c_str()) != 0) {
-    UtilWarning(app.diag, "Can't delete temporary file \"" + out + "\":\n" + std::strerror(errno));
+    UtilWarning(ctx.diag, "Can't delete temporary file \"" + out + "\":\n" + std::strerror(errno));
     return false;
   }
   for (const char* ext : {".lnt", ".xrf", ".tre", ".use", ".inc", ".stt"}) ::unlink((base + ext).c_str());
@@ -95,10 +93,10 @@ bool RunOldFilesDelete(App& app, const std::string& base) {
 
 // The regular files of the private report directory: what a stopped run may delete is what
 // was not there before it.
-std::set<std::string> PrivateFiles(const App& app) {
+std::set<std::string> PrivateFiles(const RunContext& ctx) {
   std::set<std::string> names;
   std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(app.layout.ReportTmpDir, ec))
+  for (const auto& e : std::filesystem::directory_iterator(ctx.layout.ReportTmpDir, ec))
     if (e.is_regular_file(ec)) names.insert(e.path().string());
   return names;
 }
@@ -106,9 +104,9 @@ std::set<std::string> PrivateFiles(const App& app) {
 // The wait of a run's programs, every sequence side by side: the file list, setup and
 // reports busy (the menu bar and the toolbar stay live for Stop and Help), the logo
 // animating, Stop honoured for every program that runs.
-void RunProgramsWait(App& app, const std::vector<std::vector<ProcessRun>>& sequences, std::function<void()> poll) {
-  ProcessWaitUi ui = MainWindowWaitUiGet(app.kit, app.mainWindow, app.layout.WaitInterval, true, app.mainWindow.panes);
-  ui.stopRequested = [&app] { return app.run.stopRequested; };
+void RunProgramsWait(const RunContext& ctx, const std::vector<std::vector<ProcessRun>>& sequences, std::function<void()> poll) {
+  ProcessWaitUi ui = ctx.calls.waitUi ? ctx.calls.waitUi() : ProcessWaitUi{};
+  ui.stopRequested = [&run = ctx.run] { return run.stopRequested; };
   ui.poll = std::move(poll);
   UtilProcessWaitAll(ui, sequences, {.animate = true});
 }
@@ -138,63 +136,47 @@ struct ProgressReader {
     return text;
   }
 
-  void Poll(App& app) {
+  void Poll(const RunContext& ctx) {
     const std::string text = Read();
-    if (text.empty() || text == shown || app.run.stopRequested) return;
+    if (text.empty() || text == shown || ctx.run.stopRequested) return;
     shown = text;
-    RunStatus(AppRunContext(app), text);
+    RunStatus(ctx, text);
   }
 };
 
 // Step 15: the analyzer, waited for with the logo animating, and beside it the include
 // tool's runs, which need only the file list and the include options.
-void AnalyzerRun(App& app, const std::string& base, const std::string& cmdFile,
+void AnalyzerRun(const RunContext& ctx, const std::string& base, const std::string& cmdFile,
                  std::vector<std::vector<ProcessRun>> beside) {
-  const Platform p = app.layout.platform;
-  std::vector<std::string> argv{app.mainWindow.ProgPath, AnalyzerArgNormalise("-r" + base + ".out", p, app.layout.PF)};
-  // The preprocessor's options go as the user wrote them, blanks and double quotes included.
-  if (!app.run.globcpp.empty()) argv.push_back(ArgCppOptionsArg(app.run.globcpp));
-  argv.push_back(AnalyzerArgNormalise("-E" + cmdFile, p, app.layout.PF));
-  UtilLog(app.diag, "Command = " + AnalyzerCommandLogLine(argv, app.run.globcpp.empty() ? -1 : 2));
+  std::vector<std::string> argv =
+      AnalyzerArgv(AnalyzerPath(ctx), base, ctx.run.globcpp, cmdFile, ctx.layout.platform, ctx.layout.PF);
+  argv.insert(argv.end(), ctx.run.outputArgs.begin(), ctx.run.outputArgs.end());
+  UtilLog(ctx.diag, "Command = " + AnalyzerCommandLogLine(argv, ctx.run.globcpp.empty() ? -1 : 2));
   auto progress = std::make_shared<ProgressReader>();
   progress->path = base + ".out";
   beside.insert(beside.begin(), std::vector<ProcessRun>{ProcessRun{argv}});
-  RunProgramsWait(app, beside, [&app, progress] { progress->Poll(app); });
-  UtilLog(app.diag, app.run.stopRequested ? "Command stopped" : "Command completed");
+  RunProgramsWait(ctx, beside, [ctx, progress] { progress->Poll(ctx); });
+  UtilLog(ctx.diag, ctx.run.stopRequested ? "Command stopped" : "Command completed");
   ::unlink(cmdFile.c_str());
 }
 
 // Step 17: the directories of the environment variable INCLUDE.
-void IncludeEnvAdd(App& app, Sys& sys) {
-  if (!OptionOn(app, "OPT_BOX_INCL") && !OptionOn(app, "OPT_BOX_USE")) return;
+void IncludeEnvAdd(const RunContext& ctx, Sys& sys) {
+  if (!OptionOn(ctx, "OPT_BOX_INCL") && !OptionOn(ctx, "OPT_BOX_USE")) return;
   const std::string include = sys.envGet("INCLUDE").value_or("");
   if (include.empty()) return;
-  for (const auto& dir : IncludeEnvDirs(include, app.layout.platform, [&sys](const std::string& d) {
+  for (const auto& dir : IncludeEnvDirs(include, ctx.layout.platform, [&sys](const std::string& d) {
          return sys.shortPathGet(d);
        })) {
-    app.run.incdirs.push_back(dir);
-    if (!app.run.PushedInc) app.run.Incinfo.push_back("-I" + dir);
+    ctx.run.incdirs.push_back(dir);
+    if (!ctx.run.PushedInc) ctx.run.Incinfo.push_back("-I" + dir);
   }
-  app.run.PushedInc = true;
+  ctx.run.PushedInc = true;
 }
 
 // Step 18: the include tree. The include tool takes all the files in one run (a few, for a
 // very long list) and writes what one run per file would, one after the other, into the
 // report. None when the report is off.
-std::vector<ProcessRun> IncludeTreeRuns(App& app, const std::vector<std::string>& files, const std::string& base) {
-  if (!OptionOn(app, "OPT_BOX_INCL")) return {};
-  std::vector<std::string> options{app.layout.SysBinDir + app.layout.slash + "qzfs1", "-H"};
-  if (OptionOn(app, "OPT_BOX_IGNORE_VMS_LOGICALS") || OptionOn(app, "OPT_BOX_IGNORE_PATHS")) options.push_back("-i");
-  options.insert(options.end(), app.run.Incinfo.begin(), app.run.Incinfo.end());
-  options.push_back("--");
-  std::vector<ProcessRun> runs;
-  for (const auto& batch : UtilArgBatches(files)) {
-    std::vector<std::string> argv = options;
-    argv.insert(argv.end(), batch.begin(), batch.end());
-    runs.push_back({argv, {.stdoutPath = "/dev/null", .stderrPath = base + ".inc", .stderrAppend = true}});
-  }
-  return runs;
-}
 
 // The use hierarchy beside the analyzer: the include tool's runs it needs (none when the
 // report is off), then its tree and report, made on a worker thread as soon as they have
@@ -202,9 +184,10 @@ std::vector<ProcessRun> IncludeTreeRuns(App& app, const std::vector<std::string>
 // output is known to be good.
 class UseBeside {
  public:
-  UseBeside(App& app, const std::vector<std::string>& files) : app_(app), files_(files) {
-    if (!OptionOn(app, "OPT_BOX_USE") || !app.ports.runReports.useToolRuns) return;
-    runs_ = app.ports.runReports.useToolRuns(files);
+  UseBeside(const RunContext& ctx, const std::vector<std::string>& files)
+      : reports_(ctx.ports.runReports), files_(files) {
+    if (!OptionOn(ctx, "OPT_BOX_USE") || !reports_.useToolRuns) return;
+    runs_ = reports_.useToolRuns(files);
     for (auto& run : runs_) run.ended = [this](std::optional<int> status) { Ended(status); };
   }
   UseBeside(const UseBeside&) = delete;
@@ -222,10 +205,10 @@ class UseBeside {
   // The report (made now when it was not made beside the analyzer) to the store.
   void ReportTake() {
     if (!made_) {
-      UtilHook(app_.ports.runReports.usePrepare, files_);
-      UtilHook(app_.ports.runReports.useMake, statuses_);
+      UtilHook(reports_.usePrepare, files_);
+      UtilHook(reports_.useMake, statuses_);
     }
-    UtilHook(app_.ports.runReports.useTake);
+    UtilHook(reports_.useTake);
   }
 
  private:
@@ -233,15 +216,15 @@ class UseBeside {
 
   void Ended(std::optional<int> status) {
     statuses_.push_back(status);
-    if (statuses_.size() < runs_.size() || !app_.ports.runReports.useMake) return;
+    if (statuses_.size() < runs_.size() || !reports_.useMake) return;
     made_ = true;
     // The input is taken here, on the main thread; the worker makes the report from it alone.
-    UtilHook(app_.ports.runReports.usePrepare, files_);
+    UtilHook(reports_.usePrepare, files_);
     job_ = std::make_unique<UtilBackgroundJob>(
-        [make = app_.ports.runReports.useMake, statuses = statuses_](UtilBackgroundJob&) { make(statuses); });
+        [make = reports_.useMake, statuses = statuses_](UtilBackgroundJob&) { make(statuses); });
   }
 
-  App& app_;
+  const RunReportsPort& reports_;
   const std::vector<std::string>& files_;
   std::vector<ProcessRun> runs_;
   std::vector<std::optional<int>> statuses_;
@@ -250,56 +233,55 @@ class UseBeside {
 };
 
 // Every file the run made in the private directory: what was not there before it.
-void RunFilesDelete(App& app, const std::set<std::string>& before) {
-  for (const auto& path : PrivateFiles(app))
+void RunFilesDelete(const RunContext& ctx, const std::set<std::string>& before) {
+  for (const auto& path : PrivateFiles(ctx))
     if (!before.count(path)) ::unlink(path.c_str());
 }
 
 // The window after a run that has started its programs: the Go button and the Run menu back,
 // every command off but Exit and Help until the next state.
-void RunEnd(App& app) {
-  app.run.running = false;
-  UtilHook(app.ports.states.runEnded);
+void RunEnd(const RunContext& ctx) {
+  ctx.run.running = false;
+  UtilHook(ctx.ports.states.runEnded);
 }
 
 // A run that failed after the window went non-functional: it stays so, and says it.
-void RunFailed(App& app) {
-  RunEnd(app);
-  UtilHook(app.ports.runReports.textsForget);
-  RunStatus(AppRunContext(app), app.setup.session.ProjectName + " - Analysis failed");
+void RunFailed(const RunContext& ctx) {
+  RunEnd(ctx);
+  UtilHook(ctx.ports.runReports.textsForget);
+  RunStatus(ctx, ctx.session.ProjectName + " - Analysis failed");
 }
 
 // Step 16's guard: the output is read only when it is a regular file within the size limit (a
 // FIFO would block the window, a link to a device would never end). A missing output is left
 // to the fatal check. False after the run failed with a dialog; the output, a name in the
 // private report directory, goes then.
-bool AnalyzerOutputUsable(App& app, const std::string& out) {
-  const std::string problem = AnalyzerOutputProblem(out, app.layout.MAX_FILE_READ_SIZE);
+bool AnalyzerOutputUsable(const RunContext& ctx, const std::string& out) {
+  const std::string problem = AnalyzerOutputProblem(out, ctx.layout.MAX_FILE_READ_SIZE);
   if (problem.empty()) return true;
   ::unlink(out.c_str());
-  UtilHook(app.ports.runReports.purgeAll);
-  RunFailed(app);
-  RunErrorDialog(AppRunContext(app), problem);
+  UtilHook(ctx.ports.runReports.purgeAll);
+  RunFailed(ctx);
+  RunErrorDialog(ctx, problem);
   return false;
 }
 
 // Step 20: the fatal-failure dialog.
-void FatalFailureShow(App& app) {
-  UtilHook(app.ports.runReports.purgeAll);
-  RunFailed(app);
-  RunErrorDialog(AppRunContext(app), RunFatalFailureText());
+void FatalFailureShow(const RunContext& ctx) {
+  UtilHook(ctx.ports.runReports.purgeAll);
+  RunFailed(ctx);
+  RunErrorDialog(ctx, RunFatalFailureText());
 }
 
 // Step 22: back to work with the new reports.
-void RunFinish(App& app) {
-  auto& mw = app.mainWindow;
-  RunEnd(app);
-  UtilHook(app.ports.runReports.textsForget);
-  UtilHook(app.ports.states.runOver);
-  if (mw.imageButtons.count("Help")) GuiButtonImageEnable(app.kit, {mw.imageButtons["Help"]});
-  RunStatus(AppRunContext(app), app.setup.session.ProjectName + " - Analyzed");
-  UtilHook(app.ports.states.reportsLoaded);
-  auto& reports = app.ports.projectReports;
+void RunFinish(const RunContext& ctx) {
+  RunEnd(ctx);
+  UtilHook(ctx.ports.runReports.textsForget);
+  UtilHook(ctx.ports.states.runOver);
+  UtilHook(ctx.calls.helpImageEnable);
+  RunStatus(ctx, ctx.session.ProjectName + " - Analyzed");
+  UtilHook(ctx.ports.states.reportsLoaded);
+  auto& reports = ctx.ports.projectReports;
   UtilHook(reports.windowStateUpdate);
   UtilHook(reports.clearAll);
   UtilHook(reports.backgroundSetAll, std::string("white"));
@@ -308,38 +290,65 @@ void RunFinish(App& app) {
 
 // Step 23: the user's whole file list and its selection again after a component test, however
 // the run ended.
-void FileListRestore(App& app) {
-  if (!app.run.RanCT) return;
-  UtilHook(app.ports.files.restore, app.run.Orig_list, app.run.Orig_selection);
-  if (app.ports.states.fileListChanged) app.ports.states.fileListChanged();
-  app.run.RanCT = false;
+void FileListRestore(const RunContext& ctx) {
+  if (!ctx.run.RanCT) return;
+  UtilHook(ctx.ports.files.restore, ctx.run.Orig_list, ctx.run.Orig_selection);
+  if (ctx.ports.states.fileListChanged) ctx.ports.states.fileListChanged();
+  ctx.run.RanCT = false;
 }
 
 // A stopped run: every file it made in the private directory goes, the previous reports
 // come back, and the window is usable again.
-void RunStopped(App& app, const std::set<std::string>& before) {
-  RunFilesDelete(app, before);
-  RunEnd(app);
-  const bool previous = app.ports.runReports.textsRestore && app.ports.runReports.textsRestore();
-  UtilHook(app.ports.states.runOver);
-  UtilHook(app.ports.projectReports.windowStateUpdate);
-  FileListRestore(app);
-  RunStatus(AppRunContext(app), app.setup.session.ProjectName + " - Analysis stopped" +
+void RunStopped(const RunContext& ctx, const std::set<std::string>& before) {
+  RunFilesDelete(ctx, before);
+  RunEnd(ctx);
+  const bool previous = ctx.ports.runReports.textsRestore && ctx.ports.runReports.textsRestore();
+  UtilHook(ctx.ports.states.runOver);
+  UtilHook(ctx.ports.projectReports.windowStateUpdate);
+  FileListRestore(ctx);
+  RunStatus(ctx, ctx.session.ProjectName + " - Analysis stopped" +
                      (previous ? ": the reports shown are the previous run's" : ""));
 }
 
 // A run that changed settings of the project (a preprocessor that was not found turned off,
 // the cross reference turned off at the component note, the include tool's "-i") says which
 // after what the status line says; those changes make the project count as changed.
-void RunSettingsChangedSay(App& app, const ProjectRecord& before) {
-  const std::vector<std::string> changed = ProjectSettingsChanged(before, app.project.Project);
+void RunSettingsChangedSay(const RunContext& ctx, const ProjectRecord& before) {
+  const std::vector<std::string> changed = ProjectSettingsChanged(before, ctx.project.Project);
   if (changed.empty()) return;
   std::string names;
   for (const std::string& name : changed) names += (names.empty() ? "" : ", ") + name;
-  RunStatus(AppRunContext(app), app.mainWindow.statusText + "; changed by the run: " + names);
+  RunStatus(ctx, (ctx.calls.statusText ? ctx.calls.statusText() : std::string()) + "; changed by the run: " + names);
 }
 
 }  // namespace
+
+std::vector<std::string> AnalyzerArgv(const std::string& program, const std::string& base, const std::string& globcpp,
+                                      const std::string& cmdFile, Platform p, const std::string& pf) {
+  std::vector<std::string> argv{program, AnalyzerArgNormalise("-r" + base + ".out", p, pf)};
+  // The preprocessor's options go as the user wrote them, blanks and double quotes included.
+  if (!globcpp.empty()) argv.push_back(ArgCppOptionsArg(globcpp));
+  argv.push_back(AnalyzerArgNormalise("-E" + cmdFile, p, pf));
+  return argv;
+}
+
+std::vector<ProcessRun> IncludeTreeRuns(const ProjectRecord& project, const Layout& layout,
+                                        const std::vector<std::string>& incinfo, const std::vector<std::string>& files,
+                                        const std::string& base) {
+  const auto on = [&project](const char* key) { return UtilRecordFlagOn(project, key); };
+  if (!on("OPT_BOX_INCL")) return {};
+  std::vector<std::string> options{layout.SysBinDir + layout.slash + "qzfs1", "-H"};
+  if (on("OPT_BOX_IGNORE_VMS_LOGICALS") || on("OPT_BOX_IGNORE_PATHS")) options.push_back("-i");
+  options.insert(options.end(), incinfo.begin(), incinfo.end());
+  options.push_back("--");
+  std::vector<ProcessRun> runs;
+  for (const auto& batch : UtilArgBatches(files)) {
+    std::vector<std::string> argv = options;
+    argv.insert(argv.end(), batch.begin(), batch.end());
+    runs.push_back({argv, {.stdoutPath = "/dev/null", .stderrPath = base + ".inc", .stderrAppend = true}});
+  }
+  return runs;
+}
 
 std::string AnalyzerArgNormalise(const std::string& arg, Platform p, const std::string& pf) {
   std::string out;
@@ -480,73 +489,74 @@ namespace {
 
 // Steps 1 to 22: the run from its checks to the loading of the new reports; it may stop at
 // any step, and Stop may end it while its programs run.
-void RunSteps(App& app, Sys& sys) {
+void RunSteps(const RunContext& ctx, Sys& sys) {
   // The check's own status line reset would read "Ready" while Go prepares: only a closed
   // project goes through it, for its warning.
-  if (!app.setup.session.ProjIsOpen) {
-    AppProjectOpenVerify(app);
+  if (!ctx.session.ProjIsOpen) {
+    UtilHook(ctx.calls.projectOpenVerify);
     return;
   }
-  RunPrepare(app, sys);
+  RunPrepare(ctx, sys);
   std::vector<std::string> files;
-  const std::string cmdFile = RunInputsMake(app, files);
+  const std::string cmdFile = RunInputsMake(ctx, files);
   if (cmdFile.empty()) {
-    UtilHook(app.ports.runReports.textsForget);
+    UtilHook(ctx.ports.runReports.textsForget);
     return;
   }
-  RunStatus(AppRunContext(app), "Analysis in progress...");
-  app.run.running = true;
-  app.run.stopRequested = false;
-  UtilHook(app.ports.states.runStarted);
-  const std::set<std::string> before = PrivateFiles(app);
-  const std::string base = ReportBase(app);
-  if (!RunOldFilesDelete(app, base)) {
+  RunStatus(ctx, "Analysis in progress...");
+  ctx.run.running = true;
+  ctx.run.stopRequested = false;
+  UtilHook(ctx.ports.states.runStarted);
+  const std::set<std::string> before = PrivateFiles(ctx);
+  const std::string base = ReportBase(ctx);
+  if (!RunOldFilesDelete(ctx, base)) {
     ::unlink(cmdFile.c_str());
-    RunFailed(app);
+    RunFailed(ctx);
     return;
   }
-  IncludeEnvAdd(app, sys);
-  UseBeside use(app, files);
-  AnalyzerRun(app, base, cmdFile, {IncludeTreeRuns(app, files, base), use.Runs()});
+  IncludeEnvAdd(ctx, sys);
+  UseBeside use(ctx, files);
+  AnalyzerRun(ctx, base, cmdFile,
+              {IncludeTreeRuns(ctx.project.Project, ctx.layout, ctx.run.Incinfo, files, base), use.Runs()});
   use.MakeWait();
-  if (!app.run.stopRequested) {
-    if (!AnalyzerOutputUsable(app, base + ".out")) {
-      RunFilesDelete(app, before);  // what the include tool made goes with the output
+  if (!ctx.run.stopRequested) {
+    if (!AnalyzerOutputUsable(ctx, base + ".out")) {
+      RunFilesDelete(ctx, before);  // what the include tool made goes with the output
       return;
     }
-    UtilHook(app.ports.runReports.removeTripleNewlines, base + ".out");
-    if (OptionOn(app, "OPT_BOX_USE") && !app.run.stopRequested) use.ReportTake();
+    UtilHook(ctx.ports.runReports.removeTripleNewlines, base + ".out");
+    if (OptionOn(ctx, "OPT_BOX_USE") && !ctx.run.stopRequested) use.ReportTake();
   }
-  if (app.run.stopRequested) {
-    RunStopped(app, before);
+  if (ctx.run.stopRequested) {
+    RunStopped(ctx, before);
     return;
   }
   if (AnalyzerOutputFatal(base + ".out")) {
-    FatalFailureShow(app);
+    FatalFailureShow(ctx);
     return;
   }
   ::unlink((base + ".out").c_str());
-  RunFinish(app);
+  RunFinish(ctx);
 }
 
 }  // namespace
 
-void AnalyzerStop(App& app) {
-  if (!app.run.running || app.run.stopRequested) return;
-  app.run.stopRequested = true;
-  RunStatus(AppRunContext(app), "Stopping the analysis...");
+void AnalyzerStop(const RunContext& ctx) {
+  if (!ctx.run.running || ctx.run.stopRequested) return;
+  ctx.run.stopRequested = true;
+  RunStatus(ctx, "Stopping the analysis...");
 }
 
-void AnalyzerExecute(App& app, Sys& sys) {
-  if (app.run.running) return;  // one run at a time, whatever asks for a second
-  const ProjectRecord before = app.project.Project;
+void AnalyzerExecute(const RunContext& ctx, Sys& sys) {
+  if (ctx.run.running) return;  // one run at a time, whatever asks for a second
+  const ProjectRecord before = ctx.project.Project;
   // Every step turns the event loop (status line, clearing the views): from the first one
   // on the window takes only what it takes during the run, so a close request or a key
   // pressed right after Go waits until the run has ended. A run refused before it started
   // leaves the window as it was; the state operations of a run that started set it.
-  app.mainWindow.activity = WindowActivity::Running;
-  RunSteps(app, sys);
-  if (app.mainWindow.activity == WindowActivity::Running) app.mainWindow.activity = WindowActivity::Idle;
-  FileListRestore(app);
-  RunSettingsChangedSay(app, before);
+  UtilHook(ctx.calls.runBusy);
+  RunSteps(ctx, sys);
+  UtilHook(ctx.calls.runIdle);
+  FileListRestore(ctx);
+  RunSettingsChangedSay(ctx, before);
 }

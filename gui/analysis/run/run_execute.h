@@ -9,14 +9,28 @@
 #include <vector>
 
 #include "base/platform.h"
+#include "project/project_store.h"
+#include "util/process.h"
 
-struct App;
+struct Layout;
+struct RunContext;
 class Sys;
 
-void AnalyzerExecute(App& app, Sys& sys);
+void AnalyzerExecute(const RunContext& ctx, Sys& sys);
 // Stop (Run menu, the analyze button during a run, Escape): ends the running analysis and its
 // tools; nothing when no run waits or a stop is already under way.
-void AnalyzerStop(App& app);
+void AnalyzerStop(const RunContext& ctx);
+
+// The analyzer's words for a run: the program, "-r" with the output file base + ".out", the
+// preprocessor's options when there are any, "-E" with the command file.
+std::vector<std::string> AnalyzerArgv(const std::string& program, const std::string& base, const std::string& globcpp,
+                                      const std::string& cmdFile, Platform p, const std::string& pf);
+// The include tree's runs of the include tool (none when the project has the report off): all
+// the files in one run (a few, for a very long list), each appending what one run per file
+// would write to base + ".inc".
+std::vector<ProcessRun> IncludeTreeRuns(const ProjectRecord& project, const Layout& layout,
+                                        const std::vector<std::string>& incinfo, const std::vector<std::string>& files,
+                                        const std::string& base);
 
 // An analyzer argument as handed over: blank runs collapsed, separator runs turned into one
 // platform separator, and on Windows the Program Files directory replaced by pf.

@@ -40,6 +40,9 @@ struct RunState {
   bool PushedInc = false;                  // INCLUDE's directories are in Incinfo
   bool running = false;                    // a run has started its programs and not ended
   bool stopRequested = false;              // Stop was pressed during this run
+  // Output switches of the analyzer after its own words (the batch check's "-sarif<file>"):
+  // they name where a log goes and change no report.
+  std::vector<std::string> outputArgs;
   // The switch table in use (copied from the profile at project set-up), in emission order.
   std::vector<std::pair<std::string, std::string>> ProjectKeyToSwitch;
   RunUiSlots ui;

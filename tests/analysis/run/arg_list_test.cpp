@@ -9,7 +9,7 @@
 #include <fstream>
 #include <map>
 
-#include "analysis/run/run_context.h"
+#include "bind/bind_run.h"
 #include "profile/brask_switches.h"
 #include "project/option_controls.h"
 #include "project/project_model.h"
@@ -45,6 +45,10 @@ struct ArgValues {
   Layout layout;
   Diag diag;
   Ports ports;
+  SettingsState settings;
+  UtilRand rand;
+  ProjectSession session;
+  WindowSlots window;
 
   ArgValues() {
     std::filesystem::remove_all(dir);
@@ -64,7 +68,8 @@ struct ArgValues {
 Built BuildOnValues(ArgValues& v, const std::map<std::string, std::string>& settings) {
   for (const auto& [key, value] : settings) v.project.Project[key] = value;
   AppCheckboxDependentSetAll(v.controls, v.project);
-  const RunContext ctx{v.run, v.layout, v.diag, v.ports, v.project, v.controls};
+  const RunContext ctx{v.run,      v.layout, v.diag,    v.ports,  v.project, v.controls,
+                       v.settings, v.rand,   v.session, v.window, {}};
   ArgListResult r = ArgListBuild(AppArgListInput(ctx, {(v.dir / "src" / "main.f").string()}));
   std::vector<std::string> dialogs;
   if (r.problem) dialogs.push_back((r.problem->error ? std::string("Error") : r.problem->title) + ": " + r.problem->text);

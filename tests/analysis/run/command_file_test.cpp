@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "analysis/run/arg_list.h"
-#include "analysis/run/run_context.h"
+#include "bind/bind_run.h"
 #include "run_test_app.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +24,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 std::string CreateFor(RunTestApp& t, std::vector<std::string>& files) {
   if (!AppRuntimeSwitchesSet(AppRunContext(*t.app), files)) return "";
-  return AnalyzerCmdFileCreate(*t.app, files);
+  return AnalyzerCmdFileCreate(AppRunContext(*t.app), files);
 }
 
 TEST(CommandFile, NameFollowsTheSuffixRule) {
@@ -204,14 +204,14 @@ TEST(CommandFile, PreprocessorChooserKeepsAnExistingChoiceOnly) {
   t.app->project.Project["SWITCH_LIST_PREPROC"] = "/old/cpp";
   std::vector<std::string> chosen{"/no/such/cpp"};
   t.app->run.ui.choosePreprocessor = [&chosen] { return chosen; };
-  CheckPreproc(*t.app);
+  CheckPreproc(AppRunContext(*t.app));
   EXPECT_EQ(t.app->project.Project["SWITCH_LIST_PREPROC"], "/old/cpp");
   EXPECT_EQ(t.dialogs, std::vector<std::string>{"Preprocessor not found: Could not locate: /no/such/cpp"});
   chosen = {"/bin/sh"};
-  CheckPreproc(*t.app);
+  CheckPreproc(AppRunContext(*t.app));
   EXPECT_EQ(t.app->project.Project["SWITCH_LIST_PREPROC"], "/bin/sh");
   chosen = {};
-  CheckPreproc(*t.app);
+  CheckPreproc(AppRunContext(*t.app));
   EXPECT_EQ(t.app->project.Project["SWITCH_LIST_PREPROC"], "/bin/sh");
   EXPECT_EQ(PreprocCheckText("\"/usr/bin/\""), "/usr/bin");
   EXPECT_EQ(PreprocCheckText("C:\\"), "C:\\");

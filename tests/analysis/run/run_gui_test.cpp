@@ -14,6 +14,7 @@
 #include "analysis/file_list/file_list.h"
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/run/run_execute.h"
+#include "bind/bind_run.h"
 #include "project/setup/project_commands.h"
 #include "reports/report_store.h"
 #include "widgets/kit_command.h"
@@ -601,7 +602,7 @@ TEST(RunWindow, StopAsTheRunEndsIsHarmless) {
   setenv("FAKE_SLEEP", "0", 1);
   RunSession s(in.Dir(), {"-blank"});
   s.FilesAdd({in.Source("a.f")});
-  s.app.ports.runReports.removeTripleNewlines = [&s](const std::string&) { AnalyzerStop(s.app); };
+  s.app.ports.runReports.removeTripleNewlines = [&s](const std::string&) { AnalyzerStop(AppRunContext(s.app)); };
   s.Go();
   EXPECT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analysis stopped");
   s.app.ports.runReports.removeTripleNewlines = nullptr;

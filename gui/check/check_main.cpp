@@ -1,0 +1,160 @@
+#include "check/check_main.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "base/file_read.h"
+#include "base/file_write.h"
+#include "check/check_findings.h"
+#include "check/check_options.h"
+#include "check/check_run.h"
+#include "reports/text/report_target.h"
+#include "util/diag.h"
+#include "util/layout.h"
+#include "util/random.h"
+#include "util/startup.h"
+#include "util/sys.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The progress line on a terminal: one line that each text replaces, taken away at the end.
+class ProgressLine {
+ public:
+  explicit ProgressLine(bool on) : on_(on) {}
+  ProgressLine(const ProgressLine&) = delete;
+  ProgressLine& operator=(const ProgressLine&) = delete;
+  ~ProgressLine() { Clear(); }
+
+  void Show(const std::string& text) {
+    if (!on_) return;
+    std::cerr << '\r' << text << "\x1b[K" << std::flush;
+    shown_ = true;
+  }
+  void Clear() {
+    if (shown_) std::cerr << "\r\x1b[K" << std::flush;
+    shown_ = false;
+  }
+
+ private:
+  bool on_;
+  bool shown_ = false;
+};
+
+// The analysis report already in the output folder, when it is one the program saved.
+std::optional<std::string> PreviousReport(const std::string& path) {
+  FileReadResult read = FileReadRegular(path);
+  if (!read.ok() || read.bytes.empty() || !ReportSavedQuery(kReportAnalysis, read.bytes)) return std::nullopt;
+  return std::move(read.bytes);
+}
+
+// The reports written as Save All writes them: an enabled report the run made goes to
+// DIR/NAME.EXT unless a file there is not the program's. The paths refused; the failure of a
+// write in `error`.
+std::vector<std::string> ReportsWrite(const CheckRunResult& run, const std::string& dir, std::string& error) {
+  std::vector<std::string> refused;
+  for (const CheckReport& r : run.reports) {
+    if (!r.enabled || !r.loaded) continue;
+    const std::string target = (fs::path(dir) / (run.projectName + "." + r.entry.exten)).string();
+    if (!ReportTargetReplaceable(r.entry.key, target, run.projectFiles)) {
+      refused.push_back(target);
+      continue;
+    }
+    const FileWriteResult written = UtilFileWriteStaged(target, r.text);
+    if (!written.ok()) {
+      error = "can't write " + target + ": " + written.error;
+      break;
+    }
+  }
+  return refused;
+}
+
+const CheckReport* AnalysisReport(const CheckRunResult& run) {
+  for (const CheckReport& r : run.reports)
+    if (r.entry.key == kReportAnalysis) return &r;
+  return nullptr;
+}
+
+MessagesOff ProjectMessagesOff(const ProjectRecord& project) {
+  const auto value = [&project](const char* key) {
+    const auto found = project.find(key);
+    return found == project.end() ? std::string() : found->second;
+  };
+  return MessagesOffOf({value("SWITCH_LIST_DISABLE"), value("SWITCH_LIST_ENABLE")});
+}
+
+// The check after start-up: the run, the findings, the reports and the SARIF log written.
+int CheckBody(const CheckOptions& o, const Layout& layout, UtilRand& rand, Diag& diag, Sys& sys) {
+  ProgressLine progress(!o.quiet && (::isatty(STDOUT_FILENO) || ::isatty(STDERR_FILENO)));
+  CheckRunInput in{.project = o.project};
+  if (!o.sarif.empty()) in.sarifTemp = layout.ReportTmpDir + layout.slash + "check.sarif";
+  in.progress = [&progress](const std::string& text) { progress.Show(text); };
+  const CheckRunResult run = CheckRun(in, layout, rand, diag, sys);
+  progress.Clear();
+  if (!run.problem.empty()) {
+    std::cerr << "kelvane --check: " << o.project << ": " << run.problem << '\n';
+    return 1;
+  }
+  const CheckReport* analysis = AnalysisReport(run);
+  if (!analysis || !analysis->loaded) {
+    std::cerr << "kelvane --check: " << o.project << ": the analyzer wrote no analysis report\n";
+    return 1;
+  }
+  const std::string dir = o.outDir.empty() ? fs::path(o.project).parent_path().string() : o.outDir;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    std::cerr << "kelvane --check: the output folder " << dir << " does not exist\n";
+    return 1;
+  }
+  const std::string previousPath = (fs::path(dir) / (run.projectName + "." + analysis->entry.exten)).string();
+  const CheckFindings findings = CheckFindingsOf(analysis->text, PreviousReport(previousPath), run.fileList,
+                                                 o.project, ProjectMessagesOff(run.project));
+  std::string error;
+  const std::vector<std::string> refused = ReportsWrite(run, dir, error);
+  if (error.empty() && !o.sarif.empty()) {
+    if (std::string copied = UtilFileCopyAtomic(in.sarifTemp, o.sarif); !copied.empty())
+      error = "can't write " + o.sarif + ": " + copied;
+  }
+  for (const std::string& line : findings.lines) std::cout << line << '\n';
+  std::cout << CheckSummaryLine(run.projectName, findings) << '\n' << std::flush;
+  for (const std::string& path : refused)
+    std::cerr << "kelvane --check: " << path << " is not a report that Kelvane wrote, so it was not replaced\n";
+  if (!error.empty()) {
+    std::cerr << "kelvane --check: " << error << '\n';
+    return 1;
+  }
+  return CheckExitStatus(findings, o.failOn);
+}
+
+}  // namespace
+
+bool CheckRequested(const std::vector<std::string>& args) { return args.size() >= 2 && args[1] == "--check"; }
+
+int CheckMain(const std::vector<std::string>& args, Sys& sys) {
+  std::error_code ec;
+  const std::string cwd = fs::current_path(ec).string();
+  const CheckOptionsParsed parsed =
+      CheckOptionsParse(std::vector<std::string>(args.begin() + (args.size() >= 2 ? 2 : 0), args.end()), cwd);
+  if (!parsed.options) {
+    std::cerr << "kelvane --check: " << parsed.error << "\n\n" << CheckUsageText();
+    return 1;
+  }
+  const CheckOptions& o = *parsed.options;
+  if (o.help) {
+    std::cout << CheckUsageText();
+    return 0;
+  }
+  Diag diag;
+  Layout layout;
+  UtilRand rand;
+  int status = 1;
+  const int guarded = UtilRunGuarded(diag, layout, [&] {
+    UtilStartupWithoutSettings(diag, layout, sys, {args.front()});
+    UtilInit(layout, rand, sys);
+    status = CheckBody(o, layout, rand, diag, sys);
+  });
+  return guarded != 0 ? guarded : status;
+}

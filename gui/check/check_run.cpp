@@ -1,0 +1,251 @@
+#include "check/check_run.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "analysis/file_list/file_list.h"
+#include "analysis/run/run_context.h"
+#include "analysis/run/run_execute.h"
+#include "base/file_kind.h"
+#include "base/file_read.h"
+#include "base/file_write.h"
+#include "profile/brask_switches.h"
+#include "project/option_controls.h"
+#include "project/project_file.h"
+#include "project/project_model.h"
+#include "project/settings_file.h"
+#include "reports/text/triple_newlines.h"
+#include "reports/text/use_hierarchy.h"
+#include "text_file.h"  // tools/common: source reads for the include look-up
+#include "util/diag.h"
+#include "util/layout.h"
+#include "util/process.h"
+#include "util/random.h"
+#include "util/sys.h"
+
+namespace {
+
+// The check's own state: what the window's subsystems hold for a run.
+struct CheckState {
+  RunState run;
+  Ports ports;
+  ProjectStore project;
+  OptionControls controls;
+  SettingsState settings;
+  ProjectSession session;
+  WindowSlots window;
+  std::string analyzer;
+  std::vector<std::string> problems;  // the dialogs the run raised
+  bool finished = false;              // the run got to loading its reports
+  // The use hierarchy, made from the run's values once the analyzer's output is good.
+  UseBuildContext use;
+  std::vector<UseLinkEntry> useLinks;
+};
+
+// The option controls as the setup screen registers them, without widgets: the dependency
+// rules decide which boxes count as on.
+void ControlsRegister(CheckState& s) {
+  s.controls.DependentCheckboxes = BRASK_DependentCheckboxes();
+  for (const auto& [box, key] : s.project.CheckboxKeyToProjectKey) CheckboxRegister(s.controls, box, "");
+  AppCheckboxSpecialUpdateAll(s.controls, s.project);
+  AppCheckboxDependentSetAll(s.controls, s.project);
+}
+
+// The project read as Open reads it; the reason when it cannot be.
+std::string ProjectOpen(CheckState& s, const std::string& path, const Layout& layout, Diag& diag) {
+  s.project.platform = layout.platform;
+  AppProjectInit(s.project);
+  // The general settings at their defaults: the check reads and writes no settings file. It
+  // shows no notes, so the component test's note is not asked for (every other dialog of a
+  // run is a reason that it stopped).
+  AppIniDefaultsFill(s.settings);
+  s.settings.InitSettings["showusescanmessage"] = std::string("0");
+  Diag quiet;
+  quiet.ui.dialog = [&s](DialogKind, const std::string&, const std::string& text) {
+    s.problems.push_back(text);
+    return std::string("OK");
+  };
+  quiet.LogFile = diag.LogFile;
+  if (!AppProjectRead(s.project, s.settings, quiet, path)) return s.problems.empty() ? "cannot read " + path : s.problems.back();
+  ControlsRegister(s);
+  s.session.ProjIsOpen = true;
+  s.session.ProjFilePath = path;
+  s.session.ProjectName = ProjectNameFromPath(path, layout.platform);
+  return "";
+}
+
+// The project's files, each a regular file; the first one that is not, named.
+std::string SourcesProblem(const std::vector<std::string>& files) {
+  if (files.empty()) return "the project has no source files";
+  for (const std::string& f : files)
+    if (!FileIsRegular(f)) return "missing source file: " + f;
+  return "";
+}
+
+// The analyzer's output cleaned in place, as the store cleans it.
+void OutputClean(CheckState& s, const std::string& path) {
+  FileReadResult read = FileReadRegular(path);
+  if (!read.ok()) {
+    s.problems.push_back("Cannot open R3N:\n" + path);
+    return;
+  }
+  if (const std::string error = UtilFileWriteAtomic(path, RemoveTripleNewlinesText(read.bytes)); !error.empty())
+    s.problems.push_back("Can't create file \"" + path + "\":\n" + error);
+}
+
+// The use hierarchy's steps of the run: its input from the run's values, then its tree (the
+// include tool run here, without a shell) and the ".use" report beside the other reports.
+void UsePortsFill(CheckState& s, const Layout& layout) {
+  RunReportsPort& r = s.ports.runReports;
+  r.usePrepare = [&s, &layout](const std::vector<std::string>& runFiles) {
+    s.use = {};
+    s.use.project = &s.project.Project;
+    s.use.selectedFiles = runFiles;
+    s.use.origFiles = s.run.Orig_files;
+    s.use.incinfo = s.run.Incinfo;
+    s.use.privateDir = layout.ReportTmpDir;
+    s.use.platform = layout.platform;
+    s.use.runIncludeTool = [tool = layout.SysBinDir + layout.slash + "qzfs1"](const std::vector<std::string>& args,
+                                                                              const std::string& outPath) {
+      std::vector<std::string> argv{tool};
+      argv.insert(argv.end(), args.begin(), args.end());
+      ProcessWaitUi quiet;
+      quiet.intervalMs = 1;
+      return UtilProcessWaitArgv(quiet, argv, {}, {.stdoutPath = outPath}).has_value();
+    };
+  };
+  r.useMake = [&s, &layout](const std::vector<std::optional<int>>&) {
+    const UseBuildResult tree = BuildUSE(s.use);
+    if (!tree.ok) {
+      s.problems.push_back(tree.error);
+      return;
+    }
+    const UseCopyResult copy = UseReportCopy(tree.usePath, layout.ReportTmpBase + ".use", s.use.selectedFiles,
+                                             layout.platform, s.useLinks);
+    if (!copy.ok) s.problems.push_back(copy.fatal);
+  };
+}
+
+// The ports and the run's calls: what the window would show goes to the check.
+void PortsFill(CheckState& s, const Layout& layout, const CheckRunInput& in, const std::vector<std::string>& files) {
+  s.ports.status.show = [progress = in.progress](const std::string& text) {
+    if (progress && text.starts_with("Analyzing ")) progress(text);
+  };
+  s.ports.files.selected = [files] { return files; };
+  s.ports.files.selectedUsable = [files] { return files; };
+  s.ports.files.paths = [files] { return files; };
+  s.ports.files.selection = [files] { return files; };
+  s.ports.runReports.removeTripleNewlines = [&s](const std::string& path) { OutputClean(s, path); };
+  s.ports.projectReports.loadAll = [&s](bool) { s.finished = true; };
+  UsePortsFill(s, layout);
+  s.run.ui.dialog = [&s](const std::string& title, const std::string& text, const std::string& first,
+                         const std::vector<std::string>&) {
+    s.problems.push_back(title + ": " + text);
+    return first;
+  };
+  s.run.ui.error = [&s](const std::string& text) { s.problems.push_back(text); };
+}
+
+// The markup context of the store's load over the run's values.
+ReportMarkupContext LoadContext(CheckState& s, const CheckRunResult& out, const Layout& layout, CtreeList& ctree,
+                                std::map<std::string, std::string>& includes) {
+  ReportMarkupContext ctx;
+  ctx.project = &s.project.Project;
+  ctx.fileList = out.fileList;
+  ctx.lastFileGroup = s.run.LastFileGroup;
+  ctx.incdirs = s.run.incdirs;
+  ctx.ranCT = s.run.RanCT;
+  ctx.frontEndRevision = layout.ProgRev;
+  ctx.ctree = &ctree;
+  ctx.inclist = &includes;
+  ctx.useLinks = &s.useLinks;
+  ctx.fileExists = [](const std::string& path) { return FileIsRegular(path); };
+  ctx.fileRead = [](const std::string& path) -> std::optional<std::string> {
+    kelvane::tools::ReadResult read = kelvane::tools::TextFileRead(path);
+    if (read.status != kelvane::tools::ReadStatus::Ok) return std::nullopt;
+    return std::move(read.text);
+  };
+  ctx.platform = layout.platform;
+  return ctx;
+}
+
+// The new reports, read and prepared as the store's load prepares them.
+void ReportsLoad(CheckState& s, CheckRunResult& out, const Layout& layout) {
+  CtreeList ctree;
+  std::map<std::string, std::string> includes;
+  ReportMarkupContext ctx = LoadContext(s, out, layout, ctree, includes);
+  for (const ReportEntry& entry : ReportCatalogueOrdered()) {
+    CheckReport report{.entry = entry};
+    const auto key = s.project.CheckboxKeyToProjectKey.find(entry.box);
+    report.enabled = entry.box.empty() ||
+                     (key != s.project.CheckboxKeyToProjectKey.end() && s.project.Project[key->second] == "1");
+    FileReadResult read = FileReadRegular(layout.ReportTmpBase + "." + entry.exten,
+                                          static_cast<std::size_t>(layout.MAX_FILE_READ_SIZE));
+    report.loaded = read.ok();
+    if (read.status == FileReadStatus::TooLarge) s.problems.push_back("the " + entry.label + " is too large to read");
+    if (report.loaded) {
+      report.text = std::move(read.bytes);
+      BRASK_ReportPostText(ctx, entry.key, report.text, true);
+      if (entry.key == kReportIncl) report.text = IncludeTreeRewrite(ctx, report.text);
+    }
+    out.reports.push_back(std::move(report));
+  }
+}
+
+// The file list of the project as the window holds it: its paths and display names.
+std::vector<ReportFileName> FileListOf(const std::vector<std::string>& files, Platform platform) {
+  FileList list;
+  list.platform = platform;
+  for (const std::string& f : files) list.entries[f] = f;
+  FileListDisplayNamesSet(list);
+  std::vector<ReportFileName> names;
+  for (const auto& [path, display] : list.entries) names.push_back({path, display});
+  return names;
+}
+
+RunContext ContextOf(CheckState& s, const Layout& layout, UtilRand& rand, Diag& diag) {
+  return {.run = s.run,
+          .layout = layout,
+          .diag = diag,
+          .ports = s.ports,
+          .project = s.project,
+          .controls = s.controls,
+          .settings = s.settings,
+          .rand = rand,
+          .session = s.session,
+          .window = s.window,
+          .calls = {.analyzerPath = [&s] { return s.analyzer; }}};
+}
+
+}  // namespace
+
+CheckRunResult CheckRun(const CheckRunInput& in, const Layout& layout, UtilRand& rand, Diag& diag, Sys& sys) {
+  CheckRunResult out;
+  auto s = std::make_unique<CheckState>();
+  s->run.ProjectKeyToSwitch = BRASK_ProjectKeyToSwitch(layout.platform, layout.SysTempPrefix, layout.PID);
+  if (out.problem = ProjectOpen(*s, in.project, layout, diag); !out.problem.empty()) return out;
+  out.projectName = s->session.ProjectName;
+  out.projectFiles = ProjectFileListPaths(s->project);
+  if (out.problem = SourcesProblem(out.projectFiles); !out.problem.empty()) return out;
+  s->analyzer = AppExePathForm(layout.SysProgDir, layout.platform);
+  if (!FileIsExecutable(s->analyzer)) {
+    out.problem = "the analyzer " + s->analyzer + " is missing";
+    return out;
+  }
+  out.fileList = FileListOf(out.projectFiles, layout.platform);
+  PortsFill(*s, layout, in, out.projectFiles);
+  if (!in.sarifTemp.empty()) s->run.outputArgs.push_back("-sarif" + in.sarifTemp);
+  RunContext ctx = ContextOf(*s, layout, rand, diag);
+  AnalyzerExecute(ctx, sys);
+  if (!s->finished || !s->problems.empty()) {
+    out.problem = s->problems.empty() ? "the analysis did not finish" : s->problems.front();
+    return out;
+  }
+  ReportsLoad(*s, out, layout);
+  if (!s->problems.empty()) out.problem = s->problems.front();
+  out.project = s->project.Project;
+  return out;
+}

@@ -1,0 +1,111 @@
+// The batch check's rules on values: its command line, the findings' lines and summary, and
+// the exit status by --fail-on.
+#include <gtest/gtest.h>
+
+#include "check/check_findings.h"
+#include "check/check_options.h"
+
+namespace {
+
+TEST(CheckOptions, ParsesTheCommandLineAndRefusesWhatItDoesNotKnow) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string error{};  // empty: parsed
+    std::string project{}, out{}, sarif{};
+    CheckFailOn failOn = CheckFailOn::Error;
+    bool quiet = false, help = false;
+  };
+  const std::vector<Case> cases = {
+      {{"demo.zpk"}, "", "/work/demo.zpk", "", ""},
+      {{"/p/demo.zpk", "--out", "out", "--sarif", "/s/d.sarif", "--fail-on", "warning", "--quiet"},
+       "", "/p/demo.zpk", "/work/out", "/s/d.sarif", CheckFailOn::Warning, true},
+      {{"--fail-on", "new", "../x/demo.zpk"}, "", "/x/demo.zpk", "", "", CheckFailOn::New},
+      {{"--help"}, "", "", "", "", CheckFailOn::Error, false, true},
+      {{}, "no project file given"},
+      {{"a.zpk", "b.zpk"}, "one project file only, not \"b.zpk\" too"},
+      {{"a.zpk", "--bogus"}, "unknown option \"--bogus\""},
+      {{"a.zpk", "--fail-on", "fyi"}, "--fail-on takes error, warning or new, not \"fyi\""},
+      {{"a.zpk", "--out"}, "--out needs a value"},
+      {{"a.zpk", "--sarif", ""}, "--sarif needs a value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.words));
+    const CheckOptionsParsed p = CheckOptionsParse(c.words, "/work");
+    EXPECT_EQ(p.error, c.error);
+    ASSERT_EQ(p.options.has_value(), c.error.empty());
+    if (!p.options) continue;
+    EXPECT_EQ(p.options->help, c.help);
+    if (c.help) continue;
+    EXPECT_EQ(p.options->project, c.project);
+    EXPECT_EQ(p.options->outDir, c.out);
+    EXPECT_EQ(p.options->sarif, c.sarif);
+    EXPECT_EQ(p.options->failOn, c.failOn);
+    EXPECT_EQ(p.options->quiet, c.quiet);
+  }
+  EXPECT_NE(CheckUsageText().find("--fail-on error|warning|new"), std::string::npos);
+}
+
+// An analysis report as the store prepares it: a clipped display name, a message that goes on
+// over two lines, one without a location.
+constexpr const char* kReport =
+    ">>> Source analysis: .../deep/folder/solver.f90\n"
+    "\n"
+    ".../deep/folder/solver.f90:SOLVE line 16:\n"
+    "      integer :: step, iter_max\n"
+    ">                      ^\n"
+    "  WARNING #31: Variable \"ITER_MAX\" is declared but never used\n"
+    "\n"
+    ".../deep/folder/solver.f90:SOLVE line 32:\n"
+    "    call wrttab(n, g%x)\n"
+    ">        ^\n"
+    "  ERROR #50: Wrong number of arguments in reference to \"WRTTAB\": 2 given, 3\n"
+    "      expected\n"
+    "\n"
+    "  FYI #7: Nothing to say\n"
+    "\n";
+
+const std::vector<ReportFileName> kFiles = {{"/home/u/a/very/deep/folder/solver.f90", ".../deep/folder/solver.f90"}};
+
+TEST(CheckFindings, OneCompilerStyleLinePerMessageWithTheAbsolutePath) {
+  const CheckFindings f = CheckFindingsOf(kReport, std::nullopt, kFiles, "/home/u/p.zpk", {});
+  EXPECT_EQ(f.lines, (std::vector<std::string>{
+                         "/home/u/a/very/deep/folder/solver.f90:16: warning #31: Variable \"ITER_MAX\" is declared "
+                         "but never used",
+                         "/home/u/a/very/deep/folder/solver.f90:32: error #50: Wrong number of arguments in reference "
+                         "to \"WRTTAB\": 2 given, 3 expected",
+                         "/home/u/p.zpk: FYI #7: Nothing to say"}));
+  EXPECT_EQ(CheckSummaryLine("p", f), "p: 1 error, 1 warning, 1 FYI (no previous report to compare with)");
+}
+
+// The four cases of the exit status: nothing found, an error, a warning with --fail-on
+// warning, and a message the previous report lacks with --fail-on new.
+TEST(CheckFindings, ExitStatusFollowsTheFailOnLevel) {
+  const std::string warningOnly = std::string(kReport).substr(0, std::string(kReport).find(".../deep/folder/solver.f90:SOLVE line 32"));
+  const std::string clean = ">>> Source analysis: .../deep/folder/solver.f90\n\n";
+  struct Case {
+    const char* name;
+    std::string report;
+    std::optional<std::string> previous;
+    CheckFailOn failOn;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"clean", clean, std::nullopt, CheckFailOn::Error, 0},
+      {"clean, warning level", clean, std::nullopt, CheckFailOn::Warning, 0},
+      {"error found", kReport, std::nullopt, CheckFailOn::Error, 2},
+      {"warning only, error level", warningOnly, std::nullopt, CheckFailOn::Error, 0},
+      {"warning only, warning level", warningOnly, std::nullopt, CheckFailOn::Warning, 2},
+      {"new: no previous report", kReport, std::nullopt, CheckFailOn::New, 0},
+      {"new: as before", kReport, std::string(kReport), CheckFailOn::New, 0},
+      {"new: one more than before", kReport, warningOnly, CheckFailOn::New, 2},
+      {"new: fewer than before", warningOnly, std::string(kReport), CheckFailOn::New, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CheckExitStatus(CheckFindingsOf(c.report, c.previous, kFiles, "/p.zpk", {}), c.failOn), c.status);
+  }
+  const CheckFindings more = CheckFindingsOf(kReport, warningOnly, kFiles, "/p.zpk", {});
+  EXPECT_EQ(CheckSummaryLine("p", more), "p: 1 error, 1 warning, 1 FYI (2 new, 0 fixed)");
+}
+
+}  // namespace
