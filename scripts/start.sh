@@ -12,7 +12,11 @@ prefix=${KELVANE_PREFIX:-$top/_install}
 
 cmd=("$prefix/bin/braskgui" "$prefix")
 [ -x "$prefix/kelvane" ] && cmd=("$prefix/kelvane")
-[ -f "$prefix/demo/demo.lst" ] && cmd+=("$prefix/demo/demo.lst")
+if [ -f "$prefix/demo/demo.zpk" ]; then
+  cmd+=("$prefix/demo/demo.zpk")
+elif [ -f "$prefix/demo/demo.lst" ]; then
+  cmd+=("$prefix/demo/demo.lst")
+fi
 
 if [ -n "${DISPLAY:-}" ]; then
   exec "${cmd[@]}"
