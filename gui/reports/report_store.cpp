@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <regex>
 
-#include "app.h"
 #include "profile/brask_reports.h"
 #include "project/project_session.h"
 #include "reports/report_context.h"
@@ -76,21 +75,21 @@ bool ProjectOfNameExists(const std::string& dir, const std::string& name, Platfo
 // name cut at its first period gave when the reports were saved under that one only. The
 // reports under the short base belong to the project of that name when there is one
 // ("w1.zpk" beside "w1.5.zpk"), so its reports are never shown as another project's.
-std::string ProjectBaseGet(App& app, const std::string& dir) {
-  const ProjectSession& s = app.setup.session;
-  const Platform p = app.layout.platform;
+std::string ProjectBaseGet(const ReportContext& ctx, const std::string& dir) {
+  const ProjectSession& s = ctx.session;
+  const Platform p = ctx.layout.platform;
   std::string legacy = UtilFileBasenameGet(s.ProjFilePath, {.extension = false, .platform = p});
   if (legacy.empty() || legacy == s.ProjectName || ProjectOfNameExists(dir, legacy, p)) legacy.clear();
   std::vector<std::string> extensions;
-  for (const std::string& key : app.reports.OrderedReportKeys)
-    if (app.reports.ReportExten[key] != "none") extensions.push_back(app.reports.ReportExten[key]);
+  for (const std::string& key : ctx.reports.OrderedReportKeys)
+    if (ctx.reports.ReportExten[key] != "none") extensions.push_back(ctx.reports.ReportExten[key]);
   return ReportProjectBaseChoose(extensions, dir + s.ProjectName, legacy.empty() ? "" : dir + legacy);
 }
 
 }  // namespace
 
-void AppReportInit(App& app) {
-  ReportState& r = app.reports;
+void AppReportInit(const ReportContext& ctx) {
+  ReportState& r = ctx.reports;
   const ReportMarkupHooks& h = r.hooks;
   if (!h.postText || !h.postWin || !h.includeRewrite) UtilPanic("AppReportInit-1");
   r.ReportMaster.clear();
@@ -111,8 +110,8 @@ void AppReportInit(App& app) {
   std::sort(ordered.begin(), ordered.end());
   for (const auto& [value, key] : ordered) r.OrderedReportKeys.push_back(key);
   r.ReportSaveAllBase.clear();
-  AppReportPathSet(app, false);
-  AppReportPurgeAll(app);
+  AppReportPathSet(ctx, false);
+  AppReportPurgeAll(ctx);
 }
 
 void AppReportKeyCheck(const ReportState& r, const std::string& tag, const std::string& key, bool allowmeta) {
@@ -123,7 +122,7 @@ void AppReportKeyCheck(const ReportState& r, const std::string& tag, const std::
   if (key == REPORT_MERGED && !allowmeta) UtilPanic(tag + "-4");
 }
 
-std::vector<std::string> AppReportKeyListGet(App& app) { return app.reports.OrderedReportKeys; }
+std::vector<std::string> AppReportKeyListGet(const ReportState& r) { return r.OrderedReportKeys; }
 
 std::string AppReportBoxKeyGet(ReportState& r, const std::string& key) {
   AppReportKeyCheck(r, "AppReportBoxKeyGet", key);
@@ -140,15 +139,15 @@ bool AppReportEnabledQuery(const ReportContext& ctx, const std::string& key) {
   return value != ctx.project.Project.end() && value->second == "1";
 }
 
-void AppReportPathSet(App& app, bool useProject) {
-  const Layout& l = app.layout;
-  const ProjectSession& s = app.setup.session;
+std::string AppReportBaseGet(const ReportContext& ctx, bool useProject) {
+  const Layout& l = ctx.layout;
+  const ProjectSession& s = ctx.session;
   std::string dir, base;
   if (useProject && !s.ProjectName.empty()) {
     std::string projectDir = s.ProjFilePath.empty() ? "" : UtilFileDirGet(s.ProjFilePath);
     if (!projectDir.empty()) {
       dir = IsSeparator(projectDir.back()) ? projectDir : projectDir + l.slash;
-      base = ProjectBaseGet(app, dir);
+      base = ProjectBaseGet(ctx, dir);
     }
   }
   if (base.empty()) {
@@ -159,12 +158,14 @@ void AppReportPathSet(App& app, bool useProject) {
   base = SlashesCollapse(base, l.slash);
   if (!UtilPathAbsoluteQuery(dir, l.platform) || !UtilPathAbsoluteQuery(base, l.platform))
     UtilPanic("AppReportPathSet");
-  app.reports.RptBase = base;
   // The temporary directory is private (created 0700 and checked at start-up). A project's
   // directory holds the project file and is only read from here, so a folder the user may
   // not write still loads; saving reports there checks its own access.
   if (dir == l.ReportTmpDir) ReportTmpDirCreate(l);
+  return base;
 }
+
+void AppReportPathSet(const ReportContext& ctx, bool useProject) { ctx.reports.RptBase = AppReportBaseGet(ctx, useProject); }
 
 std::string ReportProjectBaseChoose(const std::vector<std::string>& extensions, const std::string& base,
                                     const std::string& legacyBase) {
@@ -176,8 +177,8 @@ std::string ReportProjectBaseChoose(const std::vector<std::string>& extensions, 
   return legacyBase;
 }
 
-void AppReportPurgeAll(App& app) {
-  ReportState& r = app.reports;
+void AppReportPurgeAll(const ReportContext& ctx) {
+  ReportState& r = ctx.reports;
   r.LoadedBase.clear();
   for (const std::string& key : r.OrderedReportKeys) {
     r.ReportText[key].clear();
@@ -185,21 +186,19 @@ void AppReportPurgeAll(App& app) {
     r.ReportNotShownFrom.erase(key);
     const std::string& exten = r.ReportExten[key];
     if (exten == "none") continue;
-    std::string path = app.layout.ReportTmpBase + "." + exten;
+    std::string path = ctx.layout.ReportTmpBase + "." + exten;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) continue;
     if (::unlink(path.c_str()) != 0)
-      UtilWarning(app.diag, "Can't delete file \"" + path + "\":\n" + std::strerror(errno));
+      UtilWarning(ctx.diag, "Can't delete file \"" + path + "\":\n" + std::strerror(errno));
   }
 }
 
-ReportTextsKept AppReportTextsKeep(App& app) {
-  const ReportState& r = app.reports;
+ReportTextsKept AppReportTextsKeep(const ReportState& r) {
   return {r.ReportText, r.ReportLoaded, r.ReportNotShownFrom};
 }
 
-void AppReportTextsRestore(App& app, ReportTextsKept kept) {
-  ReportState& r = app.reports;
+void AppReportTextsRestore(ReportState& r, ReportTextsKept kept) {
   for (auto& [key, text] : kept.texts) {
     r.ReportText[key] = text;
     r.ReportLoaded[key] = kept.loaded[key];
@@ -209,14 +208,14 @@ void AppReportTextsRestore(App& app, ReportTextsKept kept) {
   }
 }
 
-const std::string& AppReportTextRefGet(App& app, const std::string& key) {
-  AppReportKeyCheck(app.reports, "AppReportTextRefGet", key);
-  return app.reports.ReportText[key];
+const std::string& AppReportTextRefGet(ReportState& r, const std::string& key) {
+  AppReportKeyCheck(r, "AppReportTextRefGet", key);
+  return r.ReportText[key];
 }
 
-void AppReportLinksReset(App& app) {
-  app.reports.ctree.clear();
-  app.reports.NumLinks = 0;
+void AppReportLinksReset(ReportState& r) {
+  r.ctree.clear();
+  r.NumLinks = 0;
 }
 
 std::string RemoveTripleNewlinesText(const std::string& text) {
@@ -253,32 +252,22 @@ std::string RemoveTripleNewlinesText(const std::string& text) {
   return lead == std::string::npos ? std::string() : out.substr(lead);
 }
 
-void RemoveTripleNewlines(App& app, const std::string& path) {
+void RemoveTripleNewlines(const ReportContext& ctx, const std::string& path) {
   std::string text;
   if (!ReportFileBytesRead(path, text)) {
-    app.diag.ui.dialog(DialogKind::Error, "Error", "Cannot open R3N:\n" + path);
+    ctx.diag.ui.dialog(DialogKind::Error, "Error", "Cannot open R3N:\n" + path);
     return;
   }
   std::string orig = path + ".orig";
   ::unlink(orig.c_str());
   if (::rename(path.c_str(), orig.c_str()) != 0) UtilPanic("Cannot rename in R3N:\n" + path);
   std::string cleaned = RemoveTripleNewlinesText(text);
-  std::string error = UtilFileWriteAtomic(path, ReportLineEndsApply(cleaned, app.layout.platform));
+  std::string error = UtilFileWriteAtomic(path, ReportLineEndsApply(cleaned, ctx.layout.platform));
   if (!error.empty()) {
     // Keep the user's text: put the original back.
     ::rename(orig.c_str(), path.c_str());
-    app.diag.ui.dialog(DialogKind::Error, "Error", "Can't create file \"" + path + "\":\n" + error);
+    ctx.diag.ui.dialog(DialogKind::Error, "Error", "Can't create file \"" + path + "\":\n" + error);
     return;
   }
   ::unlink(orig.c_str());
-}
-
-ReportContext AppReportContext(App& app) {
-  return {.reports = app.reports,
-          .kit = app.kit,
-          .layout = app.layout,
-          .diag = app.diag,
-          .ports = app.ports,
-          .project = app.project,
-          .session = app.setup.session};
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "util/process.h"
@@ -30,6 +31,10 @@ struct StatusPort {
 // else the built-in source view; the provider decides which.
 struct LocationPort {
   std::function<void(const std::string& file, const std::optional<std::string>& line)> open;
+  // The source view's "Open in Editor": whether an editor would open a file (the project's,
+  // or the one the user already has), and opening the file at the line there.
+  std::function<bool()> editorFound;
+  std::function<void(const std::string& file, const std::string& line)> openInEditor;
 };
 
 // The reports of a project, as the project commands and the run ask for them.
@@ -40,7 +45,8 @@ struct ProjectReportsPort {
   std::function<void()> purgeAll;                           // AppReportPurgeAll
   std::function<void(const std::string& colour)> backgroundSetAll;  // ...BackgroundSetAll
   std::function<void()> colorUpdate;                        // AppReportWindowColorUpdate
-  std::function<void(bool generate)> loadAll;               // AppReportLoadAll
+  std::function<void(bool generate)> loadAll;               // AppReportLoadAll from RptBase
+  std::function<void()> showSaved;  // AppReportSavedShow: the saved ones, RptBase unchanged
   // AppReportSaveAll: the labels of the reports it did not save.
   std::function<std::vector<std::string>(const std::string& dir, const std::string& base)> saveAll;
 };
@@ -96,6 +102,8 @@ struct FileSelectionPort {
   // Every file of the list in list order, and the selected ones as they are stored.
   std::function<std::vector<std::string>()> paths;
   std::function<std::vector<std::string>()> selection;
+  // Every file of the list in list order with its display name (the names the reports use).
+  std::function<std::vector<std::pair<std::string, std::string>>()> named;
   // The list widened by these files with every row selected (a component test), and the list
   // and its selection put back as they were.
   std::function<void(const std::vector<std::string>& files)> widen;

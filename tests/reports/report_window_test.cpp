@@ -19,6 +19,7 @@
 #include "fake_install.h"
 #include "gui_test_support.h"
 #include "bind/bind.h"
+#include "bind/report_context_bind.h"
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/run/run_execute.h"
 #include "project/project_model.h"
@@ -109,7 +110,7 @@ struct Session {
 TEST(ReportWindow, LoadMarksVisibleLinesAndALinkOpensTheEditor) {
   Session s;
   s.Report("REPORT_ANALYSIS", "first line\n@/src/a.f:12 see here\nE bad thing\n@:7 coloured only\n");
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   std::string v = s.View();
   EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "first line\n@/src/a.f:12 see here\nE bad thing\n@:7 coloured only\n");
   EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk00001"}), "2.0 2.12");
@@ -121,7 +122,7 @@ TEST(ReportWindow, LoadMarksVisibleLinesAndALinkOpensTheEditor) {
   EXPECT_EQ(s.app.reports.NumLinks, 2);
   EXPECT_EQ(s.Status(), "Ready");
   // The store and the view hold one buffer of the text, not a copy each.
-  EXPECT_EQ(AppReportTextRefGet(s.app, "REPORT_ANALYSIS").data(), GuiMarkedTextContent(s.app.kit, v).data());
+  EXPECT_EQ(AppReportTextRefGet(s.app.reports, "REPORT_ANALYSIS").data(), GuiMarkedTextContent(s.app.kit, v).data());
 
   s.PointAt(v, "2.3", "<Motion>");
   EXPECT_EQ(TkGet(s.app.kit, v, "-cursor"), "hand2");
@@ -138,7 +139,7 @@ TEST(ReportWindow, TagsFollowTheScrollingAndClearingDropsThem) {
   std::string text;
   for (int i = 1; i <= 3000; ++i) text += "line " + std::to_string(i) + " @/src/f.f:" + std::to_string(i) + "\n";
   s.Report("REPORT_XREF", text);
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   std::string v = s.View("REPORT_XREF");
   s.Tk({"event", "generate", v, "<Configure>"});
   TkSettle(s.app.kit);
@@ -162,8 +163,8 @@ TEST(ReportWindow, ClearingNamesTheLinksTheViewsHoldAndNothingWhenThereAreNone) 
   Session s;
   s.Report("REPORT_ANALYSIS", "@/src/a.f:1 one\nplain\n@/src/a.f:3 three\n");
   s.Report("REPORT_XREF", "x @/src/b.f:1\ny @/src/b.f:2\nz @/src/b.f:3\n");
-  AppReportLoadAll(s.app);
-  AppReportLinksReset(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
+  AppReportLinksReset(s.app.reports);
   AppReportWindowClearAll(AppReportContext(s.app));
   EXPECT_EQ(s.Status(), "Clearing 5 links... Please wait.");
   EXPECT_EQ(s.Tk({s.View("REPORT_XREF"), "get", "1.0", "end-1c"}), "");
@@ -173,7 +174,7 @@ TEST(ReportWindow, ClearingNamesTheLinksTheViewsHoldAndNothingWhenThereAreNone) 
   EXPECT_EQ(s.Status(), "Analyzed");
   s.Report("REPORT_ANALYSIS", "no links here\n");
   s.Report("REPORT_XREF", "none either\n");
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   AppStatusUpdate(s.app, "Loaded");
   AppReportWindowClearAll(AppReportContext(s.app));
   EXPECT_EQ(s.Status(), "Loaded");
@@ -185,7 +186,7 @@ TEST(ReportWindow, BadTextsLoadAndShowWhatCanBeShown) {
   s.Report("REPORT_ANALYSIS", "\xC3\xA9 @/a.f:3\nx" + std::string(1, '\0') + "y @/b.f:4\n");
   s.app.layout.MAX_FILE_READ_SIZE = 40;
   s.Report("REPORT_STATISTICS", std::string(41, 's'));
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   std::string v = s.View();
   EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk00001"}), "1.2 1.9");
   EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk00002"}), "2.4 2.11");
@@ -195,7 +196,7 @@ TEST(ReportWindow, BadTextsLoadAndShowWhatCanBeShown) {
       "To show it, start Kelvane with a larger limit in bytes as an argument, for example: kelvane 1000000\n";
   EXPECT_EQ(s.Tk({s.View("REPORT_STATISTICS"), "get", "1.0", "end-1c"}), tooLarge);
   // A save copies the report's own file, not the notice shown in its place.
-  AppReportSaveOne(s.app, "REPORT_STATISTICS", s.Out("big.stt"));
+  AppReportSaveOne(AppReportContext(s.app), "REPORT_STATISTICS", s.Out("big.stt"));
   EXPECT_EQ(Read(s.Out("big.stt")), std::string(41, 's'));
   EXPECT_EQ(s.Status(), "2 Statistics - Saved");
 }
@@ -211,7 +212,7 @@ TEST(ReportWindow, ReportsBeyondTheMemoryBudgetAreRefusedInTheirTab) {
   s.Report("REPORT_XREF", lines);
   const long long one = ReportMemoryNeed(lines.size(), 2000);
   s.app.reports.memoryBudget = ReportMemoryNeed(lines.size(), 2000, true) + one / 2;
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   EXPECT_EQ(s.Tk({s.View(), "get", "2000.0", "end-1c"}), "line 2000\n");
   EXPECT_EQ(s.Tk({s.View("REPORT_STATISTICS"), "get", "1.0", "end-1c"}), "two\nlines\n");
   const std::string refused = s.Tk({s.View("REPORT_XREF"), "get", "1.0", "end-1c"});
@@ -226,13 +227,13 @@ TEST(ReportWindow, ReportsBeyondTheMemoryBudgetAreRefusedInTheirTab) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
-  AppReportSaveOne(s.app, "REPORT_XREF", copy);
+  AppReportSaveOne(AppReportContext(s.app), "REPORT_XREF", copy);
   EXPECT_EQ(bytes(copy), lines);
-  AppReportSaveOne(s.app, "REPORT_XREF", from);
+  AppReportSaveOne(AppReportContext(s.app), "REPORT_XREF", from);
   EXPECT_EQ(bytes(from), lines);
   // With the analysis report cleared, the cross reference fits.
   GuiMarkedTextClear(s.app.kit, s.View());
-  AppReportLoadOne(s.app, "REPORT_XREF", false);
+  AppReportLoadOne(AppReportContext(s.app), "REPORT_XREF", s.app.reports.RptBase, false);
   EXPECT_EQ(s.Tk({s.View("REPORT_XREF"), "get", "1999.0", "end-1c"}), "line 1999\nline 2000\n");
 }
 
@@ -261,13 +262,13 @@ TEST(ReportWindow, LoadYieldsToTheEventLoopSafely) {
   const auto load = [&](std::function<void()> during) {
     action = std::move(during);
     s.Tk({"after", "0", tick});
-    AppReportLoadAll(s.app);
+    AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
     TkSettle(s.app.kit);
   };
 
   load([&] {
     busy = s.Tk({"tk", "busy", "status", "."});
-    AppReportLoadAll(s.app);  // a second load, asked for during the first
+    AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);  // a second load, asked for during the first
     GuiCloseRequest(s.app.kit);
   });
   EXPECT_GT(turns, 3);  // several slices of the 100,000 lines, each followed by a turn
@@ -297,7 +298,7 @@ TEST(ReportWindow, LoadYieldsToTheEventLoopSafely) {
 TEST(ReportWindow, FindBarHighlightsMatchesAndStepsThroughThem) {
   Session s;
   s.Report("REPORT_ANALYSIS", "alpha one\nbeta\nALPHA two alpha\n");
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   std::string v = s.View();
   TkSettle(s.app.kit);
   s.Tk({"focus", "-force", v});
@@ -346,13 +347,13 @@ TEST(ReportWindow, SaveAsProposesANameInTheRealDialogAndSaveReusesThePath) {
     TkRun(s.app.kit, {w + ".contents.f2.ok", "invoke"});
   });
   s.Tk({"after", "700", answer});
-  AppReportHighLevelSaveAs(s.app, "REPORT_ANALYSIS");
+  AppReportHighLevelSaveAs(AppReportContext(s.app), "REPORT_ANALYSIS");
   EXPECT_EQ(types, (std::vector<std::string>{"1 Analysis Report (*.lnt)", "All Files (*.*)"}));
   EXPECT_EQ(proposed, "project2.lnt");
   EXPECT_EQ(Read(target), "messages\n");
   EXPECT_EQ(s.Status(), "1 Analysis Report - Saved");
   s.app.reports.ReportText["REPORT_ANALYSIS"] = "again\n";
-  AppReportHighLevelSave(s.app, "REPORT_ANALYSIS");
+  AppReportHighLevelSave(AppReportContext(s.app), "REPORT_ANALYSIS");
   EXPECT_EQ(Read(target), "again\n");
 }
 
@@ -373,7 +374,7 @@ TEST(ReportWindow, SaveAllWritesEnabledReportsAndChecksTheBaseName) {
     EXPECT_EQ(r.initialfile, "project1");
     return answer;
   };
-  AppReportHighLevelSaveAllAs(s.app);
+  AppReportHighLevelSaveAllAs(AppReportContext(s.app));
   EXPECT_EQ(Read(s.Out("run.lnt")), "A\n");
   EXPECT_EQ(Read(s.Out("run.xrf")), "old");  // not written by the store: it stays
   EXPECT_FALSE(fs::exists(s.Out("run.stt")));
@@ -382,20 +383,20 @@ TEST(ReportWindow, SaveAllWritesEnabledReportsAndChecksTheBaseName) {
   answer = s.Out("my.run.txt");
   DialogSeen seen;
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
-  AppReportHighLevelSaveAllAs(s.app);
+  AppReportHighLevelSaveAllAs(AppReportContext(s.app));
   EXPECT_EQ(seen.message.substr(0, 18), "Invalid base name:");
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
-  AppReportSaveAll(s.app, s.Out("missing"), "run");
+  AppReportSaveAll(AppReportContext(s.app), s.Out("missing"), "run");
   EXPECT_EQ(seen.message.substr(0, 18), "Missing directory:");
 
   // Printing takes the enabled reports; the merged save takes the non-empty texts.
-  AppReportHighLevelPrint(s.app, "REPORT_MERGED");
+  AppReportHighLevelPrint(AppReportContext(s.app), "REPORT_MERGED");
   EXPECT_EQ(s.printed.back(), "A\n\f");
   EXPECT_EQ(s.Status(), "Merged Report - Printed");
-  AppReportSaveOne(s.app, "REPORT_MERGED", s.Out("merged.txt"));
+  AppReportSaveOne(AppReportContext(s.app), "REPORT_MERGED", s.Out("merged.txt"));
   EXPECT_EQ(Read(s.Out("merged.txt")), "A\n\nS\n");
-  AppReportPurgeAll(s.app);
-  AppReportSaveOne(s.app, "REPORT_MERGED", s.Out("empty.txt"));
+  AppReportPurgeAll(AppReportContext(s.app));
+  AppReportSaveOne(AppReportContext(s.app), "REPORT_MERGED", s.Out("empty.txt"));
   EXPECT_EQ(Read(s.Out("empty.txt")), "");
 }
 
@@ -424,12 +425,12 @@ TEST(ReportWindow, CleaningATextFileKeepsItWhenItCannotBeRead) {
   Session s;
   std::string path = s.Out("r3n.txt");
   Write(path, "a\n\n\n\nb\n");
-  RemoveTripleNewlines(s.app, path);
+  RemoveTripleNewlines(AppReportContext(s.app), path);
   EXPECT_EQ(Read(path), "a\n\nb\n");
   EXPECT_FALSE(fs::exists(path + ".orig"));
   DialogSeen seen;
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
-  RemoveTripleNewlines(s.app, s.Out("none.txt"));
+  RemoveTripleNewlines(AppReportContext(s.app), s.Out("none.txt"));
   EXPECT_EQ(seen.title, "Error");
   EXPECT_EQ(seen.message, "Cannot open R3N:\n" + s.Out("none.txt"));
 }
@@ -457,7 +458,7 @@ TEST(ReportWindow, TheEditorEntryShowsWhatTheReportLoadSet) {
   ASSERT_FALSE(entry.empty());
   EXPECT_EQ(s.Tk({entry, "get"}), "/opt/old/bin");
   s.Report("REPORT_ANALYSIS", "a line\n");
-  AppReportLoadAll(s.app, false);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase, false);
   EXPECT_EQ(p["SWITCH_LIST_EDITOR"], "");
   EXPECT_EQ(s.Tk({entry, "get"}), "");
 }
@@ -471,7 +472,7 @@ TEST(ReportWindow, TheCallTreeAdviceIsCentredOnScreen) {
   s.Report("REPORT_CALLTREE", "MAIN\n  SUB\n");
   DialogSeen seen;
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
-  AppReportLoadOne(s.app, "REPORT_CALLTREE", false);
+  AppReportLoadOne(AppReportContext(s.app), "REPORT_CALLTREE", s.app.reports.RptBase, false);
   EXPECT_EQ(seen.title, "Need Xref Info for Call Tree");
   EXPECT_EQ(seen.justify, "center");
 }
@@ -495,14 +496,14 @@ TEST(ReportWindow, NewOpenAndCloseDropThePreviousRunsReports) {
   const std::string temporary = s.app.layout.ReportTmpBase + ".lnt";
   auto run = [&] {
     s.Report("REPORT_ANALYSIS", "BRASK rev. the last run\n");
-    AppReportLoadAll(s.app);
+    AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
     ASSERT_EQ(ViewText(s), "BRASK rev. the last run\n");
   };
 
   run();
   AppProjectHighLevelNew(s.app);
   EXPECT_FALSE(fs::exists(temporary));
-  EXPECT_TRUE(AppReportTextRefGet(s.app, "REPORT_ANALYSIS").empty());
+  EXPECT_TRUE(AppReportTextRefGet(s.app.reports, "REPORT_ANALYSIS").empty());
   ASSERT_TRUE(ProjectSaveAs(s, "c.zpk"));
   EXPECT_FALSE(fs::exists(s.Out("c.lnt")));
 
@@ -518,7 +519,7 @@ TEST(ReportWindow, NewOpenAndCloseDropThePreviousRunsReports) {
   run();
   AppProjectClose(s.app);
   EXPECT_FALSE(fs::exists(temporary));
-  EXPECT_TRUE(AppReportTextRefGet(s.app, "REPORT_ANALYSIS").empty());
+  EXPECT_TRUE(AppReportTextRefGet(s.app.reports, "REPORT_ANALYSIS").empty());
 }
 
 // A refused run and a reload that finds nothing empty the texts; a save afterwards keeps the
@@ -542,8 +543,8 @@ TEST(ReportWindow, EmptiedTextsNeverReplaceTheSavedReports) {
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
   AnalyzerExecute(s.app, s.sys);
   EXPECT_EQ(seen.title, "Error");
-  EXPECT_TRUE(AppReportTextRefGet(s.app, "REPORT_ANALYSIS").empty());
-  AppReportSaveOne(s.app, "REPORT_ANALYSIS", s.Out("keep.lnt"));
+  EXPECT_TRUE(AppReportTextRefGet(s.app.reports, "REPORT_ANALYSIS").empty());
+  AppReportSaveOne(AppReportContext(s.app), "REPORT_ANALYSIS", s.Out("keep.lnt"));
   EXPECT_EQ(s.Status(), "1 Analysis Report - Not saved");
   ASSERT_TRUE(AppProjectHighLevelSave(s.app));
   EXPECT_EQ(s.Status(), "keep - Saved");
@@ -592,14 +593,14 @@ TEST(ReportWindow, SavesKeepEveryFileTheyDidNotWrite) {
   AppFileListAdd(s.app, {s.Out("proj.use")});
   p["OPT_BOX_XREF"] = "0";
   p["OPT_BOX_CTREE"] = "0";
-  AppReportSaveAll(s.app, s.Out(""), "proj");
+  AppReportSaveAll(AppReportContext(s.app), s.Out(""), "proj");
   EXPECT_FALSE(fs::exists(s.Out("proj.xrf")));
   EXPECT_FALSE(fs::exists(s.Out("proj.tre")));
   EXPECT_TRUE(fs::exists(s.Out("proj.use")));
   fs::create_directories(s.Out("inc"));
   Write(s.Out("inc/proj.tre"), "BRASK rev. a call tree\n");
   p["SWITCH_LIST_INCLDIRS"] = "inc";  // relative to the project's folder
-  AppReportSaveAll(s.app, s.Out("inc"), "proj");
+  AppReportSaveAll(AppReportContext(s.app), s.Out("inc"), "proj");
   EXPECT_TRUE(fs::exists(s.Out("inc/proj.tre")));
   EXPECT_EQ(Read(include), mine);
 }
@@ -632,7 +633,7 @@ TEST(ReportWindow, SaveAllReplacesTheAnalyzersOwnReportsAndSaysWhatItKept) {
   EXPECT_EQ(s.Status(), "w1 - Saved; reports not saved: 3 Cross Reference");
   // Save All from the menu says the same; a full save says nothing more than the save.
   DialogAnswerSchedule(s.app.kit, "OK");
-  AppReportHighLevelSaveAll(s.app);
+  AppReportHighLevelSaveAll(AppReportContext(s.app));
   EXPECT_EQ(s.Status(), "Reports - Not saved: 3 Cross Reference");
   fs::remove(s.Out("w1.xrf"));
   p["SWITCH_LIST_DEFINES"] = "Y";
@@ -697,7 +698,7 @@ TEST(ReportWindow, FailedSavesSayNotSaved) {
   for (const Case& c : cases) {
     DialogSeen seen;
     DialogAnswerSchedule(s.app.kit, "OK", &seen);
-    AppReportSaveOne(s.app, "REPORT_ANALYSIS", c.path);
+    AppReportSaveOne(AppReportContext(s.app), "REPORT_ANALYSIS", c.path);
     EXPECT_EQ(seen.title, "Error");
     EXPECT_EQ(seen.message.substr(0, c.head.size()), c.head) << seen.message;
     EXPECT_EQ(s.Status(), "1 Analysis Report - Not saved");
@@ -801,10 +802,10 @@ TEST(ReportWindow, AReadOnlyProjectFolderLoadsAndRefusesToSaveThere) {
       shown += title + ": " + text;
       return std::string("OK");
     };
-    AppReportPathSet(s.app, true);
+    AppReportPathSet(AppReportContext(s.app), true);
     if (s.app.reports.RptBase != (folder / "proj").string()) return 1;
     if (Read(s.app.reports.RptBase + ".lnt") != "BRASK rev. saved\n") return 2;
-    AppReportSaveAll(s.app, folder.string(), "proj", false);
+    AppReportSaveAll(AppReportContext(s.app), folder.string(), "proj", false);
     if (shown != "Error: Inaccessible directory:\n" + folder.string() + "\nExecute Save All Reports again\n") return 3;
     return 0;
   });
@@ -974,8 +975,8 @@ TEST(ReportTriage, AFilterChangedDuringALoadWaitsForTheNewBlocks) {
     // Once the new text is going in (until then the view shows the old one, blocks and all).
     if (GuiMarkedTextGeneration(s.app.kit, s.view) != before && turns++ == 0) {
       KitVariableSet(s.app.kit, t.warningsVar, "0");
-      AppReportTriageBarRead(s.app);
-      offered = AppReportTriageMenuFill(s.app, 2);
+      AppReportTriageBarRead(AppReportContext(s.app));
+      offered = AppReportTriageMenuFill(AppReportContext(s.app), 2);
     }
     s.Tk({"after", "1", tick});
   });
@@ -985,7 +986,7 @@ TEST(ReportTriage, AFilterChangedDuringALoadWaitsForTheNewBlocks) {
   EXPECT_GT(turns, 0);
   EXPECT_FALSE(offered);
   EXPECT_EQ(s.Hidden(), "1.0 30001.0");  // every block, to the end of the text
-  EXPECT_TRUE(AppReportTriageMenuFill(s.app, 2));
+  EXPECT_TRUE(AppReportTriageMenuFill(AppReportContext(s.app), 2));
 }
 
 TEST(ReportTriage, RightClickDisablesAMessageInTheProjectOrShowsItAlone) {

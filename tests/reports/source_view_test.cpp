@@ -15,6 +15,7 @@
 #include "analysis/main_window.h"
 #include "app.h"
 #include "bind/bind.h"
+#include "bind/report_context_bind.h"
 #include "fake_install.h"
 #include "gui_test_support.h"
 #include "project/setup/setup_tabs.h"
@@ -136,7 +137,7 @@ struct Session {
   // on report line `line` with `button`.
   void LinkClick(const std::string& report, int line, const std::string& button, int column = 3) {
     Write(app.layout.ReportTmpBase + "." + app.reports.ReportExten["REPORT_ANALYSIS"], report);
-    AppReportLoadAll(app);
+    AppReportLoadAll(AppReportContext(app), app.reports.RptBase);
     const std::string view = AppReportWindowViewportGet(AppReportContext(app), "REPORT_ANALYSIS");
     ViewPointAt(app.kit, view, std::to_string(line) + "." + std::to_string(column), button);
   }
@@ -169,7 +170,7 @@ struct Session {
 TEST(SourceView, ShowsTheFileWithItsLineHighlightedAndCentredInOneReusedWindow) {
   Session s;
   const fs::path a = s.Source("wave.f90", 400);
-  AppSourceViewOpen(s.app, a.string(), "250");
+  AppSourceViewOpen(AppReportContext(s.app), a.string(), "250");
   const SourceViewWidgets w = s.W();
   EXPECT_EQ(s.Title(), "wave.f90");
   EXPECT_EQ(TkGet(s.app.kit, w.location, "-text"), a.string());
@@ -203,7 +204,7 @@ TEST(SourceView, ShowsTheFileWithItsLineHighlightedAndCentredInOneReusedWindow) 
 
   // A second file reuses the window; a line past the end shows the end.
   const fs::path b = s.Source("grid.f", 30);
-  AppSourceViewOpen(s.app, b.string(), "99999999999999999999");
+  AppSourceViewOpen(AppReportContext(s.app), b.string(), "99999999999999999999");
   EXPECT_EQ(s.W().window, w.window);
   EXPECT_EQ(s.Title(), "grid.f");
   EXPECT_EQ(s.Highlight(), "30.0 31.0");
@@ -224,7 +225,7 @@ TEST(SourceView, MarksTheFilesMessagesInTheMarginAndF4GoesFromOneToTheNext) {
   view.links = {{.line = 1, .from = 0, .to = 5, .file = 0, .colour = 0, .targetLine = 40},
                 {.line = 6, .from = 0, .to = 5, .file = 1, .colour = 0, .targetLine = 20},
                 {.line = 11, .from = 0, .to = 5, .file = 0, .colour = 0, .targetLine = 20}};
-  AppSourceViewOpen(s.app, a.string(), "30");
+  AppSourceViewOpen(AppReportContext(s.app), a.string(), "30");
   const SourceViewWidgets w = s.W();
   EXPECT_EQ(s.Margin("mark"), (std::vector<int>{20, 40}));
   EXPECT_EQ(s.Margin("mark-red3"), std::vector<int>{20});
@@ -271,7 +272,7 @@ TEST(SourceView, EscapeAndControlWCloseTheWindowTheFindBarTakesEscapeFirst) {
   const fs::path a = s.Source("wave.f90", 40);
   for (const std::string key : {"<Key-Escape>", "<Control-Key-w>"}) {
     SCOPED_TRACE(key);
-    AppSourceViewOpen(s.app, a.string(), "20");
+    AppSourceViewOpen(AppReportContext(s.app), a.string(), "20");
     TkSettle(s.app.kit);
     EXPECT_EQ(s.Tk({"wm", "state", s.W().window}), "normal");
     s.Tk({"focus", "-force", s.W().text});
@@ -281,7 +282,7 @@ TEST(SourceView, EscapeAndControlWCloseTheWindowTheFindBarTakesEscapeFirst) {
     EXPECT_EQ(s.Tk({"winfo", "ismapped", s.W().window}), "0");
   }
   // In the find bar's entry, Escape closes the bar and leaves the window open.
-  AppSourceViewOpen(s.app, a.string(), "20");
+  AppSourceViewOpen(AppReportContext(s.app), a.string(), "20");
   TkSettle(s.app.kit);
   s.Tk({"focus", "-force", s.W().text});
   s.Tk({"event", "generate", s.W().text, "<Control-Key-f>"});
@@ -301,7 +302,7 @@ TEST(SourceView, AMarksBalloonShowsOverItsDigitsAndHoldsAScreenAtMost) {
   std::vector<std::pair<int, std::string>> blocks = {{20, "ERROR #9: wrong argument count"}};
   for (int n = 0; n < 5000; ++n) blocks.push_back({30, "WARNING #" + std::to_string(n) + ": number " + std::to_string(n)});
   s.Messages(a, blocks);
-  AppSourceViewOpen(s.app, a.string(), "25");
+  AppSourceViewOpen(AppReportContext(s.app), a.string(), "25");
   const SourceViewWidgets w = s.W();
   TkSettle(s.app.kit);
   // The balloon's text over each item of the marked line: its box and its digits.
@@ -367,7 +368,7 @@ TEST(SourceView, AFileChangedSinceTheAnalysisShowsTheQuotedLineWhereItIsNow) {
   std::string text = Read(a);
   Write(a, std::string(text).replace(text.find("call s30  ! line 30"), 19, "call s30  ! LINE 30"));
   fs::last_write_time(report, fs::last_write_time(a) + std::chrono::seconds(5));
-  AppSourceViewOpen(s.app, a.string(), "30");
+  AppSourceViewOpen(AppReportContext(s.app), a.string(), "30");
   EXPECT_EQ(s.Highlight(), "30.0 31.0");
   EXPECT_EQ(s.Status(), "");
   // Then the file is edited: three lines added at the top, line 50 rewritten.
@@ -386,7 +387,7 @@ TEST(SourceView, AFileChangedSinceTheAnalysisShowsTheQuotedLineWhereItIsNow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    AppSourceViewOpen(s.app, a.string(), c.line);
+    AppSourceViewOpen(AppReportContext(s.app), a.string(), c.line);
     EXPECT_EQ(s.Highlight(), c.highlight);
     EXPECT_EQ(s.Status(), c.status);
   }
@@ -421,7 +422,7 @@ TEST(SourceView, BadFilesGiveAClearMessageInTheViewsPlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.string());
-    AppSourceViewOpen(s.app, c.file.string(), "3");
+    AppSourceViewOpen(AppReportContext(s.app), c.file.string(), "3");
     const std::string expected = "Cannot show " + c.file.string() + ":\n" + c.reason;
     EXPECT_EQ(s.Title(), c.file.filename().string());
     EXPECT_EQ(s.Tk({s.W().text, "get", "1.0", "end-1c"}), expected);
@@ -431,7 +432,7 @@ TEST(SourceView, BadFilesGiveAClearMessageInTheViewsPlace) {
   if (geteuid() != 0) {  // the superuser reads every file
     const fs::path locked = s.Source("locked.f90", 3);
     ::chmod(locked.c_str(), 0);
-    AppSourceViewOpen(s.app, locked.string(), "1");
+    AppSourceViewOpen(AppReportContext(s.app), locked.string(), "1");
     EXPECT_NE(s.Tk({s.W().text, "get", "1.0", "end-1c"}).find("the file cannot be read"), std::string::npos);
   }
 }
@@ -442,7 +443,7 @@ TEST(SourceView, OddBytesAndOddNamesShowAsTheyAre) {
   const std::string name = "a b \"q\" $HOME [exec rm x] {z}.f90";
   const fs::path odd = s.root / "src" / name;
   Write(odd, std::string("x = 1\r\n\tcall s('\xff\xfe')\r\ny = 2\0z\r\nend\r\n", 36));
-  AppSourceViewOpen(s.app, odd.string(), "4");
+  AppSourceViewOpen(AppReportContext(s.app), odd.string(), "4");
   const SourceViewWidgets w = s.W();
   EXPECT_EQ(s.Title(), name);
   EXPECT_EQ(TkGet(s.app.kit, w.location, "-text"), odd.string());

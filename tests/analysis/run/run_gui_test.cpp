@@ -15,6 +15,7 @@
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/run/run_execute.h"
 #include "project/setup/project_commands.h"
+#include "bind/report_context_bind.h"
 #include "reports/report_store.h"
 #include "widgets/kit_command.h"
 #include "fake_install.h"
@@ -816,7 +817,7 @@ TEST(RunWindow, APrintWaitTakesNoCommandAndAFailedPrintIsNotPrinted) {
   });
   DialogSeen seen;
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
-  AppReportHighLevelPrint(s.app, "REPORT_ANALYSIS");
+  AppReportHighLevelPrint(AppReportContext(s.app), "REPORT_ANALYSIS");
   EXPECT_EQ(busyDuring, "1");
   EXPECT_EQ(statusDuring, s.app.reports.ReportLabel["REPORT_ANALYSIS"] + " - Printing...");
   EXPECT_EQ(in.Record("starts"), "start\n");
@@ -915,7 +916,7 @@ TEST(RunWindow, StopThenSaveKeepsASavedReportShownAsANotice) {
     EXPECT_EQ(Read((dir / "w.lnt").string()), saved);
     // Saved under another name, the report is a copy of its file.
     const std::string other = (dir / "other.lnt").string();
-    AppReportSaveOne(s.app, "REPORT_ANALYSIS", other);
+    AppReportSaveOne(AppReportContext(s.app), "REPORT_ANALYSIS", other);
     EXPECT_EQ(Read(other), saved);
     for (const auto& d : dialogs) ADD_FAILURE() << d;
   }
