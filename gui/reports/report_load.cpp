@@ -149,16 +149,19 @@ ReportRead ReportFileRead(const ReportContext& ctx, const std::string& key, cons
     read.loaded = true;
     return read;
   }
-  std::string message;
+  FileReadAllError error = FileReadAllError::None;
   const bool got = MemoryGot([&] {
     AppReportWhileTurning(ctx.kit, [&](UtilBackgroundJob&) {
-      read.text = UtilFileReadAll({.path = path, .msgbuf = &message, .maxsize = ctx.layout.MAX_FILE_READ_SIZE});
+      FileReadAllResult whole = UtilFileReadWhole({.path = path, .maxsize = ctx.layout.MAX_FILE_READ_SIZE});
+      error = whole.error;
+      read.text = std::move(whole.bytes);
       read.lines = LineCount(read.text);
     });
   });
-  read.loaded = !got || message.empty() || message == "File is too large" || message == "File is empty";
+  read.loaded = !got || error == FileReadAllError::None || error == FileReadAllError::TooLarge ||
+                error == FileReadAllError::Empty;
   if (!got) read.notice = ReportMemoryFailedText();
-  else if (message == "File is too large")
+  else if (error == FileReadAllError::TooLarge)
     read.notice = ReportTooLargeText(UtilFileSizeGet(path), ctx.layout.MAX_FILE_READ_SIZE);
   else read.notice = MemoryRefusal(ctx, key, read.text.size(), read.lines);
   if (!read.notice.empty()) {
