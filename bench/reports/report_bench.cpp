@@ -172,7 +172,7 @@ int OpenOne(App& app, const std::string& what, const std::string& report, const 
   const double before = ResidentMegabytes();
   double seconds = 0;
   const double gap = LongestGap(app, [&] { seconds = AutoLoad(app); });
-  const double text = app.reports.ReportText["REPORT_ANALYSIS"].size() / 1048576.0;
+  const double text = app.reports[ReportId::Analysis].text.size() / 1048576.0;
   const double rss = ResidentMegabytes();
   // Then the triage: blocks and counts, and hiding the warnings a second later, as a user
   // would, with the longest time the window could not redraw meanwhile.
@@ -225,7 +225,7 @@ double XrefScroll(App& app, const std::string& base) {
   GuiTabDataSetFocus(app.kit, "REPORT_XREF");
   const std::string view = AppReportWindowViewportGet(AppReportContext(app), "REPORT_XREF");
   KitUpdate(app.kit);
-  const std::string& text = app.reports.ReportText["REPORT_XREF"].str();
+  const std::string& text = app.reports[ReportId::Xref].text.str();
   size_t longest = 0, longestLine = 1, line = 1;
   for (size_t at = 0; at < text.size(); ++line) {
     const size_t end = std::min(text.find('\n', at), text.size());
@@ -319,12 +319,12 @@ int main(int argc, char** argv) {
   AppReportSaveAll(AppReportContext(app), (work / "saved").string(), "proj");
   std::vector<std::string> texts;
   size_t bytes = 0;
-  for (const std::string& key : app.reports.OrderedReportKeys) {
-    if (app.reports.ReportText[key].empty()) continue;
-    texts.push_back(app.reports.ReportText[key]);
+  for (ReportId id : app.reports.OrderedReports) {
+    if (app.reports[id].text.empty()) continue;
+    texts.push_back(app.reports[id].text);
     bytes += texts.back().size();
   }
-  const std::string xref = app.reports.ReportText["REPORT_XREF"];
+  const std::string xref = app.reports[ReportId::Xref].text;
 
   std::vector<double> plain, load, close, xrefPlain, xrefLoad, markup;
   std::vector<double> plainCpu, loadCpu, closeCpu;
@@ -359,7 +359,7 @@ int main(int argc, char** argv) {
   // the warnings and showing them again, each against Tk's plain insert of the analysis text.
   app.reports.RptBase = (work / "saved" / "proj").string();
   AppReportLoadAll(AppReportContext(app), app.reports.RptBase, false);
-  const std::string analysis = app.reports.ReportText["REPORT_ANALYSIS"];
+  const std::string analysis = app.reports[ReportId::Analysis].text;
   std::vector<double> triagePlain, triageParse, hide, show, hideApply;
   ReportTriage& triage = app.reports.triage;
   for (int round = 0; round < rounds; ++round) {
@@ -386,7 +386,7 @@ int main(int argc, char** argv) {
 
   double p = Median(plain), l = Median(load), c = Median(close), xp = Median(xrefPlain), xl = Median(xrefLoad);
   std::printf("bench: %zu reports, %.1f MB (analysis %.1f MB, cross reference %.1f MB), %d links, %d in the cross reference\n",
-              texts.size(), bytes / 1e6, app.reports.ReportText["REPORT_ANALYSIS"].size() / 1e6, xref.size() / 1e6,
+              texts.size(), bytes / 1e6, app.reports[ReportId::Analysis].text.size() / 1e6, xref.size() / 1e6,
               links, xrefLinks);
   std::printf("bench: plain insert %.3f s; auto-load %.3f s (clean-up and markup %.3f s); close %.3f s\n", p, l,
               Median(markup), c);

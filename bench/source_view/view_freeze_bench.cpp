@@ -59,7 +59,7 @@ double MarksOpen(App& app, const fs::path& work, long n) {
   for (int l = 1; l <= 40; ++l) source += "  x" + std::to_string(l) + " = 1\n";
   Write(file, source);
   std::string report;
-  ReportView& view = app.reports.ReportViewport["REPORT_ANALYSIS"];
+  ReportView& view = app.reports[ReportId::Analysis].view;
   view.links.clear();
   view.linkFiles = {file.string()};
   int reportLine = 1;
@@ -70,13 +70,13 @@ double MarksOpen(App& app, const fs::path& work, long n) {
     view.links.push_back({.line = reportLine, .from = 0, .to = 5, .file = 0, .colour = 0, .targetLine = target});
     reportLine += 5;
   }
-  app.reports.ReportText["REPORT_ANALYSIS"] = SharedText(std::move(report));
+  app.reports[ReportId::Analysis].text = SharedText(std::move(report));
   const double t = Seconds([&] {
     AppSourceViewOpen(AppReportContext(app), file.string(), "20");
     KitUpdate(app.kit);
   });
-  app.reports.ReportText.erase("REPORT_ANALYSIS");
-  app.reports.ReportViewport.erase("REPORT_ANALYSIS");
+  app.reports[ReportId::Analysis].text.clear();
+  app.reports[ReportId::Analysis].view = {};
   return t;
 }
 

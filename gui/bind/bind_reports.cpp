@@ -40,7 +40,7 @@ void MainWindowBind(App& app) {
     // A triage that cannot get its memory refuses the analysis report like its load would.
     const auto refuse = [&app] {
       AppReportTriageClear(AppReportContext(app));
-      AppReportMemoryRefuse(AppReportContext(app), "REPORT_ANALYSIS");
+      AppReportMemoryRefuse(AppReportContext(app), ReportId::Analysis);
     };
     try {
       AppReportTriageLoaded(AppReportContext(app));

@@ -35,6 +35,7 @@ struct ReportContext {
 
 // Whether the report is on: it has no check box, or its check box's project key is "1".
 bool AppReportEnabledQuery(const ReportContext& ctx, const std::string& key);
+bool AppReportEnabledQuery(const ReportContext& ctx, ReportId id);
 
 // Views (report_views.cpp). The views are the text widgets the main window made, by report key.
 void AppReportWindowViewportCreate(const ReportContext& ctx, const std::map<std::string, std::string>& views);

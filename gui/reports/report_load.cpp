@@ -82,7 +82,7 @@ constexpr long long kViewLineBytes = 16;
 constexpr long long kTriageLineBytes = 350;
 constexpr long long kTriageTextBytes = 3;
 // The report that the triage filters.
-constexpr const char* kTriagedReport = "REPORT_ANALYSIS";
+constexpr ReportId kTriagedReport = ReportId::Analysis;
 
 // The lines of a text: its line feeds, and one more for a last line without one.
 size_t LineCount(const std::string& text) {
@@ -98,15 +98,15 @@ long long HeldBy(const ReportContext& ctx, const std::string& widget, unsigned g
   return generation != 0 && generation == GuiMarkedTextGeneration(ctx.kit, widget) ? need : 0;
 }
 
-long long MemoryNeedOf(const std::string& key, size_t bytes, size_t lines) {
-  return ReportMemoryNeed(bytes, lines, key == kTriagedReport);
+long long MemoryNeedOf(ReportId id, size_t bytes, size_t lines) {
+  return ReportMemoryNeed(bytes, lines, id == kTriagedReport);
 }
 
 // The notice shown in place of a report whose text, of `bytes` bytes in `lines` lines (0
 // when not yet counted), would take more memory than the budget leaves; empty when it fits.
-std::string MemoryRefusal(const ReportContext& ctx, const std::string& key, size_t bytes, size_t lines) {
-  const long long need = MemoryNeedOf(key, bytes, lines);
-  const long long room = AppReportMemoryRoom(ctx, key);
+std::string MemoryRefusal(const ReportContext& ctx, ReportId id, size_t bytes, size_t lines) {
+  const long long need = MemoryNeedOf(id, bytes, lines);
+  const long long room = AppReportMemoryRoom(ctx, id);
   if (need <= room) return "";
   const std::string what = lines > 0 ? UtilNumberGrouped(static_cast<long long>(lines)) + " lines"
                                      : UtilNumberGrouped(static_cast<long long>(bytes)) + " bytes";
@@ -137,13 +137,13 @@ struct ReportRead {
 // the file's size before anything is read (the text alone takes its size twice, in the store
 // and in the toolkit), and again with its lines once read; a read that cannot get its memory
 // is refused as well.
-ReportRead ReportFileRead(const ReportContext& ctx, const std::string& key, const std::string& path) {
+ReportRead ReportFileRead(const ReportContext& ctx, ReportId id, const std::string& path) {
   ReportRead read;
   const std::int64_t size = UtilFileSizeGet(path);
   if (size > ctx.layout.MAX_FILE_READ_SIZE) {
     read.notice = ReportTooLargeText(size, ctx.layout.MAX_FILE_READ_SIZE);
   } else if (size > 0) {
-    read.notice = MemoryRefusal(ctx, key, static_cast<size_t>(size), 0);
+    read.notice = MemoryRefusal(ctx, id, static_cast<size_t>(size), 0);
   }
   if (!read.notice.empty()) {
     read.loaded = true;
@@ -163,7 +163,7 @@ ReportRead ReportFileRead(const ReportContext& ctx, const std::string& key, cons
   if (!got) read.notice = ReportMemoryFailedText();
   else if (error == FileReadAllError::TooLarge)
     read.notice = ReportTooLargeText(UtilFileSizeGet(path), ctx.layout.MAX_FILE_READ_SIZE);
-  else read.notice = MemoryRefusal(ctx, key, read.text.size(), read.lines);
+  else read.notice = MemoryRefusal(ctx, id, read.text.size(), read.lines);
   if (!read.notice.empty()) {
     read.text = {};
     read.lines = 0;
@@ -181,10 +181,10 @@ void EditorSetUp(const ReportContext& ctx) {
 
 // A report's job as it starts, on the main thread: copies of the project record and the
 // editor catalogue, the file list and the run's values, and the tables the store lends it.
-ReportJob ReportJobOf(const ReportContext& ctx, const std::string& key) {
+ReportJob ReportJobOf(const ReportContext& ctx, ReportId id) {
   ReportState& r = ctx.reports;
   ReportJob job;
-  job.key = key;
+  job.key = r[id].key;
   job.project = ctx.project.Project;
   job.editorPath = ctx.editors.EditorPath;
   if (ctx.ports.files.named)
@@ -248,9 +248,9 @@ class ReportJobLent {
 
 }  // namespace
 
-int BRASK_LinkCreate(ReportState& r, const std::string& key, std::vector<ReportLink> links,
+int BRASK_LinkCreate(ReportState& r, ReportId id, std::vector<ReportLink> links,
                      std::vector<std::string> files) {
-  ReportView& view = r.ReportViewport[key];
+  ReportView& view = r[id].view;
   view.firstLink = r.NumLinks + 1;
   r.NumLinks += static_cast<int>(links.size());
   view.links = std::move(links);
@@ -262,30 +262,32 @@ namespace {
 
 // Shows the notice in the report's place: the store keeps the notice with the file it
 // stands for, which saves copy instead.
-void NoticeShow(const ReportContext& ctx, const std::string& key, const std::string& path, const std::string& notice) {
-  ReportState& r = ctx.reports;
-  ReportView& view = r.ReportViewport[key];
+void NoticeShow(const ReportContext& ctx, ReportId id, const std::string& path, const std::string& notice) {
+  ReportRecord& rec = ctx.reports[id];
+  ReportView& view = rec.view;
   const SharedText shared(notice);
-  r.ReportText[key] = shared;
-  r.ReportNotShownFrom[key] = path;
+  rec.text = shared;
+  rec.notShownFrom = path;
   GuiMarkedTextSet(ctx.kit, view.text, shared, {});
-  BRASK_LinkCreate(ctx.reports, key, {}, {});
+  BRASK_LinkCreate(ctx.reports, id, {}, {});
   view.memoryNeed = 0;
   view.memoryGeneration = GuiMarkedTextGeneration(ctx.kit, view.text);
 }
 
 // Cleans up, marks up and shows a report's text; false when its view was cleared or destroyed
 // meanwhile. A step that cannot get its memory throws std::bad_alloc.
-bool ReportShow(const ReportContext& ctx, const std::string& key, ReportRead read, bool generate) {
+bool ReportShow(const ReportContext& ctx, ReportId id, ReportRead read, bool generate) {
   ReportState& r = ctx.reports;
-  ReportView& view = r.ReportViewport[key];
+  ReportRecord& rec = r[id];
+  ReportView& view = rec.view;
+  const std::string& key = rec.key;  // the markup's name of the report
   const std::string widget = view.text;
   const auto alive = [ctx, &widget] { return GuiMarkedTextGeneration(ctx.kit, widget) != 0; };
-  r.ReportNotShownFrom.erase(key);
-  const long long need = MemoryNeedOf(key, read.text.size(), read.lines);
+  rec.notShownFrom.clear();
+  const long long need = MemoryNeedOf(id, read.text.size(), read.lines);
   std::string text = std::move(read.text);
   // The job works on values: what it needs is taken now, what it gives back is applied after.
-  ReportJob reportJob = ReportJobOf(ctx, key);
+  ReportJob reportJob = ReportJobOf(ctx, id);
   const ReportJobLent lent(ctx, reportJob);
   const ReportJobCalls calls = ReportJobCallsOf(ctx);
   // Updates of the status line turn the event loop too: after each, the view may be gone.
@@ -295,7 +297,7 @@ bool ReportShow(const ReportContext& ctx, const std::string& key, ReportRead rea
     ReportMarkupContext worker = ReportJobContext(reportJob, calls, job);
     hooks.postText(worker, key, text, generate);
   });
-  if (key == "REPORT_INCL" && alive()) {
+  if (id == ReportId::Incl && alive()) {
     UtilHook(ctx.ports.status.show, "Preprocessing Include Report");
     AppReportWhileTurning(ctx.kit, [&](UtilBackgroundJob& job) {
       ReportMarkupContext worker = ReportJobContext(reportJob, calls, job);
@@ -304,7 +306,7 @@ bool ReportShow(const ReportContext& ctx, const std::string& key, ReportRead rea
   }
   // One buffer for the store and the view: a report of megabytes is not copied.
   const SharedText shared(std::move(text));
-  r.ReportText[key] = shared;
+  rec.text = shared;
   // The markup is made on the worker while the text goes into the view in slices.
   const int firstLink = r.NumLinks + 1;
   ReportMarkup markup;
@@ -332,7 +334,7 @@ bool ReportShow(const ReportContext& ctx, const std::string& key, ReportRead rea
   }
   job.Wait(turn, kTurnMs);
   if (GuiMarkedTextGeneration(ctx.kit, widget) != generation) return false;
-  BRASK_LinkCreate(ctx.reports, key, std::move(markup.links), std::move(markup.files));
+  BRASK_LinkCreate(r, id, std::move(markup.links), std::move(markup.files));
   GuiMarkedTextMarkupSet(ctx.kit, widget, std::move(prepared));
   view.memoryNeed = need;
   view.memoryGeneration = generation;
@@ -343,11 +345,10 @@ bool ReportShow(const ReportContext& ctx, const std::string& key, ReportRead rea
 }  // namespace
 
 bool AppReportLoadOne(const ReportContext& ctx, const std::string& key, const std::string& base, bool generate) {
-  AppReportKeyCheck(ctx.reports, "AppReportLoadOne", key);
-  ReportState& r = ctx.reports;
-  auto found = r.ReportViewport.find(key);
-  if (found == r.ReportViewport.end() || found->second.text.empty()) UtilPanic("AppReportLoadOne-1");
-  ReportView& view = found->second;
+  const ReportId id = AppReportKeyCheck(ctx.reports, "AppReportLoadOne", key);
+  ReportRecord& rec = ctx.reports[id];
+  ReportView& view = rec.view;
+  if (view.text.empty()) UtilPanic("AppReportLoadOne-1");
   const std::string widget = view.text;
   ReportBusy busy(ctx.kit);
   // The previous text and list go before the new ones are made, so their memory is reused.
@@ -356,38 +357,38 @@ bool AppReportLoadOne(const ReportContext& ctx, const std::string& key, const st
   view.links = {};
   view.linkFiles = {};
   view.memoryGeneration = 0;
-  r.ReportText[key].clear();
+  rec.text.clear();
   // The status line names the report (its tab label without the tab number).
-  std::string_view label = r.ReportLabel[key];
+  std::string_view label = rec.label;
   const std::size_t named = label.find_first_not_of("0123456789 ");
   UtilHook(ctx.ports.status.show,
            "Loading " + std::string(label.substr(named == std::string_view::npos ? 0 : named)) + "...");
   // The file is read on the worker too: tens of megabytes take a while.
-  const std::string path = base + "." + r.ReportExten[key];
-  ReportRead read = ReportFileRead(ctx, key, path);
+  const std::string path = base + "." + rec.exten;
+  ReportRead read = ReportFileRead(ctx, id, path);
   if (!alive()) return false;
-  r.ReportLoaded[key] = read.loaded;
+  rec.loaded = read.loaded;
   std::string notice = std::move(read.notice);
   if (notice.empty()) {
     bool shown = false;
-    if (MemoryGot([&] { shown = ReportShow(ctx, key, std::move(read), generate); })) {
+    if (MemoryGot([&] { shown = ReportShow(ctx, id, std::move(read), generate); })) {
       if (!shown) return false;
     } else {
       notice = ReportMemoryFailedText();
       if (!alive()) return false;
     }
   }
-  if (!notice.empty()) NoticeShow(ctx, key, path, notice);
+  if (!notice.empty()) NoticeShow(ctx, id, path, notice);
   UtilHook(ctx.ports.status.show, std::string());
   return true;
 }
 
-void AppReportMemoryRefuse(const ReportContext& ctx, const std::string& key) {
+void AppReportMemoryRefuse(const ReportContext& ctx, ReportId id) {
   ReportState& r = ctx.reports;
-  auto found = r.ReportViewport.find(key);
-  if (found == r.ReportViewport.end() || GuiMarkedTextGeneration(ctx.kit, found->second.text) == 0) return;
-  GuiMarkedTextClear(ctx.kit, found->second.text);
-  NoticeShow(ctx, key, r.LoadedBase + "." + r.ReportExten[key], ReportMemoryFailedText());
+  const std::string& widget = r[id].view.text;
+  if (widget.empty() || GuiMarkedTextGeneration(ctx.kit, widget) == 0) return;
+  GuiMarkedTextClear(ctx.kit, widget);
+  NoticeShow(ctx, id, r.LoadedBase + "." + r[id].exten, ReportMemoryFailedText());
 }
 
 ReportBusy::ReportBusy(KitState& kit) : kit_(kit) { GuiLongWorkBegin(kit_); }
@@ -437,11 +438,14 @@ long long AppReportMemoryBudget(const ReportContext& ctx) {
   return r.memoryBudget;
 }
 
-long long AppReportMemoryRoom(const ReportContext& ctx, const std::string& key) {
+long long AppReportMemoryRoom(const ReportContext& ctx, std::optional<ReportId> id) {
   ReportState& r = ctx.reports;
-  long long used = key.empty() ? 0 : HeldBy(ctx, r.sourceViewText, r.sourceViewGeneration, r.sourceViewNeed);
-  for (auto& [other, view] : r.ReportViewport)
-    if (other != key) used += HeldBy(ctx, view.text, view.memoryGeneration, view.memoryNeed);
+  long long used = !id ? 0 : HeldBy(ctx, r.sourceViewText, r.sourceViewGeneration, r.sourceViewNeed);
+  for (std::size_t i = 0; i < kReportCount; ++i) {
+    const ReportView& view = r.records[i].view;
+    if (static_cast<ReportId>(i) != id && !view.text.empty())
+      used += HeldBy(ctx, view.text, view.memoryGeneration, view.memoryNeed);
+  }
   return AppReportMemoryBudget(ctx) - used;
 }
 
@@ -473,10 +477,9 @@ void AppReportLoadAll(const ReportContext& ctx, const std::string& base, bool ge
   r.LoadedBase = base;
   r.LoadedGenerate = generate;
   EditorSetUp(ctx);
-  for (const std::string& key : r.OrderedReportKeys)
-    if (!AppReportLoadOne(ctx, key, base, generate) || ctx.kit.destroyed) return;  // cleared or destroyed meanwhile
-  if (!r.OrderedReportKeys.empty())
-    GuiTabDataSetFocus(ctx.kit, r.OrderedReportKeys.front());
+  for (ReportId id : r.OrderedReports)
+    if (!AppReportLoadOne(ctx, r[id].key, base, generate) || ctx.kit.destroyed) return;  // cleared or destroyed meanwhile
+  if (!r.OrderedReports.empty()) GuiTabDataSetFocus(ctx.kit, r[r.OrderedReports.front()].key);
   // The markup's editor check may have changed the editor entries of the project record.
   UtilHook(r.projectChanged);
   UtilHook(r.reportsLoaded);

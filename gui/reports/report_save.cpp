@@ -31,12 +31,12 @@ void ErrorDialog(const ReportContext& ctx, const std::string& text) { ctx.diag.u
 
 // Writes a report file without ever leaving a half-written file; false after telling the
 // user what failed. Only Windows line ends make a copy of the text.
-bool ReportFileWrite(const ReportContext& ctx, const std::string& key, const std::string& path, const std::string& text) {
+bool ReportFileWrite(const ReportContext& ctx, ReportId id, const std::string& path, const std::string& text) {
   const bool crlf = ctx.layout.platform == Platform::Windows;
   const std::string withEnds = crlf ? ReportLineEndsApply(text, ctx.layout.platform) : std::string();
   FileWriteResult result = UtilFileWriteStaged(path, crlf ? std::string_view(withEnds) : std::string_view(text));
   if (result.ok()) {
-    ReportWrittenRecord(ctx, key, path);
+    ReportWrittenRecord(ctx, ctx.reports[id].key, path);
     return true;
   }
   const char* what = result.step == FileWriteStep::Create ? "Can't create file \"" : "Can't flush file \"";
@@ -46,42 +46,42 @@ bool ReportFileWrite(const ReportContext& ctx, const std::string& key, const std
 
 // Saves a report whose view shows a notice in its place as a copy of the file it came from; a
 // target that is that file already keeps it.
-bool ReportNotShownSave(const ReportContext& ctx, const std::string& key, const std::string& from, const std::string& path) {
+bool ReportNotShownSave(const ReportContext& ctx, ReportId id, const std::string& from, const std::string& path) {
   std::error_code ec;
   if (std::filesystem::equivalent(from, path, ec)) return true;
   std::string error = FileIsRegular(from) ? UtilFileCopyAtomic(from, path) : "the report file " + from + " is gone";
   if (error.empty()) {
-    ReportWrittenRecord(ctx, key, path);
+    ReportWrittenRecord(ctx, ctx.reports[id].key, path);
     return true;
   }
   ErrorDialog(ctx, "Can't create file \"" + path + "\":\n" + error);
   return false;
 }
 
-std::string MergedText(const ReportContext& ctx, bool (*take)(const ReportContext&, const std::string&), const std::string& separator) {
+std::string MergedText(const ReportContext& ctx, bool (*take)(const ReportContext&, ReportId), const std::string& separator) {
   std::string out;
   bool first = true;
-  for (const std::string& key : ctx.reports.OrderedReportKeys) {
-    if (!take(ctx, key)) continue;
+  for (ReportId id : ctx.reports.OrderedReports) {
+    if (!take(ctx, id)) continue;
     if (!first) out += separator;
-    out += ctx.reports.ReportText[key];
+    out += ctx.reports[id].text;
     first = false;
   }
   return out;
 }
 
-bool TextNotEmpty(const ReportContext& ctx, const std::string& key) { return !ctx.reports.ReportText[key].empty(); }
-bool Enabled(const ReportContext& ctx, const std::string& key) { return AppReportEnabledQuery(ctx, key); }
+bool TextNotEmpty(const ReportContext& ctx, ReportId id) { return !ctx.reports[id].text.empty(); }
+bool Enabled(const ReportContext& ctx, ReportId id) { return AppReportEnabledQuery(ctx, id); }
 
 // Writes the report of the key to path: its text (the merged report's texts joined), or the
 // file it came from when the text is only a notice. A save that cannot get the memory it
 // needs says so and leaves the file as it was.
-bool ReportSave(const ReportContext& ctx, const std::string& key, const std::string& path) {
+bool ReportSave(const ReportContext& ctx, ReportId id, const std::string& path) {
   try {
-    auto from = ctx.reports.ReportNotShownFrom.find(key);
-    if (from != ctx.reports.ReportNotShownFrom.end()) return ReportNotShownSave(ctx, key, from->second, path);
-    if (key == REPORT_MERGED) return ReportFileWrite(ctx, key, path, MergedText(ctx, TextNotEmpty, "\n"));
-    return ReportFileWrite(ctx, key, path, ctx.reports.ReportText[key]);
+    const ReportRecord& rec = ctx.reports[id];
+    if (!rec.notShownFrom.empty()) return ReportNotShownSave(ctx, id, rec.notShownFrom, path);
+    if (id == ReportId::Merged) return ReportFileWrite(ctx, id, path, MergedText(ctx, TextNotEmpty, "\n"));
+    return ReportFileWrite(ctx, id, path, rec.text);
   } catch (const std::bad_alloc&) {
     ErrorDialog(ctx, "Can't create file \"" + path + "\":\nthere is not enough memory to write the report.");
     return false;
@@ -106,15 +106,13 @@ std::string SaveChooserAnswer(const ReportContext& ctx, const FileDialogRequest&
 }
 
 // A text that a purge or a failed read emptied is no report: a save leaves the file alone.
-bool TextEmptied(const ReportContext& ctx, const std::string& key) {
-  return ctx.reports.ReportText[key].empty() && !ctx.reports.ReportLoaded[key];
-}
+bool TextEmptied(const ReportContext& ctx, ReportId id) { return ctx.reports[id].text.empty() && !ctx.reports[id].loaded; }
 
-// The labels of the reports among `keys` that a Save All writes: enabled, and not emptied.
-std::vector<std::string> ReportsToSave(const ReportContext& ctx, const std::vector<std::string>& keys) {
+// The labels of the reports among `ids` that a Save All writes: enabled, and not emptied.
+std::vector<std::string> ReportsToSave(const ReportContext& ctx, const std::vector<ReportId>& ids) {
   std::vector<std::string> labels;
-  for (const std::string& key : keys)
-    if (AppReportEnabledQuery(ctx, key) && !TextEmptied(ctx, key)) labels.push_back(ctx.reports.ReportLabel[key]);
+  for (ReportId id : ids)
+    if (AppReportEnabledQuery(ctx, id) && !TextEmptied(ctx, id)) labels.push_back(ctx.reports[id].label);
   return labels;
 }
 
@@ -151,15 +149,13 @@ std::string ReportSaveBaseCheck(std::string& base) {
 
 void AppReportSaveOne(const ReportContext& ctx, const std::string& key, const std::string& path) {
   if (!UtilPathAbsoluteQuery(path, ctx.layout.platform)) UtilPanic("AppReportSaveOne-1");
-  AppReportKeyCheck(ctx.reports, "AppReportSaveOne", key, true);
-  const std::string& label = ctx.reports.ReportLabel[key];
+  const ReportId id = AppReportKeyCheck(ctx.reports, "AppReportSaveOne", key, true);
+  const std::string& label = ctx.reports[id].label;
   if (label.empty()) UtilPanic("AppReportSaveOne-2");
-  ReportState& r = ctx.reports;
   struct stat st {};
   // A text that a purge or a failed read emptied is no report: a file there keeps its own.
-  bool emptied = key != REPORT_MERGED && r.ReportText[key].empty() && !r.ReportLoaded[key] &&
-                 ::lstat(path.c_str(), &st) == 0;
-  bool saved = !emptied && ReportSave(ctx, key, path);
+  bool emptied = id != ReportId::Merged && TextEmptied(ctx, id) && ::lstat(path.c_str(), &st) == 0;
+  bool saved = !emptied && ReportSave(ctx, id, path);
   UtilHook(ctx.ports.status.show, label + (saved ? " - Saved" : " - Not saved"));
 }
 
@@ -176,7 +172,7 @@ std::vector<std::string> AppReportSaveAll(const ReportContext& ctx, const std::s
   }
   if (!reason.empty()) {
     ErrorDialog(ctx, reason + ":\n" + d + "\nExecute Save All Reports again\n");
-    return ReportsToSave(ctx, ctx.reports.OrderedReportKeys);
+    return ReportsToSave(ctx, ctx.reports.OrderedReports);
   }
   if (!IsSeparator(d.back())) d += ctx.layout.slash;
   std::string base = baseName;
@@ -184,27 +180,28 @@ std::vector<std::string> AppReportSaveAll(const ReportContext& ctx, const std::s
   if (!checkBase && UtilAdjustSpace(base).empty()) baseError = "Didn't specify a base name";
   if (!baseError.empty()) {
     ErrorDialog(ctx, baseError);
-    return ReportsToSave(ctx, ctx.reports.OrderedReportKeys);
+    return ReportsToSave(ctx, ctx.reports.OrderedReports);
   }
   ReportState& r = ctx.reports;
   r.ReportSaveAllBase = d + base;
   std::vector<std::string> refused, notSaved;
-  for (auto at = r.OrderedReportKeys.begin(); at != r.OrderedReportKeys.end(); ++at) {
-    const std::string& key = *at;
-    std::string target = d + base + "." + r.ReportExten[key];
-    if (!AppReportEnabledQuery(ctx, key)) {
+  for (auto at = r.OrderedReports.begin(); at != r.OrderedReports.end(); ++at) {
+    const ReportId id = *at;
+    const std::string& key = r[id].key;
+    std::string target = d + base + "." + r[id].exten;
+    if (!AppReportEnabledQuery(ctx, id)) {
       // Only a file the store wrote as this report goes; any other file of that name stays.
       if (ReportTargetDeletableQuery(ctx, key, target) && ::unlink(target.c_str()) != 0) WarnDeleteFailed(ctx, target);
       continue;
     }
-    if (TextEmptied(ctx, key)) continue;  // the saved report stays
+    if (TextEmptied(ctx, id)) continue;  // the saved report stays
     if (!ReportTargetWritableQuery(ctx, key, target)) {
       refused.push_back(target);
-      notSaved.push_back(r.ReportLabel[key]);
+      notSaved.push_back(r[id].label);
       continue;
     }
-    if (!ReportSave(ctx, key, target)) {
-      std::vector<std::string> rest = ReportsToSave(ctx, {at, r.OrderedReportKeys.end()});
+    if (!ReportSave(ctx, id, target)) {
+      std::vector<std::string> rest = ReportsToSave(ctx, {at, r.OrderedReports.end()});
       notSaved.insert(notSaved.end(), rest.begin(), rest.end());
       return notSaved;
     }
@@ -220,17 +217,17 @@ std::string ReportsNotSavedStatus(const std::vector<std::string>& labels) {
 }
 
 void AppReportHighLevelPrint(const ReportContext& ctx, const std::string& key) {
-  AppReportKeyCheck(ctx.reports, "AppReportHighLevelPrint", key, true);
-  std::string text = key == REPORT_MERGED ? MergedText(ctx, Enabled, "\f") : ctx.reports.ReportText[key].str();
+  const ReportId id = AppReportKeyCheck(ctx.reports, "AppReportHighLevelPrint", key, true);
+  const ReportRecord& rec = ctx.reports[id];
+  std::string text = id == ReportId::Merged ? MergedText(ctx, Enabled, "\f") : rec.text.str();
   // Only a print that went through says so; a failed or stopped one has said why.
-  UtilHook(ctx.ports.status.show, ctx.reports.ReportLabel[key] + " - Printing...");
+  UtilHook(ctx.ports.status.show, rec.label + " - Printing...");
   const bool printed = ctx.reports.printFile && ctx.reports.printFile(text);
-  UtilHook(ctx.ports.status.show, ctx.reports.ReportLabel[key] + (printed ? " - Printed" : " - Not printed"));
+  UtilHook(ctx.ports.status.show, rec.label + (printed ? " - Printed" : " - Not printed"));
 }
 
 void AppReportHighLevelSave(const ReportContext& ctx, const std::string& key) {
-  AppReportKeyCheck(ctx.reports, "AppReportHighLevelSave", key, true);
-  const std::string& path = ctx.reports.ReportPath[key];
+  const std::string& path = ctx.reports[AppReportKeyCheck(ctx.reports, "AppReportHighLevelSave", key, true)].savePath;
   if (path.empty()) {
     AppReportHighLevelSaveAs(ctx, key);
   } else {
@@ -239,22 +236,21 @@ void AppReportHighLevelSave(const ReportContext& ctx, const std::string& key) {
 }
 
 void AppReportHighLevelSaveAs(const ReportContext& ctx, const std::string& key) {
-  AppReportKeyCheck(ctx.reports, "AppReportHighLevelSaveAs", key, true);
+  ReportRecord& rec = ctx.reports[AppReportKeyCheck(ctx.reports, "AppReportHighLevelSaveAs", key, true)];
   UtilHook(ctx.ports.status.show, std::string(MsgHelpF1));
-  ReportState& r = ctx.reports;
-  const std::string& exten = r.ReportExten[key];
+  const std::string& exten = rec.exten;
   std::string ext = "." + (exten == "none" ? std::string("txt") : exten);
   std::string proposed = ReportProposedName(ctx.session.ProjectName);
   proposed = proposed.substr(0, proposed.find('.'));
   if (proposed.empty()) proposed = "report";
   std::string answer = SaveChooserAnswer(
-      ctx, SaveRequest(ctx, proposed + ext, {{r.ReportLabel[key], ext}, {"All Files", ".*"}}, ext));
+      ctx, SaveRequest(ctx, proposed + ext, {{rec.label, ext}, {"All Files", ".*"}}, ext));
   if (answer.empty()) {
-    UtilHook(ctx.ports.status.show, r.ReportLabel[key] + " - Not saved");
+    UtilHook(ctx.ports.status.show, rec.label + " - Not saved");
     return;
   }
   UtilHook(ctx.reports.browseDirSet, answer);
-  r.ReportPath[key] = answer;
+  rec.savePath = answer;
   AppReportSaveOne(ctx, key, answer);
 }
 

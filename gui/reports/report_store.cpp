@@ -81,8 +81,8 @@ std::string ProjectBaseGet(const ReportContext& ctx, const std::string& dir) {
   std::string legacy = UtilFileBasenameGet(s.ProjFilePath, {.extension = false, .platform = p});
   if (legacy.empty() || legacy == s.ProjectName || ProjectOfNameExists(dir, legacy, p)) legacy.clear();
   std::vector<std::string> extensions;
-  for (const std::string& key : ctx.reports.OrderedReportKeys)
-    if (ctx.reports.ReportExten[key] != "none") extensions.push_back(ctx.reports.ReportExten[key]);
+  for (ReportId id : ctx.reports.OrderedReports)
+    if (ctx.reports[id].exten != "none") extensions.push_back(ctx.reports[id].exten);
   return ReportProjectBaseChoose(extensions, dir + s.ProjectName, legacy.empty() ? "" : dir + legacy);
 }
 
@@ -92,47 +92,68 @@ void AppReportInit(const ReportContext& ctx) {
   ReportState& r = ctx.reports;
   const ReportMarkupHooks& h = r.hooks;
   if (!h.postText || !h.postWin || !h.includeRewrite) UtilPanic("AppReportInit-1");
-  r.ReportMaster.clear();
-  r.OrderedReportKeys.clear();
-  std::vector<std::pair<std::string, std::string>> ordered;
-  for (const auto& [key, value] : BRASK_ReportMaster) {
+  r.OrderedReports.clear();
+  std::vector<std::pair<std::string, ReportId>> ordered;
+  for (std::size_t i = 0; i < kReportCount; ++i) {
+    const auto& [key, value] = BRASK_ReportMaster[i];
     std::vector<std::string> fields = FieldsSplit(std::string(value));
     if (fields.size() != 4) UtilPanic("AppReportInit-2");
-    std::string k(key);
-    r.ReportMaster[k] = std::string(value);
-    r.ReportExten[k] = fields[1];
-    r.ReportLabel[k] = fields[2];
-    r.ReportBox[k] = fields[3];
-    r.ReportText[k].clear();
-    r.ReportPath[k].clear();
-    if (k != REPORT_MERGED) ordered.emplace_back(std::string(value), k);
+    const ReportId id = static_cast<ReportId>(i);
+    ReportRecord& rec = r[id];
+    rec.key = std::string(key);
+    rec.master = std::string(value);
+    rec.exten = fields[1];
+    rec.label = fields[2];
+    rec.box = fields[3];
+    rec.text.clear();
+    rec.savePath.clear();
+    if (id != ReportId::Merged) ordered.emplace_back(std::string(value), id);
   }
   std::sort(ordered.begin(), ordered.end());
-  for (const auto& [value, key] : ordered) r.OrderedReportKeys.push_back(key);
+  for (const auto& [value, id] : ordered) r.OrderedReports.push_back(id);
   r.ReportSaveAllBase.clear();
   AppReportPathSet(ctx, false);
   AppReportPurgeAll(ctx);
 }
 
-void AppReportKeyCheck(const ReportState& r, const std::string& tag, const std::string& key, bool allowmeta) {
+std::optional<ReportId> ReportIdOf(std::string_view key) {
+  for (std::size_t i = 0; i < kReportCount; ++i)
+    if (BRASK_ReportMaster[i].first == key) return static_cast<ReportId>(i);
+  return std::nullopt;
+}
+
+ReportId AppReportKeyCheck(const ReportState& r, const std::string& tag, const std::string& key, bool allowmeta) {
   static const std::regex pattern("^REPORT_[A-Z0-9_]+$");
   if (key.empty()) UtilPanic(tag + "-1");
   if (!std::regex_match(key, pattern)) UtilPanic(tag + "-2");
-  if (!r.ReportMaster.contains(key)) UtilPanic(tag + "-3");
-  if (key == REPORT_MERGED && !allowmeta) UtilPanic(tag + "-4");
+  const std::optional<ReportId> id = ReportIdOf(key);
+  if (!id || r[*id].master.empty()) UtilPanic(tag + "-3");
+  if (*id == ReportId::Merged && !allowmeta) UtilPanic(tag + "-4");
+  return *id;
 }
 
-std::vector<std::string> AppReportKeyListGet(const ReportState& r) { return r.OrderedReportKeys; }
+ReportRecord& ReportRecordOf(ReportState& r, const std::string& key) {
+  return r[AppReportKeyCheck(r, "ReportRecordOf", key, true)];
+}
+
+std::vector<std::string> AppReportKeyListGet(const ReportState& r) {
+  std::vector<std::string> keys;
+  for (ReportId id : r.OrderedReports) keys.push_back(r[id].key);
+  return keys;
+}
 
 std::string AppReportBoxKeyGet(ReportState& r, const std::string& key) {
-  AppReportKeyCheck(r, "AppReportBoxKeyGet", key);
-  const std::string& box = r.ReportBox[key];
+  const std::string& box = r[AppReportKeyCheck(r, "AppReportBoxKeyGet", key)].box;
   return box == "none" ? "" : box;
 }
 
 bool AppReportEnabledQuery(const ReportContext& ctx, const std::string& key) {
-  std::string box = AppReportBoxKeyGet(ctx.reports, key);
-  if (box.empty()) return true;
+  return AppReportEnabledQuery(ctx, AppReportKeyCheck(ctx.reports, "AppReportEnabledQuery", key));
+}
+
+bool AppReportEnabledQuery(const ReportContext& ctx, ReportId id) {
+  const std::string& box = ctx.reports[id].box;
+  if (box == "none") return true;
   auto projectKey = ctx.project.CheckboxKeyToProjectKey.find(box);
   if (projectKey == ctx.project.CheckboxKeyToProjectKey.end()) UtilPanic("AppReportEnabledQuery: " + box);
   auto value = ctx.project.Project.find(projectKey->second);
@@ -180,11 +201,12 @@ std::string ReportProjectBaseChoose(const std::vector<std::string>& extensions, 
 void AppReportPurgeAll(const ReportContext& ctx) {
   ReportState& r = ctx.reports;
   r.LoadedBase.clear();
-  for (const std::string& key : r.OrderedReportKeys) {
-    r.ReportText[key].clear();
-    r.ReportLoaded[key] = false;
-    r.ReportNotShownFrom.erase(key);
-    const std::string& exten = r.ReportExten[key];
+  for (ReportId id : r.OrderedReports) {
+    ReportRecord& rec = r[id];
+    rec.text.clear();
+    rec.loaded = false;
+    rec.notShownFrom.clear();
+    const std::string& exten = rec.exten;
     if (exten == "none") continue;
     std::string path = ctx.layout.ReportTmpBase + "." + exten;
     struct stat st {};
@@ -195,22 +217,22 @@ void AppReportPurgeAll(const ReportContext& ctx) {
 }
 
 ReportTextsKept AppReportTextsKeep(const ReportState& r) {
-  return {r.ReportText, r.ReportLoaded, r.ReportNotShownFrom};
+  ReportTextsKept kept;
+  for (const ReportRecord& rec : r.records) kept.push_back({rec.text, rec.loaded, rec.notShownFrom});
+  return kept;
 }
 
 void AppReportTextsRestore(ReportState& r, ReportTextsKept kept) {
-  for (auto& [key, text] : kept.texts) {
-    r.ReportText[key] = text;
-    r.ReportLoaded[key] = kept.loaded[key];
-    auto from = kept.notShownFrom.find(key);
-    if (from != kept.notShownFrom.end()) r.ReportNotShownFrom[key] = from->second;
-    else r.ReportNotShownFrom.erase(key);
+  for (std::size_t i = 0; i < kept.size() && i < kReportCount; ++i) {
+    ReportRecord& rec = r.records[i];
+    rec.text = std::move(kept[i].text);
+    rec.loaded = kept[i].loaded;
+    rec.notShownFrom = std::move(kept[i].notShownFrom);
   }
 }
 
 const std::string& AppReportTextRefGet(ReportState& r, const std::string& key) {
-  AppReportKeyCheck(r, "AppReportTextRefGet", key);
-  return r.ReportText[key];
+  return r[AppReportKeyCheck(r, "AppReportTextRefGet", key)].text;
 }
 
 void AppReportLinksReset(ReportState& r) {

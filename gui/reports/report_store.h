@@ -7,6 +7,8 @@
 // scrolls, so loading and clearing large reports costs little more than inserting the text.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "base/shared_text.h"
+#include "profile/brask_reports.h"
 #include "reports/report_job.h"
 #include "reports/report_triage.h"
 #include "reports/text/report_markup.h"
@@ -61,30 +64,58 @@ struct ReportWrittenFile {
   long long size = 0, modified = 0;  // modification time in nanoseconds
 };
 
+// The reports of the profile's table, by their place in it (BRASK_ReportMaster). The key
+// strings ("REPORT_XREF") name a report only where the profile, the menus, the tabs and the
+// files need them.
+enum class ReportId : std::size_t { Analysis, Statistics, Xref, Calltree, Use, Incl, Merged };
+inline constexpr std::size_t kReportCount = BRASK_ReportMaster.size();
+
+constexpr std::string_view ReportKeyOf(ReportId id) { return BRASK_ReportMaster[static_cast<std::size_t>(id)].first; }
+static_assert(kReportCount == static_cast<std::size_t>(ReportId::Merged) + 1 &&
+                  ReportKeyOf(ReportId::Analysis) == "REPORT_ANALYSIS" &&
+                  ReportKeyOf(ReportId::Statistics) == "REPORT_STATISTICS" &&
+                  ReportKeyOf(ReportId::Xref) == "REPORT_XREF" && ReportKeyOf(ReportId::Calltree) == "REPORT_CALLTREE" &&
+                  ReportKeyOf(ReportId::Use) == "REPORT_USE" && ReportKeyOf(ReportId::Incl) == "REPORT_INCL" &&
+                  ReportKeyOf(ReportId::Merged) == REPORT_MERGED,
+              "ReportId follows the rows of BRASK_ReportMaster");
+
+// The report of a key of the table; none for any other text.
+std::optional<ReportId> ReportIdOf(std::string_view key);
+
+// One report: its row of the catalogue, its text and what the store knows of it, its view and
+// where Save writes it.
+struct ReportRecord {
+  // The catalogue's row (AppReportInit): its key, the table's value, the extension of its file
+  // ("none": no file), the label of its tab and menu entries and the key of the check box that
+  // switches it on ("none": always on).
+  std::string key, master, exten, label, box;
+  SharedText text;  // the same buffer as the view's text
+  // The text is what the last load read from its file (an empty file included); a purge
+  // clears it, so a text emptied by a purge or a failed read is never saved over a file.
+  bool loaded = false;
+  // The file the report came from when its view shows a notice in its place (too large, or
+  // past the memory budget): saves copy that file, never the notice. Empty: none.
+  std::string notShownFrom;
+  // The tab label as it was before a stopped run marked the tab as the previous run's; none
+  // once a load or a clear gives the tab its own again.
+  std::optional<std::string> previousRunLabel;
+  std::string savePath;  // the Save As path, kept across projects
+  ReportView view;       // its view; the merged report has none
+};
+
 struct ReportState {
-  // Catalogue stores, filled by AppReportInit.
-  std::map<std::string, std::string> ReportMaster;
-  std::map<std::string, std::string> ReportExten;
-  std::map<std::string, std::string> ReportLabel;
-  std::map<std::string, std::string> ReportBox;
-  std::map<std::string, SharedText> ReportText;  // the same buffer as the view's text
-  // The report's text is what the last load read from its file (an empty file included); a
-  // purge clears it, so a text emptied by a purge or a failed read is never saved over a file.
-  std::map<std::string, bool> ReportLoaded;
-  // The file a report came from when its view shows a notice in its place (too large, or past
-  // the memory budget): saves copy that file, never the notice.
-  std::map<std::string, std::string> ReportNotShownFrom;
-  // The tab labels of the reports a stopped run put back, as they were before their tabs were
-  // marked as the previous run's; empty once a load or a clear gives the tabs their own.
-  std::map<std::string, std::string> previousRunLabels;
+  // Every report of the table, by its ReportId; filled by AppReportInit.
+  std::array<ReportRecord, kReportCount> records;
+  // The reports but the merged one, in the order of their tabs.
+  std::vector<ReportId> OrderedReports;
+  ReportRecord& operator[](ReportId id) { return records[static_cast<std::size_t>(id)]; }
+  const ReportRecord& operator[](ReportId id) const { return records[static_cast<std::size_t>(id)]; }
+
   // Where the last load read the texts, and its generate flag; empty after a purge.
   std::string LoadedBase;
   bool LoadedGenerate = true;
   // The report files the store wrote in this program run, by path.
   std::map<std::string, ReportWrittenFile> ReportWritten;
-  std::map<std::string, std::string> ReportPath;     // Save-As paths, kept across projects
-  std::vector<std::string> OrderedReportKeys;
-  std::map<std::string, ReportView> ReportViewport;  // report key -> view
 
   std::string RptBase;
   std::string ReportSaveAllBase;
@@ -129,7 +160,11 @@ struct ReportState {
 
 // Catalogue and base.
 void AppReportInit(const ReportContext& ctx);
-void AppReportKeyCheck(const ReportState& r, const std::string& tag, const std::string& key, bool allowmeta = false);
+// The report of the key; an internal error (`tag` and a number) for a key that is no report of
+// the table, and for the merged report unless `allowmeta`.
+ReportId AppReportKeyCheck(const ReportState& r, const std::string& tag, const std::string& key, bool allowmeta = false);
+// The record of the report of a key (AppReportKeyCheck with the merged report allowed).
+ReportRecord& ReportRecordOf(ReportState& r, const std::string& key);
 std::vector<std::string> AppReportKeyListGet(const ReportState& r);
 std::string AppReportBoxKeyGet(ReportState& r, const std::string& key);
 // The report base (the directory and the name that the report files' extensions follow):
@@ -141,11 +176,13 @@ void AppReportPathSet(const ReportContext& ctx, bool useProject);
 void AppReportPurgeAll(const ReportContext& ctx);
 // The reports' texts as a run found them, kept aside while the run may still be stopped: each
 // text with what the store knows of it (read from its file, or a notice in place of the file).
-struct ReportTextsKept {
-  std::map<std::string, SharedText> texts;
-  std::map<std::string, bool> loaded;
-  std::map<std::string, std::string> notShownFrom;
+struct ReportTextKept {
+  SharedText text;
+  bool loaded = false;
+  std::string notShownFrom;
 };
+// By ReportId; empty when nothing was kept.
+using ReportTextsKept = std::vector<ReportTextKept>;
 ReportTextsKept AppReportTextsKeep(const ReportState& r);
 // Puts kept texts back as they were, a notice together with the file it stands for.
 void AppReportTextsRestore(ReportState& r, ReportTextsKept kept);
@@ -196,9 +233,9 @@ long long ReportMemoryBudget(long long physical, long long addressLimit);
 // read "5,000,000 bytes").
 std::string ReportMemoryRefusedText(const std::string& what, long long need, long long room, long long budget);
 // The memory the budget leaves for a view beside the other views shown now: the report
-// views but the one of `key`, and the source view unless `key` is empty (the source view's
+// views but the one of `id`, and the source view unless `id` is none (the source view's
 // next text replaces its own).
-long long AppReportMemoryRoom(const ReportContext& ctx, const std::string& key);
+long long AppReportMemoryRoom(const ReportContext& ctx, std::optional<ReportId> id);
 // The budget of the views (ReportState::memoryBudget).
 long long AppReportMemoryBudget(const ReportContext& ctx);
 // "would take about 22 MB of memory in this window, more than the 4 MB left of the 4 MB that
@@ -208,7 +245,7 @@ std::string ReportMemoryRoomText(long long need, long long room, long long budge
 std::string ReportMemoryFailedText();
 // Shows ReportMemoryFailedText in place of the report (a step after its load ran out of
 // memory); saves copy the report's file.
-void AppReportMemoryRefuse(const ReportContext& ctx, const std::string& key);
+void AppReportMemoryRefuse(const ReportContext& ctx, ReportId id);
 // Loads the reports again from where the last load read them, with its generate flag (the
 // editor drop-down's reload, so the links follow the new editor); nothing when the texts
 // were purged since.
@@ -221,7 +258,7 @@ void AppReportLinksReset(ReportState& r);
 std::string ReportLinkTagName(int number);
 // Numbers the links NumLinks + 1, NumLinks + 2, ... (NumLinks grows by their count) and keeps
 // them, with their target files, as the view's links; returns the first number.
-int BRASK_LinkCreate(ReportState& r, const std::string& key, std::vector<ReportLink> links,
+int BRASK_LinkCreate(ReportState& r, ReportId id, std::vector<ReportLink> links,
                      std::vector<std::string> files);
 
 // Saving and printing.

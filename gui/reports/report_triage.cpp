@@ -19,13 +19,17 @@
 
 namespace {
 
-constexpr const char* kReport = "REPORT_ANALYSIS";
+constexpr ReportId kReport = ReportId::Analysis;
 constexpr const char* kHiddenTag = "triageHidden";
 constexpr const char* kNewTag = "triageNew";
 
 std::string AnalysisView(const ReportContext& ctx) {
-  auto found = ctx.reports.ReportViewport.find(kReport);
-  return found == ctx.reports.ReportViewport.end() ? "" : found->second.text;
+  return ctx.reports[kReport].view.text;
+}
+
+// The analysis report's tab (the tabs are named by the report keys).
+const std::string& Tab(const ReportContext& ctx) {
+  return ctx.reports[kReport].key;
 }
 
 // The blocks are those of the text in the view (not of the one before, during a load).
@@ -72,7 +76,7 @@ std::string BarCheck(const ReportContext& ctx, const std::string& bar, std::stri
 // they have a menu of their own.
 void MenuBuild(const ReportContext& ctx, const std::string& view) {
   ReportTriage& t = ctx.reports.triage;
-  const std::string shared = ctx.reports.ReportViewport[kReport].menu;
+  const std::string shared = ctx.reports[kReport].view.menu;
   t.menu = shared.empty() ? GuiMenuCreate(ctx.kit, view) : shared;
   if (!shared.empty()) GuiMenuSeparatorAdd(ctx.kit, t.menu);
   t.menuFirst = GuiMenuEntryCount(ctx.kit, t.menu);
@@ -93,9 +97,9 @@ void BarBuild(const ReportContext& ctx) {
   ReportTriage& t = ctx.reports.triage;
   const std::string view = AnalysisView(ctx);
   if (!t.bar.empty() || view.empty() || ctx.kit.reportNotebook.empty()) return;
-  const std::string frame = ctx.reports.ReportViewport[kReport].frame;
-  t.tabLabel = GuiTabDataLabelGet(ctx.kit, kReport);
-  t.bar = GuiFrameCreate(ctx.kit, GuiTabDataPageGet(ctx.kit, kReport));
+  const std::string frame = ctx.reports[kReport].view.frame;
+  t.tabLabel = GuiTabDataLabelGet(ctx.kit, Tab(ctx));
+  t.bar = GuiFrameCreate(ctx.kit, GuiTabDataPageGet(ctx.kit, Tab(ctx)));
   GuiPack(ctx.kit, t.bar, {{"-side", "top"}, {"-fill", "x"}, {"-before", frame}});
   // Two rows, so that the whole bar fits the report pane of a window of the default size.
   const std::string classes = GuiFrameCreate(ctx.kit, t.bar);
@@ -197,8 +201,7 @@ void AppReportTriageLoaded(const ReportContext& ctx) {
   const std::string view = AnalysisView(ctx);
   if (view.empty()) return;
   BarBuild(ctx);
-  auto text = r.ReportText.find(kReport);
-  const SharedText content = text == r.ReportText.end() ? SharedText() : text->second;
+  const SharedText content = r[kReport].text;
   TriageFound found = TriageFind(ctx, content);
   if (ctx.kit.destroyed || AnalysisView(ctx) != view) return;
   t.blocks = std::move(found.blocks);
@@ -209,7 +212,7 @@ void AppReportTriageLoaded(const ReportContext& ctx) {
   t.compared = found.compared;
   // No report, no count: a tab before the first run keeps its own label.
   if (!t.tabLabel.empty())
-    GuiTabDataLabelSet(ctx.kit, kReport,
+    GuiTabDataLabelSet(ctx.kit, Tab(ctx),
                        content.empty() ? t.tabLabel : TriageTabLabel(t.tabLabel, t.counts, t.files));
   BarCountsShow(ctx.kit, t);
   GuiTextLinesTagSet(ctx.kit, view, kNewTag, MessageMarkedLines(t.blocks, t.changes.isNew));
@@ -229,7 +232,7 @@ void AppReportTriageClear(const ReportContext& ctx) {
   t.changes = {};
   t.compared = false;
   t.disabled.clear();
-  if (!t.tabLabel.empty()) GuiTabDataLabelSet(ctx.kit, kReport, t.tabLabel);
+  if (!t.tabLabel.empty()) GuiTabDataLabelSet(ctx.kit, Tab(ctx), t.tabLabel);
   BarCountsShow(ctx.kit, t);
 }
 

@@ -81,11 +81,9 @@ std::string Canonical(const std::string& path) {
 
 // The analysis report's messages about the file.
 std::vector<SourceMessage> FileMessages(const ReportContext& ctx, const std::string& path) {
-  auto view = ctx.reports.ReportViewport.find("REPORT_ANALYSIS");
-  auto text = ctx.reports.ReportText.find("REPORT_ANALYSIS");
-  if (view == ctx.reports.ReportViewport.end() || text == ctx.reports.ReportText.end()) return {};
+  const ReportRecord& analysis = ctx.reports[ReportId::Analysis];
   const std::string self = Canonical(path);
-  return SourceMessagesOf(text->second.str(), view->second.links, view->second.linkFiles,
+  return SourceMessagesOf(analysis.text.str(), analysis.view.links, analysis.view.linkFiles,
                           [&](const std::string& f) { return f == path || Canonical(f) == self; });
 }
 
@@ -103,11 +101,11 @@ std::vector<SourceViewMark> MessageMarks(std::vector<SourceMessage> messages) {
 // expansion), not because the file changed.
 bool ChangedSinceReport(const ReportContext& ctx, const std::string& file) {
   const ReportState& r = ctx.reports;
-  auto exten = r.ReportExten.find("REPORT_ANALYSIS");
-  if (r.LoadedBase.empty() || exten == r.ReportExten.end()) return true;
+  const std::string& exten = r[ReportId::Analysis].exten;
+  if (r.LoadedBase.empty() || exten.empty()) return true;
   std::error_code ec, reportEc;
   const auto source = std::filesystem::last_write_time(file, ec);
-  const auto report = std::filesystem::last_write_time(r.LoadedBase + "." + exten->second, reportEc);
+  const auto report = std::filesystem::last_write_time(r.LoadedBase + "." + exten, reportEc);
   return ec || reportEc || source > report;
 }
 
@@ -177,7 +175,7 @@ std::string SourceViewBoundProblem(const ReportContext& ctx, const std::string& 
     return head + "it has " + UtilNumberGrouped(static_cast<long long>(lines)) + " lines, more than the " +
            UtilNumberGrouped(static_cast<long long>(kSourceViewMaxLines)) + " that the view shows.";
   const long long need = SourceViewMemoryNeed(text.size(), lines, ranges);
-  const long long room = AppReportMemoryRoom(ctx, "");
+  const long long room = AppReportMemoryRoom(ctx, std::nullopt);
   if (need <= room) return "";
   return head + "its " + UtilNumberGrouped(static_cast<long long>(lines)) + " lines " +
          ReportMemoryRoomText(need, room, AppReportMemoryBudget(ctx)) + ".";
@@ -273,19 +271,20 @@ void AppSourceViewOpen(const ReportContext& ctx, const std::string& file, const 
 }
 
 void AppReportSourceMenuCreate(const ReportContext& ctx) {
-  for (auto& [key, view] : ctx.reports.ReportViewport) {
+  for (std::size_t i = 0; i < kReportCount; ++i) {
+    const ReportId id = static_cast<ReportId>(i);
+    ReportView& view = ctx.reports[id].view;
     if (view.text.empty()) continue;
     view.menu = GuiMenuCreate(ctx.kit, view.text);
-    const std::string reportKey = key;
-    GuiMenuCommandAdd(ctx.kit, view.menu, [ctx, reportKey] {
-      ReportView& v = ctx.reports.ReportViewport[reportKey];
+    GuiMenuCommandAdd(ctx.kit, view.menu, [ctx, id] {
+      ReportView& v = ctx.reports[id].view;
       if (v.menuLink < 0 || static_cast<size_t>(v.menuLink) >= v.links.size()) return;
       const ReportLink& link = v.links[static_cast<size_t>(v.menuLink)];
       if (link.file >= v.linkFiles.size() || v.linkFiles[link.file].empty()) return;
       AppSourceViewOpen(ctx, v.linkFiles[link.file], ReportMarkup::LinkTargetLineText(link));
     }, kViewSource);
-    GuiBindPointerAdd(ctx.kit, view.text, {"<Button-3>"}, [ctx, reportKey](int x, int y) {
-      ReportView& v = ctx.reports.ReportViewport[reportKey];
+    GuiBindPointerAdd(ctx.kit, view.text, {"<Button-3>"}, [ctx, id](int x, int y) {
+      ReportView& v = ctx.reports[id].view;
       v.menuLink = GuiMarkedTextLinkAt(ctx.kit, v.text, x, y);
       bool target = v.menuLink >= 0 && static_cast<size_t>(v.menuLink) < v.links.size() &&
                     v.links[static_cast<size_t>(v.menuLink)].file < v.linkFiles.size() &&

@@ -69,7 +69,7 @@ struct LinkSession {
   fs::path Log() const { return root / "editor.log"; }
   // Writes the temporary report file of a report.
   void Report(const std::string& key, const std::string& text) {
-    Write(app.layout.ReportTmpBase + "." + app.reports.ReportExten[key], text);
+    Write(app.layout.ReportTmpBase + "." + ReportRecordOf(app.reports, key).exten, text);
   }
   std::string View(const std::string& key) { return AppReportWindowViewportGet(AppReportContext(app), key); }
   std::string Tk(const std::vector<std::string>& words) { return TkRun(app.kit, words); }

@@ -99,7 +99,7 @@ struct MemorySession {
     fs::remove_all(root);
   }
   std::string ReportFile(const std::string& key) {
-    return app.layout.ReportTmpBase + "." + app.reports.ReportExten[key];
+    return app.layout.ReportTmpBase + "." + ReportRecordOf(app.reports, key).exten;
   }
   std::string Shown(const std::string& key = "REPORT_ANALYSIS") {
     return TkRun(app.kit, {AppReportWindowViewportGet(AppReportContext(app), key), "get", "1.0", "end-1c"});
@@ -230,8 +230,8 @@ TEST(ReportMemory, SavesAndCopiesThatCannotGetTheirMemorySaySoAndTheProgramGoesO
   const int index = ChildCase();
   if (index == 0) {
     MemorySession s;
-    s.app.reports.ReportText["REPORT_XREF"] = SharedText(bigText(64000));
-    s.app.reports.ReportLoaded["REPORT_XREF"] = true;
+    s.app.reports[ReportId::Xref].text = SharedText(bigText(64000));
+    s.app.reports[ReportId::Xref].loaded = true;
     const std::string merged = (s.root / "merged.txt").string();
     std::ofstream(merged) << "old\n";
     std::string shown;

@@ -90,7 +90,7 @@ struct Session {
   }
   // Writes the temporary report file of a report.
   void Report(const std::string& key, const std::string& text) {
-    Write(app.layout.ReportTmpBase + "." + app.reports.ReportExten[key], text);
+    Write(app.layout.ReportTmpBase + "." + ReportRecordOf(app.reports, key).exten, text);
   }
   std::string View(const std::string& key = "REPORT_ANALYSIS") { return AppReportWindowViewportGet(AppReportContext(app), key); }
   std::string Tk(const std::vector<std::string>& words) { return TkRun(app.kit, words); }
@@ -330,7 +330,7 @@ TEST(ReportWindow, FindBarHighlightsMatchesAndStepsThroughThem) {
 TEST(ReportWindow, SaveAsProposesANameInTheRealDialogAndSaveReusesThePath) {
   Session s;
   s.app.setup.session.ProjectName = "Project2";
-  s.app.reports.ReportText["REPORT_ANALYSIS"] = "messages\n";
+  s.app.reports[ReportId::Analysis].text = "messages\n";
   std::string target = s.Out("mine.lnt");
   std::vector<std::string> types;
   std::string proposed;
@@ -352,7 +352,7 @@ TEST(ReportWindow, SaveAsProposesANameInTheRealDialogAndSaveReusesThePath) {
   EXPECT_EQ(proposed, "project2.lnt");
   EXPECT_EQ(Read(target), "messages\n");
   EXPECT_EQ(s.Status(), "1 Analysis Report - Saved");
-  s.app.reports.ReportText["REPORT_ANALYSIS"] = "again\n";
+  s.app.reports[ReportId::Analysis].text = "again\n";
   AppReportHighLevelSave(AppReportContext(s.app), "REPORT_ANALYSIS");
   EXPECT_EQ(Read(target), "again\n");
 }
@@ -365,8 +365,8 @@ TEST(ReportWindow, SaveAllWritesEnabledReportsAndChecksTheBaseName) {
   p["OPT_BOX_CTREE"] = "1";
   p["OPT_BOX_USE"] = "0";
   p["OPT_BOX_INCL"] = "0";
-  s.app.reports.ReportText["REPORT_ANALYSIS"] = "A\n";
-  s.app.reports.ReportText["REPORT_STATISTICS"] = "S\n";  // still loaded, option now off
+  s.app.reports[ReportId::Analysis].text = "A\n";
+  s.app.reports[ReportId::Statistics].text = "S\n";  // still loaded, option now off
   Write(s.Out("run.xrf"), "old");
   std::string answer = s.Out("run.txt");
   s.app.window.saveFile = [&](const FileDialogRequest& r) {
@@ -405,7 +405,7 @@ TEST(ReportWindow, ReportsAreSavedWithTheProjectAndComeBackWithIt) {
   auto& p = s.app.project.Project;
   p["OPT_BOX_SAVE_REPORTS"] = "1";
   p["OPT_BOX_LOAD_REPORTS"] = "1";
-  s.app.reports.ReportText["REPORT_ANALYSIS"] = "@/src/a.f:3 saved with the project\n";
+  s.app.reports[ReportId::Analysis].text = "@/src/a.f:3 saved with the project\n";
   std::string zpk = s.Out("wave.zpk");
   s.app.window.saveFile = [&](const FileDialogRequest&) { return zpk; };
   ASSERT_TRUE(AppProjectHighLevelSaveAs(s.app));
@@ -522,6 +522,25 @@ TEST(ReportWindow, NewOpenAndCloseDropThePreviousRunsReports) {
   EXPECT_TRUE(AppReportTextRefGet(s.app.reports, "REPORT_ANALYSIS").empty());
 }
 
+// The project's saved reports are shown from the project's base while the store's own base
+// stays the temporary one a run writes to; the reload reads where that load read.
+TEST(ReportWindow, SavedReportsAndTheReloadReadTheirBaseWithoutMovingTheStoresBase) {
+  Session s;
+  ASSERT_TRUE(ProjectSaveAs(s, "d.zpk"));
+  Write(s.Out("d.lnt"), "BRASK rev. d saved\n");
+  s.Report("REPORT_ANALYSIS", "BRASK rev. the temporary one\n");
+  const std::string temporary = s.app.reports.RptBase;
+  ASSERT_EQ(temporary, s.app.layout.ReportTmpBase);
+  s.app.ports.projectReports.showSaved();
+  EXPECT_EQ(ViewText(s), "BRASK rev. d saved\n");
+  EXPECT_EQ(s.app.reports.RptBase, temporary);
+  EXPECT_EQ(s.app.reports.LoadedBase, s.Out("d"));
+  Write(s.Out("d.lnt"), "BRASK rev. d saved again\n");
+  s.app.setup.ui.reportReload();
+  EXPECT_EQ(ViewText(s), "BRASK rev. d saved again\n");
+  EXPECT_EQ(s.app.reports.RptBase, temporary);
+}
+
 // A refused run and a reload that finds nothing empty the texts; a save afterwards keeps the
 // saved reports as they were.
 TEST(ReportWindow, EmptiedTextsNeverReplaceTheSavedReports) {
@@ -571,8 +590,8 @@ TEST(ReportWindow, SavesKeepEveryFileTheyDidNotWrite) {
   const std::string mine = "      INTEGER N\n      PARAMETER (N = 10)\n";
   Write(include, mine);
   ASSERT_TRUE(ProjectSaveAs(s, "proj.zpk"));
-  s.app.reports.ReportText["REPORT_INCL"] = "\nBEGIN INCLUDE TREE \n";
-  s.app.reports.ReportText["REPORT_XREF"] = "BRASK rev. cross reference\n";
+  s.app.reports[ReportId::Incl].text = "\nBEGIN INCLUDE TREE \n";
+  s.app.reports[ReportId::Xref].text = "BRASK rev. cross reference\n";
   for (const std::string incl : {"0", "1", "0"}) {
     p["OPT_BOX_INCL"] = incl;
     DialogSeen seen;
@@ -619,7 +638,7 @@ TEST(ReportWindow, SaveAllReplacesTheAnalyzersOwnReportsAndSaysWhatItKept) {
   const std::string notes = "KELVANE  Cross Reference  2027-01-03 01:01   Page 1 of my notes\n" + banner;
   Write(s.Out("w1.xrf"), notes);
   for (const char* key : {"REPORT_ANALYSIS", "REPORT_STATISTICS", "REPORT_XREF"})
-    s.app.reports.ReportText[key] = std::string("BRASK rev. ") + key + "\n";
+    ReportRecordOf(s.app.reports, key).text = std::string("BRASK rev. ") + key + "\n";
   p["SWITCH_LIST_DEFINES"] = "X";
   DialogSeen seen;
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
@@ -653,7 +672,7 @@ TEST(ReportWindow, ProjectsWithPeriodsInTheirNamesKeepTheirOwnReports) {
   Session s;
   for (const std::string version : {"1.2", "1.3"}) {
     AppProjectHighLevelNew(s.app);
-    s.app.reports.ReportText["REPORT_ANALYSIS"] = "BRASK rev. of v" + version + "\n";
+    s.app.reports[ReportId::Analysis].text = "BRASK rev. of v" + version + "\n";
     ASSERT_TRUE(ProjectSaveAs(s, "v" + version + ".zpk"));
     EXPECT_EQ(s.app.setup.session.ProjectName, "v" + version);
   }
@@ -687,7 +706,7 @@ TEST(ReportWindow, ProjectsWithPeriodsInTheirNamesKeepTheirOwnReports) {
 // A failed save says so in a dialog and on the status line, and leaves no half-written file.
 TEST(ReportWindow, FailedSavesSayNotSaved) {
   Session s;
-  s.app.reports.ReportText["REPORT_ANALYSIS"] = "messages\n";
+  s.app.reports[ReportId::Analysis].text = "messages\n";
   fs::create_directories(s.Out("folder.lnt"));
   struct Case {
     std::string path, head;
@@ -795,7 +814,7 @@ TEST(ReportWindow, AReadOnlyProjectFolderLoadsAndRefusesToSaveThere) {
                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   s.app.setup.session.ProjFilePath = (folder / "proj.zpk").string();
   s.app.setup.session.ProjectName = "proj";
-  s.app.reports.ReportText["REPORT_ANALYSIS"] = "BRASK rev. new\n";
+  s.app.reports[ReportId::Analysis].text = "BRASK rev. new\n";
   const int status = AsUserWithoutWriteAccess([&] {
     std::string shown;
     s.app.diag.ui.dialog = [&](DialogKind, const std::string& title, const std::string& text) {
@@ -895,7 +914,7 @@ TEST(ReportTriage, ARunShowsItsCountsInTheStatusLineTheTabAndTheBar) {
   EXPECT_EQ(TkGet(s.app.kit, t.newBox, "-state"), "disabled");  // nothing to compare with yet
   // The bar sits above the report in its page.
   EXPECT_EQ(s.Tk({"winfo", "manager", t.bar}), "pack");
-  EXPECT_LT(std::stoi(s.Tk({"winfo", "y", t.bar})), std::stoi(s.Tk({"winfo", "y", s.app.reports.ReportViewport["REPORT_ANALYSIS"].frame})));
+  EXPECT_LT(std::stoi(s.Tk({"winfo", "y", t.bar})), std::stoi(s.Tk({"winfo", "y", s.app.reports[ReportId::Analysis].view.frame})));
   // A garbled summary: the blocks count.
   std::string garbled = TriageReport();
   garbled.replace(garbled.find(">>> Summary"), std::string::npos, ">>> Summary: 1 err\n");

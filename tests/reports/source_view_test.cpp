@@ -136,7 +136,7 @@ struct Session {
   // Loads an analysis report whose text has links written "@file:line" and clicks the link
   // on report line `line` with `button`.
   void LinkClick(const std::string& report, int line, const std::string& button, int column = 3) {
-    Write(app.layout.ReportTmpBase + "." + app.reports.ReportExten["REPORT_ANALYSIS"], report);
+    Write(app.layout.ReportTmpBase + "." + app.reports[ReportId::Analysis].exten, report);
     AppReportLoadAll(AppReportContext(app), app.reports.RptBase);
     const std::string view = AppReportWindowViewportGet(AppReportContext(app), "REPORT_ANALYSIS");
     ViewPointAt(app.kit, view, std::to_string(line) + "." + std::to_string(column), button);
@@ -146,7 +146,7 @@ struct Session {
   // message" with a link on its location line to `file` at its line.
   void Messages(const fs::path& file, const std::vector<std::pair<int, std::string>>& blocks,
                 const std::string& quote = "  call s") {
-    ReportView& view = app.reports.ReportViewport["REPORT_ANALYSIS"];
+    ReportView& view = app.reports[ReportId::Analysis].view;
     std::string report;
     view.linkFiles = {file.string()};
     view.links.clear();
@@ -156,7 +156,7 @@ struct Session {
       view.links.push_back({.line = line, .from = 0, .to = 5, .file = 0, .colour = 0, .targetLine = target});
       line += 5;
     }
-    app.reports.ReportText["REPORT_ANALYSIS"] = SharedText(std::move(report));
+    app.reports[ReportId::Analysis].text = SharedText(std::move(report));
   }
   std::string Status() { return TkGet(app.kit, W().status, "-text"); }
 
@@ -216,8 +216,8 @@ TEST(SourceView, MarksTheFilesMessagesInTheMarginAndF4GoesFromOneToTheNext) {
   Session s;
   const fs::path a = s.Source("solver.f90", 60);
   const fs::path other = s.Source("other.f90", 60);
-  ReportView& view = s.app.reports.ReportViewport["REPORT_ANALYSIS"];
-  s.app.reports.ReportText["REPORT_ANALYSIS"] = SharedText(
+  ReportView& view = s.app.reports[ReportId::Analysis].view;
+  s.app.reports[ReportId::Analysis].text = SharedText(
       a.string() + ":MAIN line 40:\n  call s40\n> ^\n  WARNING #2: s40 is never defined\n\n" +
       other.string() + ":MAIN line 20:\n  x\n> ^\n  ERROR #1: not this file\n\n" +
       a.string() + ":MAIN line 20:\n  call s20\n> ^\n  ERROR #9: wrong argument count\n\n");
@@ -353,8 +353,8 @@ TEST(SourceView, AFileChangedSinceTheAnalysisShowsTheQuotedLineWhereItIsNow) {
   // The report quotes line 30 ("call s30  ! line 30") and line 50; then three lines are
   // added at the top and line 50 is rewritten.
   const fs::path a = s.Source("solver.f90", 60);
-  ReportView& view = s.app.reports.ReportViewport["REPORT_ANALYSIS"];
-  s.app.reports.ReportText["REPORT_ANALYSIS"] = SharedText(
+  ReportView& view = s.app.reports[ReportId::Analysis].view;
+  s.app.reports[ReportId::Analysis].text = SharedText(
       a.string() + ":MAIN line 30:\n  call s30  ! line 30\n> ^\n  WARNING #2: s30 is never defined\n\n" +
       a.string() + ":MAIN line 50:\n  call s50  ! line 50\n> ^\n  WARNING #2: s50 is never defined\n\n");
   view.linkFiles = {a.string()};
@@ -363,8 +363,8 @@ TEST(SourceView, AFileChangedSinceTheAnalysisShowsTheQuotedLineWhereItIsNow) {
   // The report file was written after the source: a line that reads other than its quote
   // (as the preprocessor's expansion would) is not taken for a change.
   s.app.reports.LoadedBase = (s.root / "run").string();
-  const fs::path report = s.app.reports.LoadedBase + "." + s.app.reports.ReportExten["REPORT_ANALYSIS"];
-  Write(report, s.app.reports.ReportText["REPORT_ANALYSIS"].str());
+  const fs::path report = s.app.reports.LoadedBase + "." + s.app.reports[ReportId::Analysis].exten;
+  Write(report, s.app.reports[ReportId::Analysis].text.str());
   std::string text = Read(a);
   Write(a, std::string(text).replace(text.find("call s30  ! line 30"), 19, "call s30  ! LINE 30"));
   fs::last_write_time(report, fs::last_write_time(a) + std::chrono::seconds(5));
@@ -472,7 +472,7 @@ TEST(SourceView, ALinkWithNoEditorOpensTheViewAndTheMenuOffersItWithAnyEditor) {
   EnvSet visual("VISUAL", "recorder");
   const fs::path b = s.Source("solver.f90", 20);
   s.LinkClick("x\n@" + b.string() + ":7\n", 2, "<Button-3>");
-  const std::string menu = s.app.reports.ReportViewport["REPORT_ANALYSIS"].menu;
+  const std::string menu = s.app.reports[ReportId::Analysis].view.menu;
   // The analysis report's triage entries follow, unusable on a line without a message.
   EXPECT_EQ(GuiMenuLabels(s.app.kit, menu), (std::vector<std::string>{"View Source", "", "Disable message in this project",
                                                                       "Show only message"}));
