@@ -154,7 +154,7 @@ struct ReportState {
   // The store changed the project record (the editor entries, the lists of messages to
   // disable and enable): the setup screen shows the new values.
   std::function<void()> projectChanged;
-  // A report was saved at the path: the choosers start in its directory from now on.
+  // The save chooser gave the path: the choosers start in its directory from now on.
   std::function<void(const std::string& path)> browseDirSet;
 };
 
