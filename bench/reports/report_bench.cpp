@@ -26,6 +26,7 @@
 #include "app.h"
 #include "project/project_model.h"
 #include "bind/bind.h"
+#include "bind/report_context_bind.h"
 #include "reports/report_context.h"
 #include "reports/report_store.h"
 #include "reports/source_view_open.h"
@@ -112,7 +113,7 @@ double PlainInsert(App& app, const std::vector<std::string>& texts, double* cpu 
 // Auto-load of the project's saved reports until the views are drawn.
 double AutoLoad(App& app, double* cpu = nullptr) {
   return Seconds([&] {
-    AppReportLoadAll(app, false);
+    AppReportLoadAll(AppReportContext(app), app.reports.RptBase, false);
     KitUpdateIdle(app.kit);
   }, cpu);
 }
@@ -171,14 +172,14 @@ int OpenOne(App& app, const std::string& what, const std::string& report, const 
   const double before = ResidentMegabytes();
   double seconds = 0;
   const double gap = LongestGap(app, [&] { seconds = AutoLoad(app); });
-  const double text = app.reports.ReportText["REPORT_ANALYSIS"].size() / 1048576.0;
+  const double text = app.reports[ReportId::Analysis].text.size() / 1048576.0;
   const double rss = ResidentMegabytes();
   // Then the triage: blocks and counts, and hiding the warnings a second later, as a user
   // would, with the longest time the window could not redraw meanwhile.
   double triage = 0;
   const double triageGap = LongestGap(app, [&] {
     triage = Seconds([&] {
-      AppReportTriageLoaded(app);
+      AppReportTriageLoaded(AppReportContext(app));
       KitUpdateIdle(app.kit);
     });
   });
@@ -188,7 +189,7 @@ int OpenOne(App& app, const std::string& what, const std::string& report, const 
   const double hideGap = LongestGap(app, [&] {
     hide = Seconds([&] {
       KitVariableSet(app.kit, app.reports.triage.warningsVar, "0");
-      AppReportTriageBarRead(app);
+      AppReportTriageBarRead(AppReportContext(app));
       KitUpdateIdle(app.kit);
     });
   });
@@ -209,9 +210,9 @@ void FreshAppStart(App& app, const fs::path& work) {
   ProjectSet(app);
   AppReportWindowBind(app);
   app.reports.reportsLoaded = nullptr;
-  AppReportInit(app);
+  AppReportInit(AppReportContext(app));
   AppReportWindowViewportCreate(AppReportContext(app), app.mainWindow.reportViewports);
-  AppReportSourceMenuCreate(app);
+  AppReportSourceMenuCreate(AppReportContext(app));
 }
 
 // The cross reference of the analyzer's reports at `base` loaded as after a run, then the
@@ -220,11 +221,11 @@ void FreshAppStart(App& app, const fs::path& work) {
 double XrefScroll(App& app, const std::string& base) {
   for (const char* ext : {"lnt", "stt", "xrf", "tre"})
     fs::copy_file(base + "." + ext, app.layout.ReportTmpBase + "." + ext, fs::copy_options::overwrite_existing);
-  AppReportLoadAll(app, true);
+  AppReportLoadAll(AppReportContext(app), app.reports.RptBase, true);
   GuiTabDataSetFocus(app.kit, "REPORT_XREF");
   const std::string view = AppReportWindowViewportGet(AppReportContext(app), "REPORT_XREF");
   KitUpdate(app.kit);
-  const std::string& text = app.reports.ReportText["REPORT_XREF"].str();
+  const std::string& text = app.reports[ReportId::Xref].text.str();
   size_t longest = 0, longestLine = 1, line = 1;
   for (size_t at = 0; at < text.size(); ++line) {
     const size_t end = std::min(text.find('\n', at), text.size());
@@ -294,9 +295,9 @@ int main(int argc, char** argv) {
     markupSeconds += Seconds([&] { m = hooks.postWin(c, k, t); });
     return m;
   };
-  AppReportInit(app);
+  AppReportInit(AppReportContext(app));
   AppReportWindowViewportCreate(AppReportContext(app), app.mainWindow.reportViewports);
-  AppReportSourceMenuCreate(app);
+  AppReportSourceMenuCreate(AppReportContext(app));
   for (const char* ext : {"lnt", "stt", "xrf", "tre"})
     fs::copy_file(brask + "." + ext, app.layout.ReportTmpBase + "." + ext, fs::copy_options::overwrite_existing);
 
@@ -314,16 +315,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   // As after a run: load, mark up, and save as the project's reports.
-  AppReportLoadAll(app, true);
-  AppReportSaveAll(app, (work / "saved").string(), "proj");
+  AppReportLoadAll(AppReportContext(app), app.reports.RptBase, true);
+  AppReportSaveAll(AppReportContext(app), (work / "saved").string(), "proj");
   std::vector<std::string> texts;
   size_t bytes = 0;
-  for (const std::string& key : app.reports.OrderedReportKeys) {
-    if (app.reports.ReportText[key].empty()) continue;
-    texts.push_back(app.reports.ReportText[key]);
+  for (ReportId id : app.reports.OrderedReports) {
+    if (app.reports[id].text.empty()) continue;
+    texts.push_back(app.reports[id].text);
     bytes += texts.back().size();
   }
-  const std::string xref = app.reports.ReportText["REPORT_XREF"];
+  const std::string xref = app.reports[ReportId::Xref].text;
 
   std::vector<double> plain, load, close, xrefPlain, xrefLoad, markup;
   std::vector<double> plainCpu, loadCpu, closeCpu;
@@ -349,7 +350,7 @@ int main(int argc, char** argv) {
     int before = app.reports.NumLinks;
     GuiTabDataSetFocus(app.kit, "REPORT_XREF");
     xrefLoad.push_back(Seconds([&] {
-      AppReportLoadOne(app, "REPORT_XREF", false);
+      AppReportLoadOne(AppReportContext(app), "REPORT_XREF", app.reports.RptBase, false);
       KitUpdateIdle(app.kit);
     }));
     xrefLinks = app.reports.NumLinks - before;
@@ -357,18 +358,18 @@ int main(int argc, char** argv) {
   // Triage of the analysis report: its message blocks and counts after the load, then hiding
   // the warnings and showing them again, each against Tk's plain insert of the analysis text.
   app.reports.RptBase = (work / "saved" / "proj").string();
-  AppReportLoadAll(app, false);
-  const std::string analysis = app.reports.ReportText["REPORT_ANALYSIS"];
+  AppReportLoadAll(AppReportContext(app), app.reports.RptBase, false);
+  const std::string analysis = app.reports[ReportId::Analysis].text;
   std::vector<double> triagePlain, triageParse, hide, show, hideApply;
   ReportTriage& triage = app.reports.triage;
   for (int round = 0; round < rounds; ++round) {
     triagePlain.push_back(PlainInsert(app, {analysis}));
-    triageParse.push_back(Seconds([&] { AppReportTriageLoaded(app); }));
+    triageParse.push_back(Seconds([&] { AppReportTriageLoaded(AppReportContext(app)); }));
     for (auto* times : {&hide, &show}) {
       double apply = 0;
       times->push_back(Seconds([&] {
         KitVariableSet(app.kit, triage.warningsVar, times == &hide ? "0" : "1");
-        apply = Seconds([&] { AppReportTriageBarRead(app); });
+        apply = Seconds([&] { AppReportTriageBarRead(AppReportContext(app)); });
         KitUpdateIdle(app.kit);
       }));
       if (times == &hide) hideApply.push_back(apply);
@@ -385,7 +386,7 @@ int main(int argc, char** argv) {
 
   double p = Median(plain), l = Median(load), c = Median(close), xp = Median(xrefPlain), xl = Median(xrefLoad);
   std::printf("bench: %zu reports, %.1f MB (analysis %.1f MB, cross reference %.1f MB), %d links, %d in the cross reference\n",
-              texts.size(), bytes / 1e6, app.reports.ReportText["REPORT_ANALYSIS"].size() / 1e6, xref.size() / 1e6,
+              texts.size(), bytes / 1e6, app.reports[ReportId::Analysis].text.size() / 1e6, xref.size() / 1e6,
               links, xrefLinks);
   std::printf("bench: plain insert %.3f s; auto-load %.3f s (clean-up and markup %.3f s); close %.3f s\n", p, l,
               Median(markup), c);

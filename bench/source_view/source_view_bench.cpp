@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app.h"
+#include "bind/report_context_bind.h"
 #include "reports/source_view_open.h"
 #include "widgets/tcl_call.h"
 #include "widgets/window.h"
@@ -98,10 +99,10 @@ int main(int argc, char** argv) {
   std::vector<double> plain, view, plainCpu(static_cast<size_t>(rounds)), viewCpu(static_cast<size_t>(rounds));
   for (int r = 0; r < rounds; ++r) {
     plain.push_back(PlainInsert(app.kit, text, &plainCpu[static_cast<size_t>(r)]));
-    AppSourceViewOpen(app, small.string(), "1");
+    AppSourceViewOpen(AppReportContext(app), small.string(), "1");
     KitUpdate(app.kit);
     view.push_back(Seconds([&] {
-      AppSourceViewOpen(app, file.string(), std::to_string(lines / 2));
+      AppSourceViewOpen(AppReportContext(app), file.string(), std::to_string(lines / 2));
       KitUpdateIdle(app.kit);
     }, &viewCpu[static_cast<size_t>(r)]));
     KitUpdate(app.kit);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app.h"
+#include "bind/report_context_bind.h"
 #include "reports/source_view_open.h"
 #include "widgets/marked_text.h"
 #include "widgets/tab_data.h"
@@ -46,7 +47,7 @@ double ColourOpen(App& app, const fs::path& work, long n) {
   const fs::path file = work / "strings.f90";
   Write(file, "program p\n" + line + "\nend program p\n");
   return Seconds([&] {
-    AppSourceViewOpen(app, file.string(), "2");
+    AppSourceViewOpen(AppReportContext(app), file.string(), "2");
     KitUpdate(app.kit);
   });
 }
@@ -58,7 +59,7 @@ double MarksOpen(App& app, const fs::path& work, long n) {
   for (int l = 1; l <= 40; ++l) source += "  x" + std::to_string(l) + " = 1\n";
   Write(file, source);
   std::string report;
-  ReportView& view = app.reports.ReportViewport["REPORT_ANALYSIS"];
+  ReportView& view = app.reports[ReportId::Analysis].view;
   view.links.clear();
   view.linkFiles = {file.string()};
   int reportLine = 1;
@@ -69,13 +70,13 @@ double MarksOpen(App& app, const fs::path& work, long n) {
     view.links.push_back({.line = reportLine, .from = 0, .to = 5, .file = 0, .colour = 0, .targetLine = target});
     reportLine += 5;
   }
-  app.reports.ReportText["REPORT_ANALYSIS"] = SharedText(std::move(report));
+  app.reports[ReportId::Analysis].text = SharedText(std::move(report));
   const double t = Seconds([&] {
-    AppSourceViewOpen(app, file.string(), "20");
+    AppSourceViewOpen(AppReportContext(app), file.string(), "20");
     KitUpdate(app.kit);
   });
-  app.reports.ReportText.erase("REPORT_ANALYSIS");
-  app.reports.ReportViewport.erase("REPORT_ANALYSIS");
+  app.reports[ReportId::Analysis].text.clear();
+  app.reports[ReportId::Analysis].view = {};
   return t;
 }
 
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
   KitUpdate(app.kit);
   // The view's window is made and drawn once before anything is timed.
   Write(work / "small.f90", "end\n");
-  AppSourceViewOpen(app, (work / "small.f90").string(), "1");
+  AppSourceViewOpen(AppReportContext(app), (work / "small.f90").string(), "1");
   KitUpdate(app.kit);
   std::printf("views on crafted input, time at N and at 2N (linear growth: a ratio near 2)\n");
   if (strings > 0) Print("colour", strings, ColourOpen(app, work, strings), ColourOpen(app, work, 2 * strings));

@@ -7,8 +7,12 @@
 
 #include "analysis/main_window.h"
 #include "app.h"
+#include "app_session.h"
 #include "bind/bind.h"
-#include "reports/report_context.h"
+#include "bind/report_context_bind.h"
+#include "project/editor_auto.h"
+#include "project/setup/setup_screen.h"
+#include "project/setup/setup_tabs.h"
 #include "reports/report_store.h"
 #include "reports/source_view_open.h"
 #include "util/process.h"
@@ -18,17 +22,17 @@ namespace {
 
 void MainWindowBind(App& app) {
   MainWindowState& mw = app.mainWindow;
-  mw.startup.reportInit = [&app] { AppReportInit(app); };
+  mw.startup.reportInit = [&app] { AppReportInit(AppReportContext(app)); };
   mw.startup.reportViewsCreate = [&app] {
     AppReportWindowViewportCreate(AppReportContext(app), app.mainWindow.reportViewports);
-    AppReportSourceMenuCreate(app);
+    AppReportSourceMenuCreate(AppReportContext(app));
   };
   MainCommandSlots& c = mw.commands;
-  c.reportSave = [&app](const std::string& key) { AppReportHighLevelSave(app, key); };
-  c.reportSaveAs = [&app](const std::string& key) { AppReportHighLevelSaveAs(app, key); };
-  c.reportPrint = [&app](const std::string& key) { AppReportHighLevelPrint(app, key); };
-  c.reportSaveAll = [&app] { AppReportHighLevelSaveAll(app); };
-  c.reportSaveAllAs = [&app] { AppReportHighLevelSaveAllAs(app); };
+  c.reportSave = [&app](const std::string& key) { AppReportHighLevelSave(AppReportContext(app), key); };
+  c.reportSaveAs = [&app](const std::string& key) { AppReportHighLevelSaveAs(AppReportContext(app), key); };
+  c.reportPrint = [&app](const std::string& key) { AppReportHighLevelPrint(AppReportContext(app), key); };
+  c.reportSaveAll = [&app] { AppReportHighLevelSaveAll(AppReportContext(app)); };
+  c.reportSaveAllAs = [&app] { AppReportHighLevelSaveAllAs(AppReportContext(app)); };
   mw.queries.reportEnabled = [&app](const std::string& key) { return AppReportEnabledQuery(AppReportContext(app), key); };
   app.reports.reportsLoaded = [&app] {
     app.ports.states.reportsLoaded();
@@ -36,10 +40,10 @@ void MainWindowBind(App& app) {
     // A triage that cannot get its memory refuses the analysis report like its load would.
     const auto refuse = [&app] {
       AppReportTriageClear(AppReportContext(app));
-      AppReportMemoryRefuse(app, "REPORT_ANALYSIS");
+      AppReportMemoryRefuse(AppReportContext(app), ReportId::Analysis);
     };
     try {
-      AppReportTriageLoaded(app);
+      AppReportTriageLoaded(AppReportContext(app));
     } catch (const std::bad_alloc&) {
       refuse();
     } catch (const std::system_error&) {  // no memory for the worker thread
@@ -51,36 +55,46 @@ void MainWindowBind(App& app) {
 
 void ProjectCommandsBind(App& app) {
   ProjectReportsPort& s = app.ports.projectReports;
-  s.pathSet = [&app](bool useProject) { AppReportPathSet(app, useProject); };
+  s.pathSet = [&app](bool useProject) { AppReportPathSet(AppReportContext(app), useProject); };
   s.windowStateUpdate = [&app] { AppReportWindowStateUpdate(AppReportContext(app)); };
   s.clearAll = [&app] { AppReportWindowClearAll(AppReportContext(app)); };
   s.backgroundSetAll = [&app](const std::string& colour) { AppReportWindowBackgroundSetAll(AppReportContext(app), colour); };
   s.colorUpdate = [&app] { AppReportWindowColorUpdate(AppReportContext(app)); };
   s.loadAll = [&app](bool generate) {
     app.reports.triage.loading = generate ? ReportLoadKind::Run : ReportLoadKind::Saved;
-    AppReportLoadAll(app, generate);
+    AppReportLoadAll(AppReportContext(app), app.reports.RptBase, generate);
   };
-  s.purgeAll = [&app] { AppReportPurgeAll(app); };
-  s.saveAll = [&app](const std::string& dir, const std::string& base) { return AppReportSaveAll(app, dir, base, false); };
+  s.showSaved = [&app] {
+    app.reports.triage.loading = ReportLoadKind::Saved;
+    AppReportSavedShow(AppReportContext(app));
+  };
+  s.purgeAll = [&app] { AppReportPurgeAll(AppReportContext(app)); };
+  s.saveAll = [&app](const std::string& dir, const std::string& base) {
+    return AppReportSaveAll(AppReportContext(app), dir, base, false);
+  };
   app.setup.ui.reportReload = [&app] {
     app.reports.triage.loading = ReportLoadKind::Reload;
-    AppReportReload(app);
+    AppReportReload(AppReportContext(app));
   };
-  app.reports.editorLocateControl = [&app](bool enable) {
+  // The setup screen follows what the store does to the project record and the editor.
+  app.reports.editorChecked = [&app](bool chosen) {
     OptionControls& oc = app.setup.controls;
-    oc.editButtonEnabled = enable;
-    if (!oc.EditButton.empty() && oc.slots.buttonState) oc.slots.buttonState(oc.EditButton, enable);
+    oc.editButtonEnabled = chosen;
+    if (!oc.EditButton.empty() && oc.slots.buttonState) oc.slots.buttonState(oc.EditButton, chosen);
+    EditorChoiceApply(app.project.Project, app.settings.editors);
   };
+  app.reports.projectChanged = [&app] { SetupScreenRefresh(app); };
+  app.reports.browseDirSet = [&app](const std::string& path) { AppBrowseDirDefaultSet(app, path); };
 }
 
 // The analysis run's report steps, the editor and printer behind the views, and the run
 // state that the markup reads.
 void RunBind(App& app) {
   RunReportsPort& r = app.ports.runReports;
-  r.purgeAll = [&app] { AppReportPurgeAll(app); };
+  r.purgeAll = [&app] { AppReportPurgeAll(AppReportContext(app)); };
   r.windowDisableAll = [&app] { AppReportWindowDisableAll(AppReportContext(app)); };
-  r.linksReset = [&app] { AppReportLinksReset(app); };
-  r.removeTripleNewlines = [&app](const std::string& path) { RemoveTripleNewlines(app, path); };
+  r.linksReset = [&app] { AppReportLinksReset(app.reports); };
+  r.removeTripleNewlines = [&app](const std::string& path) { RemoveTripleNewlines(AppReportContext(app), path); };
   r.useToolRuns = [&app](const std::vector<std::string>& runFiles) {
     return AppReportUseToolRuns(AppReportContext(app), runFiles, app.run.Orig_files, app.run.Incinfo);
   };
@@ -98,15 +112,19 @@ void RunBind(App& app) {
   r.useTake = [&app, use] { AppReportUseTake(AppReportContext(app), std::exchange(use->made, {})); };
   // The previous run's texts, kept aside while a run may still be stopped.
   auto kept = std::make_shared<ReportTextsKept>();
-  r.textsKeep = [&app, kept] { *kept = AppReportTextsKeep(app); };
+  r.textsKeep = [&app, kept] { *kept = AppReportTextsKeep(app.reports); };
   r.textsRestore = [&app, kept] {
-    AppReportTextsRestore(app, std::exchange(*kept, {}));
+    AppReportTextsRestore(app.reports, std::exchange(*kept, {}));
     return AppReportPreviousRunMark(AppReportContext(app));
   };
   r.textsForget = [kept] { *kept = {}; };
   r.reportBase = [&app] { return app.reports.RptBase; };
+  // The file list's names, which the report markup shows and resolves.
+  app.ports.files.named = [&app] {
+    return std::vector<std::pair<std::string, std::string>>(app.files.entries.begin(), app.files.entries.end());
+  };
   app.reports.sourceViewOpen = [&app](const std::string& file, const std::string& line) {
-    AppSourceViewOpen(app, file, line);
+    AppSourceViewOpen(AppReportContext(app), file, line);
   };
   app.reports.runContext = [&app](ReportJob& job) {
     job.incdirs = app.run.incdirs;
@@ -116,6 +134,19 @@ void RunBind(App& app) {
 }
 
 }  // namespace
+
+ReportContext AppReportContext(App& app) {
+  return {.reports = app.reports,
+          .kit = app.kit,
+          .layout = app.layout,
+          .diag = app.diag,
+          .sys = *app.sys,
+          .ports = app.ports,
+          .window = app.window,
+          .project = app.project,
+          .session = app.setup.session,
+          .editors = app.settings.editors};
+}
 
 void AppReportWindowBind(App& app) {
   ReportMarkupHooks& hooks = app.reports.hooks;

@@ -1,15 +1,21 @@
 // What the report store's routines work on: references to the store's own state, the widget
-// kit, the layout, the diagnostics and the ports, and read-only references to what they read
-// of the open project. Routines that take this in place of the application object are tested
-// with exactly what they use.
+// kit, the layout, the diagnostics, the system, the ports and the main window's choosers,
+// and what they read of the open project and the editor catalogue. gui/bind makes it over
+// the application's state; routines that take it are tested with exactly what they use.
 #pragma once
+
+#include <map>
+#include <string>
 
 #include "project/project_session.h"
 #include "project/project_store.h"
+#include "project/settings_state.h"
 #include "reports/report_store.h"
 #include "util/diag.h"
 #include "util/layout.h"
 #include "util/ports.h"
+#include "util/sys.h"
+#include "util/window_slots.h"
 #include "widgets/kit_state.h"
 
 struct ReportContext {
@@ -17,17 +23,19 @@ struct ReportContext {
   KitState& kit;
   const Layout& layout;
   Diag& diag;
+  Sys& sys;                  // the machine's memory, for the views' budget
   const Ports& ports;
-  const ProjectStore& project;    // the project record and its source file list
-  const ProjectSession& session;  // the open project's name and file
+  const WindowSlots& window;  // the save chooser and the image buttons' focus
+  // The project record and its source file list: the load's editor check and the triage's
+  // lists of messages write to the record (and then call ReportState::projectChanged).
+  ProjectStore& project;
+  const ProjectSession& session;    // the open project's name and file
+  const EditorCatalogue& editors;  // the editors the links may open
 };
-
-// The context over the application's state. It bridges the routines that still take `App&`
-// to those that take the context, until the store's routines all take it and gui/bind makes it.
-ReportContext AppReportContext(App& app);
 
 // Whether the report is on: it has no check box, or its check box's project key is "1".
 bool AppReportEnabledQuery(const ReportContext& ctx, const std::string& key);
+bool AppReportEnabledQuery(const ReportContext& ctx, ReportId id);
 
 // Views (report_views.cpp). The views are the text widgets the main window made, by report key.
 void AppReportWindowViewportCreate(const ReportContext& ctx, const std::map<std::string, std::string>& views);

@@ -6,12 +6,9 @@
 #include <optional>
 #include <system_error>
 
-#include "analysis/main_window.h"
-#include "app.h"
 #include "base/text_case.h"
 #include "base/text_lines.h"
-#include "project/setup/setup_screen.h"
-#include "project/setup/setup_tabs.h"
+#include "reports/report_context.h"
 #include "reports/report_job.h"
 #include "reports/report_store.h"
 #include "util/background_job.h"
@@ -85,7 +82,7 @@ constexpr long long kViewLineBytes = 16;
 constexpr long long kTriageLineBytes = 350;
 constexpr long long kTriageTextBytes = 3;
 // The report that the triage filters.
-constexpr const char* kTriagedReport = "REPORT_ANALYSIS";
+constexpr ReportId kTriagedReport = ReportId::Analysis;
 
 // The lines of a text: its line feeds, and one more for a last line without one.
 size_t LineCount(const std::string& text) {
@@ -97,23 +94,23 @@ constexpr const char* kReportFileComplete = "The report file itself is complete:
 std::string Megabytes(long long bytes) { return UtilNumberGrouped((bytes + (1 << 20) - 1) >> 20) + " MB"; }
 
 // What a view's text takes while the view shows the text it was counted for.
-long long HeldBy(App& app, const std::string& widget, unsigned generation, long long need) {
-  return generation != 0 && generation == GuiMarkedTextGeneration(app.kit, widget) ? need : 0;
+long long HeldBy(const ReportContext& ctx, const std::string& widget, unsigned generation, long long need) {
+  return generation != 0 && generation == GuiMarkedTextGeneration(ctx.kit, widget) ? need : 0;
 }
 
-long long MemoryNeedOf(const std::string& key, size_t bytes, size_t lines) {
-  return ReportMemoryNeed(bytes, lines, key == kTriagedReport);
+long long MemoryNeedOf(ReportId id, size_t bytes, size_t lines) {
+  return ReportMemoryNeed(bytes, lines, id == kTriagedReport);
 }
 
 // The notice shown in place of a report whose text, of `bytes` bytes in `lines` lines (0
 // when not yet counted), would take more memory than the budget leaves; empty when it fits.
-std::string MemoryRefusal(App& app, const std::string& key, size_t bytes, size_t lines) {
-  const long long need = MemoryNeedOf(key, bytes, lines);
-  const long long room = AppReportMemoryRoom(app, key);
+std::string MemoryRefusal(const ReportContext& ctx, ReportId id, size_t bytes, size_t lines) {
+  const long long need = MemoryNeedOf(id, bytes, lines);
+  const long long room = AppReportMemoryRoom(ctx, id);
   if (need <= room) return "";
   const std::string what = lines > 0 ? UtilNumberGrouped(static_cast<long long>(lines)) + " lines"
                                      : UtilNumberGrouped(static_cast<long long>(bytes)) + " bytes";
-  return ReportMemoryRefusedText(what, need, room, AppReportMemoryBudget(app));
+  return ReportMemoryRefusedText(what, need, room, AppReportMemoryBudget(ctx));
 }
 
 // Runs a step of a load; false when it could not get its memory (std::bad_alloc, or no
@@ -140,30 +137,33 @@ struct ReportRead {
 // the file's size before anything is read (the text alone takes its size twice, in the store
 // and in the toolkit), and again with its lines once read; a read that cannot get its memory
 // is refused as well.
-ReportRead ReportFileRead(App& app, const std::string& key, const std::string& path) {
+ReportRead ReportFileRead(const ReportContext& ctx, ReportId id, const std::string& path) {
   ReportRead read;
   const std::int64_t size = UtilFileSizeGet(path);
-  if (size > app.layout.MAX_FILE_READ_SIZE) {
-    read.notice = ReportTooLargeText(size, app.layout.MAX_FILE_READ_SIZE);
+  if (size > ctx.layout.MAX_FILE_READ_SIZE) {
+    read.notice = ReportTooLargeText(size, ctx.layout.MAX_FILE_READ_SIZE);
   } else if (size > 0) {
-    read.notice = MemoryRefusal(app, key, static_cast<size_t>(size), 0);
+    read.notice = MemoryRefusal(ctx, id, static_cast<size_t>(size), 0);
   }
   if (!read.notice.empty()) {
     read.loaded = true;
     return read;
   }
-  std::string message;
+  FileReadAllError error = FileReadAllError::None;
   const bool got = MemoryGot([&] {
-    AppReportWhileTurning(app, [&](UtilBackgroundJob&) {
-      read.text = UtilFileReadAll({.path = path, .msgbuf = &message, .maxsize = app.layout.MAX_FILE_READ_SIZE});
+    AppReportWhileTurning(ctx.kit, [&](UtilBackgroundJob&) {
+      FileReadAllResult whole = UtilFileReadWhole({.path = path, .maxsize = ctx.layout.MAX_FILE_READ_SIZE});
+      error = whole.error;
+      read.text = std::move(whole.bytes);
       read.lines = LineCount(read.text);
     });
   });
-  read.loaded = !got || message.empty() || message == "File is too large" || message == "File is empty";
+  read.loaded = !got || error == FileReadAllError::None || error == FileReadAllError::TooLarge ||
+                error == FileReadAllError::Empty;
   if (!got) read.notice = ReportMemoryFailedText();
-  else if (message == "File is too large")
-    read.notice = ReportTooLargeText(UtilFileSizeGet(path), app.layout.MAX_FILE_READ_SIZE);
-  else read.notice = MemoryRefusal(app, key, read.text.size(), read.lines);
+  else if (error == FileReadAllError::TooLarge)
+    read.notice = ReportTooLargeText(UtilFileSizeGet(path), ctx.layout.MAX_FILE_READ_SIZE);
+  else read.notice = MemoryRefusal(ctx, id, read.text.size(), read.lines);
   if (!read.notice.empty()) {
     read.text = {};
     read.lines = 0;
@@ -171,28 +171,26 @@ ReportRead ReportFileRead(App& app, const std::string& key, const std::string& p
   return read;
 }
 
-// The editor of the hyperlinks: its Locate... button follows the choice, and a chosen editor
-// without a location takes the catalogue's.
-void EditorSetUp(App& app) {
-  // An editor the catalogue does not know is "None", as the markup would make it.
-  std::string& editor = app.project.Project["DATA_ENTRY_EDITOR"];
-  if (!app.settings.editors.EditorPath.count(editor)) editor = "None";
-  bool chosen = editor != "None";
-  if (app.reports.editorLocateControl) app.reports.editorLocateControl(chosen);
-  EditorChoiceApply(app.project.Project, app.settings.editors);
+// The editor of the hyperlinks: an editor the catalogue does not know is "None", as the
+// markup would make it; the setup follows the choice (ReportState::editorChecked).
+void EditorSetUp(const ReportContext& ctx) {
+  std::string& editor = ctx.project.Project["DATA_ENTRY_EDITOR"];
+  if (!ctx.editors.EditorPath.count(editor)) editor = "None";
+  UtilHook(ctx.reports.editorChecked, editor != "None");
 }
 
 // A report's job as it starts, on the main thread: copies of the project record and the
 // editor catalogue, the file list and the run's values, and the tables the store lends it.
-ReportJob ReportJobOf(App& app, const std::string& key) {
-  ReportState& r = app.reports;
+ReportJob ReportJobOf(const ReportContext& ctx, ReportId id) {
+  ReportState& r = ctx.reports;
   ReportJob job;
-  job.key = key;
-  job.project = app.project.Project;
-  job.editorPath = app.settings.editors.EditorPath;
-  for (const auto& [path, display] : app.files.entries) job.fileList.push_back({path, display});
-  job.frontEndRevision = app.layout.ProgRev;
-  job.platform = app.layout.platform;
+  job.key = r[id].key;
+  job.project = ctx.project.Project;
+  job.editorPath = ctx.editors.EditorPath;
+  if (ctx.ports.files.named)
+    for (auto& [path, display] : ctx.ports.files.named()) job.fileList.push_back({std::move(path), std::move(display)});
+  job.frontEndRevision = ctx.layout.ProgRev;
+  job.platform = ctx.layout.platform;
   if (r.runContext) r.runContext(job);
   job.definitions = std::move(r.ctree);
   job.includes = std::move(r.Inclist);
@@ -205,21 +203,21 @@ ReportJob ReportJobOf(App& app, const std::string& key) {
 // run asked already (or a load of saved reports need not ask).
 // The markup's closing empty status is not shown: the report still goes into its view, and
 // "Ready" would read as if the window were idle; the load's end sets the plain status.
-ReportJobCalls ReportJobCallsOf(App& app) {
-  return {.status = [&app](const std::string& text) {
-            if (!text.empty()) UtilHook(app.ports.status.show, text);
+ReportJobCalls ReportJobCallsOf(const ReportContext& ctx) {
+  return {.status = [ctx](const std::string& text) {
+            if (!text.empty()) UtilHook(ctx.ports.status.show, text);
           },
-          .selectedFiles = app.ports.files.selectedUsable};
+          .selectedFiles = ctx.ports.files.selectedUsable};
 }
 
 // The job's tables back to the store, and the editor check's corrections of the editor
 // entries into the project record (the store's own check before the load leaves none).
-void ReportJobReturn(App& app, ReportJob& job) {
-  ReportState& r = app.reports;
+void ReportJobReturn(const ReportContext& ctx, ReportJob& job) {
+  ReportState& r = ctx.reports;
   r.ctree = std::move(job.definitions);
   r.Inclist = std::move(job.includes);
   r.useLinks = std::move(job.useLinks);
-  auto& record = app.project.Project;
+  auto& record = ctx.project.Project;
   for (const char* entry : {"DATA_ENTRY_EDITOR", "SWITCH_LIST_EDITOR"}) {
     const auto checked = job.project.find(entry);
     if (checked == job.project.end()) continue;
@@ -229,8 +227,8 @@ void ReportJobReturn(App& app, ReportJob& job) {
 }
 
 // The dialogs the job asked for, shown once it has ended.
-void ReportJobDialogsShow(App& app, ReportJob& job) {
-  const UiSlots& ui = app.diag.ui;
+void ReportJobDialogsShow(const ReportContext& ctx, ReportJob& job) {
+  const UiSlots& ui = ctx.diag.ui;
   for (const ReportDialog& d : std::exchange(job.dialogs, {}))
     (d.centred && ui.dialogCentred ? ui.dialogCentred : ui.dialog)(d.kind, d.title, d.text);
 }
@@ -238,22 +236,21 @@ void ReportJobDialogsShow(App& app, ReportJob& job) {
 // Gives the job's tables back however the load ends.
 class ReportJobLent {
  public:
-  ReportJobLent(App& app, ReportJob& job) : app_(app), job_(job) {}
+  ReportJobLent(const ReportContext& ctx, ReportJob& job) : ctx_(ctx), job_(job) {}
   ReportJobLent(const ReportJobLent&) = delete;
   ReportJobLent& operator=(const ReportJobLent&) = delete;
-  ~ReportJobLent() { ReportJobReturn(app_, job_); }
+  ~ReportJobLent() { ReportJobReturn(ctx_, job_); }
 
  private:
-  App& app_;
+  const ReportContext& ctx_;
   ReportJob& job_;
 };
 
 }  // namespace
 
-int BRASK_LinkCreate(App& app, const std::string& key, std::vector<ReportLink> links,
+int BRASK_LinkCreate(ReportState& r, ReportId id, std::vector<ReportLink> links,
                      std::vector<std::string> files) {
-  ReportState& r = app.reports;
-  ReportView& view = r.ReportViewport[key];
+  ReportView& view = r[id].view;
   view.firstLink = r.NumLinks + 1;
   r.NumLinks += static_cast<int>(links.size());
   view.links = std::move(links);
@@ -265,49 +262,51 @@ namespace {
 
 // Shows the notice in the report's place: the store keeps the notice with the file it
 // stands for, which saves copy instead.
-void NoticeShow(App& app, const std::string& key, const std::string& path, const std::string& notice) {
-  ReportState& r = app.reports;
-  ReportView& view = r.ReportViewport[key];
+void NoticeShow(const ReportContext& ctx, ReportId id, const std::string& path, const std::string& notice) {
+  ReportRecord& rec = ctx.reports[id];
+  ReportView& view = rec.view;
   const SharedText shared(notice);
-  r.ReportText[key] = shared;
-  r.ReportNotShownFrom[key] = path;
-  GuiMarkedTextSet(app.kit, view.text, shared, {});
-  BRASK_LinkCreate(app, key, {}, {});
+  rec.text = shared;
+  rec.notShownFrom = path;
+  GuiMarkedTextSet(ctx.kit, view.text, shared, {});
+  BRASK_LinkCreate(ctx.reports, id, {}, {});
   view.memoryNeed = 0;
-  view.memoryGeneration = GuiMarkedTextGeneration(app.kit, view.text);
+  view.memoryGeneration = GuiMarkedTextGeneration(ctx.kit, view.text);
 }
 
 // Cleans up, marks up and shows a report's text; false when its view was cleared or destroyed
 // meanwhile. A step that cannot get its memory throws std::bad_alloc.
-bool ReportShow(App& app, const std::string& key, ReportRead read, bool generate) {
-  ReportState& r = app.reports;
-  ReportView& view = r.ReportViewport[key];
+bool ReportShow(const ReportContext& ctx, ReportId id, ReportRead read, bool generate) {
+  ReportState& r = ctx.reports;
+  ReportRecord& rec = r[id];
+  ReportView& view = rec.view;
+  const std::string& key = rec.key;  // the markup's name of the report
   const std::string widget = view.text;
-  const auto alive = [&app, &widget] { return GuiMarkedTextGeneration(app.kit, widget) != 0; };
-  r.ReportNotShownFrom.erase(key);
-  const long long need = MemoryNeedOf(key, read.text.size(), read.lines);
+  const auto alive = [ctx, &widget] { return GuiMarkedTextGeneration(ctx.kit, widget) != 0; };
+  rec.notShownFrom.clear();
+  const long long need = MemoryNeedOf(id, read.text.size(), read.lines);
   std::string text = std::move(read.text);
   // The job works on values: what it needs is taken now, what it gives back is applied after.
-  ReportJob reportJob = ReportJobOf(app, key);
-  const ReportJobLent lent(app, reportJob);
-  const ReportJobCalls calls = ReportJobCallsOf(app);
+  ReportJob reportJob = ReportJobOf(ctx, id);
+  const ReportJobLent lent(ctx, reportJob);
+  const ReportJobCalls calls = ReportJobCallsOf(ctx);
   // Updates of the status line turn the event loop too: after each, the view may be gone.
   if (!alive()) return false;
   const ReportMarkupHooks hooks = r.hooks;
-  AppReportWhileTurning(app, [&](UtilBackgroundJob& job) {
+  AppReportWhileTurning(ctx.kit, [&](UtilBackgroundJob& job) {
     ReportMarkupContext worker = ReportJobContext(reportJob, calls, job);
     hooks.postText(worker, key, text, generate);
   });
-  if (key == "REPORT_INCL" && alive()) {
-    UtilHook(app.ports.status.show, "Preprocessing Include Report");
-    AppReportWhileTurning(app, [&](UtilBackgroundJob& job) {
+  if (id == ReportId::Incl && alive()) {
+    UtilHook(ctx.ports.status.show, "Preprocessing Include Report");
+    AppReportWhileTurning(ctx.kit, [&](UtilBackgroundJob& job) {
       ReportMarkupContext worker = ReportJobContext(reportJob, calls, job);
       text = hooks.includeRewrite(worker, text);
     });
   }
   // One buffer for the store and the view: a report of megabytes is not copied.
   const SharedText shared(std::move(text));
-  r.ReportText[key] = shared;
+  rec.text = shared;
   // The markup is made on the worker while the text goes into the view in slices.
   const int firstLink = r.NumLinks + 1;
   ReportMarkup markup;
@@ -323,83 +322,82 @@ bool ReportShow(App& app, const std::string& key, ReportRead read, bool generate
     prepared = GuiMarkedTextPrepare(shared, std::move(marked));
   });
   if (!alive()) return false;  // the window went while the text was cleaned up
-  GuiMarkedTextBegin(app.kit, widget, shared);
-  const unsigned generation = GuiMarkedTextGeneration(app.kit, widget);
-  const auto turn = [&app] { GuiEventsTurn(app.kit); };
+  GuiMarkedTextBegin(ctx.kit, widget, shared);
+  const unsigned generation = GuiMarkedTextGeneration(ctx.kit, widget);
+  const auto turn = [ctx] { GuiEventsTurn(ctx.kit); };
   bool more = true;
   while (more) {
-    more = GuiMarkedTextInsertSlice(app.kit, widget, kSliceBytes, kSliceLines);
+    more = GuiMarkedTextInsertSlice(ctx.kit, widget, kSliceBytes, kSliceLines);
     job.Poll();
     turn();
-    if (GuiMarkedTextGeneration(app.kit, widget) != generation) return false;
+    if (GuiMarkedTextGeneration(ctx.kit, widget) != generation) return false;
   }
   job.Wait(turn, kTurnMs);
-  if (GuiMarkedTextGeneration(app.kit, widget) != generation) return false;
-  BRASK_LinkCreate(app, key, std::move(markup.links), std::move(markup.files));
-  GuiMarkedTextMarkupSet(app.kit, widget, std::move(prepared));
+  if (GuiMarkedTextGeneration(ctx.kit, widget) != generation) return false;
+  BRASK_LinkCreate(r, id, std::move(markup.links), std::move(markup.files));
+  GuiMarkedTextMarkupSet(ctx.kit, widget, std::move(prepared));
   view.memoryNeed = need;
   view.memoryGeneration = generation;
-  ReportJobDialogsShow(app, reportJob);
+  ReportJobDialogsShow(ctx, reportJob);
   return true;
 }
 
 }  // namespace
 
-bool AppReportLoadOne(App& app, const std::string& key, bool generate) {
-  AppReportKeyCheck(app.reports, "AppReportLoadOne", key);
-  ReportState& r = app.reports;
-  auto found = r.ReportViewport.find(key);
-  if (found == r.ReportViewport.end() || found->second.text.empty()) UtilPanic("AppReportLoadOne-1");
-  ReportView& view = found->second;
+bool AppReportLoadOne(const ReportContext& ctx, const std::string& key, const std::string& base, bool generate) {
+  const ReportId id = AppReportKeyCheck(ctx.reports, "AppReportLoadOne", key);
+  ReportRecord& rec = ctx.reports[id];
+  ReportView& view = rec.view;
+  if (view.text.empty()) UtilPanic("AppReportLoadOne-1");
   const std::string widget = view.text;
-  ReportBusy busy(app.kit);
+  ReportBusy busy(ctx.kit);
   // The previous text and list go before the new ones are made, so their memory is reused.
-  const auto alive = [&app, &widget] { return GuiMarkedTextGeneration(app.kit, widget) != 0; };
-  if (!AppReportViewClear(app.kit, widget)) return false;
+  const auto alive = [ctx, &widget] { return GuiMarkedTextGeneration(ctx.kit, widget) != 0; };
+  if (!AppReportViewClear(ctx.kit, widget)) return false;
   view.links = {};
   view.linkFiles = {};
   view.memoryGeneration = 0;
-  r.ReportText[key].clear();
+  rec.text.clear();
   // The status line names the report (its tab label without the tab number).
-  std::string_view label = r.ReportLabel[key];
+  std::string_view label = rec.label;
   const std::size_t named = label.find_first_not_of("0123456789 ");
-  UtilHook(app.ports.status.show,
+  UtilHook(ctx.ports.status.show,
            "Loading " + std::string(label.substr(named == std::string_view::npos ? 0 : named)) + "...");
   // The file is read on the worker too: tens of megabytes take a while.
-  const std::string path = r.RptBase + "." + r.ReportExten[key];
-  ReportRead read = ReportFileRead(app, key, path);
+  const std::string path = base + "." + rec.exten;
+  ReportRead read = ReportFileRead(ctx, id, path);
   if (!alive()) return false;
-  r.ReportLoaded[key] = read.loaded;
+  rec.loaded = read.loaded;
   std::string notice = std::move(read.notice);
   if (notice.empty()) {
     bool shown = false;
-    if (MemoryGot([&] { shown = ReportShow(app, key, std::move(read), generate); })) {
+    if (MemoryGot([&] { shown = ReportShow(ctx, id, std::move(read), generate); })) {
       if (!shown) return false;
     } else {
       notice = ReportMemoryFailedText();
       if (!alive()) return false;
     }
   }
-  if (!notice.empty()) NoticeShow(app, key, path, notice);
-  UtilHook(app.ports.status.show, std::string());
+  if (!notice.empty()) NoticeShow(ctx, id, path, notice);
+  UtilHook(ctx.ports.status.show, std::string());
   return true;
 }
 
-void AppReportMemoryRefuse(App& app, const std::string& key) {
-  ReportState& r = app.reports;
-  auto found = r.ReportViewport.find(key);
-  if (found == r.ReportViewport.end() || GuiMarkedTextGeneration(app.kit, found->second.text) == 0) return;
-  GuiMarkedTextClear(app.kit, found->second.text);
-  NoticeShow(app, key, r.RptBase + "." + r.ReportExten[key], ReportMemoryFailedText());
+void AppReportMemoryRefuse(const ReportContext& ctx, ReportId id) {
+  ReportState& r = ctx.reports;
+  const std::string& widget = r[id].view.text;
+  if (widget.empty() || GuiMarkedTextGeneration(ctx.kit, widget) == 0) return;
+  GuiMarkedTextClear(ctx.kit, widget);
+  NoticeShow(ctx, id, r.LoadedBase + "." + r[id].exten, ReportMemoryFailedText());
 }
 
 ReportBusy::ReportBusy(KitState& kit) : kit_(kit) { GuiLongWorkBegin(kit_); }
 
 ReportBusy::~ReportBusy() { GuiLongWorkEnd(kit_); }
 
-void AppReportWhileTurning(App& app, const std::function<void(UtilBackgroundJob&)>& work) {
+void AppReportWhileTurning(KitState& kit, const std::function<void(UtilBackgroundJob&)>& work) {
   UtilBackgroundJob job(work);
-  job.Wait([&app] { GuiEventsTurn(app.kit); }, kTurnMs);
+  job.Wait([&kit] { GuiEventsTurn(kit); }, kTurnMs);
 }
 
 bool AppReportViewClear(KitState& kit, const std::string& widget) {
@@ -434,18 +432,21 @@ long long ReportMemoryBudget(long long physical, long long addressLimit) {
   return budget;
 }
 
-long long AppReportMemoryBudget(App& app) {
-  ReportState& r = app.reports;
-  if (r.memoryBudget <= 0) r.memoryBudget = ReportMemoryBudget(app.sys->memoryTotal(), app.sys->addressSpaceLimit());
+long long AppReportMemoryBudget(const ReportContext& ctx) {
+  ReportState& r = ctx.reports;
+  if (r.memoryBudget <= 0) r.memoryBudget = ReportMemoryBudget(ctx.sys.memoryTotal(), ctx.sys.addressSpaceLimit());
   return r.memoryBudget;
 }
 
-long long AppReportMemoryRoom(App& app, const std::string& key) {
-  ReportState& r = app.reports;
-  long long used = key.empty() ? 0 : HeldBy(app, r.sourceViewText, r.sourceViewGeneration, r.sourceViewNeed);
-  for (auto& [other, view] : r.ReportViewport)
-    if (other != key) used += HeldBy(app, view.text, view.memoryGeneration, view.memoryNeed);
-  return AppReportMemoryBudget(app) - used;
+long long AppReportMemoryRoom(const ReportContext& ctx, std::optional<ReportId> id) {
+  ReportState& r = ctx.reports;
+  long long used = !id ? 0 : HeldBy(ctx, r.sourceViewText, r.sourceViewGeneration, r.sourceViewNeed);
+  for (std::size_t i = 0; i < kReportCount; ++i) {
+    const ReportView& view = r.records[i].view;
+    if (static_cast<ReportId>(i) != id && !view.text.empty())
+      used += HeldBy(ctx, view.text, view.memoryGeneration, view.memoryNeed);
+  }
+  return AppReportMemoryBudget(ctx) - used;
 }
 
 std::string ReportMemoryRoomText(long long need, long long room, long long budget) {
@@ -463,8 +464,8 @@ std::string ReportMemoryFailedText() {
          kReportFileComplete;
 }
 
-void AppReportLoadAll(App& app, bool generate) {
-  ReportState& r = app.reports;
+void AppReportLoadAll(const ReportContext& ctx, const std::string& base, bool generate) {
+  ReportState& r = ctx.reports;
   // The event loop turns during a load: a second load asked for meanwhile is not started.
   if (r.loading) return;
   r.loading = true;
@@ -472,24 +473,22 @@ void AppReportLoadAll(App& app, bool generate) {
     ReportState& r;
     ~Done() { r.loading = false; }
   } done{r};
-  ReportBusy busy(app.kit);
-  r.LoadedBase = r.RptBase;
+  ReportBusy busy(ctx.kit);
+  r.LoadedBase = base;
   r.LoadedGenerate = generate;
-  EditorSetUp(app);
-  for (const std::string& key : r.OrderedReportKeys)
-    if (!AppReportLoadOne(app, key, generate) || app.kit.destroyed) return;  // cleared or destroyed meanwhile
-  if (!r.OrderedReportKeys.empty())
-    GuiTabDataSetFocus(app.kit, r.OrderedReportKeys.front());
+  EditorSetUp(ctx);
+  for (ReportId id : r.OrderedReports)
+    if (!AppReportLoadOne(ctx, r[id].key, base, generate) || ctx.kit.destroyed) return;  // cleared or destroyed meanwhile
+  if (!r.OrderedReports.empty()) GuiTabDataSetFocus(ctx.kit, r[r.OrderedReports.front()].key);
   // The markup's editor check may have changed the editor entries of the project record.
-  SetupScreenRefresh(app);
-  if (r.reportsLoaded) r.reportsLoaded();
+  UtilHook(r.projectChanged);
+  UtilHook(r.reportsLoaded);
 }
 
-void AppReportReload(App& app) {
-  ReportState& r = app.reports;
-  if (r.LoadedBase.empty()) return;
-  const std::string base = r.RptBase;
-  r.RptBase = r.LoadedBase;
-  AppReportLoadAll(app, r.LoadedGenerate);
-  r.RptBase = base;
+void AppReportSavedShow(const ReportContext& ctx) { AppReportLoadAll(ctx, AppReportBaseGet(ctx, true), false); }
+
+void AppReportReload(const ReportContext& ctx) {
+  const ReportState& r = ctx.reports;
+  // A copy: the load sets LoadedBase again.
+  if (!r.LoadedBase.empty()) AppReportLoadAll(ctx, std::string(r.LoadedBase), r.LoadedGenerate);
 }

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <regex>
 
-#include "app.h"
 #include "profile/brask_reports.h"
 #include "project/project_session.h"
 #include "reports/report_context.h"
@@ -76,79 +75,100 @@ bool ProjectOfNameExists(const std::string& dir, const std::string& name, Platfo
 // name cut at its first period gave when the reports were saved under that one only. The
 // reports under the short base belong to the project of that name when there is one
 // ("w1.zpk" beside "w1.5.zpk"), so its reports are never shown as another project's.
-std::string ProjectBaseGet(App& app, const std::string& dir) {
-  const ProjectSession& s = app.setup.session;
-  const Platform p = app.layout.platform;
+std::string ProjectBaseGet(const ReportContext& ctx, const std::string& dir) {
+  const ProjectSession& s = ctx.session;
+  const Platform p = ctx.layout.platform;
   std::string legacy = UtilFileBasenameGet(s.ProjFilePath, {.extension = false, .platform = p});
   if (legacy.empty() || legacy == s.ProjectName || ProjectOfNameExists(dir, legacy, p)) legacy.clear();
   std::vector<std::string> extensions;
-  for (const std::string& key : app.reports.OrderedReportKeys)
-    if (app.reports.ReportExten[key] != "none") extensions.push_back(app.reports.ReportExten[key]);
+  for (ReportId id : ctx.reports.OrderedReports)
+    if (ctx.reports[id].exten != "none") extensions.push_back(ctx.reports[id].exten);
   return ReportProjectBaseChoose(extensions, dir + s.ProjectName, legacy.empty() ? "" : dir + legacy);
 }
 
 }  // namespace
 
-void AppReportInit(App& app) {
-  ReportState& r = app.reports;
+void AppReportInit(const ReportContext& ctx) {
+  ReportState& r = ctx.reports;
   const ReportMarkupHooks& h = r.hooks;
   if (!h.postText || !h.postWin || !h.includeRewrite) UtilPanic("AppReportInit-1");
-  r.ReportMaster.clear();
-  r.OrderedReportKeys.clear();
-  std::vector<std::pair<std::string, std::string>> ordered;
-  for (const auto& [key, value] : BRASK_ReportMaster) {
+  r.OrderedReports.clear();
+  std::vector<std::pair<std::string, ReportId>> ordered;
+  for (std::size_t i = 0; i < kReportCount; ++i) {
+    const auto& [key, value] = BRASK_ReportMaster[i];
     std::vector<std::string> fields = FieldsSplit(std::string(value));
     if (fields.size() != 4) UtilPanic("AppReportInit-2");
-    std::string k(key);
-    r.ReportMaster[k] = std::string(value);
-    r.ReportExten[k] = fields[1];
-    r.ReportLabel[k] = fields[2];
-    r.ReportBox[k] = fields[3];
-    r.ReportText[k].clear();
-    r.ReportPath[k].clear();
-    if (k != REPORT_MERGED) ordered.emplace_back(std::string(value), k);
+    const ReportId id = static_cast<ReportId>(i);
+    ReportRecord& rec = r[id];
+    rec.key = std::string(key);
+    rec.master = std::string(value);
+    rec.exten = fields[1];
+    rec.label = fields[2];
+    rec.box = fields[3];
+    rec.text.clear();
+    rec.savePath.clear();
+    if (id != ReportId::Merged) ordered.emplace_back(std::string(value), id);
   }
   std::sort(ordered.begin(), ordered.end());
-  for (const auto& [value, key] : ordered) r.OrderedReportKeys.push_back(key);
+  for (const auto& [value, id] : ordered) r.OrderedReports.push_back(id);
   r.ReportSaveAllBase.clear();
-  AppReportPathSet(app, false);
-  AppReportPurgeAll(app);
+  AppReportPathSet(ctx, false);
+  AppReportPurgeAll(ctx);
 }
 
-void AppReportKeyCheck(const ReportState& r, const std::string& tag, const std::string& key, bool allowmeta) {
+std::optional<ReportId> ReportIdOf(std::string_view key) {
+  for (std::size_t i = 0; i < kReportCount; ++i)
+    if (BRASK_ReportMaster[i].first == key) return static_cast<ReportId>(i);
+  return std::nullopt;
+}
+
+ReportId AppReportKeyCheck(const ReportState& r, const std::string& tag, const std::string& key, bool allowmeta) {
   static const std::regex pattern("^REPORT_[A-Z0-9_]+$");
   if (key.empty()) UtilPanic(tag + "-1");
   if (!std::regex_match(key, pattern)) UtilPanic(tag + "-2");
-  if (!r.ReportMaster.contains(key)) UtilPanic(tag + "-3");
-  if (key == REPORT_MERGED && !allowmeta) UtilPanic(tag + "-4");
+  const std::optional<ReportId> id = ReportIdOf(key);
+  if (!id || r[*id].master.empty()) UtilPanic(tag + "-3");
+  if (*id == ReportId::Merged && !allowmeta) UtilPanic(tag + "-4");
+  return *id;
 }
 
-std::vector<std::string> AppReportKeyListGet(App& app) { return app.reports.OrderedReportKeys; }
+ReportRecord& ReportRecordOf(ReportState& r, const std::string& key) {
+  return r[AppReportKeyCheck(r, "ReportRecordOf", key, true)];
+}
+
+std::vector<std::string> AppReportKeyListGet(const ReportState& r) {
+  std::vector<std::string> keys;
+  for (ReportId id : r.OrderedReports) keys.push_back(r[id].key);
+  return keys;
+}
 
 std::string AppReportBoxKeyGet(ReportState& r, const std::string& key) {
-  AppReportKeyCheck(r, "AppReportBoxKeyGet", key);
-  const std::string& box = r.ReportBox[key];
+  const std::string& box = r[AppReportKeyCheck(r, "AppReportBoxKeyGet", key)].box;
   return box == "none" ? "" : box;
 }
 
 bool AppReportEnabledQuery(const ReportContext& ctx, const std::string& key) {
-  std::string box = AppReportBoxKeyGet(ctx.reports, key);
-  if (box.empty()) return true;
+  return AppReportEnabledQuery(ctx, AppReportKeyCheck(ctx.reports, "AppReportEnabledQuery", key));
+}
+
+bool AppReportEnabledQuery(const ReportContext& ctx, ReportId id) {
+  const std::string& box = ctx.reports[id].box;
+  if (box == "none") return true;
   auto projectKey = ctx.project.CheckboxKeyToProjectKey.find(box);
   if (projectKey == ctx.project.CheckboxKeyToProjectKey.end()) UtilPanic("AppReportEnabledQuery: " + box);
   auto value = ctx.project.Project.find(projectKey->second);
   return value != ctx.project.Project.end() && value->second == "1";
 }
 
-void AppReportPathSet(App& app, bool useProject) {
-  const Layout& l = app.layout;
-  const ProjectSession& s = app.setup.session;
+std::string AppReportBaseGet(const ReportContext& ctx, bool useProject) {
+  const Layout& l = ctx.layout;
+  const ProjectSession& s = ctx.session;
   std::string dir, base;
   if (useProject && !s.ProjectName.empty()) {
     std::string projectDir = s.ProjFilePath.empty() ? "" : UtilFileDirGet(s.ProjFilePath);
     if (!projectDir.empty()) {
       dir = IsSeparator(projectDir.back()) ? projectDir : projectDir + l.slash;
-      base = ProjectBaseGet(app, dir);
+      base = ProjectBaseGet(ctx, dir);
     }
   }
   if (base.empty()) {
@@ -159,12 +179,14 @@ void AppReportPathSet(App& app, bool useProject) {
   base = SlashesCollapse(base, l.slash);
   if (!UtilPathAbsoluteQuery(dir, l.platform) || !UtilPathAbsoluteQuery(base, l.platform))
     UtilPanic("AppReportPathSet");
-  app.reports.RptBase = base;
   // The temporary directory is private (created 0700 and checked at start-up). A project's
   // directory holds the project file and is only read from here, so a folder the user may
   // not write still loads; saving reports there checks its own access.
   if (dir == l.ReportTmpDir) ReportTmpDirCreate(l);
+  return base;
 }
+
+void AppReportPathSet(const ReportContext& ctx, bool useProject) { ctx.reports.RptBase = AppReportBaseGet(ctx, useProject); }
 
 std::string ReportProjectBaseChoose(const std::vector<std::string>& extensions, const std::string& base,
                                     const std::string& legacyBase) {
@@ -176,75 +198,64 @@ std::string ReportProjectBaseChoose(const std::vector<std::string>& extensions, 
   return legacyBase;
 }
 
-void AppReportPurgeAll(App& app) {
-  ReportState& r = app.reports;
+void AppReportPurgeAll(const ReportContext& ctx) {
+  ReportState& r = ctx.reports;
   r.LoadedBase.clear();
-  for (const std::string& key : r.OrderedReportKeys) {
-    r.ReportText[key].clear();
-    r.ReportLoaded[key] = false;
-    r.ReportNotShownFrom.erase(key);
-    const std::string& exten = r.ReportExten[key];
+  for (ReportId id : r.OrderedReports) {
+    ReportRecord& rec = r[id];
+    rec.text.clear();
+    rec.loaded = false;
+    rec.notShownFrom.clear();
+    const std::string& exten = rec.exten;
     if (exten == "none") continue;
-    std::string path = app.layout.ReportTmpBase + "." + exten;
+    std::string path = ctx.layout.ReportTmpBase + "." + exten;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) continue;
     if (::unlink(path.c_str()) != 0)
-      UtilWarning(app.diag, "Can't delete file \"" + path + "\":\n" + std::strerror(errno));
+      UtilWarning(ctx.diag, "Can't delete file \"" + path + "\":\n" + std::strerror(errno));
   }
 }
 
-ReportTextsKept AppReportTextsKeep(App& app) {
-  const ReportState& r = app.reports;
-  return {r.ReportText, r.ReportLoaded, r.ReportNotShownFrom};
+ReportTextsKept AppReportTextsKeep(const ReportState& r) {
+  ReportTextsKept kept;
+  for (const ReportRecord& rec : r.records) kept.push_back({rec.text, rec.loaded, rec.notShownFrom});
+  return kept;
 }
 
-void AppReportTextsRestore(App& app, ReportTextsKept kept) {
-  ReportState& r = app.reports;
-  for (auto& [key, text] : kept.texts) {
-    r.ReportText[key] = text;
-    r.ReportLoaded[key] = kept.loaded[key];
-    auto from = kept.notShownFrom.find(key);
-    if (from != kept.notShownFrom.end()) r.ReportNotShownFrom[key] = from->second;
-    else r.ReportNotShownFrom.erase(key);
+void AppReportTextsRestore(ReportState& r, ReportTextsKept kept) {
+  for (std::size_t i = 0; i < kept.size() && i < kReportCount; ++i) {
+    ReportRecord& rec = r.records[i];
+    rec.text = std::move(kept[i].text);
+    rec.loaded = kept[i].loaded;
+    rec.notShownFrom = std::move(kept[i].notShownFrom);
   }
 }
 
-const std::string& AppReportTextRefGet(App& app, const std::string& key) {
-  AppReportKeyCheck(app.reports, "AppReportTextRefGet", key);
-  return app.reports.ReportText[key];
+const std::string& AppReportTextRefGet(ReportState& r, const std::string& key) {
+  return r[AppReportKeyCheck(r, "AppReportTextRefGet", key)].text;
 }
 
-void AppReportLinksReset(App& app) {
-  app.reports.ctree.clear();
-  app.reports.NumLinks = 0;
+void AppReportLinksReset(ReportState& r) {
+  r.ctree.clear();
+  r.NumLinks = 0;
 }
 
-void RemoveTripleNewlines(App& app, const std::string& path) {
+void RemoveTripleNewlines(const ReportContext& ctx, const std::string& path) {
   std::string text;
   if (!ReportFileBytesRead(path, text)) {
-    app.diag.ui.dialog(DialogKind::Error, "Error", "Cannot open R3N:\n" + path);
+    ctx.diag.ui.dialog(DialogKind::Error, "Error", "Cannot open R3N:\n" + path);
     return;
   }
   std::string orig = path + ".orig";
   ::unlink(orig.c_str());
   if (::rename(path.c_str(), orig.c_str()) != 0) UtilPanic("Cannot rename in R3N:\n" + path);
   std::string cleaned = RemoveTripleNewlinesText(text);
-  std::string error = UtilFileWriteAtomic(path, ReportLineEndsApply(cleaned, app.layout.platform));
+  std::string error = UtilFileWriteAtomic(path, ReportLineEndsApply(cleaned, ctx.layout.platform));
   if (!error.empty()) {
     // Keep the user's text: put the original back.
     ::rename(orig.c_str(), path.c_str());
-    app.diag.ui.dialog(DialogKind::Error, "Error", "Can't create file \"" + path + "\":\n" + error);
+    ctx.diag.ui.dialog(DialogKind::Error, "Error", "Can't create file \"" + path + "\":\n" + error);
     return;
   }
   ::unlink(orig.c_str());
-}
-
-ReportContext AppReportContext(App& app) {
-  return {.reports = app.reports,
-          .kit = app.kit,
-          .layout = app.layout,
-          .diag = app.diag,
-          .ports = app.ports,
-          .project = app.project,
-          .session = app.setup.session};
 }

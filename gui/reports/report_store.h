@@ -7,6 +7,8 @@
 // scrolls, so loading and clearing large reports costs little more than inserting the text.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "base/shared_text.h"
+#include "profile/brask_reports.h"
 #include "reports/report_job.h"
 #include "reports/report_triage.h"
 #include "reports/text/report_markup.h"
@@ -23,7 +26,6 @@
 #include "util/background_job.h"
 #include "util/process.h"
 
-struct App;
 struct KitState;
 struct ReportContext;  // report_context.h
 
@@ -63,30 +65,58 @@ struct ReportWrittenFile {
   long long size = 0, modified = 0;  // modification time in nanoseconds
 };
 
+// The reports of the profile's table, by their place in it (BRASK_ReportMaster). The key
+// strings ("REPORT_XREF") name a report only where the profile, the menus, the tabs and the
+// files need them.
+enum class ReportId : std::size_t { Analysis, Statistics, Xref, Calltree, Use, Incl, Merged };
+inline constexpr std::size_t kReportCount = BRASK_ReportMaster.size();
+
+constexpr std::string_view ReportKeyOf(ReportId id) { return BRASK_ReportMaster[static_cast<std::size_t>(id)].first; }
+static_assert(kReportCount == static_cast<std::size_t>(ReportId::Merged) + 1 &&
+                  ReportKeyOf(ReportId::Analysis) == "REPORT_ANALYSIS" &&
+                  ReportKeyOf(ReportId::Statistics) == "REPORT_STATISTICS" &&
+                  ReportKeyOf(ReportId::Xref) == "REPORT_XREF" && ReportKeyOf(ReportId::Calltree) == "REPORT_CALLTREE" &&
+                  ReportKeyOf(ReportId::Use) == "REPORT_USE" && ReportKeyOf(ReportId::Incl) == "REPORT_INCL" &&
+                  ReportKeyOf(ReportId::Merged) == REPORT_MERGED,
+              "ReportId follows the rows of BRASK_ReportMaster");
+
+// The report of a key of the table; none for any other text.
+std::optional<ReportId> ReportIdOf(std::string_view key);
+
+// One report: its row of the catalogue, its text and what the store knows of it, its view and
+// where Save writes it.
+struct ReportRecord {
+  // The catalogue's row (AppReportInit): its key, the table's value, the extension of its file
+  // ("none": no file), the label of its tab and menu entries and the key of the check box that
+  // switches it on ("none": always on).
+  std::string key, master, exten, label, box;
+  SharedText text;  // the same buffer as the view's text
+  // The text is what the last load read from its file (an empty file included); a purge
+  // clears it, so a text emptied by a purge or a failed read is never saved over a file.
+  bool loaded = false;
+  // The file the report came from when its view shows a notice in its place (too large, or
+  // past the memory budget): saves copy that file, never the notice. Empty: none.
+  std::string notShownFrom;
+  // The tab label as it was before a stopped run marked the tab as the previous run's; none
+  // once a load or a clear gives the tab its own again.
+  std::optional<std::string> previousRunLabel;
+  std::string savePath;  // the Save As path, kept across projects
+  ReportView view;       // its view; the merged report has none
+};
+
 struct ReportState {
-  // Catalogue stores, filled by AppReportInit.
-  std::map<std::string, std::string> ReportMaster;
-  std::map<std::string, std::string> ReportExten;
-  std::map<std::string, std::string> ReportLabel;
-  std::map<std::string, std::string> ReportBox;
-  std::map<std::string, SharedText> ReportText;  // the same buffer as the view's text
-  // The report's text is what the last load read from its file (an empty file included); a
-  // purge clears it, so a text emptied by a purge or a failed read is never saved over a file.
-  std::map<std::string, bool> ReportLoaded;
-  // The file a report came from when its view shows a notice in its place (too large, or past
-  // the memory budget): saves copy that file, never the notice.
-  std::map<std::string, std::string> ReportNotShownFrom;
-  // The tab labels of the reports a stopped run put back, as they were before their tabs were
-  // marked as the previous run's; empty once a load or a clear gives the tabs their own.
-  std::map<std::string, std::string> previousRunLabels;
+  // Every report of the table, by its ReportId; filled by AppReportInit.
+  std::array<ReportRecord, kReportCount> records;
+  // The reports but the merged one, in the order of their tabs.
+  std::vector<ReportId> OrderedReports;
+  ReportRecord& operator[](ReportId id) { return records[static_cast<std::size_t>(id)]; }
+  const ReportRecord& operator[](ReportId id) const { return records[static_cast<std::size_t>(id)]; }
+
   // Where the last load read the texts, and its generate flag; empty after a purge.
   std::string LoadedBase;
   bool LoadedGenerate = true;
   // The report files the store wrote in this program run, by path.
   std::map<std::string, ReportWrittenFile> ReportWritten;
-  std::map<std::string, std::string> ReportPath;     // Save-As paths, kept across projects
-  std::vector<std::string> OrderedReportKeys;
-  std::map<std::string, ReportView> ReportViewport;  // report key -> view
 
   std::string RptBase;
   std::string ReportSaveAllBase;
@@ -108,7 +138,8 @@ struct ReportState {
 
   ReportMarkupHooks hooks;
   ReportTriage triage;  // the analysis report's counts, filter and changes
-  // Slots filled by the binding code (links open through the location port, util/ports.h).
+  // Slots filled by the binding code (links open through the location port, the status line
+  // and the file list's names come through theirs, util/ports.h); an empty slot does nothing.
   // Prints a text; true when it printed (a failure has said why).
   std::function<bool(const std::string& text)> printFile;
   // Shows the file at the line in the built-in source view (links with no editor to open).
@@ -117,28 +148,46 @@ struct ReportState {
   std::function<void(ReportJob&)> runContext;
   // Called when reports have been loaded (the Reports menu follows it).
   std::function<void()> reportsLoaded;
-  // The Locate... button of the editor location entry (enable or disable).
-  std::function<void(bool enable)> editorLocateControl;
+  // The links' editor has been checked before a load: the setup screen's Locate... button
+  // follows whether one is chosen, and a chosen editor without a location takes the
+  // catalogue's (the setup's rule).
+  std::function<void(bool chosen)> editorChecked;
+  // The store changed the project record (the editor entries, the lists of messages to
+  // disable and enable): the setup screen shows the new values.
+  std::function<void()> projectChanged;
+  // The save chooser gave the path: the choosers start in its directory from now on.
+  std::function<void(const std::string& path)> browseDirSet;
 };
 
 // Catalogue and base.
-void AppReportInit(App& app);
-void AppReportKeyCheck(const ReportState& r, const std::string& tag, const std::string& key, bool allowmeta = false);
-std::vector<std::string> AppReportKeyListGet(App& app);
+void AppReportInit(const ReportContext& ctx);
+// The report of the key; an internal error (`tag` and a number) for a key that is no report of
+// the table, and for the merged report unless `allowmeta`.
+ReportId AppReportKeyCheck(const ReportState& r, const std::string& tag, const std::string& key, bool allowmeta = false);
+// The record of the report of a key (AppReportKeyCheck with the merged report allowed).
+ReportRecord& ReportRecordOf(ReportState& r, const std::string& key);
+std::vector<std::string> AppReportKeyListGet(const ReportState& r);
 std::string AppReportBoxKeyGet(ReportState& r, const std::string& key);
-void AppReportPathSet(App& app, bool useProject);
-void AppReportPurgeAll(App& app);
+// The report base (the directory and the name that the report files' extensions follow):
+// the open project's when `useProject` and the project has a file, else the temporary one
+// (its private directory made if need be).
+std::string AppReportBaseGet(const ReportContext& ctx, bool useProject);
+// Sets RptBase, where a run writes its reports and the next load reads them.
+void AppReportPathSet(const ReportContext& ctx, bool useProject);
+void AppReportPurgeAll(const ReportContext& ctx);
 // The reports' texts as a run found them, kept aside while the run may still be stopped: each
 // text with what the store knows of it (read from its file, or a notice in place of the file).
-struct ReportTextsKept {
-  std::map<std::string, SharedText> texts;
-  std::map<std::string, bool> loaded;
-  std::map<std::string, std::string> notShownFrom;
+struct ReportTextKept {
+  SharedText text;
+  bool loaded = false;
+  std::string notShownFrom;
 };
-ReportTextsKept AppReportTextsKeep(App& app);
+// By ReportId; empty when nothing was kept.
+using ReportTextsKept = std::vector<ReportTextKept>;
+ReportTextsKept AppReportTextsKeep(const ReportState& r);
 // Puts kept texts back as they were, a notice together with the file it stands for.
-void AppReportTextsRestore(App& app, ReportTextsKept kept);
-const std::string& AppReportTextRefGet(App& app, const std::string& key);
+void AppReportTextsRestore(ReportState& r, ReportTextsKept kept);
+const std::string& AppReportTextRefGet(ReportState& r, const std::string& key);
 
 // Long work in the main window for the object's lifetime (GuiLongWorkBegin): the window is
 // busy and a close request waits until the end.
@@ -160,10 +209,15 @@ bool AppReportViewClear(KitState& kit, const std::string& widget);
 // Loading. A large report is cleaned up and marked up on a worker thread and inserted in
 // slices while the event loop turns, the main window busy; a load whose view was cleared or
 // destroyed meanwhile stops (AppReportLoadOne then returns false) and leaves the view empty.
-bool AppReportLoadOne(App& app, const std::string& key, bool generate);
+// The report is read from its file under `base`.
+bool AppReportLoadOne(const ReportContext& ctx, const std::string& key, const std::string& base, bool generate);
 // Runs `work` on a worker thread while the event loop turns, and returns when it is done.
-void AppReportWhileTurning(App& app, const std::function<void(UtilBackgroundJob&)>& work);
-void AppReportLoadAll(App& app, bool generate = true);
+void AppReportWhileTurning(KitState& kit, const std::function<void(UtilBackgroundJob&)>& work);
+// Loads every report from its file under `base`.
+void AppReportLoadAll(const ReportContext& ctx, const std::string& base, bool generate = true);
+// The project's saved reports, loaded from the project's report base without a markup of
+// their own (RptBase stays where it is).
+void AppReportSavedShow(const ReportContext& ctx);
 // The tab text of a report file larger than the read limit: its size, the limit, and how to
 // raise it.
 std::string ReportTooLargeText(long long size, long long limit);
@@ -180,11 +234,11 @@ long long ReportMemoryBudget(long long physical, long long addressLimit);
 // read "5,000,000 bytes").
 std::string ReportMemoryRefusedText(const std::string& what, long long need, long long room, long long budget);
 // The memory the budget leaves for a view beside the other views shown now: the report
-// views but the one of `key`, and the source view unless `key` is empty (the source view's
+// views but the one of `id`, and the source view unless `id` is none (the source view's
 // next text replaces its own).
-long long AppReportMemoryRoom(App& app, const std::string& key);
+long long AppReportMemoryRoom(const ReportContext& ctx, std::optional<ReportId> id);
 // The budget of the views (ReportState::memoryBudget).
-long long AppReportMemoryBudget(App& app);
+long long AppReportMemoryBudget(const ReportContext& ctx);
 // "would take about 22 MB of memory in this window, more than the 4 MB left of the 4 MB that
 // the reports may use".
 std::string ReportMemoryRoomText(long long need, long long room, long long budget);
@@ -192,38 +246,38 @@ std::string ReportMemoryRoomText(long long need, long long room, long long budge
 std::string ReportMemoryFailedText();
 // Shows ReportMemoryFailedText in place of the report (a step after its load ran out of
 // memory); saves copy the report's file.
-void AppReportMemoryRefuse(App& app, const std::string& key);
+void AppReportMemoryRefuse(const ReportContext& ctx, ReportId id);
 // Loads the reports again from where the last load read them, with its generate flag (the
 // editor drop-down's reload, so the links follow the new editor); nothing when the texts
 // were purged since.
-void AppReportReload(App& app);
+void AppReportReload(const ReportContext& ctx);
 // Empties ctree and sets NumLinks to 0 (start of an analysis run).
-void AppReportLinksReset(App& app);
+void AppReportLinksReset(ReportState& r);
 
 // Links: the markup's link list kept per view, tagged in the view when a line is shown.
 // The tag of link `number`: "lnk" + the number in five digits.
 std::string ReportLinkTagName(int number);
 // Numbers the links NumLinks + 1, NumLinks + 2, ... (NumLinks grows by their count) and keeps
 // them, with their target files, as the view's links; returns the first number.
-int BRASK_LinkCreate(App& app, const std::string& key, std::vector<ReportLink> links,
+int BRASK_LinkCreate(ReportState& r, ReportId id, std::vector<ReportLink> links,
                      std::vector<std::string> files);
 
 // Saving and printing.
-void AppReportSaveOne(App& app, const std::string& key, const std::string& path);
+void AppReportSaveOne(const ReportContext& ctx, const std::string& key, const std::string& path);
 // `checkBase`: the base name is one the user typed (Save All As) and must hold no period or
 // blank; a project's name or a base accepted before is taken as it is. Returns the labels of
 // the enabled reports it did not write (a file there that is no report of this program, a
 // failed write and the reports after it, a refused directory or name); empty when all were.
-std::vector<std::string> AppReportSaveAll(App& app, const std::string& dir, const std::string& base,
+std::vector<std::string> AppReportSaveAll(const ReportContext& ctx, const std::string& dir, const std::string& base,
                                           bool checkBase = true);
 // The status line after a Save All that left reports unsaved: "Reports - Not saved: " and
 // their labels.
 std::string ReportsNotSavedStatus(const std::vector<std::string>& labels);
-void AppReportHighLevelPrint(App& app, const std::string& key);
-void AppReportHighLevelSave(App& app, const std::string& key);
-void AppReportHighLevelSaveAs(App& app, const std::string& key);
-void AppReportHighLevelSaveAll(App& app);
-void AppReportHighLevelSaveAllAs(App& app);
+void AppReportHighLevelPrint(const ReportContext& ctx, const std::string& key);
+void AppReportHighLevelSave(const ReportContext& ctx, const std::string& key);
+void AppReportHighLevelSaveAs(const ReportContext& ctx, const std::string& key);
+void AppReportHighLevelSaveAll(const ReportContext& ctx);
+void AppReportHighLevelSaveAllAs(const ReportContext& ctx);
 
 // The rules of the save commands, on values.
 // The proposed name: a new project's name ("proj" + letters + digits) in lower case.
@@ -245,7 +299,7 @@ std::string ReportProjectBaseChoose(const std::vector<std::string>& extensions, 
                                     const std::string& legacyBase);
 
 // Cleans a text file in place: carriage returns out, runs of blank lines cut to one.
-void RemoveTripleNewlines(App& app, const std::string& path);
+void RemoveTripleNewlines(const ReportContext& ctx, const std::string& path);
 
 // The include tool's runs of a run's use hierarchy (UseToolArgs with the install's include
 // tool), each writing its output to a file of its own in the private report directory, for

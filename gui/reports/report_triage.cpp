@@ -3,9 +3,6 @@
 
 #include <algorithm>
 
-#include "analysis/main_window.h"
-#include "app.h"
-#include "project/setup/setup_tabs.h"
 #include "reports/report_context.h"
 #include "reports/report_store.h"
 #include "reports/triage/message_lists.h"
@@ -22,31 +19,35 @@
 
 namespace {
 
-constexpr const char* kReport = "REPORT_ANALYSIS";
+constexpr ReportId kReport = ReportId::Analysis;
 constexpr const char* kHiddenTag = "triageHidden";
 constexpr const char* kNewTag = "triageNew";
 
-std::string AnalysisView(App& app) {
-  auto found = app.reports.ReportViewport.find(kReport);
-  return found == app.reports.ReportViewport.end() ? "" : found->second.text;
+std::string AnalysisView(const ReportContext& ctx) {
+  return ctx.reports[kReport].view.text;
+}
+
+// The analysis report's tab (the tabs are named by the report keys).
+const std::string& Tab(const ReportContext& ctx) {
+  return ctx.reports[kReport].key;
 }
 
 // The blocks are those of the text in the view (not of the one before, during a load).
-bool BlocksCurrent(App& app, const std::string& view) {
-  return GuiMarkedTextGeneration(app.kit, view) == app.reports.triage.blocksGeneration;
+bool BlocksCurrent(const ReportContext& ctx, const std::string& view) {
+  return GuiMarkedTextGeneration(ctx.kit, view) == ctx.reports.triage.blocksGeneration;
 }
 
-std::string ProjectIdentity(App& app) {
-  return app.setup.session.ProjFilePath + "\n" + app.setup.session.ProjectName;
+std::string ProjectIdentity(const ReportContext& ctx) {
+  return ctx.session.ProjFilePath + "\n" + ctx.session.ProjectName;
 }
 
-std::string ProjectValue(const App& app, const char* key) {
-  auto found = app.project.Project.find(key);
-  return found == app.project.Project.end() ? "" : found->second;
+std::string ProjectValue(const ReportContext& ctx, const char* key) {
+  auto found = ctx.project.Project.find(key);
+  return found == ctx.project.Project.end() ? "" : found->second;
 }
 
-MessageLists ProjectMessageLists(const App& app) {
-  return {ProjectValue(app, "SWITCH_LIST_DISABLE"), ProjectValue(app, "SWITCH_LIST_ENABLE")};
+MessageLists ProjectMessageLists(const ReportContext& ctx) {
+  return {ProjectValue(ctx, "SWITCH_LIST_DISABLE"), ProjectValue(ctx, "SWITCH_LIST_ENABLE")};
 }
 
 std::string Counted(const char* word, long count) { return std::string(word) + " (" + std::to_string(count) + ")"; }
@@ -61,70 +62,70 @@ void BarCountsShow(KitState& kit, const ReportTriage& t) {
   GuiWidgetStateSet(kit, t.newBox, t.compared);
 }
 
-std::string BarCheck(App& app, const std::string& bar, std::string& var, bool on) {
-  var = KitVariableCreate(app.kit, on ? "1" : "0");
-  std::string box = GuiCheckboxCreate(app.kit, bar, {.text = "", .variable = var, .command = [&app] {
-                                                       AppReportTriageBarRead(app);
+std::string BarCheck(const ReportContext& ctx, const std::string& bar, std::string& var, bool on) {
+  var = KitVariableCreate(ctx.kit, on ? "1" : "0");
+  std::string box = GuiCheckboxCreate(ctx.kit, bar, {.text = "", .variable = var, .command = [ctx] {
+                                                       AppReportTriageBarRead(ctx);
                                                      }});
-  GuiPack(app.kit, box, {{"-side", "left"}});
+  GuiPack(ctx.kit, box, {{"-side", "left"}});
   return box;
 }
 
 // The right-click entries act on the message the last right click was on. They join the
 // view's own right-click menu ("View Source") when it has one, below a separator; otherwise
 // they have a menu of their own.
-void MenuBuild(App& app, const std::string& view) {
-  ReportTriage& t = app.reports.triage;
-  const std::string shared = app.reports.ReportViewport[kReport].menu;
-  t.menu = shared.empty() ? GuiMenuCreate(app.kit, view) : shared;
-  if (!shared.empty()) GuiMenuSeparatorAdd(app.kit, t.menu);
-  t.menuFirst = GuiMenuEntryCount(app.kit, t.menu);
-  GuiMenuCommandAdd(app.kit, t.menu, [&app] { AppReportMessageDisable(app, app.reports.triage.menuNumber); },
+void MenuBuild(const ReportContext& ctx, const std::string& view) {
+  ReportTriage& t = ctx.reports.triage;
+  const std::string shared = ctx.reports[kReport].view.menu;
+  t.menu = shared.empty() ? GuiMenuCreate(ctx.kit, view) : shared;
+  if (!shared.empty()) GuiMenuSeparatorAdd(ctx.kit, t.menu);
+  t.menuFirst = GuiMenuEntryCount(ctx.kit, t.menu);
+  GuiMenuCommandAdd(ctx.kit, t.menu, [ctx] { AppReportMessageDisable(ctx, ctx.reports.triage.menuNumber); },
                     "Disable message");
-  GuiMenuCommandAdd(app.kit, t.menu, [&app] { AppReportMessageShowOnly(app, app.reports.triage.menuNumber); },
+  GuiMenuCommandAdd(ctx.kit, t.menu, [ctx] { AppReportMessageShowOnly(ctx, ctx.reports.triage.menuNumber); },
                     "Show only message");
   // The view's own menu pops up through its own binding, which runs first.
-  GuiBindPointerAdd(app.kit, view, {"<Button-3>"}, [&app, view, own = shared.empty()](int x, int y) {
-    if (AppReportTriageMenuFill(app, GuiMarkedTextLineAt(app.kit, view, x, y)) && own)
-      GuiMenuPopup(app.kit, app.reports.triage.menu, view, x, y);
+  GuiBindPointerAdd(ctx.kit, view, {"<Button-3>"}, [ctx, view, own = shared.empty()](int x, int y) {
+    if (AppReportTriageMenuFill(ctx, GuiMarkedTextLineAt(ctx.kit, view, x, y)) && own)
+      GuiMenuPopup(ctx.kit, ctx.reports.triage.menu, view, x, y);
   });
 }
 
 // The bar above the analysis report: class check buttons with their counts, New only, and
 // the message number field with its note.
-void BarBuild(App& app) {
-  ReportTriage& t = app.reports.triage;
-  const std::string view = AnalysisView(app);
-  if (!t.bar.empty() || view.empty() || app.kit.reportNotebook.empty()) return;
-  const std::string frame = app.reports.ReportViewport[kReport].frame;
-  t.tabLabel = GuiTabDataLabelGet(app.kit, kReport);
-  t.bar = GuiFrameCreate(app.kit, GuiTabDataPageGet(app.kit, kReport));
-  GuiPack(app.kit, t.bar, {{"-side", "top"}, {"-fill", "x"}, {"-before", frame}});
+void BarBuild(const ReportContext& ctx) {
+  ReportTriage& t = ctx.reports.triage;
+  const std::string view = AnalysisView(ctx);
+  if (!t.bar.empty() || view.empty() || ctx.kit.reportNotebook.empty()) return;
+  const std::string frame = ctx.reports[kReport].view.frame;
+  t.tabLabel = GuiTabDataLabelGet(ctx.kit, Tab(ctx));
+  t.bar = GuiFrameCreate(ctx.kit, GuiTabDataPageGet(ctx.kit, Tab(ctx)));
+  GuiPack(ctx.kit, t.bar, {{"-side", "top"}, {"-fill", "x"}, {"-before", frame}});
   // Two rows, so that the whole bar fits the report pane of a window of the default size.
-  const std::string classes = GuiFrameCreate(app.kit, t.bar);
-  const std::string numbers = GuiFrameCreate(app.kit, t.bar);
-  for (const std::string& row : {classes, numbers}) GuiPack(app.kit, row, {{"-side", "top"}, {"-fill", "x"}});
-  t.errorsBox = BarCheck(app, classes, t.errorsVar, t.filter.errors);
-  t.warningsBox = BarCheck(app, classes, t.warningsVar, t.filter.warnings);
-  t.fyisBox = BarCheck(app, classes, t.fyisVar, t.filter.fyis);
-  t.newBox = BarCheck(app, classes, t.newVar, t.filter.newOnly);
-  GuiPack(app.kit, GuiLabelCreate(app.kit, numbers, "Messages:"), {{"-side", "left"}, {"-padx", "6"}});
-  t.numberVar = KitVariableCreate(app.kit, "");
-  t.numberEntry = GuiEntryCreate(app.kit, numbers, t.numberVar, 16);
-  GuiPack(app.kit, t.numberEntry, {{"-side", "left"}});
-  for (const char* key : {"<Return>", "<KP_Enter>"}) GuiBind(app.kit, t.numberEntry, key, [&app] { AppReportTriageBarRead(app); });
-  t.resetVar = KitVariableCreate(app.kit, t.resetOnRun ? "1" : "0");
-  t.resetBox = GuiCheckboxCreate(app.kit, numbers, {.text = "Clear at next run", .variable = t.resetVar,
-                                                    .command = [&app] {
-                                                      ReportTriage& tr = app.reports.triage;
-                                                      tr.resetOnRun = KitVariableGet(app.kit, tr.resetVar) == "1";
+  const std::string classes = GuiFrameCreate(ctx.kit, t.bar);
+  const std::string numbers = GuiFrameCreate(ctx.kit, t.bar);
+  for (const std::string& row : {classes, numbers}) GuiPack(ctx.kit, row, {{"-side", "top"}, {"-fill", "x"}});
+  t.errorsBox = BarCheck(ctx, classes, t.errorsVar, t.filter.errors);
+  t.warningsBox = BarCheck(ctx, classes, t.warningsVar, t.filter.warnings);
+  t.fyisBox = BarCheck(ctx, classes, t.fyisVar, t.filter.fyis);
+  t.newBox = BarCheck(ctx, classes, t.newVar, t.filter.newOnly);
+  GuiPack(ctx.kit, GuiLabelCreate(ctx.kit, numbers, "Messages:"), {{"-side", "left"}, {"-padx", "6"}});
+  t.numberVar = KitVariableCreate(ctx.kit, "");
+  t.numberEntry = GuiEntryCreate(ctx.kit, numbers, t.numberVar, 16);
+  GuiPack(ctx.kit, t.numberEntry, {{"-side", "left"}});
+  for (const char* key : {"<Return>", "<KP_Enter>"}) GuiBind(ctx.kit, t.numberEntry, key, [ctx] { AppReportTriageBarRead(ctx); });
+  t.resetVar = KitVariableCreate(ctx.kit, t.resetOnRun ? "1" : "0");
+  t.resetBox = GuiCheckboxCreate(ctx.kit, numbers, {.text = "Clear at next run", .variable = t.resetVar,
+                                                    .command = [ctx] {
+                                                      ReportTriage& tr = ctx.reports.triage;
+                                                      tr.resetOnRun = KitVariableGet(ctx.kit, tr.resetVar) == "1";
                                                     }});
-  GuiPack(app.kit, t.resetBox, {{"-side", "left"}, {"-padx", "6"}});
-  t.note = GuiLabelCreate(app.kit, numbers, "", {{"-anchor", "w"}});
-  GuiPack(app.kit, t.note, {{"-side", "left"}, {"-fill", "x"}, {"-expand", "1"}, {"-padx", "6"}});
-  GuiTextTagConfigure(app.kit, view, kHiddenTag, {{"-elide", "1"}});
-  GuiTextTagConfigure(app.kit, view, kNewTag, {{"-lmargin1", "10"}, {"-lmargin2", "10"}, {"-lmargincolor", "orange"}});
-  MenuBuild(app, view);
+  GuiPack(ctx.kit, t.resetBox, {{"-side", "left"}, {"-padx", "6"}});
+  t.note = GuiLabelCreate(ctx.kit, numbers, "", {{"-anchor", "w"}});
+  GuiPack(ctx.kit, t.note, {{"-side", "left"}, {"-fill", "x"}, {"-expand", "1"}, {"-padx", "6"}});
+  GuiTextTagConfigure(ctx.kit, view, kHiddenTag, {{"-elide", "1"}});
+  GuiTextTagConfigure(ctx.kit, view, kNewTag, {{"-lmargin1", "10"}, {"-lmargin2", "10"}, {"-lmargincolor", "orange"}});
+  MenuBuild(ctx, view);
 }
 
 // What a load finds in the analysis report, made apart from the toolkit.
@@ -162,14 +163,14 @@ void ChangesFind(TriageHistory& h, TriageFound& found, ReportLoadKind loading, c
 
 // The blocks, counts and changes of the report, on a worker thread while the event loop
 // turns. The history goes to the worker and comes back; nothing else uses it meanwhile.
-TriageFound TriageFind(App& app, const SharedText& text) {
-  ReportTriage& t = app.reports.triage;
+TriageFound TriageFind(const ReportContext& ctx, const SharedText& text) {
+  ReportTriage& t = ctx.reports.triage;
   TriageFound found;
   const ReportLoadKind loading = t.loading;
-  const std::string project = ProjectIdentity(app);
-  const MessagesOff off = MessagesOffOf(ProjectMessageLists(app));
+  const std::string project = ProjectIdentity(ctx);
+  const MessagesOff off = MessagesOffOf(ProjectMessageLists(ctx));
   TriageHistory history = std::move(t.history);
-  AppReportWhileTurning(app, [&](UtilBackgroundJob&) {
+  AppReportWhileTurning(ctx.kit, [&](UtilBackgroundJob&) {
     const std::string_view content(text.str());
     found.blocks = MessageBlocksParse(content);
     found.counts = MessageCountsOf(content, found.blocks);
@@ -182,45 +183,44 @@ TriageFound TriageFind(App& app, const SharedText& text) {
 
 // A run clears the filter when the user asked for it: every class shown, no number, all
 // messages rather than the new ones. Numbers disabled in the project stay hidden.
-void FilterResetForRun(App& app) {
-  ReportTriage& t = app.reports.triage;
+void FilterResetForRun(const ReportContext& ctx) {
+  ReportTriage& t = ctx.reports.triage;
   if (t.loading != ReportLoadKind::Run || !t.resetOnRun || t.bar.empty()) return;
   t.filter = {};
-  for (const std::string* var : {&t.errorsVar, &t.warningsVar, &t.fyisVar}) KitVariableSet(app.kit, *var, "1");
-  KitVariableSet(app.kit, t.newVar, "0");
-  KitVariableSet(app.kit, t.numberVar, "");
-  GuiLabelSet(app.kit, t.note, "", "");
+  for (const std::string* var : {&t.errorsVar, &t.warningsVar, &t.fyisVar}) KitVariableSet(ctx.kit, *var, "1");
+  KitVariableSet(ctx.kit, t.newVar, "0");
+  KitVariableSet(ctx.kit, t.numberVar, "");
+  GuiLabelSet(ctx.kit, t.note, "", "");
 }
 
 }  // namespace
 
-void AppReportTriageLoaded(App& app) {
-  ReportState& r = app.reports;
+void AppReportTriageLoaded(const ReportContext& ctx) {
+  ReportState& r = ctx.reports;
   ReportTriage& t = r.triage;
-  const std::string view = AnalysisView(app);
+  const std::string view = AnalysisView(ctx);
   if (view.empty()) return;
-  BarBuild(app);
-  auto text = r.ReportText.find(kReport);
-  const SharedText content = text == r.ReportText.end() ? SharedText() : text->second;
-  TriageFound found = TriageFind(app, content);
-  if (app.kit.destroyed || AnalysisView(app) != view) return;
+  BarBuild(ctx);
+  const SharedText content = r[kReport].text;
+  TriageFound found = TriageFind(ctx, content);
+  if (ctx.kit.destroyed || AnalysisView(ctx) != view) return;
   t.blocks = std::move(found.blocks);
-  t.blocksGeneration = GuiMarkedTextGeneration(app.kit, view);
+  t.blocksGeneration = GuiMarkedTextGeneration(ctx.kit, view);
   t.counts = found.counts;
-  t.files = {found.files.size(), app.files.entries.size()};
+  t.files = {found.files.size(), ctx.ports.files.paths ? ctx.ports.files.paths().size() : 0};
   t.changes = std::move(found.changes);
   t.compared = found.compared;
   // No report, no count: a tab before the first run keeps its own label.
   if (!t.tabLabel.empty())
-    GuiTabDataLabelSet(app.kit, kReport,
+    GuiTabDataLabelSet(ctx.kit, Tab(ctx),
                        content.empty() ? t.tabLabel : TriageTabLabel(t.tabLabel, t.counts, t.files));
-  BarCountsShow(app.kit, t);
-  GuiTextLinesTagSet(app.kit, view, kNewTag, MessageMarkedLines(t.blocks, t.changes.isNew));
-  FilterResetForRun(app);
-  AppReportTriageFilterApply(app);
+  BarCountsShow(ctx.kit, t);
+  GuiTextLinesTagSet(ctx.kit, view, kNewTag, MessageMarkedLines(t.blocks, t.changes.isNew));
+  FilterResetForRun(ctx);
+  AppReportTriageFilterApply(ctx);
   if (t.loading == ReportLoadKind::Run)
-    UtilHook(app.ports.status.show,
-             TriageStatusText(app.setup.session.ProjectName, t.counts, t.compared ? &t.changes : nullptr, t.files));
+    UtilHook(ctx.ports.status.show,
+             TriageStatusText(ctx.session.ProjectName, t.counts, t.compared ? &t.changes : nullptr, t.files));
   t.loading = ReportLoadKind::Saved;
 }
 
@@ -232,65 +232,65 @@ void AppReportTriageClear(const ReportContext& ctx) {
   t.changes = {};
   t.compared = false;
   t.disabled.clear();
-  if (!t.tabLabel.empty()) GuiTabDataLabelSet(ctx.kit, kReport, t.tabLabel);
+  if (!t.tabLabel.empty()) GuiTabDataLabelSet(ctx.kit, Tab(ctx), t.tabLabel);
   BarCountsShow(ctx.kit, t);
 }
 
-void AppReportTriageFilterApply(App& app) {
-  ReportTriage& t = app.reports.triage;
-  const std::string view = AnalysisView(app);
-  if (view.empty() || t.bar.empty() || !BlocksCurrent(app, view)) return;
+void AppReportTriageFilterApply(const ReportContext& ctx) {
+  ReportTriage& t = ctx.reports.triage;
+  const std::string view = AnalysisView(ctx);
+  if (view.empty() || t.bar.empty() || !BlocksCurrent(ctx, view)) return;
   MessageFilter filter = t.filter;
-  const MessagesOff off = MessagesOffOf(ProjectMessageLists(app));
+  const MessagesOff off = MessagesOffOf(ProjectMessageLists(ctx));
   for (int number : t.disabled)
     if (off.Off(number)) filter.hidden.insert(number);
-  GuiMarkedTextHide(app.kit, view, kHiddenTag, MessageHiddenLines(t.blocks, filter, t.changes.isNew));
+  GuiMarkedTextHide(ctx.kit, view, kHiddenTag, MessageHiddenLines(t.blocks, filter, t.changes.isNew));
 }
 
-void AppReportTriageBarRead(App& app) {
-  ReportTriage& t = app.reports.triage;
+void AppReportTriageBarRead(const ReportContext& ctx) {
+  ReportTriage& t = ctx.reports.triage;
   if (t.bar.empty()) return;
-  t.filter.errors = KitVariableGet(app.kit, t.errorsVar) == "1";
-  t.filter.warnings = KitVariableGet(app.kit, t.warningsVar) == "1";
-  t.filter.fyis = KitVariableGet(app.kit, t.fyisVar) == "1";
-  t.filter.newOnly = KitVariableGet(app.kit, t.newVar) == "1";
-  MessageNumberField field = MessageNumberFieldParse(KitVariableGet(app.kit, t.numberVar));
+  t.filter.errors = KitVariableGet(ctx.kit, t.errorsVar) == "1";
+  t.filter.warnings = KitVariableGet(ctx.kit, t.warningsVar) == "1";
+  t.filter.fyis = KitVariableGet(ctx.kit, t.fyisVar) == "1";
+  t.filter.newOnly = KitVariableGet(ctx.kit, t.newVar) == "1";
+  MessageNumberField field = MessageNumberFieldParse(KitVariableGet(ctx.kit, t.numberVar));
   if (field.error.empty()) {
     t.filter.only = std::move(field.only);
     t.filter.hidden = std::move(field.hidden);
   }
-  GuiLabelSet(app.kit, t.note, field.error, field.error.empty() ? "" : "red");
-  AppReportTriageFilterApply(app);
+  GuiLabelSet(ctx.kit, t.note, field.error, field.error.empty() ? "" : "red");
+  AppReportTriageFilterApply(ctx);
 }
 
-bool AppReportTriageMenuFill(App& app, int line) {
-  ReportTriage& t = app.reports.triage;
+bool AppReportTriageMenuFill(const ReportContext& ctx, int line) {
+  ReportTriage& t = ctx.reports.triage;
   if (t.menu.empty()) return false;
   auto block = std::partition_point(t.blocks.begin(), t.blocks.end(),
                                     [line](const MessageBlock& b) { return b.last < line; });
-  const bool found = block != t.blocks.end() && block->first <= line && BlocksCurrent(app, AnalysisView(app));
+  const bool found = block != t.blocks.end() && block->first <= line && BlocksCurrent(ctx, AnalysisView(ctx));
   t.menuNumber = found ? block->number : 0;
   const std::string n = found ? " #" + std::to_string(block->number) : "";
-  GuiMenuEntryLabelSet(app.kit, t.menu, t.menuFirst, "Disable message" + n + " in this project", found);
-  GuiMenuEntryLabelSet(app.kit, t.menu, t.menuFirst + 1, "Show only message" + n, found);
+  GuiMenuEntryLabelSet(ctx.kit, t.menu, t.menuFirst, "Disable message" + n + " in this project", found);
+  GuiMenuEntryLabelSet(ctx.kit, t.menu, t.menuFirst + 1, "Show only message" + n, found);
   return found;
 }
 
-void AppReportMessageDisable(App& app, int number) {
+void AppReportMessageDisable(const ReportContext& ctx, int number) {
   if (number < 1 || number > kMessageNumberMax) return;
-  const MessageLists was = ProjectMessageLists(app);
+  const MessageLists was = ProjectMessageLists(ctx);
   const MessageLists lists = MessageListsDisable(was, number);
   // Only a list that changed is written: a key the project did not have stays out.
-  if (lists.disable != was.disable) app.project.Project["SWITCH_LIST_DISABLE"] = lists.disable;
-  if (lists.enable != was.enable) app.project.Project["SWITCH_LIST_ENABLE"] = lists.enable;
-  SetupScreenRefresh(app);
-  app.reports.triage.disabled.insert(number);
-  AppReportTriageFilterApply(app);
+  if (lists.disable != was.disable) ctx.project.Project["SWITCH_LIST_DISABLE"] = lists.disable;
+  if (lists.enable != was.enable) ctx.project.Project["SWITCH_LIST_ENABLE"] = lists.enable;
+  UtilHook(ctx.reports.projectChanged);
+  ctx.reports.triage.disabled.insert(number);
+  AppReportTriageFilterApply(ctx);
 }
 
-void AppReportMessageShowOnly(App& app, int number) {
-  ReportTriage& t = app.reports.triage;
+void AppReportMessageShowOnly(const ReportContext& ctx, int number) {
+  ReportTriage& t = ctx.reports.triage;
   if (t.bar.empty() || number < 1) return;
-  KitVariableSet(app.kit, t.numberVar, std::to_string(number));
-  AppReportTriageBarRead(app);
+  KitVariableSet(ctx.kit, t.numberVar, std::to_string(number));
+  AppReportTriageBarRead(ctx);
 }

@@ -13,7 +13,6 @@
 #include "reports/triage/message_match.h"
 #include "reports/triage/triage_text.h"
 
-struct App;
 struct ReportContext;  // report_context.h
 
 // Where the reports being loaded come from: a run, a reload of the run's reports, or the
@@ -68,19 +67,19 @@ struct ReportTriage {
 // (after a run or a reload of its reports), the bar, the tab label, the filter and, after a
 // run, the status line. The blocks and the comparison are made on a worker thread while the
 // window keeps redrawing: a report of 400,000 messages takes half a second.
-void AppReportTriageLoaded(App& app);
+void AppReportTriageLoaded(const ReportContext& ctx);
 // The reports were emptied: no blocks, the tab's own label, no number disabled from the menu.
 void AppReportTriageClear(const ReportContext& ctx);
 // Hides the blocks the filter and the disabled numbers hide.
-void AppReportTriageFilterApply(App& app);
+void AppReportTriageFilterApply(const ReportContext& ctx);
 // Reads the bar's check buttons and number field into the filter and applies it; a bad number
 // field keeps the previous numbers and says why beside the field.
-void AppReportTriageBarRead(App& app);
+void AppReportTriageBarRead(const ReportContext& ctx);
 // The right-click entries for the message at a line of the analysis report; false (and the
 // entries unusable) when the line holds no message.
-bool AppReportTriageMenuFill(App& app, int line);
+bool AppReportTriageMenuFill(const ReportContext& ctx, int line);
 // Adds the number to the project's list of messages to disable, takes it out of the list of
 // messages to enable (which would win) and hides its blocks.
-void AppReportMessageDisable(App& app, int number);
+void AppReportMessageDisable(const ReportContext& ctx, int number);
 // Shows only the message number.
-void AppReportMessageShowOnly(App& app, int number);
+void AppReportMessageShowOnly(const ReportContext& ctx, int number);

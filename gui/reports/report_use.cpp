@@ -53,8 +53,7 @@ UseReportInput AppReportUseInput(const ReportContext& ctx, const std::vector<std
   in.build.project = nullptr;  // the input's own copy, pointed at where the job runs
   in.tool = UseToolProgram(ctx.layout);
   const ReportState& r = ctx.reports;
-  const auto exten = r.ReportExten.find("REPORT_USE");
-  in.reportPath = r.RptBase + "." + (exten == r.ReportExten.end() ? "" : exten->second);
+  in.reportPath = r.RptBase + "." + r[ReportId::Use].exten;
   return in;
 }
 

@@ -1,5 +1,6 @@
 // The report views: one marked read-only text per report page, cleared, shaded, coloured and
 // enabled as the project and the runs require.
+#include <algorithm>
 #include <cstdio>
 
 #include "profile/brask_reports.h"
@@ -16,8 +17,8 @@
 namespace {
 
 // A click on a link opens the editor at the link's file and line.
-void ReportLinkClick(const ReportContext& ctx, const std::string& key, size_t index) {
-  const ReportView& view = ctx.reports.ReportViewport[key];
+void ReportLinkClick(const ReportContext& ctx, ReportId id, size_t index) {
+  const ReportView& view = ctx.reports[id].view;
   if (index >= view.links.size()) return;
   const ReportLink& link = view.links[index];
   if (link.file >= view.linkFiles.size()) return;
@@ -30,7 +31,7 @@ void ReportLinkClick(const ReportContext& ctx, const std::string& key, size_t in
 // while the views still show the previous run's reports, and a clearing leaves it as it was.
 size_t HeldLinksCount(const ReportState& r) {
   size_t count = 0;
-  for (const auto& [key, view] : r.ReportViewport) count += view.links.size();
+  for (const ReportRecord& rec : r.records) count += rec.view.links.size();
   return count;
 }
 
@@ -44,23 +45,22 @@ std::string ReportLinkTagName(int number) {
 
 void AppReportWindowViewportCreate(const ReportContext& ctx, const std::map<std::string, std::string>& views) {
   ReportState& r = ctx.reports;
-  for (const std::string& key : r.OrderedReportKeys) {
-    auto found = views.find(key);
-    if (found == views.end()) UtilPanic("AppReportWindowViewportCreate: " + key);
-    ReportView& view = r.ReportViewport[key];
+  for (ReportId id : r.OrderedReports) {
+    auto found = views.find(r[id].key);
+    if (found == views.end()) UtilPanic("AppReportWindowViewportCreate: " + r[id].key);
+    ReportView& view = r[id].view;
     view.text = found->second;
     view.frame = view.text.substr(0, view.text.rfind('.'));
-    GuiMarkedTextAttach(ctx.kit, view.text, [ctx, key](size_t index) { ReportLinkClick(ctx, key, index); });
+    GuiMarkedTextAttach(ctx.kit, view.text, [ctx, id](size_t index) { ReportLinkClick(ctx, id, index); });
     GuiFindBarAttach(ctx.kit, view.text, view.frame,
                      [ctx](const std::string& text) { UtilHook(ctx.ports.status.show, text); });
   }
 }
 
 std::string AppReportWindowViewportGet(const ReportContext& ctx, const std::string& key) {
-  AppReportKeyCheck(ctx.reports, "AppReportWindowViewportGet", key);
-  auto found = ctx.reports.ReportViewport.find(key);
-  if (found == ctx.reports.ReportViewport.end()) UtilPanic("AppReportWindowViewportGet: " + key);
-  return found->second.text;
+  const ReportView& view = ctx.reports[AppReportKeyCheck(ctx.reports, "AppReportWindowViewportGet", key)].view;
+  if (view.text.empty()) UtilPanic("AppReportWindowViewportGet: " + key);
+  return view.text;
 }
 
 void AppReportWindowClearAll(const ReportContext& ctx) {
@@ -69,9 +69,9 @@ void AppReportWindowClearAll(const ReportContext& ctx) {
   // Said only when there are links to clear; the status line keeps it until the next status.
   if (size_t links = HeldLinksCount(r); links > 0)
     UtilHook(ctx.ports.status.show, "Clearing " + std::to_string(links) + " links... Please wait.");
-  // std::map walks the keys in byte order.
-  for (auto& [key, view] : r.ReportViewport) {
-    AppReportViewClear(ctx.kit, view.text);
+  for (ReportRecord& rec : r.records) {
+    ReportView& view = rec.view;
+    if (!view.text.empty()) AppReportViewClear(ctx.kit, view.text);
     view.links.clear();
     view.linkFiles.clear();
   }
@@ -82,39 +82,45 @@ void AppReportWindowClearAll(const ReportContext& ctx) {
 bool AppReportPreviousRunMark(const ReportContext& ctx) {
   ReportState& r = ctx.reports;
   if (ctx.kit.reportNotebook.empty()) return false;
-  for (const std::string& key : r.OrderedReportKeys) {
-    if (r.ReportText[key].empty() || r.previousRunLabels.count(key)) continue;
-    const std::string label = GuiTabDataLabelGet(ctx.kit, key);
-    r.previousRunLabels[key] = label;
-    GuiTabDataLabelSet(ctx.kit, key, label + " - previous run");
+  for (ReportId id : r.OrderedReports) {
+    ReportRecord& rec = r[id];
+    if (rec.text.empty() || rec.previousRunLabel) continue;
+    const std::string label = GuiTabDataLabelGet(ctx.kit, rec.key);
+    rec.previousRunLabel = label;
+    GuiTabDataLabelSet(ctx.kit, rec.key, label + " - previous run");
   }
-  return !r.previousRunLabels.empty();
+  return AppReportPreviousRunQuery(ctx);
 }
 
 void AppReportPreviousRunUnmark(const ReportContext& ctx) {
   ReportState& r = ctx.reports;
-  if (!ctx.kit.reportNotebook.empty() && !ctx.kit.destroyed)
-    for (const auto& [key, label] : r.previousRunLabels) GuiTabDataLabelSet(ctx.kit, key, label);
-  r.previousRunLabels.clear();
+  const bool tabs = !ctx.kit.reportNotebook.empty() && !ctx.kit.destroyed;
+  for (ReportRecord& rec : r.records) {
+    if (tabs && rec.previousRunLabel) GuiTabDataLabelSet(ctx.kit, rec.key, *rec.previousRunLabel);
+    rec.previousRunLabel.reset();
+  }
 }
 
-bool AppReportPreviousRunQuery(const ReportContext& ctx) { return !ctx.reports.previousRunLabels.empty(); }
+bool AppReportPreviousRunQuery(const ReportContext& ctx) {
+  const auto& records = ctx.reports.records;
+  return std::any_of(records.begin(), records.end(), [](const ReportRecord& rec) { return rec.previousRunLabel.has_value(); });
+}
 
 void AppReportWindowBackgroundSetAll(const ReportContext& ctx, const std::string& colour) {
-  for (auto& [key, view] : ctx.reports.ReportViewport)
-    GuiFrameBackgroundSet(ctx.kit, view.text, colour.empty() ? "gray" : colour);
+  for (const ReportRecord& rec : ctx.reports.records)
+    if (!rec.view.text.empty()) GuiFrameBackgroundSet(ctx.kit, rec.view.text, colour.empty() ? "gray" : colour);
 }
 
 void AppReportWindowDisableAll(const ReportContext& ctx) {
-  if (ctx.reports.OrderedReportKeys.empty() || ctx.kit.reportNotebook.empty()) return;
-  GuiTabDataPageControl(ctx.kit, false, ctx.reports.OrderedReportKeys);
+  if (ctx.reports.OrderedReports.empty() || ctx.kit.reportNotebook.empty()) return;
+  GuiTabDataPageControl(ctx.kit, false, AppReportKeyListGet(ctx.reports));
 }
 
 void AppReportWindowStateUpdate(const ReportContext& ctx) {
   if (ctx.kit.reportNotebook.empty()) return;
   bool open = ctx.session.ProjIsOpen;
-  for (const std::string& key : ctx.reports.OrderedReportKeys)
-    GuiTabDataPageControl(ctx.kit, open && AppReportEnabledQuery(ctx, key), {key});
+  for (ReportId id : ctx.reports.OrderedReports)
+    GuiTabDataPageControl(ctx.kit, open && AppReportEnabledQuery(ctx, id), {ctx.reports[id].key});
   if (ctx.ports.states.reportWindowChanged) ctx.ports.states.reportWindowChanged();
 }
 

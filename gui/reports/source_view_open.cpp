@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <new>
 
-#include "app.h"
 #include "base/file_read.h"
 #include "base/text_lines.h"
+#include "reports/report_context.h"
 #include "reports/report_store.h"
 #include "reports/text/source_line_find.h"
 #include "reports/text/source_messages.h"
@@ -81,12 +81,10 @@ std::string Canonical(const std::string& path) {
 }
 
 // The analysis report's messages about the file.
-std::vector<SourceMessage> FileMessages(App& app, const std::string& path) {
-  auto view = app.reports.ReportViewport.find("REPORT_ANALYSIS");
-  auto text = app.reports.ReportText.find("REPORT_ANALYSIS");
-  if (view == app.reports.ReportViewport.end() || text == app.reports.ReportText.end()) return {};
+std::vector<SourceMessage> FileMessages(const ReportContext& ctx, const std::string& path) {
+  const ReportRecord& analysis = ctx.reports[ReportId::Analysis];
   const std::string self = Canonical(path);
-  return SourceMessagesOf(text->second.str(), view->second.links, view->second.linkFiles,
+  return SourceMessagesOf(analysis.text.str(), analysis.view.links, analysis.view.linkFiles,
                           [&](const std::string& f) { return f == path || Canonical(f) == self; });
 }
 
@@ -102,13 +100,13 @@ std::vector<SourceViewMark> MessageMarks(std::vector<SourceMessage> messages) {
 // False when the file is known to be no newer than the analysis report it is shown with: a
 // line that then reads other than its quote does so for another reason (the preprocessor's
 // expansion), not because the file changed.
-bool ChangedSinceReport(const App& app, const std::string& file) {
-  const ReportState& r = app.reports;
-  auto exten = r.ReportExten.find("REPORT_ANALYSIS");
-  if (r.LoadedBase.empty() || exten == r.ReportExten.end()) return true;
+bool ChangedSinceReport(const ReportContext& ctx, const std::string& file) {
+  const ReportState& r = ctx.reports;
+  const std::string& exten = r[ReportId::Analysis].exten;
+  if (r.LoadedBase.empty() || exten.empty()) return true;
   std::error_code ec, reportEc;
   const auto source = std::filesystem::last_write_time(file, ec);
-  const auto report = std::filesystem::last_write_time(r.LoadedBase + "." + exten->second, reportEc);
+  const auto report = std::filesystem::last_write_time(r.LoadedBase + "." + exten, reportEc);
   return ec || reportEc || source > report;
 }
 
@@ -171,43 +169,43 @@ size_t SourceLineCount(const std::string& text) {
 // The reason the text of `path` is not shown, or empty: more lines than the view shows, or
 // more memory than the views' budget leaves (the text and its colour ranges; the text goes
 // into the view in one piece, which takes its size once more while it goes in).
-std::string SourceViewBoundProblem(App& app, const std::string& path, const std::string& text, size_t ranges) {
+std::string SourceViewBoundProblem(const ReportContext& ctx, const std::string& path, const std::string& text, size_t ranges) {
   const std::string head = "Cannot show " + path + ":\n";
   const size_t lines = SourceLineCount(text);
   if (lines > kSourceViewMaxLines)
     return head + "it has " + UtilNumberGrouped(static_cast<long long>(lines)) + " lines, more than the " +
            UtilNumberGrouped(static_cast<long long>(kSourceViewMaxLines)) + " that the view shows.";
   const long long need = SourceViewMemoryNeed(text.size(), lines, ranges);
-  const long long room = AppReportMemoryRoom(app, "");
+  const long long room = AppReportMemoryRoom(ctx, std::nullopt);
   if (need <= room) return "";
   return head + "its " + UtilNumberGrouped(static_cast<long long>(lines)) + " lines " +
-         ReportMemoryRoomText(need, room, AppReportMemoryBudget(app)) + ".";
+         ReportMemoryRoomText(need, room, AppReportMemoryBudget(ctx)) + ".";
 }
 
 // The text and colouring of the file for the view, its margin marks and the line to show
 // (moved to where the quoted line is now when the file changed), or the reason it cannot be
 // shown; a step that cannot get its memory makes that the reason.
-SourceViewContent SourceContentMake(App& app, const std::string& file, int line) {
+SourceViewContent SourceContentMake(const ReportContext& ctx, const std::string& file, int line) {
   SourceViewContent content;
   try {
     SourceRead read = SourceFileRead(file);
-    if (read.problem.empty()) read.problem = SourceViewBoundProblem(app, file, read.text, 0);
+    if (read.problem.empty()) read.problem = SourceViewBoundProblem(ctx, file, read.text, 0);
     if (!read.problem.empty()) {
       content.problem = read.problem;
       return content;
     }
-    const auto format = app.project.Project.find("DATA_ENTRY_SOURCE_FORMAT");
-    const FortranForm form = FortranFormOf(file, format == app.project.Project.end() ? std::string() : format->second);
+    const auto format = ctx.project.Project.find("DATA_ENTRY_SOURCE_FORMAT");
+    const FortranForm form = FortranFormOf(file, format == ctx.project.Project.end() ? std::string() : format->second);
     content.markup = ColourMarkup(read.text, form);
-    content.problem = SourceViewBoundProblem(app, file, read.text, content.markup.ranges.size());
+    content.problem = SourceViewBoundProblem(ctx, file, read.text, content.markup.ranges.size());
     if (!content.problem.empty()) {
       content.markup = {};
       return content;
     }
     content.text = SharedText(std::move(read.text));
     content.line = line;
-    std::vector<SourceMessage> messages = FileMessages(app, file);
-    const bool changed = ChangedSinceReport(app, file);
+    std::vector<SourceMessage> messages = FileMessages(ctx, file);
+    const bool changed = ChangedSinceReport(ctx, file);
     QuotedLineGo(content, messages, changed);
     if (changed) MessagesMove(messages, content.text);
     content.marks = MessageMarks(std::move(messages));
@@ -251,48 +249,49 @@ long long SourceViewMemoryNeed(size_t bytes, size_t lines, size_t ranges) {
          static_cast<long long>(ranges) * static_cast<long long>(sizeof(MarkedRange) + sizeof(FortranColourRange));
 }
 
-void AppSourceViewOpen(App& app, const std::string& file, const std::string& line) {
-  ReportState& r = app.reports;
+void AppSourceViewOpen(const ReportContext& ctx, const std::string& file, const std::string& line) {
+  ReportState& r = ctx.reports;
   // The text shown now goes first: its memory is free for the next one.
   r.sourceViewGeneration = 0;
-  const std::string shown = GuiSourceViewWidgetsGet(app.kit).text;
-  if (!shown.empty()) GuiMarkedTextClear(app.kit, shown);
-  SourceViewContent content = SourceContentMake(app, file, LineNumber(line));
+  const std::string shown = GuiSourceViewWidgetsGet(ctx.kit).text;
+  if (!shown.empty()) GuiMarkedTextClear(ctx.kit, shown);
+  SourceViewContent content = SourceContentMake(ctx, file, LineNumber(line));
   content.title = UtilFileBasenameGet(file, {.extension = true});
   content.path = file;
   const long long need = content.problem.empty() ? SourceViewMemoryNeed(content.text.size(),
                                                                         SourceLineCount(content.text),
                                                                         content.markup.ranges.size())
                                                  : 0;
-  const LocationPort& location = app.ports.location;
+  const LocationPort& location = ctx.ports.location;
   if (location.editorAvailable && location.editorAvailable())
     content.openInEditor = [open = location.openInEditor, file](int at) { UtilHook(open, file, std::to_string(at)); };
-  GuiSourceViewShow(app.kit, std::move(content));
-  r.sourceViewText = GuiSourceViewWidgetsGet(app.kit).text;
+  GuiSourceViewShow(ctx.kit, std::move(content));
+  r.sourceViewText = GuiSourceViewWidgetsGet(ctx.kit).text;
   r.sourceViewNeed = need;
-  r.sourceViewGeneration = GuiMarkedTextGeneration(app.kit, r.sourceViewText);
+  r.sourceViewGeneration = GuiMarkedTextGeneration(ctx.kit, r.sourceViewText);
 }
 
-void AppReportSourceMenuCreate(App& app) {
-  for (auto& [key, view] : app.reports.ReportViewport) {
+void AppReportSourceMenuCreate(const ReportContext& ctx) {
+  for (std::size_t i = 0; i < kReportCount; ++i) {
+    const ReportId id = static_cast<ReportId>(i);
+    ReportView& view = ctx.reports[id].view;
     if (view.text.empty()) continue;
-    view.menu = GuiMenuCreate(app.kit, view.text);
-    const std::string reportKey = key;
-    GuiMenuCommandAdd(app.kit, view.menu, [&app, reportKey] {
-      ReportView& v = app.reports.ReportViewport[reportKey];
+    view.menu = GuiMenuCreate(ctx.kit, view.text);
+    GuiMenuCommandAdd(ctx.kit, view.menu, [ctx, id] {
+      ReportView& v = ctx.reports[id].view;
       if (v.menuLink < 0 || static_cast<size_t>(v.menuLink) >= v.links.size()) return;
       const ReportLink& link = v.links[static_cast<size_t>(v.menuLink)];
       if (link.file >= v.linkFiles.size() || v.linkFiles[link.file].empty()) return;
-      AppSourceViewOpen(app, v.linkFiles[link.file], ReportMarkup::LinkTargetLineText(link));
+      AppSourceViewOpen(ctx, v.linkFiles[link.file], ReportMarkup::LinkTargetLineText(link));
     }, kViewSource);
-    GuiBindPointerAdd(app.kit, view.text, {"<Button-3>"}, [&app, reportKey](int x, int y) {
-      ReportView& v = app.reports.ReportViewport[reportKey];
-      v.menuLink = GuiMarkedTextLinkAt(app.kit, v.text, x, y);
+    GuiBindPointerAdd(ctx.kit, view.text, {"<Button-3>"}, [ctx, id](int x, int y) {
+      ReportView& v = ctx.reports[id].view;
+      v.menuLink = GuiMarkedTextLinkAt(ctx.kit, v.text, x, y);
       bool target = v.menuLink >= 0 && static_cast<size_t>(v.menuLink) < v.links.size() &&
                     v.links[static_cast<size_t>(v.menuLink)].file < v.linkFiles.size() &&
                     !v.linkFiles[v.links[static_cast<size_t>(v.menuLink)].file].empty();
-      GuiMenuItemControl(app.kit, target, v.menu, {kViewSource});
-      GuiMenuPopup(app.kit, v.menu, v.text, x, y);
+      GuiMenuItemControl(ctx.kit, target, v.menu, {kViewSource});
+      GuiMenuPopup(ctx.kit, v.menu, v.text, x, y);
     });
   }
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-struct App;
+struct ReportContext;  // report_context.h
 
 // Largest file the view shows; a larger one is named as too large in the view's place.
 inline constexpr std::size_t kSourceViewMaxBytes = 64u << 20;
@@ -29,7 +29,7 @@ std::string SourceTextForView(std::string bytes);
 // source view. A file that is missing, unreadable, not a regular file, binary, larger than
 // kSourceViewMaxBytes, longer than kSourceViewMaxLines or beyond the memory that the views'
 // budget leaves (the reports shown count) is named with the reason in the view's place.
-void AppSourceViewOpen(App& app, const std::string& file, const std::string& line);
+void AppSourceViewOpen(const ReportContext& ctx, const std::string& file, const std::string& line);
 
 // Adds the right-click menu ("View Source") to every report view.
-void AppReportSourceMenuCreate(App& app);
+void AppReportSourceMenuCreate(const ReportContext& ctx);

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/file_read.h"
 
 #include "checks.h"
 #include "diag.h"
@@ -117,36 +120,61 @@ std::string UtilFileCheck(const FileCheckOpts& o) {
   return "";
 }
 
-std::string UtilFileReadAll(const FileReadAllOpts& o) {
-  if (o.path.empty()) UtilPanic("UtilFileReadAll: Must set -path");
-  auto fail = [&](std::string msg) {
-    if (o.msgbuf) *o.msgbuf = std::move(msg);
-    return std::string();
-  };
-  const std::int64_t limit = o.maxsize < 0 ? 0 : o.maxsize;
-  std::string msg = UtilFileCheck({.path = o.path,
-                                   .absolute = o.absolute,
-                                   .empty = false,
-                                   .maxsize = std::to_string(limit),
-                                   .text = o.text,
-                                   .recent = o.recent});
-  if (!msg.empty()) return fail(msg);
-  std::ifstream in(o.path, std::ios::binary);
-  if (!in.is_open()) return fail("Can't open file for reading");
-  std::string data;
-  // Read at most one byte past the limit: a file that grew since the check is still refused.
-  const std::size_t cap = static_cast<std::size_t>(limit) + 1;
-  // Room for the whole file at once: a report of megabytes is not copied as it grows.
-  std::error_code sizeError;
-  const std::uintmax_t size = std::filesystem::file_size(o.path, sizeError);
-  if (!sizeError) data.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, cap)));
-  char buf[65536];
-  while (in && data.size() < cap) {
-    in.read(buf, static_cast<std::streamsize>(std::min(sizeof buf, cap - data.size())));
-    data.append(buf, static_cast<std::size_t>(in.gcount()));
+std::string FileReadAllErrorText(FileReadAllError error) {
+  switch (error) {
+    case FileReadAllError::None: return "";
+    case FileReadAllError::NotAbsolute: return "Path isn't absolute";
+    case FileReadAllError::Missing: return "File is missing or inaccessible";
+    case FileReadAllError::Directory: return "This is a directory";
+    case FileReadAllError::NotRegular: return "This isn't a regular file";
+    case FileReadAllError::ReadProtected: return "File is read-protected";
+    case FileReadAllError::Empty: return "File is empty";
+    case FileReadAllError::TooLarge: return "File is too large";
+    case FileReadAllError::NotText: return "This isn't a text file";
+    case FileReadAllError::ReadFailed: break;
   }
-  if (in.bad()) return fail("Can't open file for reading");
-  if (data.size() > static_cast<std::size_t>(limit)) return fail("File is too large");
-  if (o.msgbuf) o.msgbuf->clear();
-  return data;
+  return "Can't open file for reading";
+}
+
+namespace {
+
+// Why an open or a read failed, told apart for the message only: the file is never opened again.
+FileReadAllError ReadFailure(const FileReadAllOpts& o, const FileReadResult& read) {
+  struct stat st {};
+  switch (read.status) {
+    case FileReadStatus::Missing:
+      if (o.recent && o.recent->missing) o.recent->missing(o.path);
+      return FileReadAllError::Missing;
+    case FileReadStatus::NotRegular:
+      return ::stat(o.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? FileReadAllError::Directory
+                                                                      : FileReadAllError::NotRegular;
+    case FileReadStatus::TooLarge:
+      return FileReadAllError::TooLarge;
+    case FileReadStatus::Unreadable:
+      if (::stat(o.path.c_str(), &st) != 0) return FileReadAllError::Missing;
+      return ::access(o.path.c_str(), R_OK) != 0 ? FileReadAllError::ReadProtected : FileReadAllError::ReadFailed;
+    case FileReadStatus::Ok:
+      break;
+  }
+  return FileReadAllError::None;
+}
+
+}  // namespace
+
+FileReadAllResult UtilFileReadWhole(const FileReadAllOpts& o) {
+  if (o.path.empty()) UtilPanic("UtilFileReadAll: Must set -path");
+  if (o.absolute && !UtilPathAbsoluteQuery(o.path)) return {{}, FileReadAllError::NotAbsolute};
+  const std::size_t limit = o.maxsize < 0 ? 0 : static_cast<std::size_t>(o.maxsize);
+  FileReadResult read = FileReadRegular(o.path, limit);
+  if (!read.ok()) return {{}, ReadFailure(o, read)};
+  if (read.bytes.empty()) return {{}, FileReadAllError::Empty};
+  if (o.text && !UtilTextBlockQuery(std::string_view(read.bytes).substr(0, kTextBlockSize)))
+    return {{}, FileReadAllError::NotText};
+  return {std::move(read.bytes), FileReadAllError::None};
+}
+
+std::string UtilFileReadAll(const FileReadAllOpts& o) {
+  FileReadAllResult read = UtilFileReadWhole(o);
+  if (o.msgbuf) *o.msgbuf = FileReadAllErrorText(read.error);
+  return std::move(read.bytes);
 }

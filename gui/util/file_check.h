@@ -43,5 +43,19 @@ struct FileReadAllOpts {
   const RecentSlots* recent = nullptr;
 };
 
-// The whole file as bytes (no line-end translation), or empty with a message in msgbuf.
+// Why a whole-file read gave no text.
+enum class FileReadAllError { None, NotAbsolute, Missing, Directory, NotRegular, ReadProtected, Empty, TooLarge, NotText, ReadFailed };
+// The message of each, as UtilFileCheck words it ("File is too large"; empty for None).
+std::string FileReadAllErrorText(FileReadAllError error);
+
+struct FileReadAllResult {
+  std::string bytes;  // the whole file (no line-end translation) when error is None
+  FileReadAllError error = FileReadAllError::None;
+};
+
+// Reads the whole file through one open of a regular file (base/file_read.h): the checks of
+// UtilFileCheck (absolute path, regular file, not empty, the size limit, text) hold for the
+// very file that is read.
+FileReadAllResult UtilFileReadWhole(const FileReadAllOpts& o);
+// The same as bytes, or empty with the error's message in msgbuf (msgbuf's error is unused).
 std::string UtilFileReadAll(const FileReadAllOpts& o);

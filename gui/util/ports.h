@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "util/process.h"
@@ -44,7 +45,8 @@ struct ProjectReportsPort {
   std::function<void()> purgeAll;                           // AppReportPurgeAll
   std::function<void(const std::string& colour)> backgroundSetAll;  // ...BackgroundSetAll
   std::function<void()> colorUpdate;                        // AppReportWindowColorUpdate
-  std::function<void(bool generate)> loadAll;               // AppReportLoadAll
+  std::function<void(bool generate)> loadAll;               // AppReportLoadAll from RptBase
+  std::function<void()> showSaved;  // AppReportSavedShow: the saved ones, RptBase unchanged
   // AppReportSaveAll: the labels of the reports it did not save.
   std::function<std::vector<std::string>(const std::string& dir, const std::string& base)> saveAll;
 };
@@ -100,6 +102,8 @@ struct FileSelectionPort {
   // Every file of the list in list order, and the selected ones as they are stored.
   std::function<std::vector<std::string>()> paths;
   std::function<std::vector<std::string>()> selection;
+  // Every file of the list in list order with its display name (the names the reports use).
+  std::function<std::vector<std::pair<std::string, std::string>>()> named;
   // The list widened by these files with every row selected (a component test), and the list
   // and its selection put back as they were.
   std::function<void(const std::vector<std::string>& files)> widen;

@@ -22,9 +22,6 @@ namespace {
 // being converted whose routines may still take the application object. An entry leaves this
 // list when its routines take their own context.
 const std::set<std::string> kNotYetConverted = {
-    "reports/report_context.h", "reports/report_load.cpp", "reports/report_save.cpp", "reports/report_store.cpp",
-    "reports/report_store.h", "reports/report_triage.cpp", "reports/report_triage.h",
-    "reports/source_view_open.cpp", "reports/source_view_open.h",
 };
 
 // The text names the application object: an `#include` of `app.h` (in any folder) or `App&`.

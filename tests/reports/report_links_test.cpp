@@ -13,6 +13,7 @@
 #include "analysis/main_window.h"
 #include "app.h"
 #include "bind/bind.h"
+#include "bind/report_context_bind.h"
 #include "fake_install.h"
 #include "gui_test_support.h"
 #include "reports/report_context.h"
@@ -69,7 +70,7 @@ struct LinkSession {
   fs::path Log() const { return root / "editor.log"; }
   // Writes the temporary report file of a report.
   void Report(const std::string& key, const std::string& text) {
-    Write(app.layout.ReportTmpBase + "." + app.reports.ReportExten[key], text);
+    Write(app.layout.ReportTmpBase + "." + ReportRecordOf(app.reports, key).exten, text);
   }
   std::string View(const std::string& key) { return AppReportWindowViewportGet(AppReportContext(app), key); }
   std::string Tk(const std::vector<std::string>& words) { return TkRun(app.kit, words); }
@@ -129,7 +130,7 @@ TEST(ReportLinks, AnIncludeNameThatLooksLikeACommandReachesTheEditorAsAnAbsolute
   s.Report("REPORT_ANALYSIS", report);
   const fs::path cwd = fs::current_path();
   fs::current_path(proj / "sub");  // where the name as written would be found
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   const std::string v = s.View("REPORT_ANALYSIS");
   const std::string at = s.Tk({v, "search", "-exact", ":MAIN line 3:", "1.0"});
   ASSERT_NE(at, "");
@@ -148,7 +149,7 @@ TEST(ReportLinks, ATargetThatDoesNotResolveIsNoLink) {
   Write(main, "program main\n  include 'gone.inc'\nend\n");
   s.Report("REPORT_ANALYSIS", main + ":MAIN line 2:\n" + main + ":MAIN line 2.1 (-c):\n  x\n>  ^\n\n" +
                                   "/gone/x.f90:S line 1:\n  y\n>  ^\n");
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   const std::string v = s.View("REPORT_ANALYSIS");
   EXPECT_EQ(s.LinkTagsAt(v, "1.2") + s.LinkTagsAt(v, "6.2"), "");
   EXPECT_EQ(s.Click("REPORT_ANALYSIS", "1.2"), "");
@@ -163,11 +164,11 @@ TEST(ReportLinks, TheCallTreeLinksToTheLastCrossReferencesFiles) {
   Write(b, "subroutine sub\nend\nprogram main\ncall sub\nend\n");
   s.Report("REPORT_XREF", "MAIN : defined at line 1 of " + a + "\n");
   s.Report("REPORT_CALLTREE", "MAIN\n");
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   EXPECT_EQ(s.Click("REPORT_CALLTREE", "1.1"), "[+1]\n[" + a + "]\n");
   s.Report("REPORT_XREF", "SUB : defined at line 1 of " + b + "\nMAIN : defined at line 3 of " + b + "\n");
   s.Report("REPORT_CALLTREE", "MAIN\n  SUB\n");
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   EXPECT_EQ(s.Click("REPORT_CALLTREE", "1.1"), "[+3]\n[" + b + "]\n");
   EXPECT_EQ(s.Click("REPORT_CALLTREE", "2.3"), "[+1]\n[" + b + "]\n");
 }
@@ -190,7 +191,7 @@ TEST(ReportLinks, FilesWithLikeNamesEachOpenThemselves) {
   AppFileListWindowRefresh(AppFileListContext(s.app));
   s.app.run.LastFileGroup = files;
   s.Report("REPORT_ANALYSIS", report);
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   const std::string v = s.View("REPORT_ANALYSIS");
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string line = std::to_string(4 * i + 2);
@@ -223,7 +224,7 @@ TEST(ReportLinks, TheLoadAsksNothingAboutAMissingSelectedFile) {
     asked.push_back(title + ": " + text);
     return DialogKindFirstLabel(kind);
   };
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   EXPECT_EQ(asked, std::vector<std::string>{});
   const std::string v = s.View("REPORT_XREF");
   ASSERT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "FOO : defined at line 1 of here.f90\nBAR : defined at line 1 of gone.f90\n");
@@ -251,7 +252,7 @@ TEST(ReportLinks, NamesWithBlanksStayWholeAndFormFeedsForgeNoStructure) {
   RunTool(KELVANE_QZFS1, {"-H", main}, "/dev/null", base + ".inc");
   s.Report("REPORT_ANALYSIS", Read(base + ".lnt"));
   s.Report("REPORT_INCL", Read(base + ".inc"));
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
 
   const std::string t = s.View("REPORT_INCL");
   const std::string shown = s.Tk({t, "get", "1.0", "end-1c"});
@@ -286,7 +287,7 @@ TEST(ReportLinks, EveryErrorHeadingIsColoured) {
   const std::string base = (s.root / "run").string();
   ASSERT_EQ(RunTool(KELVANE_BRASK, {"-S" + base, files[0], files[1]}, base + ".out", base + ".err"), 2);
   s.Report("REPORT_ANALYSIS", Read(base + ".lnt"));
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   const std::string v = s.View("REPORT_ANALYSIS");
   TkSettle(s.app.kit);
   const std::vector<std::string> headings =
@@ -312,7 +313,7 @@ TEST(ReportLinks, TheStatusLineNeverReadsReadyWhileAReportGoesIntoItsView) {
   Write(file, "program a\nend\n");
   s.Report("REPORT_ANALYSIS", file + ":A line 1:\n  program a\n> ^\n  WARNING #52: never referenced\n");
   s.Report("REPORT_XREF", "Cross reference\n");
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   std::vector<std::string> after;  // what followed the analysis markup
   for (auto at = std::find(statuses.begin(), statuses.end(), "Adding analysis hyperlinks"); at != statuses.end(); ++at)
     after.push_back(*at);
@@ -328,23 +329,23 @@ TEST(ReportLinks, ASavedIncludeTreeComesBackAsItWasSaved) {
   Write(inc, "x\n");
   Write(main, "include 'a.h'\n");
   s.Report("REPORT_INCL", main + "\n  " + inc + "\n");
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   const std::string v = s.View("REPORT_INCL");
   const std::string shown = s.Tk({v, "get", "1.0", "end-1c"});
   ASSERT_EQ(shown, "\nBEGIN INCLUDE TREE \n\nSource File main.f\n  a.h\n");
   EXPECT_EQ(s.Click("REPORT_INCL", "5.3"), "[+1]\n[" + inc + "]\n");
   const std::string saved = (s.root / "proj/p.inc").string();
-  AppReportSaveOne(s.app, "REPORT_INCL", saved);
+  AppReportSaveOne(AppReportContext(s.app), "REPORT_INCL", saved);
   s.Report("REPORT_INCL", Read(saved));
-  AppReportLoadAll(s.app, false);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase, false);
   EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "\nBEGIN INCLUDE TREE\n\nSource File main.f\n  a.h\n");
   // Its names are links again: the source from the project's files, the include file as the
   // analyzer finds it from the source.
   AppFileListAdd(AppFileListContext(s.app), {main});
-  AppReportLoadAll(s.app, false);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase, false);
   EXPECT_EQ(s.Click("REPORT_INCL", "5.3"), "[+1]\n[" + inc + "]\n");
   s.app.layout.MAX_FILE_READ_SIZE = 4;
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   EXPECT_EQ(s.Tk({v, "get", "1.0", "end-2c linestart"}),
             "File is too large: 47 bytes, more than the limit of 4 bytes.\n");
 }

@@ -17,6 +17,7 @@
 
 #include "analysis/main_window.h"
 #include "app.h"
+#include "bind/report_context_bind.h"
 #include "report_view_support.h"
 #include "profile/brask_reports.h"
 #include "reports/report_context.h"
@@ -98,7 +99,7 @@ struct MemorySession {
     fs::remove_all(root);
   }
   std::string ReportFile(const std::string& key) {
-    return app.layout.ReportTmpBase + "." + app.reports.ReportExten[key];
+    return app.layout.ReportTmpBase + "." + ReportRecordOf(app.reports, key).exten;
   }
   std::string Shown(const std::string& key = "REPORT_ANALYSIS") {
     return TkRun(app.kit, {AppReportWindowViewportGet(AppReportContext(app), key), "get", "1.0", "end-1c"});
@@ -110,7 +111,7 @@ struct MemorySession {
   }
   void WarningsTick(bool on) {
     TkRun(app.kit, {"set", app.reports.triage.warningsVar, on ? "1" : "0"});
-    AppReportTriageBarRead(app);
+    AppReportTriageBarRead(AppReportContext(app));
     TkSettle(app.kit);
   }
 
@@ -204,7 +205,7 @@ TEST(ReportMemory, ALoadBeyondTheMemoryLeftRefusesItsReportAndTheProgramGoesOn) 
       if (s.Shown("REPORT_STATISTICS") != "statistics\n") return 3;
       // The copy goes through the file, not through memory.
       const std::string copy = s.ReportFile("REPORT_XREF") + ".copy";
-      AppReportSaveOne(s.app, "REPORT_XREF", copy);
+      AppReportSaveOne(AppReportContext(s.app), "REPORT_XREF", copy);
       if (fs::file_size(copy) != 64000000u) return 4;
       return 0;
     });
@@ -229,8 +230,8 @@ TEST(ReportMemory, SavesAndCopiesThatCannotGetTheirMemorySaySoAndTheProgramGoesO
   const int index = ChildCase();
   if (index == 0) {
     MemorySession s;
-    s.app.reports.ReportText["REPORT_XREF"] = SharedText(bigText(64000));
-    s.app.reports.ReportLoaded["REPORT_XREF"] = true;
+    s.app.reports[ReportId::Xref].text = SharedText(bigText(64000));
+    s.app.reports[ReportId::Xref].loaded = true;
     const std::string merged = (s.root / "merged.txt").string();
     std::ofstream(merged) << "old\n";
     std::string shown;
@@ -240,12 +241,12 @@ TEST(ReportMemory, SavesAndCopiesThatCannotGetTheirMemorySaySoAndTheProgramGoesO
     };
     ChildEnd(s, headroom, [&] {
       const std::string one = (s.root / "one.xrf").string();
-      AppReportSaveOne(s.app, "REPORT_XREF", one);
+      AppReportSaveOne(AppReportContext(s.app), "REPORT_XREF", one);
       if (fs::file_size(one) != 64000000u) return 1;
       if (TkGet(s.app.kit, s.app.mainWindow.statusLine, "-text") != "3 Cross Reference - Saved") return 2;
-      AppReportSaveAll(s.app, s.root.string(), "all", false);
+      AppReportSaveAll(AppReportContext(s.app), s.root.string(), "all", false);
       if (fs::file_size(s.root / "all.xrf") != 64000000u) return 3;
-      AppReportSaveOne(s.app, std::string(REPORT_MERGED), merged);
+      AppReportSaveOne(AppReportContext(s.app), std::string(REPORT_MERGED), merged);
       if (shown != "Error: Can't create file \"" + merged + "\":\nthere is not enough memory to write the report.")
         return 4;
       if (TkGet(s.app.kit, s.app.mainWindow.statusLine, "-text") != "Merged Report - Not saved") return 5;
@@ -313,7 +314,7 @@ TEST(ReportMemory, TheSourceViewIsBoundByLinesAndByTheMemoryBudget) {
       s.Load();
     }
     ChildEnd(s, headroom, [&] {
-      AppSourceViewOpen(s.app, file, "1");
+      AppSourceViewOpen(AppReportContext(s.app), file, "1");
       const std::string shown = TkRun(s.app.kit, {GuiSourceViewWidgetsGet(s.app.kit).text, "get", "1.0", "end-1c"});
       if (std::string(c.reason).empty()) {
         if (shown != *c.text) return 1;

@@ -103,3 +103,16 @@ TEST(ReportRules, TooLargeTextGivesSizeLimitAndHowToRaiseIt) {
             "File is too large: 250,000,001 bytes, more than the limit of 200,000,000 bytes.\n"
             "To show it, start Kelvane with a larger limit in bytes as an argument, for example: kelvane 251000000\n");
 }
+
+// Every key of the profile's table names its report's record, and only those keys do: a key
+// of another case or with more text is no report.
+TEST(ReportRules, ReportIdsFollowTheProfilesTable) {
+  for (std::size_t i = 0; i < kReportCount; ++i) {
+    const std::string_view key = BRASK_ReportMaster[i].first;
+    ASSERT_TRUE(ReportIdOf(key).has_value()) << key;
+    EXPECT_EQ(static_cast<std::size_t>(*ReportIdOf(key)), i) << key;
+    EXPECT_EQ(ReportKeyOf(*ReportIdOf(key)), key);
+  }
+  for (const char* other : {"", "REPORT_analysis", "REPORT_XREF ", "REPORT", "XREF"})
+    EXPECT_FALSE(ReportIdOf(other).has_value()) << other;
+}

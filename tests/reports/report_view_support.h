@@ -12,6 +12,7 @@
 #include "analysis/main_window.h"
 #include "app.h"
 #include "bind/bind.h"
+#include "bind/report_context_bind.h"
 #include "fake_install.h"
 #include "reports/report_store.h"
 #include "util/startup.h"

@@ -19,6 +19,7 @@
 #include "fake_install.h"
 #include "gui_test_support.h"
 #include "bind/bind.h"
+#include "bind/report_context_bind.h"
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/run/run_execute.h"
 #include "bind/bind_run.h"
@@ -91,7 +92,7 @@ struct Session {
   }
   // Writes the temporary report file of a report.
   void Report(const std::string& key, const std::string& text) {
-    Write(app.layout.ReportTmpBase + "." + app.reports.ReportExten[key], text);
+    Write(app.layout.ReportTmpBase + "." + ReportRecordOf(app.reports, key).exten, text);
   }
   std::string View(const std::string& key = "REPORT_ANALYSIS") { return AppReportWindowViewportGet(AppReportContext(app), key); }
   std::string Tk(const std::vector<std::string>& words) { return TkRun(app.kit, words); }
@@ -111,7 +112,7 @@ struct Session {
 TEST(ReportWindow, LoadMarksVisibleLinesAndALinkOpensTheEditor) {
   Session s;
   s.Report("REPORT_ANALYSIS", "first line\n@/src/a.f:12 see here\nE bad thing\n@:7 coloured only\n");
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   std::string v = s.View();
   EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "first line\n@/src/a.f:12 see here\nE bad thing\n@:7 coloured only\n");
   EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk00001"}), "2.0 2.12");
@@ -123,7 +124,7 @@ TEST(ReportWindow, LoadMarksVisibleLinesAndALinkOpensTheEditor) {
   EXPECT_EQ(s.app.reports.NumLinks, 2);
   EXPECT_EQ(s.Status(), "Ready");
   // The store and the view hold one buffer of the text, not a copy each.
-  EXPECT_EQ(AppReportTextRefGet(s.app, "REPORT_ANALYSIS").data(), GuiMarkedTextContent(s.app.kit, v).data());
+  EXPECT_EQ(AppReportTextRefGet(s.app.reports, "REPORT_ANALYSIS").data(), GuiMarkedTextContent(s.app.kit, v).data());
 
   s.PointAt(v, "2.3", "<Motion>");
   EXPECT_EQ(TkGet(s.app.kit, v, "-cursor"), "hand2");
@@ -140,7 +141,7 @@ TEST(ReportWindow, TagsFollowTheScrollingAndClearingDropsThem) {
   std::string text;
   for (int i = 1; i <= 3000; ++i) text += "line " + std::to_string(i) + " @/src/f.f:" + std::to_string(i) + "\n";
   s.Report("REPORT_XREF", text);
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   std::string v = s.View("REPORT_XREF");
   s.Tk({"event", "generate", v, "<Configure>"});
   TkSettle(s.app.kit);
@@ -164,8 +165,8 @@ TEST(ReportWindow, ClearingNamesTheLinksTheViewsHoldAndNothingWhenThereAreNone) 
   Session s;
   s.Report("REPORT_ANALYSIS", "@/src/a.f:1 one\nplain\n@/src/a.f:3 three\n");
   s.Report("REPORT_XREF", "x @/src/b.f:1\ny @/src/b.f:2\nz @/src/b.f:3\n");
-  AppReportLoadAll(s.app);
-  AppReportLinksReset(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
+  AppReportLinksReset(s.app.reports);
   AppReportWindowClearAll(AppReportContext(s.app));
   EXPECT_EQ(s.Status(), "Clearing 5 links... Please wait.");
   EXPECT_EQ(s.Tk({s.View("REPORT_XREF"), "get", "1.0", "end-1c"}), "");
@@ -175,7 +176,7 @@ TEST(ReportWindow, ClearingNamesTheLinksTheViewsHoldAndNothingWhenThereAreNone) 
   EXPECT_EQ(s.Status(), "Analyzed");
   s.Report("REPORT_ANALYSIS", "no links here\n");
   s.Report("REPORT_XREF", "none either\n");
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   AppStatusUpdate(AppMainWindowContext(s.app), "Loaded");
   AppReportWindowClearAll(AppReportContext(s.app));
   EXPECT_EQ(s.Status(), "Loaded");
@@ -187,7 +188,7 @@ TEST(ReportWindow, BadTextsLoadAndShowWhatCanBeShown) {
   s.Report("REPORT_ANALYSIS", "\xC3\xA9 @/a.f:3\nx" + std::string(1, '\0') + "y @/b.f:4\n");
   s.app.layout.MAX_FILE_READ_SIZE = 40;
   s.Report("REPORT_STATISTICS", std::string(41, 's'));
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   std::string v = s.View();
   EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk00001"}), "1.2 1.9");
   EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk00002"}), "2.4 2.11");
@@ -197,7 +198,7 @@ TEST(ReportWindow, BadTextsLoadAndShowWhatCanBeShown) {
       "To show it, start Kelvane with a larger limit in bytes as an argument, for example: kelvane 1000000\n";
   EXPECT_EQ(s.Tk({s.View("REPORT_STATISTICS"), "get", "1.0", "end-1c"}), tooLarge);
   // A save copies the report's own file, not the notice shown in its place.
-  AppReportSaveOne(s.app, "REPORT_STATISTICS", s.Out("big.stt"));
+  AppReportSaveOne(AppReportContext(s.app), "REPORT_STATISTICS", s.Out("big.stt"));
   EXPECT_EQ(Read(s.Out("big.stt")), std::string(41, 's'));
   EXPECT_EQ(s.Status(), "2 Statistics - Saved");
 }
@@ -213,7 +214,7 @@ TEST(ReportWindow, ReportsBeyondTheMemoryBudgetAreRefusedInTheirTab) {
   s.Report("REPORT_XREF", lines);
   const long long one = ReportMemoryNeed(lines.size(), 2000);
   s.app.reports.memoryBudget = ReportMemoryNeed(lines.size(), 2000, true) + one / 2;
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   EXPECT_EQ(s.Tk({s.View(), "get", "2000.0", "end-1c"}), "line 2000\n");
   EXPECT_EQ(s.Tk({s.View("REPORT_STATISTICS"), "get", "1.0", "end-1c"}), "two\nlines\n");
   const std::string refused = s.Tk({s.View("REPORT_XREF"), "get", "1.0", "end-1c"});
@@ -228,13 +229,13 @@ TEST(ReportWindow, ReportsBeyondTheMemoryBudgetAreRefusedInTheirTab) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
-  AppReportSaveOne(s.app, "REPORT_XREF", copy);
+  AppReportSaveOne(AppReportContext(s.app), "REPORT_XREF", copy);
   EXPECT_EQ(bytes(copy), lines);
-  AppReportSaveOne(s.app, "REPORT_XREF", from);
+  AppReportSaveOne(AppReportContext(s.app), "REPORT_XREF", from);
   EXPECT_EQ(bytes(from), lines);
   // With the analysis report cleared, the cross reference fits.
   GuiMarkedTextClear(s.app.kit, s.View());
-  AppReportLoadOne(s.app, "REPORT_XREF", false);
+  AppReportLoadOne(AppReportContext(s.app), "REPORT_XREF", s.app.reports.RptBase, false);
   EXPECT_EQ(s.Tk({s.View("REPORT_XREF"), "get", "1999.0", "end-1c"}), "line 1999\nline 2000\n");
 }
 
@@ -263,13 +264,13 @@ TEST(ReportWindow, LoadYieldsToTheEventLoopSafely) {
   const auto load = [&](std::function<void()> during) {
     action = std::move(during);
     s.Tk({"after", "0", tick});
-    AppReportLoadAll(s.app);
+    AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
     TkSettle(s.app.kit);
   };
 
   load([&] {
     busy = s.Tk({"tk", "busy", "status", "."});
-    AppReportLoadAll(s.app);  // a second load, asked for during the first
+    AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);  // a second load, asked for during the first
     GuiCloseRequest(s.app.kit);
   });
   EXPECT_GT(turns, 3);  // several slices of the 100,000 lines, each followed by a turn
@@ -299,7 +300,7 @@ TEST(ReportWindow, LoadYieldsToTheEventLoopSafely) {
 TEST(ReportWindow, FindBarHighlightsMatchesAndStepsThroughThem) {
   Session s;
   s.Report("REPORT_ANALYSIS", "alpha one\nbeta\nALPHA two alpha\n");
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   std::string v = s.View();
   TkSettle(s.app.kit);
   s.Tk({"focus", "-force", v});
@@ -331,7 +332,7 @@ TEST(ReportWindow, FindBarHighlightsMatchesAndStepsThroughThem) {
 TEST(ReportWindow, SaveAsProposesANameInTheRealDialogAndSaveReusesThePath) {
   Session s;
   s.app.setup.session.ProjectName = "Project2";
-  s.app.reports.ReportText["REPORT_ANALYSIS"] = "messages\n";
+  s.app.reports[ReportId::Analysis].text = "messages\n";
   std::string target = s.Out("mine.lnt");
   std::vector<std::string> types;
   std::string proposed;
@@ -348,13 +349,13 @@ TEST(ReportWindow, SaveAsProposesANameInTheRealDialogAndSaveReusesThePath) {
     TkRun(s.app.kit, {w + ".contents.f2.ok", "invoke"});
   });
   s.Tk({"after", "700", answer});
-  AppReportHighLevelSaveAs(s.app, "REPORT_ANALYSIS");
+  AppReportHighLevelSaveAs(AppReportContext(s.app), "REPORT_ANALYSIS");
   EXPECT_EQ(types, (std::vector<std::string>{"1 Analysis Report (*.lnt)", "All Files (*.*)"}));
   EXPECT_EQ(proposed, "project2.lnt");
   EXPECT_EQ(Read(target), "messages\n");
   EXPECT_EQ(s.Status(), "1 Analysis Report - Saved");
-  s.app.reports.ReportText["REPORT_ANALYSIS"] = "again\n";
-  AppReportHighLevelSave(s.app, "REPORT_ANALYSIS");
+  s.app.reports[ReportId::Analysis].text = "again\n";
+  AppReportHighLevelSave(AppReportContext(s.app), "REPORT_ANALYSIS");
   EXPECT_EQ(Read(target), "again\n");
 }
 
@@ -366,8 +367,8 @@ TEST(ReportWindow, SaveAllWritesEnabledReportsAndChecksTheBaseName) {
   p["OPT_BOX_CTREE"] = "1";
   p["OPT_BOX_USE"] = "0";
   p["OPT_BOX_INCL"] = "0";
-  s.app.reports.ReportText["REPORT_ANALYSIS"] = "A\n";
-  s.app.reports.ReportText["REPORT_STATISTICS"] = "S\n";  // still loaded, option now off
+  s.app.reports[ReportId::Analysis].text = "A\n";
+  s.app.reports[ReportId::Statistics].text = "S\n";  // still loaded, option now off
   Write(s.Out("run.xrf"), "old");
   std::string answer = s.Out("run.txt");
   s.app.window.saveFile = [&](const FileDialogRequest& r) {
@@ -375,7 +376,7 @@ TEST(ReportWindow, SaveAllWritesEnabledReportsAndChecksTheBaseName) {
     EXPECT_EQ(r.initialfile, "project1");
     return answer;
   };
-  AppReportHighLevelSaveAllAs(s.app);
+  AppReportHighLevelSaveAllAs(AppReportContext(s.app));
   EXPECT_EQ(Read(s.Out("run.lnt")), "A\n");
   EXPECT_EQ(Read(s.Out("run.xrf")), "old");  // not written by the store: it stays
   EXPECT_FALSE(fs::exists(s.Out("run.stt")));
@@ -384,20 +385,20 @@ TEST(ReportWindow, SaveAllWritesEnabledReportsAndChecksTheBaseName) {
   answer = s.Out("my.run.txt");
   DialogSeen seen;
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
-  AppReportHighLevelSaveAllAs(s.app);
+  AppReportHighLevelSaveAllAs(AppReportContext(s.app));
   EXPECT_EQ(seen.message.substr(0, 18), "Invalid base name:");
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
-  AppReportSaveAll(s.app, s.Out("missing"), "run");
+  AppReportSaveAll(AppReportContext(s.app), s.Out("missing"), "run");
   EXPECT_EQ(seen.message.substr(0, 18), "Missing directory:");
 
   // Printing takes the enabled reports; the merged save takes the non-empty texts.
-  AppReportHighLevelPrint(s.app, "REPORT_MERGED");
+  AppReportHighLevelPrint(AppReportContext(s.app), "REPORT_MERGED");
   EXPECT_EQ(s.printed.back(), "A\n\f");
   EXPECT_EQ(s.Status(), "Merged Report - Printed");
-  AppReportSaveOne(s.app, "REPORT_MERGED", s.Out("merged.txt"));
+  AppReportSaveOne(AppReportContext(s.app), "REPORT_MERGED", s.Out("merged.txt"));
   EXPECT_EQ(Read(s.Out("merged.txt")), "A\n\nS\n");
-  AppReportPurgeAll(s.app);
-  AppReportSaveOne(s.app, "REPORT_MERGED", s.Out("empty.txt"));
+  AppReportPurgeAll(AppReportContext(s.app));
+  AppReportSaveOne(AppReportContext(s.app), "REPORT_MERGED", s.Out("empty.txt"));
   EXPECT_EQ(Read(s.Out("empty.txt")), "");
 }
 
@@ -406,7 +407,7 @@ TEST(ReportWindow, ReportsAreSavedWithTheProjectAndComeBackWithIt) {
   auto& p = s.app.project.Project;
   p["OPT_BOX_SAVE_REPORTS"] = "1";
   p["OPT_BOX_LOAD_REPORTS"] = "1";
-  s.app.reports.ReportText["REPORT_ANALYSIS"] = "@/src/a.f:3 saved with the project\n";
+  s.app.reports[ReportId::Analysis].text = "@/src/a.f:3 saved with the project\n";
   std::string zpk = s.Out("wave.zpk");
   s.app.window.saveFile = [&](const FileDialogRequest&) { return zpk; };
   ASSERT_TRUE(AppProjectHighLevelSaveAs(s.app));
@@ -426,12 +427,12 @@ TEST(ReportWindow, CleaningATextFileKeepsItWhenItCannotBeRead) {
   Session s;
   std::string path = s.Out("r3n.txt");
   Write(path, "a\n\n\n\nb\n");
-  RemoveTripleNewlines(s.app, path);
+  RemoveTripleNewlines(AppReportContext(s.app), path);
   EXPECT_EQ(Read(path), "a\n\nb\n");
   EXPECT_FALSE(fs::exists(path + ".orig"));
   DialogSeen seen;
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
-  RemoveTripleNewlines(s.app, s.Out("none.txt"));
+  RemoveTripleNewlines(AppReportContext(s.app), s.Out("none.txt"));
   EXPECT_EQ(seen.title, "Error");
   EXPECT_EQ(seen.message, "Cannot open R3N:\n" + s.Out("none.txt"));
 }
@@ -459,7 +460,7 @@ TEST(ReportWindow, TheEditorEntryShowsWhatTheReportLoadSet) {
   ASSERT_FALSE(entry.empty());
   EXPECT_EQ(s.Tk({entry, "get"}), "/opt/old/bin");
   s.Report("REPORT_ANALYSIS", "a line\n");
-  AppReportLoadAll(s.app, false);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase, false);
   EXPECT_EQ(p["SWITCH_LIST_EDITOR"], "");
   EXPECT_EQ(s.Tk({entry, "get"}), "");
 }
@@ -473,7 +474,7 @@ TEST(ReportWindow, TheCallTreeAdviceIsCentredOnScreen) {
   s.Report("REPORT_CALLTREE", "MAIN\n  SUB\n");
   DialogSeen seen;
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
-  AppReportLoadOne(s.app, "REPORT_CALLTREE", false);
+  AppReportLoadOne(AppReportContext(s.app), "REPORT_CALLTREE", s.app.reports.RptBase, false);
   EXPECT_EQ(seen.title, "Need Xref Info for Call Tree");
   EXPECT_EQ(seen.justify, "center");
 }
@@ -497,14 +498,14 @@ TEST(ReportWindow, NewOpenAndCloseDropThePreviousRunsReports) {
   const std::string temporary = s.app.layout.ReportTmpBase + ".lnt";
   auto run = [&] {
     s.Report("REPORT_ANALYSIS", "BRASK rev. the last run\n");
-    AppReportLoadAll(s.app);
+    AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
     ASSERT_EQ(ViewText(s), "BRASK rev. the last run\n");
   };
 
   run();
   AppProjectHighLevelNew(s.app);
   EXPECT_FALSE(fs::exists(temporary));
-  EXPECT_TRUE(AppReportTextRefGet(s.app, "REPORT_ANALYSIS").empty());
+  EXPECT_TRUE(AppReportTextRefGet(s.app.reports, "REPORT_ANALYSIS").empty());
   ASSERT_TRUE(ProjectSaveAs(s, "c.zpk"));
   EXPECT_FALSE(fs::exists(s.Out("c.lnt")));
 
@@ -520,7 +521,26 @@ TEST(ReportWindow, NewOpenAndCloseDropThePreviousRunsReports) {
   run();
   AppProjectClose(s.app);
   EXPECT_FALSE(fs::exists(temporary));
-  EXPECT_TRUE(AppReportTextRefGet(s.app, "REPORT_ANALYSIS").empty());
+  EXPECT_TRUE(AppReportTextRefGet(s.app.reports, "REPORT_ANALYSIS").empty());
+}
+
+// The project's saved reports are shown from the project's base while the store's own base
+// stays the temporary one a run writes to; the reload reads where that load read.
+TEST(ReportWindow, SavedReportsAndTheReloadReadTheirBaseWithoutMovingTheStoresBase) {
+  Session s;
+  ASSERT_TRUE(ProjectSaveAs(s, "d.zpk"));
+  Write(s.Out("d.lnt"), "BRASK rev. d saved\n");
+  s.Report("REPORT_ANALYSIS", "BRASK rev. the temporary one\n");
+  const std::string temporary = s.app.reports.RptBase;
+  ASSERT_EQ(temporary, s.app.layout.ReportTmpBase);
+  s.app.ports.projectReports.showSaved();
+  EXPECT_EQ(ViewText(s), "BRASK rev. d saved\n");
+  EXPECT_EQ(s.app.reports.RptBase, temporary);
+  EXPECT_EQ(s.app.reports.LoadedBase, s.Out("d"));
+  Write(s.Out("d.lnt"), "BRASK rev. d saved again\n");
+  s.app.setup.ui.reportReload();
+  EXPECT_EQ(ViewText(s), "BRASK rev. d saved again\n");
+  EXPECT_EQ(s.app.reports.RptBase, temporary);
 }
 
 // A refused run and a reload that finds nothing empty the texts; a save afterwards keeps the
@@ -544,8 +564,8 @@ TEST(ReportWindow, EmptiedTextsNeverReplaceTheSavedReports) {
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
   AnalyzerExecute(AppRunContext(s.app), s.sys);
   EXPECT_EQ(seen.title, "Error");
-  EXPECT_TRUE(AppReportTextRefGet(s.app, "REPORT_ANALYSIS").empty());
-  AppReportSaveOne(s.app, "REPORT_ANALYSIS", s.Out("keep.lnt"));
+  EXPECT_TRUE(AppReportTextRefGet(s.app.reports, "REPORT_ANALYSIS").empty());
+  AppReportSaveOne(AppReportContext(s.app), "REPORT_ANALYSIS", s.Out("keep.lnt"));
   EXPECT_EQ(s.Status(), "1 Analysis Report - Not saved");
   ASSERT_TRUE(AppProjectHighLevelSave(s.app));
   EXPECT_EQ(s.Status(), "keep - Saved");
@@ -572,8 +592,8 @@ TEST(ReportWindow, SavesKeepEveryFileTheyDidNotWrite) {
   const std::string mine = "      INTEGER N\n      PARAMETER (N = 10)\n";
   Write(include, mine);
   ASSERT_TRUE(ProjectSaveAs(s, "proj.zpk"));
-  s.app.reports.ReportText["REPORT_INCL"] = "\nBEGIN INCLUDE TREE \n";
-  s.app.reports.ReportText["REPORT_XREF"] = "BRASK rev. cross reference\n";
+  s.app.reports[ReportId::Incl].text = "\nBEGIN INCLUDE TREE \n";
+  s.app.reports[ReportId::Xref].text = "BRASK rev. cross reference\n";
   for (const std::string incl : {"0", "1", "0"}) {
     p["OPT_BOX_INCL"] = incl;
     DialogSeen seen;
@@ -594,14 +614,14 @@ TEST(ReportWindow, SavesKeepEveryFileTheyDidNotWrite) {
   AppFileListAdd(AppFileListContext(s.app), {s.Out("proj.use")});
   p["OPT_BOX_XREF"] = "0";
   p["OPT_BOX_CTREE"] = "0";
-  AppReportSaveAll(s.app, s.Out(""), "proj");
+  AppReportSaveAll(AppReportContext(s.app), s.Out(""), "proj");
   EXPECT_FALSE(fs::exists(s.Out("proj.xrf")));
   EXPECT_FALSE(fs::exists(s.Out("proj.tre")));
   EXPECT_TRUE(fs::exists(s.Out("proj.use")));
   fs::create_directories(s.Out("inc"));
   Write(s.Out("inc/proj.tre"), "BRASK rev. a call tree\n");
   p["SWITCH_LIST_INCLDIRS"] = "inc";  // relative to the project's folder
-  AppReportSaveAll(s.app, s.Out("inc"), "proj");
+  AppReportSaveAll(AppReportContext(s.app), s.Out("inc"), "proj");
   EXPECT_TRUE(fs::exists(s.Out("inc/proj.tre")));
   EXPECT_EQ(Read(include), mine);
 }
@@ -620,7 +640,7 @@ TEST(ReportWindow, SaveAllReplacesTheAnalyzersOwnReportsAndSaysWhatItKept) {
   const std::string notes = "KELVANE  Cross Reference  2027-01-03 01:01   Page 1 of my notes\n" + banner;
   Write(s.Out("w1.xrf"), notes);
   for (const char* key : {"REPORT_ANALYSIS", "REPORT_STATISTICS", "REPORT_XREF"})
-    s.app.reports.ReportText[key] = std::string("BRASK rev. ") + key + "\n";
+    ReportRecordOf(s.app.reports, key).text = std::string("BRASK rev. ") + key + "\n";
   p["SWITCH_LIST_DEFINES"] = "X";
   DialogSeen seen;
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
@@ -634,7 +654,7 @@ TEST(ReportWindow, SaveAllReplacesTheAnalyzersOwnReportsAndSaysWhatItKept) {
   EXPECT_EQ(s.Status(), "w1 - Saved; reports not saved: 3 Cross Reference");
   // Save All from the menu says the same; a full save says nothing more than the save.
   DialogAnswerSchedule(s.app.kit, "OK");
-  AppReportHighLevelSaveAll(s.app);
+  AppReportHighLevelSaveAll(AppReportContext(s.app));
   EXPECT_EQ(s.Status(), "Reports - Not saved: 3 Cross Reference");
   fs::remove(s.Out("w1.xrf"));
   p["SWITCH_LIST_DEFINES"] = "Y";
@@ -654,7 +674,7 @@ TEST(ReportWindow, ProjectsWithPeriodsInTheirNamesKeepTheirOwnReports) {
   Session s;
   for (const std::string version : {"1.2", "1.3"}) {
     AppProjectHighLevelNew(s.app);
-    s.app.reports.ReportText["REPORT_ANALYSIS"] = "BRASK rev. of v" + version + "\n";
+    s.app.reports[ReportId::Analysis].text = "BRASK rev. of v" + version + "\n";
     ASSERT_TRUE(ProjectSaveAs(s, "v" + version + ".zpk"));
     EXPECT_EQ(s.app.setup.session.ProjectName, "v" + version);
   }
@@ -688,7 +708,7 @@ TEST(ReportWindow, ProjectsWithPeriodsInTheirNamesKeepTheirOwnReports) {
 // A failed save says so in a dialog and on the status line, and leaves no half-written file.
 TEST(ReportWindow, FailedSavesSayNotSaved) {
   Session s;
-  s.app.reports.ReportText["REPORT_ANALYSIS"] = "messages\n";
+  s.app.reports[ReportId::Analysis].text = "messages\n";
   fs::create_directories(s.Out("folder.lnt"));
   struct Case {
     std::string path, head;
@@ -699,7 +719,7 @@ TEST(ReportWindow, FailedSavesSayNotSaved) {
   for (const Case& c : cases) {
     DialogSeen seen;
     DialogAnswerSchedule(s.app.kit, "OK", &seen);
-    AppReportSaveOne(s.app, "REPORT_ANALYSIS", c.path);
+    AppReportSaveOne(AppReportContext(s.app), "REPORT_ANALYSIS", c.path);
     EXPECT_EQ(seen.title, "Error");
     EXPECT_EQ(seen.message.substr(0, c.head.size()), c.head) << seen.message;
     EXPECT_EQ(s.Status(), "1 Analysis Report - Not saved");
@@ -796,17 +816,17 @@ TEST(ReportWindow, AReadOnlyProjectFolderLoadsAndRefusesToSaveThere) {
                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   s.app.setup.session.ProjFilePath = (folder / "proj.zpk").string();
   s.app.setup.session.ProjectName = "proj";
-  s.app.reports.ReportText["REPORT_ANALYSIS"] = "BRASK rev. new\n";
+  s.app.reports[ReportId::Analysis].text = "BRASK rev. new\n";
   const int status = AsUserWithoutWriteAccess([&] {
     std::string shown;
     s.app.diag.ui.dialog = [&](DialogKind, const std::string& title, const std::string& text) {
       shown += title + ": " + text;
       return std::string("OK");
     };
-    AppReportPathSet(s.app, true);
+    AppReportPathSet(AppReportContext(s.app), true);
     if (s.app.reports.RptBase != (folder / "proj").string()) return 1;
     if (Read(s.app.reports.RptBase + ".lnt") != "BRASK rev. saved\n") return 2;
-    AppReportSaveAll(s.app, folder.string(), "proj", false);
+    AppReportSaveAll(AppReportContext(s.app), folder.string(), "proj", false);
     if (shown != "Error: Inaccessible directory:\n" + folder.string() + "\nExecute Save All Reports again\n") return 3;
     return 0;
   });
@@ -896,7 +916,7 @@ TEST(ReportTriage, ARunShowsItsCountsInTheStatusLineTheTabAndTheBar) {
   EXPECT_EQ(TkGet(s.app.kit, t.newBox, "-state"), "disabled");  // nothing to compare with yet
   // The bar sits above the report in its page.
   EXPECT_EQ(s.Tk({"winfo", "manager", t.bar}), "pack");
-  EXPECT_LT(std::stoi(s.Tk({"winfo", "y", t.bar})), std::stoi(s.Tk({"winfo", "y", s.app.reports.ReportViewport["REPORT_ANALYSIS"].frame})));
+  EXPECT_LT(std::stoi(s.Tk({"winfo", "y", t.bar})), std::stoi(s.Tk({"winfo", "y", s.app.reports[ReportId::Analysis].view.frame})));
   // A garbled summary: the blocks count.
   std::string garbled = TriageReport();
   garbled.replace(garbled.find(">>> Summary"), std::string::npos, ">>> Summary: 1 err\n");
@@ -976,8 +996,8 @@ TEST(ReportTriage, AFilterChangedDuringALoadWaitsForTheNewBlocks) {
     // Once the new text is going in (until then the view shows the old one, blocks and all).
     if (GuiMarkedTextGeneration(s.app.kit, s.view) != before && turns++ == 0) {
       KitVariableSet(s.app.kit, t.warningsVar, "0");
-      AppReportTriageBarRead(s.app);
-      offered = AppReportTriageMenuFill(s.app, 2);
+      AppReportTriageBarRead(AppReportContext(s.app));
+      offered = AppReportTriageMenuFill(AppReportContext(s.app), 2);
     }
     s.Tk({"after", "1", tick});
   });
@@ -987,7 +1007,7 @@ TEST(ReportTriage, AFilterChangedDuringALoadWaitsForTheNewBlocks) {
   EXPECT_GT(turns, 0);
   EXPECT_FALSE(offered);
   EXPECT_EQ(s.Hidden(), "1.0 30001.0");  // every block, to the end of the text
-  EXPECT_TRUE(AppReportTriageMenuFill(s.app, 2));
+  EXPECT_TRUE(AppReportTriageMenuFill(AppReportContext(s.app), 2));
 }
 
 TEST(ReportTriage, RightClickDisablesAMessageInTheProjectOrShowsItAlone) {

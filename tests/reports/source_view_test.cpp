@@ -15,6 +15,7 @@
 #include "analysis/main_window.h"
 #include "app.h"
 #include "bind/bind.h"
+#include "bind/report_context_bind.h"
 #include "fake_install.h"
 #include "gui_test_support.h"
 #include "project/setup/setup_tabs.h"
@@ -136,8 +137,8 @@ struct Session {
   // Loads an analysis report whose text has links written "@file:line" and clicks the link
   // on report line `line` with `button`.
   void LinkClick(const std::string& report, int line, const std::string& button, int column = 3) {
-    Write(app.layout.ReportTmpBase + "." + app.reports.ReportExten["REPORT_ANALYSIS"], report);
-    AppReportLoadAll(app);
+    Write(app.layout.ReportTmpBase + "." + app.reports[ReportId::Analysis].exten, report);
+    AppReportLoadAll(AppReportContext(app), app.reports.RptBase);
     const std::string view = AppReportWindowViewportGet(AppReportContext(app), "REPORT_ANALYSIS");
     ViewPointAt(app.kit, view, std::to_string(line) + "." + std::to_string(column), button);
   }
@@ -146,7 +147,7 @@ struct Session {
   // message" with a link on its location line to `file` at its line.
   void Messages(const fs::path& file, const std::vector<std::pair<int, std::string>>& blocks,
                 const std::string& quote = "  call s") {
-    ReportView& view = app.reports.ReportViewport["REPORT_ANALYSIS"];
+    ReportView& view = app.reports[ReportId::Analysis].view;
     std::string report;
     view.linkFiles = {file.string()};
     view.links.clear();
@@ -156,7 +157,7 @@ struct Session {
       view.links.push_back({.line = line, .from = 0, .to = 5, .file = 0, .colour = 0, .targetLine = target});
       line += 5;
     }
-    app.reports.ReportText["REPORT_ANALYSIS"] = SharedText(std::move(report));
+    app.reports[ReportId::Analysis].text = SharedText(std::move(report));
   }
   std::string Status() { return TkGet(app.kit, W().status, "-text"); }
 
@@ -170,7 +171,7 @@ struct Session {
 TEST(SourceView, ShowsTheFileWithItsLineHighlightedAndCentredInOneReusedWindow) {
   Session s;
   const fs::path a = s.Source("wave.f90", 400);
-  AppSourceViewOpen(s.app, a.string(), "250");
+  AppSourceViewOpen(AppReportContext(s.app), a.string(), "250");
   const SourceViewWidgets w = s.W();
   EXPECT_EQ(s.Title(), "wave.f90");
   EXPECT_EQ(TkGet(s.app.kit, w.location, "-text"), a.string());
@@ -204,7 +205,7 @@ TEST(SourceView, ShowsTheFileWithItsLineHighlightedAndCentredInOneReusedWindow) 
 
   // A second file reuses the window; a line past the end shows the end.
   const fs::path b = s.Source("grid.f", 30);
-  AppSourceViewOpen(s.app, b.string(), "99999999999999999999");
+  AppSourceViewOpen(AppReportContext(s.app), b.string(), "99999999999999999999");
   EXPECT_EQ(s.W().window, w.window);
   EXPECT_EQ(s.Title(), "grid.f");
   EXPECT_EQ(s.Highlight(), "30.0 31.0");
@@ -216,8 +217,8 @@ TEST(SourceView, MarksTheFilesMessagesInTheMarginAndF4GoesFromOneToTheNext) {
   Session s;
   const fs::path a = s.Source("solver.f90", 60);
   const fs::path other = s.Source("other.f90", 60);
-  ReportView& view = s.app.reports.ReportViewport["REPORT_ANALYSIS"];
-  s.app.reports.ReportText["REPORT_ANALYSIS"] = SharedText(
+  ReportView& view = s.app.reports[ReportId::Analysis].view;
+  s.app.reports[ReportId::Analysis].text = SharedText(
       a.string() + ":MAIN line 40:\n  call s40\n> ^\n  WARNING #2: s40 is never defined\n\n" +
       other.string() + ":MAIN line 20:\n  x\n> ^\n  ERROR #1: not this file\n\n" +
       a.string() + ":MAIN line 20:\n  call s20\n> ^\n  ERROR #9: wrong argument count\n\n");
@@ -225,7 +226,7 @@ TEST(SourceView, MarksTheFilesMessagesInTheMarginAndF4GoesFromOneToTheNext) {
   view.links = {{.line = 1, .from = 0, .to = 5, .file = 0, .colour = 0, .targetLine = 40},
                 {.line = 6, .from = 0, .to = 5, .file = 1, .colour = 0, .targetLine = 20},
                 {.line = 11, .from = 0, .to = 5, .file = 0, .colour = 0, .targetLine = 20}};
-  AppSourceViewOpen(s.app, a.string(), "30");
+  AppSourceViewOpen(AppReportContext(s.app), a.string(), "30");
   const SourceViewWidgets w = s.W();
   EXPECT_EQ(s.Margin("mark"), (std::vector<int>{20, 40}));
   EXPECT_EQ(s.Margin("mark-red3"), std::vector<int>{20});
@@ -272,7 +273,7 @@ TEST(SourceView, EscapeAndControlWCloseTheWindowTheFindBarTakesEscapeFirst) {
   const fs::path a = s.Source("wave.f90", 40);
   for (const std::string key : {"<Key-Escape>", "<Control-Key-w>"}) {
     SCOPED_TRACE(key);
-    AppSourceViewOpen(s.app, a.string(), "20");
+    AppSourceViewOpen(AppReportContext(s.app), a.string(), "20");
     TkSettle(s.app.kit);
     EXPECT_EQ(s.Tk({"wm", "state", s.W().window}), "normal");
     s.Tk({"focus", "-force", s.W().text});
@@ -282,7 +283,7 @@ TEST(SourceView, EscapeAndControlWCloseTheWindowTheFindBarTakesEscapeFirst) {
     EXPECT_EQ(s.Tk({"winfo", "ismapped", s.W().window}), "0");
   }
   // In the find bar's entry, Escape closes the bar and leaves the window open.
-  AppSourceViewOpen(s.app, a.string(), "20");
+  AppSourceViewOpen(AppReportContext(s.app), a.string(), "20");
   TkSettle(s.app.kit);
   s.Tk({"focus", "-force", s.W().text});
   s.Tk({"event", "generate", s.W().text, "<Control-Key-f>"});
@@ -302,7 +303,7 @@ TEST(SourceView, AMarksBalloonShowsOverItsDigitsAndHoldsAScreenAtMost) {
   std::vector<std::pair<int, std::string>> blocks = {{20, "ERROR #9: wrong argument count"}};
   for (int n = 0; n < 5000; ++n) blocks.push_back({30, "WARNING #" + std::to_string(n) + ": number " + std::to_string(n)});
   s.Messages(a, blocks);
-  AppSourceViewOpen(s.app, a.string(), "25");
+  AppSourceViewOpen(AppReportContext(s.app), a.string(), "25");
   const SourceViewWidgets w = s.W();
   TkSettle(s.app.kit);
   // The balloon's text over each item of the marked line: its box and its digits.
@@ -353,8 +354,8 @@ TEST(SourceView, AFileChangedSinceTheAnalysisShowsTheQuotedLineWhereItIsNow) {
   // The report quotes line 30 ("call s30  ! line 30") and line 50; then three lines are
   // added at the top and line 50 is rewritten.
   const fs::path a = s.Source("solver.f90", 60);
-  ReportView& view = s.app.reports.ReportViewport["REPORT_ANALYSIS"];
-  s.app.reports.ReportText["REPORT_ANALYSIS"] = SharedText(
+  ReportView& view = s.app.reports[ReportId::Analysis].view;
+  s.app.reports[ReportId::Analysis].text = SharedText(
       a.string() + ":MAIN line 30:\n  call s30  ! line 30\n> ^\n  WARNING #2: s30 is never defined\n\n" +
       a.string() + ":MAIN line 50:\n  call s50  ! line 50\n> ^\n  WARNING #2: s50 is never defined\n\n");
   view.linkFiles = {a.string()};
@@ -363,12 +364,12 @@ TEST(SourceView, AFileChangedSinceTheAnalysisShowsTheQuotedLineWhereItIsNow) {
   // The report file was written after the source: a line that reads other than its quote
   // (as the preprocessor's expansion would) is not taken for a change.
   s.app.reports.LoadedBase = (s.root / "run").string();
-  const fs::path report = s.app.reports.LoadedBase + "." + s.app.reports.ReportExten["REPORT_ANALYSIS"];
-  Write(report, s.app.reports.ReportText["REPORT_ANALYSIS"].str());
+  const fs::path report = s.app.reports.LoadedBase + "." + s.app.reports[ReportId::Analysis].exten;
+  Write(report, s.app.reports[ReportId::Analysis].text.str());
   std::string text = Read(a);
   Write(a, std::string(text).replace(text.find("call s30  ! line 30"), 19, "call s30  ! LINE 30"));
   fs::last_write_time(report, fs::last_write_time(a) + std::chrono::seconds(5));
-  AppSourceViewOpen(s.app, a.string(), "30");
+  AppSourceViewOpen(AppReportContext(s.app), a.string(), "30");
   EXPECT_EQ(s.Highlight(), "30.0 31.0");
   EXPECT_EQ(s.Status(), "");
   // Then the file is edited: three lines added at the top, line 50 rewritten.
@@ -387,7 +388,7 @@ TEST(SourceView, AFileChangedSinceTheAnalysisShowsTheQuotedLineWhereItIsNow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    AppSourceViewOpen(s.app, a.string(), c.line);
+    AppSourceViewOpen(AppReportContext(s.app), a.string(), c.line);
     EXPECT_EQ(s.Highlight(), c.highlight);
     EXPECT_EQ(s.Status(), c.status);
   }
@@ -422,7 +423,7 @@ TEST(SourceView, BadFilesGiveAClearMessageInTheViewsPlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.string());
-    AppSourceViewOpen(s.app, c.file.string(), "3");
+    AppSourceViewOpen(AppReportContext(s.app), c.file.string(), "3");
     const std::string expected = "Cannot show " + c.file.string() + ":\n" + c.reason;
     EXPECT_EQ(s.Title(), c.file.filename().string());
     EXPECT_EQ(s.Tk({s.W().text, "get", "1.0", "end-1c"}), expected);
@@ -432,7 +433,7 @@ TEST(SourceView, BadFilesGiveAClearMessageInTheViewsPlace) {
   if (geteuid() != 0) {  // the superuser reads every file
     const fs::path locked = s.Source("locked.f90", 3);
     ::chmod(locked.c_str(), 0);
-    AppSourceViewOpen(s.app, locked.string(), "1");
+    AppSourceViewOpen(AppReportContext(s.app), locked.string(), "1");
     EXPECT_NE(s.Tk({s.W().text, "get", "1.0", "end-1c"}).find("the file cannot be read"), std::string::npos);
   }
 }
@@ -443,7 +444,7 @@ TEST(SourceView, OddBytesAndOddNamesShowAsTheyAre) {
   const std::string name = "a b \"q\" $HOME [exec rm x] {z}.f90";
   const fs::path odd = s.root / "src" / name;
   Write(odd, std::string("x = 1\r\n\tcall s('\xff\xfe')\r\ny = 2\0z\r\nend\r\n", 36));
-  AppSourceViewOpen(s.app, odd.string(), "4");
+  AppSourceViewOpen(AppReportContext(s.app), odd.string(), "4");
   const SourceViewWidgets w = s.W();
   EXPECT_EQ(s.Title(), name);
   EXPECT_EQ(TkGet(s.app.kit, w.location, "-text"), odd.string());
@@ -472,7 +473,7 @@ TEST(SourceView, ALinkWithNoEditorOpensTheViewAndTheMenuOffersItWithAnyEditor) {
   EnvSet visual("VISUAL", "recorder");
   const fs::path b = s.Source("solver.f90", 20);
   s.LinkClick("x\n@" + b.string() + ":7\n", 2, "<Button-3>");
-  const std::string menu = s.app.reports.ReportViewport["REPORT_ANALYSIS"].menu;
+  const std::string menu = s.app.reports[ReportId::Analysis].view.menu;
   // The analysis report's triage entries follow, unusable on a line without a message.
   EXPECT_EQ(GuiMenuLabels(s.app.kit, menu), (std::vector<std::string>{"View Source", "", "Disable message in this project",
                                                                       "Show only message"}));

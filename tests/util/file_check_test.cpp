@@ -105,6 +105,34 @@ TEST_F(FileCheckTest, ReadAllReturnsTheBytesOrAMessage) {
   EXPECT_EQ(UtilFileReadAll({.path = Write("exact", std::string(100, 'y')), .maxsize = 100}), std::string(100, 'y'));
 }
 
+// The whole-file read tells why it gave no text as a value, the file opened once: a FIFO is
+// refused without a wait for a writer, and a missing file goes to the recent list.
+TEST_F(FileCheckTest, ReadWholeGivesTheReasonAsAValue) {
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  std::vector<std::string> missing;
+  const RecentSlots recent{[&](const std::string& p) { missing.push_back(p); }};
+  struct Case {
+    FileReadAllOpts o;
+    FileReadAllError error;
+  } cases[] = {
+      {{.path = Write("ok", "text\n")}, FileReadAllError::None},
+      {{.path = "rel"}, FileReadAllError::NotAbsolute},
+      {{.path = Path("none"), .recent = &recent}, FileReadAllError::Missing},
+      {{.path = dir_}, FileReadAllError::Directory},
+      {{.path = Path("fifo")}, FileReadAllError::NotRegular},
+      {{.path = Write("empty", "")}, FileReadAllError::Empty},
+      {{.path = Write("big", std::string(101, 'x')), .maxsize = 100}, FileReadAllError::TooLarge},
+      {{.path = Write("bin", std::string(10, '\0')), .text = true}, FileReadAllError::NotText},
+  };
+  for (const Case& c : cases) {
+    const FileReadAllResult read = UtilFileReadWhole(c.o);
+    EXPECT_EQ(read.error, c.error) << c.o.path;
+    EXPECT_EQ(read.bytes, c.error == FileReadAllError::None ? "text\n" : "") << c.o.path;
+    EXPECT_EQ(FileReadAllErrorText(read.error).empty(), c.error == FileReadAllError::None) << c.o.path;
+  }
+  EXPECT_EQ(missing, std::vector<std::string>{Path("none")});
+}
+
 TEST_F(FileCheckTest, FileSizeGet) {
   EXPECT_EQ(UtilFileSizeGet(Write("five", "12345")), 5);
   EXPECT_EQ(UtilFileSizeGet(dir_), -1);

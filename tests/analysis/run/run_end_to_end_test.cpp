@@ -11,6 +11,7 @@
 
 #include "analysis/file_list/file_list_view.h"
 #include "project/setup/project_commands.h"
+#include "bind/report_context_bind.h"
 #include "reports/report_store.h"
 #include "widgets/tab_data.h"
 #include "gui_test_support.h"
@@ -265,7 +266,7 @@ TEST(RunEndToEnd, SecondRunsShowNewAndFixedMessagesAndOmitDisabledOnes) {
     EXPECT_EQ(s.Status(), project + " - Analyzed: " + counts + " (0 new, 0 fixed)");
 
     const int number = t.blocks.front().number;
-    AppReportMessageDisable(s.app, number);
+    AppReportMessageDisable(AppReportContext(s.app), number);
     s.Go();
     for (const MessageBlock& b : t.blocks) EXPECT_NE(b.number, number) << s.ReportText("REPORT_ANALYSIS");
     // The disabled message is no longer reported: it is not counted as fixed.

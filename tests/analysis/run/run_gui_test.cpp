@@ -16,6 +16,7 @@
 #include "analysis/run/run_execute.h"
 #include "bind/bind_run.h"
 #include "project/setup/project_commands.h"
+#include "bind/report_context_bind.h"
 #include "reports/report_store.h"
 #include "widgets/kit_command.h"
 #include "fake_install.h"
@@ -297,7 +298,7 @@ TEST(RunWindow, RefusedRunEmptiesTheReportTextsButNotTheViews) {
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
   s.Go();
   EXPECT_EQ(seen.message, "No files are selected");
-  for (const auto& [key, text] : s.app.reports.ReportText) EXPECT_TRUE(text.empty()) << key;
+  for (const ReportRecord& rec : s.app.reports.records) EXPECT_TRUE(rec.text.empty()) << rec.key;
   EXPECT_EQ(s.ReportText("REPORT_ANALYSIS"), "analysis report\n");
   EXPECT_TRUE(s.States().at("Run:Go"));
 }
@@ -438,7 +439,7 @@ TEST(RunWindow, StopEndsTheRunAndKeepsThePreviousReports) {
   EXPECT_TRUE(Gone(in.Record("pid")));
   EXPECT_TRUE(Gone(in.Record("sleeper")));
   EXPECT_EQ(s.ReportText("REPORT_ANALYSIS"), "analysis report\n");
-  EXPECT_EQ(s.app.reports.ReportText["REPORT_ANALYSIS"].str(), "analysis report\n");
+  EXPECT_EQ(s.app.reports[ReportId::Analysis].text.str(), "analysis report\n");
   std::set<std::string> filesAfter;
   for (const auto& e : fs::directory_iterator(s.app.layout.ReportTmpDir)) filesAfter.insert(e.path().string());
   for (const auto& f : filesAfter) EXPECT_TRUE(filesBefore.count(f)) << "left behind: " << f;
@@ -540,7 +541,7 @@ TEST(RunWindow, IncludeToolResultsAreShownOrThrownAwayWithTheOutput) {
   s.Go();
   ASSERT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analyzed: 0 errors, 0 warnings, 0 FYIs");
   EXPECT_EQ(s.ReportText("REPORT_USE").find("\nBEGIN USE TREE\n\na.f\n"), 0u) << s.ReportText("REPORT_USE");
-  EXPECT_FALSE(s.app.reports.ReportViewport.at("REPORT_USE").links.empty());
+  EXPECT_FALSE(s.app.reports[ReportId::Use].view.links.empty());
   std::set<std::string> filesBefore;
   for (const auto& e : fs::directory_iterator(s.app.layout.ReportTmpDir)) {
     filesBefore.insert(e.path().string());
@@ -588,7 +589,7 @@ TEST(RunWindow, StatusLineShowsTheAnalyzersProgress) {
     if (std::string(kind) == "line") {
       EXPECT_EQ(statuses.back(), "Analyzing 2 of 2: /p/SRC/zgesvd.f");
       EXPECT_EQ(loading.front(), "Loading Analysis Report...");
-      EXPECT_EQ(loading.size(), s.app.reports.OrderedReportKeys.size());
+      EXPECT_EQ(loading.size(), s.app.reports.OrderedReports.size());
     } else {
       EXPECT_EQ(statuses, (std::vector<std::string>{"Analysis in progress..."}));
     }
@@ -819,13 +820,13 @@ TEST(RunWindow, APrintWaitTakesNoCommandAndAFailedPrintIsNotPrinted) {
   });
   DialogSeen seen;
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
-  AppReportHighLevelPrint(s.app, "REPORT_ANALYSIS");
+  AppReportHighLevelPrint(AppReportContext(s.app), "REPORT_ANALYSIS");
   EXPECT_EQ(busyDuring, "1");
-  EXPECT_EQ(statusDuring, s.app.reports.ReportLabel["REPORT_ANALYSIS"] + " - Printing...");
+  EXPECT_EQ(statusDuring, s.app.reports[ReportId::Analysis].label + " - Printing...");
   EXPECT_EQ(in.Record("starts"), "start\n");
   EXPECT_EQ(seen.title, "Warning");
   EXPECT_EQ(seen.message, "Printing failed: the printer command ended with status 3:\n|" + printer + "\n\nprinter offline");
-  EXPECT_EQ(s.Status(), s.app.reports.ReportLabel["REPORT_ANALYSIS"] + " - Not printed");
+  EXPECT_EQ(s.Status(), s.app.reports[ReportId::Analysis].label + " - Not printed");
   // The window takes commands again.
   s.Keys({"<Alt-Key-g>"});
   s.Pump(300);
@@ -918,7 +919,7 @@ TEST(RunWindow, StopThenSaveKeepsASavedReportShownAsANotice) {
     EXPECT_EQ(Read((dir / "w.lnt").string()), saved);
     // Saved under another name, the report is a copy of its file.
     const std::string other = (dir / "other.lnt").string();
-    AppReportSaveOne(s.app, "REPORT_ANALYSIS", other);
+    AppReportSaveOne(AppReportContext(s.app), "REPORT_ANALYSIS", other);
     EXPECT_EQ(Read(other), saved);
     for (const auto& d : dialogs) ADD_FAILURE() << d;
   }
