@@ -191,9 +191,7 @@ bool AppProjectOpen(const SetupContext& ctx, const std::string& path) {
     UtilHook(ctx.ports.projectReports.windowStateUpdate);
     UtilHook(ctx.ports.projectReports.clearAll);
     UtilHook(ctx.ports.projectReports.backgroundSetAll, std::string("white"));
-    UtilHook(ctx.ports.projectReports.pathSet, true);
-    UtilHook(ctx.ports.projectReports.loadAll, false);
-    UtilHook(ctx.ports.projectReports.pathSet, false);
+    UtilHook(ctx.ports.projectReports.showSaved);
     // What the load set up (the editor's location, say) is no change of the user's.
     AppProjectSettingsSave(ctx);
   }
