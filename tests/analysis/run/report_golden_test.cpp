@@ -4,10 +4,12 @@
 // every report on, the use hierarchy and the include tree included. Every report is then taken
 // as the program holds it: the store's text, what its tab's text widget shows once the tab is
 // shown, its links (position and target), for the demo also the tags Tk has on its text once
-// every line is tagged, and the files that Save All As (and Save As of the merged report)
-// write; beside them the status line, the tab labels and the dialogs of the run. They must be
-// byte-identical with the golden data under tests/analysis/run/golden/, taken from the code as
-// it behaved when the test was written: a change of structure must not change a report.
+// every line is tagged, the analysis report's message blocks, and the files that Save All As
+// (and Save As of the merged report) write; beside them the status line, the tab labels and
+// the dialogs of the run. They must be byte-identical with the golden data under
+// tests/analysis/run/golden/, taken from the code as it behaved when the test was written: a
+// change of structure must not change a report. On the demo, Go then runs a second time in
+// the same window, and its reports must be the first run's.
 //
 // Before comparing, a small normaliser (report_golden.h, GoldenNormalise) masks what differs
 // between runs: the project's folder (<PROJECT>), the private report directory (<TMP>), the
@@ -19,8 +21,10 @@
 // status line, tab labels and dialogs whole. A mismatch names the report and its first
 // differing line (for a digest, the first block of lines that differs and how they read now).
 //
-// Figures on the machine where it was written: the demo about 1.2 s, the 2,000 sources about
-// 3 s (of it Go 0.6 s, the generator 0.1 s, Save All 0.7 s), so both run in the default suite.
+// Figures on the machine where it was written: the demo about 1.9 s (two runs), the 2,000
+// sources about 3 s (of it Go 0.6 s, the generator 0.1 s, Save All 0.7 s), so both run in the
+// default suite. The generated project is bench/run/gen_run_project.sh's: a change of that
+// script needs the golden data taken again.
 //
 // To take the golden data again after a deliberate change of a report, run with
 // KELVANE_GOLDEN_UPDATE=1, which rewrites the golden folders instead of comparing:
@@ -120,6 +124,13 @@ std::map<std::string, std::string> ReportsCapture(RunSession& s, const CaptureRe
     out[key + ".links"] = links;
   }
   out["run.tabs"] = tabs;
+  // The analysis report's message blocks as the triage found them.
+  std::string messages;
+  for (const MessageBlock& b : s.app.reports.triage.blocks)
+    messages += std::to_string(b.first) + "-" + std::to_string(b.last) + " head " + std::to_string(b.head) + " class " +
+                std::to_string(static_cast<int>(b.cls)) + " #" + std::to_string(b.number) + " " + b.file + " " + b.unit +
+                " | " + b.source + "\n";
+  out["REPORT_ANALYSIS.messages"] = messages;
   // Save All As, then Save As of the merged report, through the Reports menu.
   const std::string base = (request.saveDir / "saved").string(), merged = (request.saveDir / "merged.txt").string();
   s.app.window.saveFile = [&base](const FileDialogRequest&) { return base; };
@@ -152,21 +163,39 @@ struct Scratch {
   fs::path top;
 };
 
+// What a case runs: the sources, the include folders, the project's folder, whether the tags
+// Tk has are taken, and whether Go runs a second time on the same window (the views cleared
+// and filled again, the messages compared with the first run's), whose reports must be the
+// first run's.
+struct GoldenCase {
+  std::vector<std::string> files;
+  std::string includeDirs;
+  fs::path project;
+  bool tags = false;
+  bool rerun = false;
+};
+
 // Go on the files with every report on, then the captured reports, normalised.
-std::map<std::string, std::string> GoAndCapture(const Scratch& scratch, const std::vector<std::string>& files,
-                                                const std::string& includeDirs, const fs::path& project, bool tags) {
+std::map<std::string, std::string> GoAndCapture(const Scratch& scratch, const GoldenCase& run) {
   const std::string prefix = KELVANE_TEST_PREFIX;
   RunSession s(prefix, {"-blank"});
-  s.FilesAdd(files);
+  s.FilesAdd(run.files);
   auto& p = s.app.project.Project;
   for (const char* key : {"OPT_BOX_XREF", "OPT_BOX_CTREE", "OPT_BOX_STATISTICS", "OPT_BOX_INCL", "OPT_BOX_USE"})
     p[key] = "1";
-  if (!includeDirs.empty()) p["SWITCH_LIST_INCLDIRS"] = includeDirs;
+  if (!run.includeDirs.empty()) p["SWITCH_LIST_INCLDIRS"] = run.includeDirs;
   std::vector<std::string> dialogs;
   s.DialogsWatch(&dialogs);
+  const CaptureRequest request{.saveDir = scratch.top / "save", .tags = run.tags};
   s.Go();
-  std::map<std::string, std::string> texts = ReportsCapture(s, {.saveDir = scratch.top / "save", .tags = tags}, dialogs);
-  const std::vector<GoldenMask> masks = {{project.string(), "<PROJECT>"},
+  std::map<std::string, std::string> texts = ReportsCapture(s, request, dialogs);
+  std::map<std::string, std::string> rerun;
+  if (run.rerun) {
+    dialogs.clear();
+    s.Go();
+    rerun = ReportsCapture(s, request, dialogs);
+  }
+  const std::vector<GoldenMask> masks = {{run.project.string(), "<PROJECT>"},
                                          {s.app.layout.ReportTmpDir, "<TMP>"},
                                          {(scratch.top / "save").string(), "<SAVE>"},
                                          {(scratch.top / "home").string(), "<HOME>"},
@@ -175,6 +204,14 @@ std::map<std::string, std::string> GoAndCapture(const Scratch& scratch, const st
                                          {scratch.top.filename().string(), "<SCRATCH-NAME>"},
                                          {prefix, "<PREFIX>"}};
   for (auto& [name, text] : texts) text = GoldenNormalise(text, masks);
+  // The second run's reports are the first run's; its status line, tab labels and dialogs are
+  // its own.
+  for (auto& [name, text] : rerun) {
+    text = GoldenNormalise(text, masks);
+    if (name.rfind("run.", 0) == 0) texts["rerun." + name] = text;
+    else if (std::string difference = GoldenFirstDifference(texts[name], text); !difference.empty())
+      ADD_FAILURE() << name << " of the second run differs from the first run's: " << difference;
+  }
   return texts;
 }
 
@@ -200,7 +237,7 @@ TEST(ReportGolden, DemoProjectReportsAreAsBefore) {
     fs::copy_file(prefix + "/demo/" + f, project / f);
     if (std::string(f) != "params.inc") sources.push_back((project / f).string());
   }
-  const auto texts = GoAndCapture(scratch, sources, "", project, true);
+  const auto texts = GoAndCapture(scratch, {.files = sources, .includeDirs = "", .project = project, .tags = true, .rerun = true});
   EXPECT_NE(texts.at("REPORT_INCL.store").find("params.inc"), std::string::npos);
   GoldenCheck("demo", texts, 16 * 1024);
 }
@@ -217,7 +254,8 @@ TEST(ReportGolden, Generated2000FileProjectReportsAreAsBefore) {
   for (std::string f; std::getline(list, f);)
     if (!f.empty()) files.push_back(f);
   ASSERT_EQ(files.size(), 2000u);
-  const auto texts = GoAndCapture(scratch, files, (project / "inc").string(), project, false);
+  const auto texts =
+      GoAndCapture(scratch, {.files = files, .includeDirs = (project / "inc").string(), .project = project, .tags = false, .rerun = false});
   EXPECT_NE(texts.at("REPORT_USE.store").find("mod1"), std::string::npos);
   GoldenCheck("project2000", texts, 1024);
 }
