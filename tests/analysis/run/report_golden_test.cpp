@@ -31,6 +31,7 @@
 //   cd build && KELVANE_GOLDEN_UPDATE=1 xvfb-run -a -s "-screen 0 1280x1024x24" ctest -R report_golden
 // and review `git diff tests/analysis/run/golden` before committing it. Never set by default.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +40,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "base/process_spawn.h"
 #include "profile/brask_reports.h"
 #include "reports/report_store.h"
 #include "report_golden.h"
@@ -146,6 +148,17 @@ std::map<std::string, std::string> ReportsCapture(RunSession& s, const CaptureRe
   return out;
 }
 
+// Runs the program (no shell) and returns its exit status, -1 when it did not end normally.
+int RunAndWait(const std::vector<std::string>& argv) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  pid_t pid = 0;
+  if (ProcessSpawn(argv.front(), argv, actions, pid) != 0) return -1;
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 // A fresh folder with a home folder of its own for the session. Always below /tmp with a name
 // of fixed length: the analyzer shortens a long path to its tail, so the project's path must
 // be as long on every machine for the reports to be the same.
@@ -247,8 +260,8 @@ TEST(ReportGolden, Generated2000FileProjectReportsAreAsBefore) {
   ASSERT_TRUE(fs::exists(prefix + "/bin/qzfs1")) << "install the build into " << prefix;
   Scratch scratch;
   const fs::path project = scratch.top / "project";
-  const std::string generate = std::string(KELVANE_SOURCE_DIR) + "/bench/run/gen_run_project.sh '" + project.string() + "' 2000";
-  ASSERT_EQ(std::system(generate.c_str()), 0) << generate;
+  const std::string generator = std::string(KELVANE_SOURCE_DIR) + "/bench/run/gen_run_project.sh";
+  ASSERT_EQ(RunAndWait({generator, project.string(), "2000"}), 0) << generator;
   std::vector<std::string> files;
   std::ifstream list(project / "files.txt");
   for (std::string f; std::getline(list, f);)
