@@ -41,13 +41,13 @@
 #include <stdexcept>
 
 #include "base/process_spawn.h"
+#include "gui_test_support.h"
 #include "profile/brask_reports.h"
-#include "reports/report_store.h"
 #include "report_golden.h"
+#include "reports/report_store.h"
 #include "run_session.h"
 #include "widgets/marked_text.h"
 #include "widgets/tab_data.h"
-#include "gui_test_support.h"
 #include "widgets/tcl_call.h"
 
 namespace fs = std::filesystem;
@@ -94,18 +94,34 @@ struct CaptureRequest {
   bool tags = false;  // take the tags Tk has (costly for a large report)
 };
 
-// Every report as the program holds it after the run, by name "KEY.aspect". The program's
-// state is read here and in RunSession only, so that a change of how the store keeps its
-// reports changes these lines alone.
-std::map<std::string, std::string> ReportsCapture(RunSession& s, const CaptureRequest& request,
-                                                  const std::vector<std::string>& dialogs) {
-  std::map<std::string, std::string> out;
+// The program's state is read in the functions below and in RunSession only, so that a
+// change of how the store keeps its reports changes these lines alone.
+
+// A view's links as the store holds them: position, target file and line, colour.
+std::string LinksHeld(RunSession& s, const std::string& key) {
+  const ReportView& held = s.app.reports.ReportViewport.at(key);
+  std::string links;
+  for (const ReportLink& l : held.links)
+    links += std::to_string(l.line) + "." + std::to_string(l.from) + "-" + std::to_string(l.to) + " -> " +
+             (l.file < held.linkFiles.size() ? held.linkFiles[l.file] : "?") + ":" + std::to_string(l.targetLine) +
+             " colour " + std::to_string(l.colour) + "\n";
+  return links;
+}
+
+// The analysis report's message blocks as the triage found them.
+std::string MessagesHeld(RunSession& s) {
+  std::string messages;
+  for (const MessageBlock& b : s.app.reports.triage.blocks)
+    messages += std::to_string(b.first) + "-" + std::to_string(b.last) + " head " + std::to_string(b.head) + " class " +
+                std::to_string(static_cast<int>(b.cls)) + " #" + std::to_string(b.number) + " " + b.file + " " + b.unit +
+                " | " + b.source + "\n";
+  return messages;
+}
+
+// Each report's text in the store, then, with its tab shown, what the tab's widget shows, the
+// view's links and (asked for) its tags; and the tab labels.
+void ViewsCapture(RunSession& s, const CaptureRequest& request, std::map<std::string, std::string>& out) {
   KitState& kit = s.app.kit;
-  KitUpdate(kit);
-  out["run.status"] = s.Status() + "\n";
-  std::string dialogText;
-  for (const std::string& d : dialogs) dialogText += d + "\n";
-  out["run.dialogs"] = dialogText;
   std::string tabs;
   for (const ReportEntry& report : ReportCatalogueOrdered()) {
     const std::string& key = report.key;
@@ -115,25 +131,16 @@ std::map<std::string, std::string> ReportsCapture(RunSession& s, const CaptureRe
     KitUpdate(kit);
     tabs += key + " " + s.TabLabel(key) + "\n";
     out[key + ".shown"] = s.ReportText(key);
-    const std::string view = s.app.mainWindow.reportViewports.at(key);
-    if (request.tags) out[key + ".tags"] = TagsShown(kit, view);
-    const ReportView& held = s.app.reports.ReportViewport.at(key);
-    std::string links;
-    for (const ReportLink& l : held.links)
-      links += std::to_string(l.line) + "." + std::to_string(l.from) + "-" + std::to_string(l.to) + " -> " +
-               (l.file < held.linkFiles.size() ? held.linkFiles[l.file] : "?") + ":" + std::to_string(l.targetLine) +
-               " colour " + std::to_string(l.colour) + "\n";
-    out[key + ".links"] = links;
+    if (request.tags) out[key + ".tags"] = TagsShown(kit, s.app.mainWindow.reportViewports.at(key));
+    out[key + ".links"] = LinksHeld(s, key);
   }
   out["run.tabs"] = tabs;
-  // The analysis report's message blocks as the triage found them.
-  std::string messages;
-  for (const MessageBlock& b : s.app.reports.triage.blocks)
-    messages += std::to_string(b.first) + "-" + std::to_string(b.last) + " head " + std::to_string(b.head) + " class " +
-                std::to_string(static_cast<int>(b.cls)) + " #" + std::to_string(b.number) + " " + b.file + " " + b.unit +
-                " | " + b.source + "\n";
-  out["REPORT_ANALYSIS.messages"] = messages;
-  // Save All As, then Save As of the merged report, through the Reports menu.
+}
+
+// Save All As, then Save As of the merged report, through the Reports menu: the files written
+// and the status line after each.
+void SavedCapture(RunSession& s, const CaptureRequest& request, std::map<std::string, std::string>& out) {
+  KitState& kit = s.app.kit;
   const std::string base = (request.saveDir / "saved").string(), merged = (request.saveDir / "merged.txt").string();
   s.app.window.saveFile = [&base](const FileDialogRequest&) { return base; };
   TkRun(kit, {s.app.mainWindow.reportMenus.at("Save As"), "invoke", "All Reports"});
@@ -145,6 +152,21 @@ std::map<std::string, std::string> ReportsCapture(RunSession& s, const CaptureRe
     out[report.key + ".saved"] = Read(base + "." + report.exten);
   out["REPORT_MERGED.saved"] = Read(merged);
   out["run.saved_merged_status"] = s.Status() + "\n";
+}
+
+// Every report as the program holds it after the run, by name "KEY.aspect", with the run's
+// status line and dialogs.
+std::map<std::string, std::string> ReportsCapture(RunSession& s, const CaptureRequest& request,
+                                                  const std::vector<std::string>& dialogs) {
+  std::map<std::string, std::string> out;
+  KitUpdate(s.app.kit);
+  out["run.status"] = s.Status() + "\n";
+  std::string dialogText;
+  for (const std::string& d : dialogs) dialogText += d + "\n";
+  out["run.dialogs"] = dialogText;
+  ViewsCapture(s, request, out);
+  out["REPORT_ANALYSIS.messages"] = MessagesHeld(s);
+  SavedCapture(s, request, out);
   return out;
 }
 
