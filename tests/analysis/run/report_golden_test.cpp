@@ -99,7 +99,7 @@ struct CaptureRequest {
 
 // A view's links as the store holds them: position, target file and line, colour.
 std::string LinksHeld(RunSession& s, const std::string& key) {
-  const ReportView& held = s.app.reports.ReportViewport.at(key);
+  const ReportView& held = ReportRecordOf(s.app.reports, key).view;
   std::string links;
   for (const ReportLink& l : held.links)
     links += std::to_string(l.line) + "." + std::to_string(l.from) + "-" + std::to_string(l.to) + " -> " +
@@ -125,7 +125,7 @@ void ViewsCapture(RunSession& s, const CaptureRequest& request, std::map<std::st
   std::string tabs;
   for (const ReportEntry& report : ReportCatalogueOrdered()) {
     const std::string& key = report.key;
-    out[key + ".store"] = AppReportTextRefGet(s.app, key);
+    out[key + ".store"] = AppReportTextRefGet(s.app.reports, key);
     // A tab's text may go into its widget only when the tab is first shown.
     TkRun(kit, {kit.reportNotebook, "select", GuiTabDataPageGet(kit, key)});
     KitUpdate(kit);
