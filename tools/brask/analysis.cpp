@@ -606,7 +606,7 @@ class Analyzer {
         if (const int definer = withParens ? StatementFunctionOf(ui, e.name) : -1;
             definer >= 0 && (!t || t.unit == definer || !IsArrayLike(DeclAt(t)))) {
           // A statement function of the unit: a local definition, not a call.
-          stmtFunctionsUsed_.insert(std::to_string(definer) + " " + e.name);
+          stmtFunctionsUsed_.insert(std::to_string(definer) + " " + e.name.str());
           if (t) {
             SymbolFor(t).function = true;
             AddRef(t, ui, EventKind::NameParen, e.loc);

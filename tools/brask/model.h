@@ -31,8 +31,39 @@ enum class EventKind : std::uint8_t {
 // What a procedure does with a dummy argument, as its INTENT (or VALUE) says.
 enum class Intent : std::uint8_t { Unknown, In, Out, InOut };
 
+// A name as the program's name table holds it: one copy of each spelling, shared by every
+// event that names it, so an event holds a pointer and not a string of its own.
+class NameRef {
+  static inline const std::string kNoName;
+
+ public:
+  NameRef() : s_(&kNoName) {}
+  explicit NameRef(const std::string& interned) : s_(&interned) {}
+  operator const std::string&() const { return *s_; }  // NOLINT: read as the string it stands for
+  const std::string& str() const { return *s_; }
+  bool operator==(const std::string& other) const { return *s_ == other; }
+
+ private:
+  const std::string* s_;
+};
+
+// The spellings of the names that events hold. Not copyable: the events of a program point
+// into its own table.
+class NameTable {
+ public:
+  NameTable() = default;
+  NameTable(const NameTable&) = delete;
+  NameTable& operator=(const NameTable&) = delete;
+  NameTable(NameTable&&) = default;
+  NameTable& operator=(NameTable&&) = default;
+  NameRef Intern(const std::string& name) { return NameRef(*names_.insert(name).first); }
+
+ private:
+  std::unordered_set<std::string> names_;  // nodes stay where they are as the set grows
+};
+
 struct Event {
-  std::string name;
+  NameRef name;
   EventKind kind;
   Loc loc;
   int nargs = -1;     // for NameParen and Called
@@ -180,6 +211,7 @@ struct Finding {
 };
 
 struct Program {
+  NameTable names;                         // the names that the units' events hold
   SourceSet src;
   std::vector<std::uint32_t> tops;         // file indices of the analysed sources
   std::vector<FileStats> stats;            // per analysed source, same order as tops

@@ -87,7 +87,7 @@ class Parser {
 
   int Event(const std::string& name, EventKind kind, std::size_t tok, int nargs = -1, int parent = -1) {
     Unit& u = U();
-    u.events.push_back({name, kind, L(tok), nargs, parent});
+    u.events.push_back({prog_.names.Intern(name), kind, L(tok), nargs, parent});
     return static_cast<int>(u.events.size()) - 1;
   }
 
@@ -1521,6 +1521,16 @@ class Parser {
 
 }  // namespace
 
-void ParseSource(Program& prog, std::uint32_t topIndex, const ScanResult& scan) { Parser(prog, topIndex).Run(scan); }
+void ParseSource(Program& prog, std::uint32_t topIndex, const ScanResult& scan) {
+  const std::size_t first = prog.units.size();
+  Parser(prog, topIndex).Run(scan);
+  // The file's units are complete: their lists give back what they reserved while growing.
+  for (std::size_t u = first; u < prog.units.size(); ++u) {
+    Unit& unit = prog.units[u];
+    unit.events.shrink_to_fit();
+    unit.decls.shrink_to_fit();
+    unit.words.shrink_to_fit();
+  }
+}
 
 }  // namespace brask

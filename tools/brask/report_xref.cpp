@@ -16,9 +16,16 @@ constexpr std::array<const char*, kSections> kSectionTitles{
     {"*** Program:", "*** Modules:", "*** Subroutines:", "*** Functions:", "*** Types:", "*** Parameters:",
      "*** Common blocks:", "*** Vars/Arrays:"}};
 
+// One reference as the report lists it: its place and how the name is referenced. The text
+// ("12-SET") is made as the line is written, so the entries stay small.
+struct Mention {
+  Loc loc;
+  EventKind kind;
+};
+
 struct Group {
   int unit;
-  std::vector<std::string> tokens;
+  std::vector<Mention> tokens;
 };
 
 struct Entry {
@@ -29,6 +36,18 @@ struct Entry {
   Loc def;
   std::vector<Group> groups;
 };
+
+const char* KindWord(EventKind k);
+
+// The text of a reference: the kind word, with -Xlinenumbers after the line number (and the
+// include file's name when the line is in one).
+std::string Token(const Program& prog, const Options& opt, const Mention& m) {
+  if (!opt.xrefLineNumbers) return KindWord(m.kind);
+  const SourceLine& line = prog.src.lines[m.loc.line];
+  std::string t = std::to_string(line.line) + "-" + KindWord(m.kind);
+  if (line.file != line.top) t = "(" + prog.src.files[line.file].shown + ")" + t;
+  return t;
+}
 
 const char* KindWord(EventKind k) {
   switch (k) {
@@ -67,14 +86,6 @@ class XrefBuilder {
  private:
   std::string Name(const std::string& n) const { return o_.xrefLower ? TextLowerCopy(n) : n; }
 
-  std::string Token(Loc loc, EventKind kind) const {
-    const SourceLine& line = p_.src.lines[loc.line];
-    if (!o_.xrefLineNumbers) return KindWord(kind);
-    std::string t = std::to_string(line.line) + "-" + KindWord(kind);
-    if (line.file != line.top) t = "(" + p_.src.files[line.file].shown + ")" + t;
-    return t;
-  }
-
   // The reference joins the group of its unit in the entry, a new group when the unit has
   // none yet. A name that thousands of units reference (an intrinsic, a module variable) has
   // thousands of groups: the group is found through an index unless it is the last one.
@@ -85,11 +96,11 @@ class XrefBuilder {
       if (fresh) {
         e.groups.push_back({unit, {}});
       } else {
-        e.groups[at->second].tokens.push_back(Token(loc, kind));
+        e.groups[at->second].tokens.push_back({loc, kind});
         return;
       }
     }
-    e.groups.back().tokens.push_back(Token(loc, kind));
+    e.groups.back().tokens.push_back({loc, kind});
   }
 
   Entry& New(Section s, const std::string& name, Loc def, int scopeUnit) {
@@ -211,7 +222,8 @@ std::string DefinedAt(const Program& prog, Loc def) {
   return "defined at line " + std::to_string(line.line) + " of " + prog.src.files[line.file].path;
 }
 
-void FreeForm(ReportWriter& w, const Program& prog, const std::vector<Entry>& entries, bool lower) {
+void FreeForm(ReportWriter& w, const Program& prog, const std::vector<Entry>& entries, const Options& opt) {
+  const bool lower = opt.xrefLower;
   int section = -1;
   for (const Entry& e : entries) {
     SectionStart(w, e, section);
@@ -222,13 +234,14 @@ void FreeForm(ReportWriter& w, const Program& prog, const std::vector<Entry>& en
       const std::string head = "    in (" + prog.src.files[u.top].path + ":" + (lower ? TextLowerCopy(u.name) : u.name) + ") is ";
       std::string line = head;
       for (std::size_t i = 0; i < g.tokens.size(); ++i) {
-        if (i > 0 && line.size() + 1 + g.tokens[i].size() > w.Width() && line.size() > head.size()) {
+        const std::string token = Token(prog, opt, g.tokens[i]);
+        if (i > 0 && line.size() + 1 + token.size() > w.Width() && line.size() > head.size()) {
           w.Line(line);
           line = std::string(head.size(), ' ');
         } else if (i > 0) {
           line += ' ';
         }
-        line += g.tokens[i];
+        line += token;
       }
       w.Line(line);
     }
@@ -239,7 +252,8 @@ std::string Cell(const std::string& s, std::size_t width) {
   return s.size() >= width ? s + " " : s + std::string(width - s.size(), ' ');
 }
 
-void Tabular(ReportWriter& w, const Program& prog, const std::vector<Entry>& entries, bool lower) {
+void Tabular(ReportWriter& w, const Program& prog, const std::vector<Entry>& entries, const Options& opt) {
+  const bool lower = opt.xrefLower;
   constexpr std::size_t kRefColumn = 84;
   constexpr std::size_t kTabularWidth = 132;
   int section = -1;
@@ -252,9 +266,7 @@ void Tabular(ReportWriter& w, const Program& prog, const std::vector<Entry>& ent
                        Cell(BaseName(prog.src.files[def.file].path) + ":" + std::to_string(def.line), 26);
     for (const Group& g : e.groups) {
       const std::string& unit = prog.units[static_cast<std::size_t>(g.unit)].name;
-      std::vector<std::string> tokens{(lower ? TextLowerCopy(unit) : unit) + ":"};
-      tokens.insert(tokens.end(), g.tokens.begin(), g.tokens.end());
-      for (const std::string& t : tokens) {
+      auto add = [&](const std::string& t) {
         if (line.size() + t.size() + 1 > kTabularWidth && line.size() > kRefColumn) {
           w.Line(line);
           line = std::string(kRefColumn, ' ');
@@ -262,7 +274,9 @@ void Tabular(ReportWriter& w, const Program& prog, const std::vector<Entry>& ent
         if (line.size() < kRefColumn) line.resize(kRefColumn, ' ');
         else if (line.back() != ' ') line += ' ';
         line += t;
-      }
+      };
+      add((lower ? TextLowerCopy(unit) : unit) + ":");
+      for (const Mention& m : g.tokens) add(Token(prog, opt, m));
     }
     w.Line(line);
   }
@@ -270,18 +284,39 @@ void Tabular(ReportWriter& w, const Program& prog, const std::vector<Entry>& ent
 
 }  // namespace
 
-std::string ReportXref(const Program& prog, const Analysis& an, const Options& opt, const std::string& date) {
-  Options wide = opt;
-  if (opt.xrefTabular) wide.width = 132;
-  ReportWriter w("Cross Reference", wide, date);
+namespace {
+
+// The report into `w`, which may hand it on as it grows.
+void XrefWrite(ReportWriter& w, const Program& prog, const Analysis& an, const Options& opt) {
   w.Line("******** SYMBOL TABLE ********");
   const std::vector<Entry> entries = XrefBuilder(prog, an, opt).Build();
   if (opt.xrefTabular) {
-    Tabular(w, prog, entries, opt.xrefLower);
+    Tabular(w, prog, entries, opt);
   } else {
-    FreeForm(w, prog, entries, opt.xrefLower);
+    FreeForm(w, prog, entries, opt);
   }
+}
+
+Options XrefOptions(const Options& opt) {
+  Options wide = opt;
+  if (opt.xrefTabular) wide.width = 132;
+  return wide;
+}
+
+}  // namespace
+
+std::string ReportXref(const Program& prog, const Analysis& an, const Options& opt, const std::string& date) {
+  ReportWriter w("Cross Reference", XrefOptions(opt), date);
+  XrefWrite(w, prog, an, opt);
   return w.Text();
+}
+
+bool ReportXrefSend(const Program& prog, const Analysis& an, const Options& opt, const std::string& date,
+                    const std::function<bool(std::string_view)>& put) {
+  ReportWriter w("Cross Reference", XrefOptions(opt), date);
+  w.SendTo(put);
+  XrefWrite(w, prog, an, opt);
+  return w.Finish();
 }
 
 }  // namespace brask
