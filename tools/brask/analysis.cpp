@@ -24,7 +24,7 @@ struct Target {
 
 class Analyzer {
  public:
-  Analyzer(Program& prog, const Options& opt) : p_(prog), o_(opt) {}
+  Analyzer(Program& prog, const Options& opt, const ProgressStep& resolving) : p_(prog), o_(opt), resolving_(resolving) {}
 
   Analysis Run() {
     Index();
@@ -645,6 +645,7 @@ class Analyzer {
         // A value given to what a pointer points to is a reference to the pointer.
         if (ref == EventKind::Set && e.part && d.isPointer) SymbolFor(t).used = true;
       }
+      if (resolving_) resolving_(static_cast<std::size_t>(ui) + 1, p_.units.size());
     }
     for (int ui = 0; ui < static_cast<int>(p_.units.size()); ++ui) {
       for (int di = 0; di < static_cast<int>(UnitAt(ui).decls.size()); ++di) SymbolFor({ui, di});
@@ -849,6 +850,7 @@ class Analyzer {
 
   Program& p_;
   const Options& o_;
+  const ProgressStep& resolving_;  // told of each unit resolved
   Analysis a_;
   std::optional<UseLookup> declsThroughUse_;     // declarations that units see through USE
   std::optional<UseLookup> genericsThroughUse_;  // generic interfaces that units see through USE
@@ -872,6 +874,8 @@ class Analyzer {
 
 }  // namespace
 
-Analysis Analyze(Program& prog, const Options& opt) { return Analyzer(prog, opt).Run(); }
+Analysis Analyze(Program& prog, const Options& opt, const ProgressStep& resolving) {
+  return Analyzer(prog, opt, resolving).Run();
+}
 
 }  // namespace brask

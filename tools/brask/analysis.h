@@ -12,6 +12,7 @@
 #include "intrinsics.h"
 #include "model.h"
 #include "options.h"
+#include "progress.h"
 
 namespace brask {
 
@@ -72,7 +73,8 @@ struct Analysis {
   std::vector<std::vector<Ref>> procRefs;  // per unit: references to it as a procedure
 };
 
-// Resolves every event and runs the checks; findings go to prog.findings.
-Analysis Analyze(Program& prog, const Options& opt);
+// Resolves every event and runs the checks; findings go to prog.findings. `resolving` hears
+// of each unit whose names are resolved.
+Analysis Analyze(Program& prog, const Options& opt, const ProgressStep& resolving = {});
 
 }  // namespace brask

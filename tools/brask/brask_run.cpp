@@ -185,7 +185,7 @@ int Run(const std::vector<std::string>& args, Options& opt, Console& console, Pr
     ConsoleFlush(console, opt.outputFile);
     return 1;
   }
-  const Analysis analysis = Analyze(prog, opt);
+  const Analysis analysis = Analyze(prog, opt, ConsoleProgress(console, "Resolving", "units"));
   PortabilityChecks(prog, opt);
   const Reported reported = FindingsSelect(prog, opt);
   const std::string date = ReportDate();
@@ -196,8 +196,12 @@ int Run(const std::vector<std::string>& args, Options& opt, Console& console, Pr
   // The cross reference, by far the largest report, is written as it is made, so that its
   // text is never held whole beside the model.
   if (opt.xref)
-    WriteReport(base + ".xrf", [&](const ReportPut& put) { return ReportXrefSend(prog, analysis, opt, date, put); }, kept,
-                console);
+    WriteReport(
+        base + ".xrf",
+        [&](const ReportPut& put) {
+          return ReportXrefSend(prog, analysis, opt, date, put, ConsoleProgress(console, "Cross-referencing", "names"));
+        },
+        kept, console);
   if (opt.callTree) WriteFile(base + ".tre", ReportCallTree(prog, analysis, opt, date), kept, console);
   if (!opt.sarifFile.empty()) WriteFile(opt.sarifFile, ReportSarif(prog, reported, "."), kept, console);
   ConsoleNote(console, "brask: " + Counted(reported.errors, "error") + ", " + Counted(reported.warnings, "warning") +

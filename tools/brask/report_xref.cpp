@@ -222,10 +222,12 @@ std::string DefinedAt(const Program& prog, Loc def) {
   return "defined at line " + std::to_string(line.line) + " of " + prog.src.files[line.file].path;
 }
 
-void FreeForm(ReportWriter& w, const Program& prog, const std::vector<Entry>& entries, const Options& opt) {
+void FreeForm(ReportWriter& w, const Program& prog, const std::vector<Entry>& entries, const Options& opt,
+              const ProgressStep& progress) {
   const bool lower = opt.xrefLower;
   int section = -1;
   for (const Entry& e : entries) {
+    if (progress) progress(static_cast<std::size_t>(&e - entries.data()) + 1, entries.size());
     SectionStart(w, e, section);
     w.BreakHint();
     w.Line(e.name + " : " + DefinedAt(prog, e.def));
@@ -252,12 +254,14 @@ std::string Cell(const std::string& s, std::size_t width) {
   return s.size() >= width ? s + " " : s + std::string(width - s.size(), ' ');
 }
 
-void Tabular(ReportWriter& w, const Program& prog, const std::vector<Entry>& entries, const Options& opt) {
+void Tabular(ReportWriter& w, const Program& prog, const std::vector<Entry>& entries, const Options& opt,
+             const ProgressStep& progress) {
   const bool lower = opt.xrefLower;
   constexpr std::size_t kRefColumn = 84;
   constexpr std::size_t kTabularWidth = 132;
   int section = -1;
   for (const Entry& e : entries) {
+    if (progress) progress(static_cast<std::size_t>(&e - entries.data()) + 1, entries.size());
     if (SectionStart(w, e, section)) {
       w.Line(Cell("Name", 24) + Cell("Type", 16) + Cell("Scope", 18) + Cell("Defined", 26) + "References");
     }
@@ -287,13 +291,14 @@ void Tabular(ReportWriter& w, const Program& prog, const std::vector<Entry>& ent
 namespace {
 
 // The report into `w`, which may hand it on as it grows.
-void XrefWrite(ReportWriter& w, const Program& prog, const Analysis& an, const Options& opt) {
+void XrefWrite(ReportWriter& w, const Program& prog, const Analysis& an, const Options& opt,
+               const ProgressStep& progress = {}) {
   w.Line("******** SYMBOL TABLE ********");
   const std::vector<Entry> entries = XrefBuilder(prog, an, opt).Build();
   if (opt.xrefTabular) {
-    Tabular(w, prog, entries, opt);
+    Tabular(w, prog, entries, opt, progress);
   } else {
-    FreeForm(w, prog, entries, opt);
+    FreeForm(w, prog, entries, opt, progress);
   }
 }
 
@@ -312,10 +317,10 @@ std::string ReportXref(const Program& prog, const Analysis& an, const Options& o
 }
 
 bool ReportXrefSend(const Program& prog, const Analysis& an, const Options& opt, const std::string& date,
-                    const std::function<bool(std::string_view)>& put) {
+                    const std::function<bool(std::string_view)>& put, const ProgressStep& progress) {
   ReportWriter w("Cross Reference", XrefOptions(opt), date);
   w.SendTo(put);
-  XrefWrite(w, prog, an, opt);
+  XrefWrite(w, prog, an, opt, progress);
   return w.Finish();
 }
 
