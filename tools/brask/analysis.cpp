@@ -33,11 +33,14 @@ class Analyzer {
     ResolveCalls();
     UnitChecks();
     if (o_.globalMode) GlobalChecks();
+    // The references are complete: their lists give back what they reserved while growing.
+    for (Symbol& s : a_.symbols) s.refs.shrink_to_fit();
     return std::move(a_);
   }
 
  private:
   Unit& UnitAt(int i) { return p_.units[static_cast<std::size_t>(i)]; }
+  const std::string& NameOf(const Event& e) const { return p_.names.Text(e.name); }
   const Decl& DeclAt(Target t) { return UnitAt(t.unit).decls[static_cast<std::size_t>(t.decl)]; }
 
   void Add(int message, const Loc& loc, int unit, std::string detail, bool global = false) {
@@ -434,14 +437,14 @@ class Analyzer {
 
   // Records the call of event `e`; returns its index in a_.calls.
   int Call(int unit, const Event& e, bool isCall, Target t) {
-    const std::string& name = ModuleName(unit, e.name);
+    const std::string& name = ModuleName(unit, NameOf(e));
     const bool dummy = t && (DeclAt(t).dummy || DeclAt(t).procedure);
     const bool external = t && DeclAt(t).external;
     // A call through a generic name is no reference to a procedure that has the same name.
-    const int generic = dummy || external ? -1 : GenericFor(unit, e.name, name);
+    const int generic = dummy || external ? -1 : GenericFor(unit, NameOf(e), name);
     CallEdge c{unit, name, e.loc, e.nargs, isCall, -1, false, dummy, external, generic};
     if (!dummy && generic < 0) {
-      const Reached reached = Reach(unit, e.name, name, external);
+      const Reached reached = Reach(unit, NameOf(e), name, external);
       c.target = reached.target;
       c.ambiguous = reached.ambiguous;
       if (c.target < 0) c.intrinsic = IsIntrinsicCall(c);
@@ -480,7 +483,7 @@ class Analyzer {
     if (call.target >= 0 && !call.ambiguous) return DummyIntent(SignatureOf(call.target, -1), keyword, arg.position);
     if (call.intrinsic) return IntrinsicIntent(call, *keyword, arg.position);
     // A dummy procedure, or one whose definition is not known: its interface body, if any.
-    const std::string& local = u.events[static_cast<std::size_t>(arg.parent)].name;
+    const std::string& local = NameOf(u.events[static_cast<std::size_t>(arg.parent)]);
     const UseLookup::Found body = Scoped(call.caller, local, interfacesOf_, *interfacesThroughUse_);
     return body ? DummyIntent(BodySignature(body.module, body.value), keyword, arg.position) : Intent::Unknown;
   }
@@ -530,7 +533,7 @@ class Analyzer {
     Callee c;
     c.kind = Callee::Bound;
     c.reads = e.function;
-    const Target t = Lookup(unit, e.name);
+    const Target t = Lookup(unit, NameOf(e));
     if (!t || e.word < 0) return c;
     const std::string& path = UnitAt(unit).words[static_cast<std::size_t>(e.word)];
     for (const TypeBindings::Target& p : bindings_->Reached(t.unit, DeclAt(t).type, path)) {
@@ -584,7 +587,7 @@ class Analyzer {
           callee = BoundCallee(ui, e);
           continue;
         }
-        Target t = Lookup(ui, e.name);
+        Target t = Lookup(ui, NameOf(e));
         if (t && DeclAt(t).namelist) {
           GroupRef(ui, e, t);
           continue;
@@ -603,10 +606,10 @@ class Analyzer {
           callee.call = Call(ui, e, true, t);
           continue;
         }
-        if (const int definer = withParens ? StatementFunctionOf(ui, e.name) : -1;
+        if (const int definer = withParens ? StatementFunctionOf(ui, NameOf(e)) : -1;
             definer >= 0 && (!t || t.unit == definer || !IsArrayLike(DeclAt(t)))) {
           // A statement function of the unit: a local definition, not a call.
-          stmtFunctionsUsed_.insert(std::to_string(definer) + " " + e.name.str());
+          stmtFunctionsUsed_.insert(std::to_string(definer) + " " + NameOf(e));
           if (t) {
             SymbolFor(t).function = true;
             AddRef(t, ui, EventKind::NameParen, e.loc);
@@ -614,7 +617,7 @@ class Analyzer {
           continue;
         }
         const bool undeclared = !t || (!DeclAt(t).declared && !DeclAt(t).dummy && !DeclAt(t).external);
-        if (withParens && undeclared && NotACall(ui, e.name)) {
+        if (withParens && undeclared && NotACall(ui, NameOf(e))) {
           callee.kind = Callee::Constructor;
           continue;
         }
@@ -629,15 +632,15 @@ class Analyzer {
           continue;
         }
         if (!t) {
-          if (IsProcedureName(e.name) || IsGeneric(e.name)) {
-            ProcRef(ui, e.name, kind, e.loc);
+          if (IsProcedureName(NameOf(e)) || IsGeneric(NameOf(e))) {
+            ProcRef(ui, NameOf(e), kind, e.loc);
             continue;
           }
-          t = DeclareImplicitly(ui, e.name, e.loc);
+          t = DeclareImplicitly(ui, NameOf(e), e.loc);
         }
         const Decl& d = DeclAt(t);
         if (d.external || d.intrinsic) {
-          ProcRef(ui, e.name, kind, e.loc, d.external);
+          ProcRef(ui, NameOf(e), kind, e.loc, d.external);
           continue;
         }
         const EventKind ref = kind == EventKind::Arg && argRead ? EventKind::Used : kind;
@@ -645,11 +648,19 @@ class Analyzer {
         // A value given to what a pointer points to is a reference to the pointer.
         if (ref == EventKind::Set && e.part && d.isPointer) SymbolFor(t).used = true;
       }
+      // The unit's events have given all they hold (the references, the calls): what stays
+      // of the program is kept smaller for the checks and the reports.
+      ReleaseEvents(UnitAt(ui));
       if (resolving_) resolving_(static_cast<std::size_t>(ui) + 1, p_.units.size());
     }
     for (int ui = 0; ui < static_cast<int>(p_.units.size()); ++ui) {
       for (int di = 0; di < static_cast<int>(UnitAt(ui).decls.size()); ++di) SymbolFor({ui, di});
     }
+  }
+
+  static void ReleaseEvents(Unit& u) {
+    std::vector<Event>().swap(u.events);
+    std::vector<std::string>().swap(u.words);
   }
 
   // The specifics of each generic name that is called reach the caller, unless the caller is
@@ -765,7 +776,7 @@ class Analyzer {
       } else if (o_.implicitTyping) {
         const char c = d.name.empty() ? 'A' : d.name[0];
         std::string type = (c >= 'I' && c <= 'N') ? "INTEGER" : "REAL";
-        if (c >= 'A' && c <= 'Z' && !u.implicitTypes[static_cast<std::size_t>(c - 'A')].empty()) {
+        if (c >= 'A' && c <= 'Z' && !u.implicitTypes.empty() && !u.implicitTypes[static_cast<std::size_t>(c - 'A')].empty()) {
           type = u.implicitTypes[static_cast<std::size_t>(c - 'A')];
         }
         Add(kMsgImplicit, FirstAppearance(s, d.loc), s.owner, DetailJoin({d.name, type}));

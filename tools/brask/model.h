@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -31,24 +32,12 @@ enum class EventKind : std::uint8_t {
 // What a procedure does with a dummy argument, as its INTENT (or VALUE) says.
 enum class Intent : std::uint8_t { Unknown, In, Out, InOut };
 
-// A name as the program's name table holds it: one copy of each spelling, shared by every
-// event that names it, so an event holds a pointer and not a string of its own.
-class NameRef {
-  static inline const std::string kNoName;
+// A name of the program's name table: one copy of each spelling, shared by every event that
+// names it, so an event holds a number and not a string of its own.
+using NameId = std::uint32_t;
 
- public:
-  NameRef() : s_(&kNoName) {}
-  explicit NameRef(const std::string& interned) : s_(&interned) {}
-  operator const std::string&() const { return *s_; }  // NOLINT: read as the string it stands for
-  const std::string& str() const { return *s_; }
-  bool operator==(const std::string& other) const { return *s_ == other; }
-
- private:
-  const std::string* s_;
-};
-
-// The spellings of the names that events hold. Not copyable: the events of a program point
-// into its own table.
+// The spellings of the names that events hold. Not copyable: the numbers of a program's events
+// are those of its own table.
 class NameTable {
  public:
   NameTable() = default;
@@ -56,15 +45,20 @@ class NameTable {
   NameTable& operator=(const NameTable&) = delete;
   NameTable(NameTable&&) = default;
   NameTable& operator=(NameTable&&) = default;
-  NameRef Intern(const std::string& name) { return NameRef(*names_.insert(name).first); }
+  NameId Intern(const std::string& name) {
+    const auto [at, fresh] = ids_.try_emplace(name, static_cast<NameId>(texts_.size()));
+    if (fresh) texts_.push_back(&at->first);
+    return at->second;
+  }
+  const std::string& Text(NameId id) const { return *texts_[id]; }
 
  private:
-  std::unordered_set<std::string> names_;  // nodes stay where they are as the set grows
+  std::unordered_map<std::string, NameId> ids_;  // nodes stay where they are as the map grows
+  std::vector<const std::string*> texts_;        // by number: the spelling in ids_
 };
 
 struct Event {
-  NameRef name;
-  EventKind kind;
+  NameId name = 0;  // in the program's name table
   Loc loc;
   int nargs = -1;     // for NameParen and Called
   int parent = -1;    // for Arg: the NameParen, Called or Bound event it belongs to
@@ -73,6 +67,7 @@ struct Event {
   // names. For Bound: the components after the variable (name) and the binding called, as in
   // "GRID%GET". Kept apart, as most events have none.
   int word = -1;
+  EventKind kind = EventKind::Used;
   bool function = false;  // for Bound: a reference in an expression, which may also be a component's element
   bool part = false;  // for Set: a part of the variable gets the value (element, substring, component)
 };
@@ -109,7 +104,8 @@ struct Unit {
   std::vector<std::string> dummies;
   std::string result;          // function result variable
   bool implicitNone = false;
-  std::vector<std::string> implicitTypes = std::vector<std::string>(26);  // by first letter, from IMPLICIT
+  // By first letter (A to Z), from IMPLICIT statements; empty for the many units without one.
+  std::vector<std::string> implicitTypes;
   bool hasEnd = false;
   bool submodule = false;      // a submodule (kind Module): its parent's entities are visible
   std::string parentModule;    // for a submodule: the module it extends
@@ -170,6 +166,7 @@ struct Unit {
   std::vector<std::pair<std::string, Loc>> commons;  // common blocks named here
   std::vector<Decl> decls;
   std::unordered_map<std::string, int> declIndex;
+  // The parser's record for the analysis, which releases both once it has resolved the unit.
   std::vector<Event> events;
   std::vector<std::string> words;  // what events name besides their name (Event::word)
   std::uint32_t statements = 0;
@@ -210,12 +207,16 @@ struct Finding {
   bool global = false;         // found by global checking
 };
 
+// The program units in the order they were read. A deque, so the list grows without copying
+// what it holds (a vector would, at twice the size, for a moment).
+using UnitList = std::deque<Unit>;
+
 struct Program {
   NameTable names;                         // the names that the units' events hold
   SourceSet src;
   std::vector<std::uint32_t> tops;         // file indices of the analysed sources
   std::vector<FileStats> stats;            // per analysed source, same order as tops
-  std::vector<Unit> units;
+  UnitList units;
   std::vector<Finding> findings;
 };
 

@@ -87,7 +87,7 @@ class Parser {
 
   int Event(const std::string& name, EventKind kind, std::size_t tok, int nargs = -1, int parent = -1) {
     Unit& u = U();
-    u.events.push_back({prog_.names.Intern(name), kind, L(tok), nargs, parent});
+    u.events.push_back({.name = prog_.names.Intern(name), .loc = L(tok), .nargs = nargs, .parent = parent, .kind = kind});
     return static_cast<int>(u.events.size()) - 1;
   }
 
@@ -856,7 +856,7 @@ class Parser {
     std::vector<int> moved(ev.size() - first, -1);  // per event from `first`: its new index
     std::size_t kept = first;
     for (std::size_t i = first; i < ev.size(); ++i) {
-      if (local(ev[i].name)) continue;
+      if (local(prog_.names.Text(ev[i].name))) continue;
       moved[i - first] = static_cast<int>(kept);
       if (kept != i) ev[kept] = std::move(ev[i]);
       int& parent = ev[kept].parent;
@@ -953,6 +953,7 @@ class Parser {
           i += 2;
         }
         for (char c = first; c >= 'A' && c <= last && c <= 'Z'; ++c) {
+          U().implicitTypes.resize(26);
           U().implicitTypes[static_cast<std::size_t>(c - 'A')] = type;
         }
       }

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <string_view>
 #include <unordered_map>
 
 #include "report_writer.h"
@@ -28,14 +30,57 @@ struct Group {
   std::vector<Mention> tokens;
 };
 
+// One name of the report. Its texts are views of the model's names, or of the table's own
+// texts where they differ (lower case, a COMMON block's "/NAME/"). Its references are the
+// analysis's list of them (a variable's, a procedure's without those of the procedure itself),
+// or for the other names the entry's own; they are grouped by unit as the entry is written.
 struct Entry {
   Section section;
-  std::string name;
-  std::string type;
-  std::string scope;
+  std::string_view name;
+  std::string_view type;
+  std::string_view scope;
   Loc def;
-  std::vector<Group> groups;
+  const std::vector<Ref>* refs = nullptr;
+  int self = -1;  // with refs: the unit whose references are left out, -1 for none
+  std::vector<Ref> own;
 };
+
+// The entries in report order (`order` indexes `entries`), with the texts they view.
+struct XrefTable {
+  std::deque<Entry> entries;
+  std::deque<std::string> texts;
+  std::vector<std::uint32_t> order;
+};
+
+// The references of an entry grouped by unit: the units in the order of their first reference,
+// each with its references in order. A name that thousands of units reference (an intrinsic, a
+// module variable) has thousands of groups: past a few, the group is found through an index.
+std::vector<Group> Groups(const Entry& e) {
+  constexpr std::size_t kScanned = 8;
+  const std::vector<Ref>& refs = e.refs != nullptr ? *e.refs : e.own;
+  std::vector<Group> groups;
+  std::unordered_map<int, std::size_t> groupOf;
+  for (const Ref& r : refs) {
+    if (r.unit == e.self) continue;
+    std::size_t at = groups.size();
+    if (!groups.empty() && groups.back().unit == r.unit) {
+      at = groups.size() - 1;
+    } else if (groups.size() <= kScanned) {
+      for (std::size_t g = 0; g < groups.size(); ++g)
+        if (groups[g].unit == r.unit) at = g;
+    } else {
+      if (groupOf.empty())
+        for (std::size_t g = 0; g < groups.size(); ++g) groupOf.emplace(groups[g].unit, g);
+      at = groupOf.try_emplace(r.unit, groups.size()).first->second;
+    }
+    if (at == groups.size()) {
+      if (!groupOf.empty()) groupOf.emplace(r.unit, at);
+      groups.push_back({r.unit, {}});
+    }
+    groups[at].tokens.push_back({r.loc, r.kind});
+  }
+  return groups;
+}
 
 const char* KindWord(EventKind k);
 
@@ -70,43 +115,38 @@ class XrefBuilder {
  public:
   XrefBuilder(const Program& prog, const Analysis& an, const Options& opt) : p_(prog), a_(an), o_(opt) {}
 
-  std::vector<Entry> Build() {
+  XrefTable Build() {
     for (std::size_t i = 0; i < p_.units.size(); ++i) {
       for (const auto& use : p_.units[i].uses) usersOf_[use.module].push_back({static_cast<int>(i), use.loc});
     }
     Units();
     Generics();
     Variables();
-    std::stable_sort(out_.begin(), out_.end(), [](const Entry& x, const Entry& y) {
+    auto& entries = t_.entries;
+    t_.order.resize(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) t_.order[i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(t_.order.begin(), t_.order.end(), [&entries](std::uint32_t a, std::uint32_t b) {
+      const Entry& x = entries[a];
+      const Entry& y = entries[b];
       return std::tie(x.section, x.name, x.scope) < std::tie(y.section, y.name, y.scope);
     });
-    return std::move(out_);
+    return std::move(t_);
   }
 
  private:
-  std::string Name(const std::string& n) const { return o_.xrefLower ? TextLowerCopy(n) : n; }
-
-  // The reference joins the group of its unit in the entry, a new group when the unit has
-  // none yet. A name that thousands of units reference (an intrinsic, a module variable) has
-  // thousands of groups: the group is found through an index unless it is the last one.
-  void AddRef(Entry& e, int unit, Loc loc, EventKind kind) {
-    if (e.groups.empty() || e.groups.back().unit != unit) {
-      const auto entry = static_cast<std::uint64_t>(&e - out_.data());
-      auto [at, fresh] = groupAt_.try_emplace((entry << 32) | static_cast<std::uint32_t>(unit), e.groups.size());
-      if (fresh) {
-        e.groups.push_back({unit, {}});
-      } else {
-        e.groups[at->second].tokens.push_back({loc, kind});
-        return;
-      }
-    }
-    e.groups.back().tokens.push_back({loc, kind});
+  // A name as the report shows it: the model's own text, or its lower-case copy.
+  std::string_view Name(const std::string& n) {
+    if (!o_.xrefLower) return n;
+    return t_.texts.emplace_back(TextLowerCopy(n));
   }
 
   Entry& New(Section s, const std::string& name, Loc def, int scopeUnit) {
-    out_.push_back({s, Name(name), "", scopeUnit >= 0 ? Name(p_.units[static_cast<std::size_t>(scopeUnit)].name) : "",
-                    def, {}});
-    return out_.back();
+    Entry& e = t_.entries.emplace_back();
+    e.section = s;
+    e.name = Name(name);
+    if (scopeUnit >= 0) e.scope = Name(p_.units[static_cast<std::size_t>(scopeUnit)].name);
+    e.def = def;
+    return e;
   }
 
   void Units() {
@@ -119,9 +159,8 @@ class XrefBuilder {
         case UnitKind::Subroutine:
         case UnitKind::Function: {
           Entry& e = New(u.kind == UnitKind::Function ? kFunctions : kSubroutines, u.name, u.loc, u.host);
-          for (const Ref& r : a_.procRefs[i]) {
-            if (r.unit != ui) AddRef(e, r.unit, r.loc, r.kind);
-          }
+          e.refs = &a_.procRefs[i];
+          e.self = ui;
           break;
         }
         case UnitKind::BlockData: New(kProgram, u.name, u.loc, -1); break;
@@ -144,7 +183,7 @@ class XrefBuilder {
       const Unit::Generic& def = p_.units[static_cast<std::size_t>(gp.unit)].generics[static_cast<std::size_t>(gp.index)];
       Entry& e = New(GenericSection(gp, callsOf[g]), def.name, def.loc, gp.unit);
       e.type = "generic";
-      for (const CallEdge* c : callsOf[g]) AddRef(e, c->caller, c->loc, c->isCall ? EventKind::Called : EventKind::NameParen);
+      for (const CallEdge* c : callsOf[g]) e.own.push_back({c->caller, c->isCall ? EventKind::Called : EventKind::NameParen, c->loc});
     }
   }
 
@@ -161,16 +200,21 @@ class XrefBuilder {
     Entry& e = New(kModules, m.name, m.loc, -1);
     const auto users = usersOf_.find(m.name);
     if (users == usersOf_.end()) return;
-    for (const auto& [unit, loc] : users->second) AddRef(e, unit, loc, EventKind::Used);
+    for (const auto& [unit, loc] : users->second) e.own.push_back({unit, EventKind::Used, loc});
   }
 
   void CommonEntry(const std::string& block, Loc loc, int unit) {
     std::string name = "/";  // appended: GCC 12 at -O3 sees a false overlap in "/" + string
     name += Name(block);
     name += '/';
-    auto [it, fresh] = commonAt_.emplace(name, out_.size());
-    if (fresh) out_.push_back({kCommons, name, "", "", loc, {}});
-    AddRef(out_[it->second], unit, loc, EventKind::Declared);
+    auto [it, fresh] = commonAt_.emplace(name, t_.entries.size());
+    if (fresh) {
+      Entry& e = t_.entries.emplace_back();
+      e.section = kCommons;
+      e.name = t_.texts.emplace_back(name);
+      e.def = loc;
+    }
+    t_.entries[it->second].own.push_back({unit, EventKind::Declared, loc});
   }
 
   bool Filtered(const Decl& d, bool onlyDeclared) const {
@@ -191,20 +235,19 @@ class XrefBuilder {
                                             [](const Ref& r) { return r.kind == EventKind::Declared; });
       if (Filtered(d, onlyDeclared)) continue;
       Entry& e = New(d.parameter ? kParameters : kVariables, d.name, d.loc, s.owner);
-      e.type = d.type.empty() ? "(implicit)" : d.type;
-      for (const Ref& r : s.refs) AddRef(e, r.unit, r.loc, r.kind);
+      e.type = d.type.empty() ? std::string_view("(implicit)") : std::string_view(d.type);
+      e.refs = &s.refs;
     }
   }
 
   const Program& p_;
   const Analysis& a_;
   const Options& o_;
-  std::vector<Entry> out_;
+  XrefTable t_;
   // Indexes made once, so that many modules or COMMON blocks cost linear time: the units that
-  // use each module (with the USE line), and the entry of each COMMON block in out_.
+  // use each module (with the USE line), and the entry of each COMMON block.
   std::unordered_map<std::string, std::vector<std::pair<int, Loc>>> usersOf_;
   std::unordered_map<std::string, std::size_t> commonAt_;
-  std::unordered_map<std::uint64_t, std::size_t> groupAt_;  // entry in out_ and unit -> its group
 };
 
 // Starts a new section when the entry belongs to another one than the last.
@@ -222,16 +265,17 @@ std::string DefinedAt(const Program& prog, Loc def) {
   return "defined at line " + std::to_string(line.line) + " of " + prog.src.files[line.file].path;
 }
 
-void FreeForm(ReportWriter& w, const Program& prog, const std::vector<Entry>& entries, const Options& opt,
+void FreeForm(ReportWriter& w, const Program& prog, const XrefTable& table, const Options& opt,
               const ProgressStep& progress) {
   const bool lower = opt.xrefLower;
   int section = -1;
-  for (const Entry& e : entries) {
-    if (progress) progress(static_cast<std::size_t>(&e - entries.data()) + 1, entries.size());
+  for (std::size_t k = 0; k < table.order.size(); ++k) {
+    if (progress) progress(k + 1, table.order.size());
+    const Entry& e = table.entries[table.order[k]];
     SectionStart(w, e, section);
     w.BreakHint();
-    w.Line(e.name + " : " + DefinedAt(prog, e.def));
-    for (const Group& g : e.groups) {
+    w.Line(std::string(e.name) + " : " + DefinedAt(prog, e.def));
+    for (const Group& g : Groups(e)) {
       const Unit& u = prog.units[static_cast<std::size_t>(g.unit)];
       const std::string head = "    in (" + prog.src.files[u.top].path + ":" + (lower ? TextLowerCopy(u.name) : u.name) + ") is ";
       std::string line = head;
@@ -250,25 +294,27 @@ void FreeForm(ReportWriter& w, const Program& prog, const std::vector<Entry>& en
   }
 }
 
-std::string Cell(const std::string& s, std::size_t width) {
+std::string Cell(std::string_view text, std::size_t width) {
+  std::string s(text);
   return s.size() >= width ? s + " " : s + std::string(width - s.size(), ' ');
 }
 
-void Tabular(ReportWriter& w, const Program& prog, const std::vector<Entry>& entries, const Options& opt,
+void Tabular(ReportWriter& w, const Program& prog, const XrefTable& table, const Options& opt,
              const ProgressStep& progress) {
   const bool lower = opt.xrefLower;
   constexpr std::size_t kRefColumn = 84;
   constexpr std::size_t kTabularWidth = 132;
   int section = -1;
-  for (const Entry& e : entries) {
-    if (progress) progress(static_cast<std::size_t>(&e - entries.data()) + 1, entries.size());
+  for (std::size_t k = 0; k < table.order.size(); ++k) {
+    if (progress) progress(k + 1, table.order.size());
+    const Entry& e = table.entries[table.order[k]];
     if (SectionStart(w, e, section)) {
       w.Line(Cell("Name", 24) + Cell("Type", 16) + Cell("Scope", 18) + Cell("Defined", 26) + "References");
     }
     const SourceLine& def = prog.src.lines[e.def.line];
     std::string line = Cell(e.name, 24) + Cell(e.type, 16) + Cell(e.scope, 18) +
                        Cell(BaseName(prog.src.files[def.file].path) + ":" + std::to_string(def.line), 26);
-    for (const Group& g : e.groups) {
+    for (const Group& g : Groups(e)) {
       const std::string& unit = prog.units[static_cast<std::size_t>(g.unit)].name;
       auto add = [&](const std::string& t) {
         if (line.size() + t.size() + 1 > kTabularWidth && line.size() > kRefColumn) {
@@ -294,11 +340,11 @@ namespace {
 void XrefWrite(ReportWriter& w, const Program& prog, const Analysis& an, const Options& opt,
                const ProgressStep& progress = {}) {
   w.Line("******** SYMBOL TABLE ********");
-  const std::vector<Entry> entries = XrefBuilder(prog, an, opt).Build();
+  const XrefTable table = XrefBuilder(prog, an, opt).Build();
   if (opt.xrefTabular) {
-    Tabular(w, prog, entries, opt, progress);
+    Tabular(w, prog, table, opt, progress);
   } else {
-    FreeForm(w, prog, entries, opt, progress);
+    FreeForm(w, prog, table, opt, progress);
   }
 }
 

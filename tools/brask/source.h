@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,7 +34,7 @@ struct Loc {
 struct SourceSet {
   std::vector<FileEntry> files;
   std::unordered_map<std::string, std::uint32_t> fileOfPath;  // path -> its entry in files, kept by the loader
-  std::vector<SourceLine> lines;
+  std::deque<SourceLine> lines;  // grows without copying what it holds
   // The user's own text of each line (by index into lines) that a preprocessor changed.
   std::unordered_map<std::uint32_t, std::string> userLines;
 };
