@@ -419,9 +419,10 @@ class Analyzer {
     }
   }
 
-  static bool IsArrayLike(const Decl& d) {
-    return !d.external && (d.array || d.type.rfind("CHARACTER", 0) == 0);
+  bool IsArrayLike(const Decl& d) const {
+    return !d.external && (d.array || TypeOf(d).rfind("CHARACTER", 0) == 0);
   }
+  const std::string& TypeOf(const Decl& d) const { return p_.names.Text(d.type); }
 
   // The name a procedure has in its module when the unit renamed it on USE.
   const std::string& ModuleName(int unit, const std::string& name) {
@@ -536,7 +537,7 @@ class Analyzer {
     const Target t = Lookup(unit, NameOf(e));
     if (!t || e.word < 0) return c;
     const std::string& path = UnitAt(unit).words[static_cast<std::size_t>(e.word)];
-    for (const TypeBindings::Target& p : bindings_->Reached(t.unit, DeclAt(t).type, path)) {
+    for (const TypeBindings::Target& p : bindings_->Reached(t.unit, TypeOf(DeclAt(t)), path)) {
       c.procedures.push_back(SignatureOf(p.unit, p.pass));
     }
     return c;
@@ -567,9 +568,9 @@ class Analyzer {
   // What an I/O statement's name turns out to be, once its declaration is known: the unit of
   // a WRITE is set when it is a character variable (an internal file); a READ's format that is
   // no namelist group is used.
-  static EventKind IoKind(const Event& e, const Decl* d) {
+  EventKind IoKind(const Event& e, const Decl* d) const {
     if (e.kind == EventKind::WriteUnit) {
-      if (d != nullptr && d->type.rfind("CHARACTER", 0) == 0) return EventKind::Set;
+      if (d != nullptr && TypeOf(*d).rfind("CHARACTER", 0) == 0) return EventKind::Set;
       return e.nargs >= 0 ? EventKind::NameParen : EventKind::Used;
     }
     return e.kind == EventKind::ReadFormat ? EventKind::Used : e.kind;
@@ -770,7 +771,7 @@ class Analyzer {
       if (!s.set && !s.maybeSet) Add(kMsgResultNotSet, u.loc, s.owner, d.name);
       return;
     }
-    if (d.type.empty()) {
+    if (d.type == kNoName) {
       if (ImplicitNone(s.owner)) {
         if (!unknown) Add(kMsgNoType, FirstRef(s, EventKind::Used, FirstRef(s, EventKind::Set, d.loc)), s.owner, d.name);
       } else if (o_.implicitTyping) {
@@ -796,7 +797,7 @@ class Analyzer {
       if (d.declared) Add(kMsgNeverUsed, d.loc, s.owner, d.name);
       return;
     }
-    const bool derived = d.type.rfind("TYPE(", 0) == 0 || d.type.rfind("CLASS(", 0) == 0;
+    const bool derived = TypeOf(d).rfind("TYPE(", 0) == 0 || TypeOf(d).rfind("CLASS(", 0) == 0;
     if (s.used && !s.set && !s.maybeSet && !d.initialized && !d.pointer && !derived && !(unknown && !d.declared)) {
       Add(kMsgNeverSet, FirstRef(s, EventKind::Used, d.loc), s.owner, d.name);
     }

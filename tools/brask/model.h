@@ -35,12 +35,13 @@ enum class Intent : std::uint8_t { Unknown, In, Out, InOut };
 // A name of the program's name table: one copy of each spelling, shared by every event that
 // names it, so an event holds a number and not a string of its own.
 using NameId = std::uint32_t;
+inline constexpr NameId kNoName = 0;  // the empty name, first in every table
 
 // The spellings of the names that events hold. Not copyable: the numbers of a program's events
 // are those of its own table.
 class NameTable {
  public:
-  NameTable() = default;
+  NameTable() { Intern(""); }
   NameTable(const NameTable&) = delete;
   NameTable& operator=(const NameTable&) = delete;
   NameTable(NameTable&&) = default;
@@ -75,7 +76,7 @@ struct Event {
 struct Decl {
   std::string name;
   Loc loc;
-  std::string type;          // "INTEGER", "REAL", "TYPE(POINT)", empty when implicit
+  NameId type = kNoName;     // in the name table: "INTEGER", "REAL", "TYPE(POINT)"; kNoName when implicit
   bool declared = false;     // named in a declaration statement
   bool array = false;
   bool parameter = false;
@@ -91,7 +92,6 @@ struct Decl {
   bool stmtDummy = false;    // typed here to give a statement function's dummy argument its type
   Intent intent = Intent::Unknown;  // for a dummy argument
   bool namelist = false;     // a NAMELIST group: its members are in the unit's namelists
-  std::string commonBlock;
 };
 
 struct Unit {

@@ -560,7 +560,7 @@ class Parser {
     }
     Decl& r = u.DeclFor(u.result, L(resultAt));
     if (!type.empty()) {
-      r.type = type;
+      r.type = prog_.names.Intern(type);
       r.declared = true;
     }
   }
@@ -1000,7 +1000,7 @@ class Parser {
         Decl& d = U().DeclFor(t_[s].text, L(s));
         d.declared = true;
         d.initialized = true;
-        d.type = "(associate)";
+        d.type = prog_.names.Intern("(associate)");
         Event(t_[s].text, EventKind::Declared, s);
         Expr(s + 2, e);
       } else {
@@ -1281,7 +1281,7 @@ class Parser {
       Decl& d = U().DeclFor(t_[s].text, L(s));
       if (!d.declared && !d.dummy) d.loc = L(s);
       d.declared = true;
-      if (!type.empty()) d.type = type;
+      if (!type.empty()) d.type = prog_.names.Intern(type);
       d.array |= a.array;
       d.parameter |= a.parameter;
       d.external |= a.external;
@@ -1435,7 +1435,7 @@ class Parser {
         Decl& d = U().DeclFor(group, L(i + 1));
         d.declared = true;
         d.namelist = true;
-        d.type = "NAMELIST";
+        d.type = prog_.names.Intern("NAMELIST");
         Event(group, EventKind::Declared, i + 1);
         members = &U().namelists[group];
         i += 2;
@@ -1468,7 +1468,6 @@ class Parser {
       if (t_[i].kind == Tok::Name) {
         Decl& d = U().DeclFor(t_[i].text, L(i));
         d.common = true;
-        d.commonBlock = block;
         Event(t_[i].text, EventKind::Declared, i);
         if (Is(i + 1, Tok::LParen)) {
           const std::size_t close = Match(i + 1);

@@ -235,7 +235,7 @@ class XrefBuilder {
                                             [](const Ref& r) { return r.kind == EventKind::Declared; });
       if (Filtered(d, onlyDeclared)) continue;
       Entry& e = New(d.parameter ? kParameters : kVariables, d.name, d.loc, s.owner);
-      e.type = d.type.empty() ? std::string_view("(implicit)") : std::string_view(d.type);
+      e.type = d.type == kNoName ? std::string_view("(implicit)") : std::string_view(p_.names.Text(d.type));
       e.refs = &s.refs;
     }
   }
