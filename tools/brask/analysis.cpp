@@ -118,9 +118,7 @@ class Analyzer {
     declsThroughUse_.emplace(
         p_.units, a_.modules,
         [this](int m, const std::string& name) {
-          const auto& index = UnitAt(m).declIndex;
-          auto it = index.find(name);
-          return it == index.end() ? -1 : it->second;
+          return UnitAt(m).DeclIndexOf(name);
         },
         [this](int m, const auto& add) {
           for (const Decl& d : UnitAt(m).decls) add(d.name);
@@ -231,8 +229,8 @@ class Analyzer {
 
   // ---- name lookup -------------------------------------------------------
   static Target DeclIn(const Unit& u, int unit, const std::string& name) {
-    auto it = u.declIndex.find(name);
-    return it == u.declIndex.end() ? Target{} : Target{unit, it->second};
+    const int at = u.DeclIndexOf(name);
+    return at < 0 ? Target{} : Target{unit, at};
   }
 
   // The scope around `u`: its host, or for a submodule the module it extends; -1 when none.
@@ -547,7 +545,7 @@ class Analyzer {
   Target DeclareImplicitly(int unit, const std::string& name, Loc loc) {
     UnitAt(unit).DeclFor(name, loc);
     if (UnitAt(unit).kind == UnitKind::Module) declsThroughUse_->Defined(unit, name);
-    return {unit, UnitAt(unit).declIndex[name]};
+    return {unit, UnitAt(unit).DeclIndexOf(name)};
   }
 
   // A namelist group named by a statement: a READ sets each of its members, any other I/O

@@ -165,24 +165,40 @@ struct Unit {
   std::vector<TypeBody> typeBodies;
   std::vector<std::pair<std::string, Loc>> commons;  // common blocks named here
   std::vector<Decl> decls;
-  std::unordered_map<std::string, int> declIndex;
+  // The declarations by name, once there are more than kDeclsScanned (most units have a few,
+  // found by looking at each).
+  static constexpr std::size_t kDeclsScanned = 16;
+  std::unordered_map<std::string, int> declHash;
   // The parser's record for the analysis, which releases both once it has resolved the unit.
   std::vector<Event> events;
   std::vector<std::string> words;  // what events name besides their name (Event::word)
   std::uint32_t statements = 0;
 
+  // The index in decls of the declaration of `n`, -1 when there is none.
+  int DeclIndexOf(const std::string& n) const {
+    if (decls.size() > kDeclsScanned) {
+      const auto it = declHash.find(n);
+      return it == declHash.end() ? -1 : it->second;
+    }
+    for (std::size_t i = 0; i < decls.size(); ++i)
+      if (decls[i].name == n) return static_cast<int>(i);
+    return -1;
+  }
   Decl& DeclFor(const std::string& n, Loc at) {
-    auto it = declIndex.find(n);
-    if (it != declIndex.end()) return decls[static_cast<std::size_t>(it->second)];
-    declIndex.emplace(n, static_cast<int>(decls.size()));
+    if (const int known = DeclIndexOf(n); known >= 0) return decls[static_cast<std::size_t>(known)];
     decls.push_back(Decl{});
     decls.back().name = n;
     decls.back().loc = at;
+    if (decls.size() > kDeclsScanned) {
+      if (declHash.empty())
+        for (std::size_t i = 0; i + 1 < decls.size(); ++i) declHash.emplace(decls[i].name, static_cast<int>(i));
+      declHash.emplace(n, static_cast<int>(decls.size() - 1));
+    }
     return decls.back();
   }
   const Decl* Find(const std::string& n) const {
-    auto it = declIndex.find(n);
-    return it == declIndex.end() ? nullptr : &decls[static_cast<std::size_t>(it->second)];
+    const int at = DeclIndexOf(n);
+    return at < 0 ? nullptr : &decls[static_cast<std::size_t>(at)];
   }
 };
 

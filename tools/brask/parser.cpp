@@ -525,9 +525,9 @@ class Parser {
         Specific(name, kw + 1);
         InterfaceBodyHeader(name, kw + 2);
         // An interface body of a dummy argument declares a dummy procedure.
-        auto dummy = U().declIndex.find(name);
-        if (dummy != U().declIndex.end() && U().decls[static_cast<std::size_t>(dummy->second)].dummy) {
-          U().decls[static_cast<std::size_t>(dummy->second)].procedure = true;
+        const int dummy = U().DeclIndexOf(name);
+        if (dummy >= 0 && U().decls[static_cast<std::size_t>(dummy)].dummy) {
+          U().decls[static_cast<std::size_t>(dummy)].procedure = true;
         }
       }
       interfaceBody_ = true;
@@ -838,8 +838,7 @@ class Parser {
     }
     U().stmtFunctions.try_emplace(t_[b].text, L(b));
     for (const std::string& a : args) {
-      auto it = U().declIndex.find(a);
-      if (it != U().declIndex.end()) U().decls[static_cast<std::size_t>(it->second)].stmtDummy = true;
+      if (const int at = U().DeclIndexOf(a); at >= 0) U().decls[static_cast<std::size_t>(at)].stmtDummy = true;
     }
     const std::size_t first = U().events.size();
     Expr(close + 2, t_.size());
@@ -1398,9 +1397,9 @@ class Parser {
     if (!value) i = Is(i, Tok::LParen) ? Match(i) + 1 : t_.size();
     for (; i < t_.size(); ++i) {
       if (t_[i].kind != Tok::Name) continue;
-      auto it = U().declIndex.find(t_[i].text);
-      if (it == U().declIndex.end()) continue;
-      Intent& intent = U().decls[static_cast<std::size_t>(it->second)].intent;
+      const int at = U().DeclIndexOf(t_[i].text);
+      if (at < 0) continue;
+      Intent& intent = U().decls[static_cast<std::size_t>(at)].intent;
       intent = value ? ValueIntent(intent) : IntentIn(b + 1);
     }
   }
