@@ -16,6 +16,31 @@ namespace brask {
 namespace {
 
 
+// Names of a few units each (the procedures a unit contains, its derived types, interface
+// bodies, generic interfaces) with what they stand for. Most units have none, so only the units
+// that have some hold a table.
+class PerUnitNames {
+ public:
+  using Table = std::unordered_map<std::string, int>;
+  // Keeps the first value given for a name of a unit.
+  void Add(int unit, const std::string& name, int value) { tables_[unit].emplace(name, value); }
+  // The value of the name in the unit, -1 when none.
+  int Find(int unit, const std::string& name) const {
+    const Table* t = Of(unit);
+    if (t == nullptr) return -1;
+    const auto it = t->find(name);
+    return it == t->end() ? -1 : it->second;
+  }
+  // The unit's table, nullptr when it has no names.
+  const Table* Of(int unit) const {
+    const auto it = tables_.find(unit);
+    return it == tables_.end() ? nullptr : &it->second;
+  }
+
+ private:
+  std::unordered_map<int, Table> tables_;
+};
+
 struct Target {
   int unit = -1;
   int decl = -1;
@@ -55,16 +80,12 @@ class Analyzer {
     a_.symbolOf.resize(p_.units.size());
     a_.unknownUse.assign(p_.units.size(), false);
     a_.procRefs.resize(p_.units.size());
-    genericsOf_.resize(p_.units.size());
-    contained_.resize(p_.units.size());
-    interfacesOf_.resize(p_.units.size());
     unitIntents_.resize(p_.units.size());
-    typesOf_.resize(p_.units.size());
     for (int i = 0; i < n; ++i) {
       const Unit& u = UnitAt(i);
       for (std::size_t g = 0; g < u.generics.size(); ++g) {
         a_.generics.insert(u.generics[g].name);
-        genericsOf_[static_cast<std::size_t>(i)].emplace(u.generics[g].name, static_cast<int>(a_.genericProcs.size()));
+        genericsOf_.Add(i, u.generics[g].name, static_cast<int>(a_.genericProcs.size()));
         genericNames_.insert(u.generics[g].name);
         a_.genericProcs.push_back({i, static_cast<int>(g), {}});
       }
@@ -73,7 +94,7 @@ class Analyzer {
         for (const auto& rename : use.renames) renamedLocals_.insert(rename.first);
       }
       for (std::size_t b = 0; b < u.interfaceBodies.size(); ++b) {
-        interfacesOf_[static_cast<std::size_t>(i)].emplace(u.interfaceBodies[b].name, static_cast<int>(b));
+        interfacesOf_.Add(i, u.interfaceBodies[b].name, static_cast<int>(b));
       }
       for (const std::string& dummy : u.dummies) {
         const Decl* d = u.Find(dummy);
@@ -82,10 +103,10 @@ class Analyzer {
       for (std::size_t t = 0; t < u.types.size(); ++t) {
         a_.typeNames.insert(u.types[t].first);
         if (t >= u.typeBodies.size()) continue;
-        typesOf_[static_cast<std::size_t>(i)].emplace(u.types[t].first, static_cast<int>(t));
+        typesOf_.Add(i, u.types[t].first, static_cast<int>(t));
       }
       if (u.kind == UnitKind::Subroutine || u.kind == UnitKind::Function) {
-        if (u.host >= 0) contained_[static_cast<std::size_t>(u.host)].emplace(u.name, i);
+        if (u.host >= 0) contained_.Add(u.host, u.name, i);
         auto& list = a_.procedures[u.name];
         // A second external procedure of a name is reported once, against the first: a name
         // defined in many files (one per executable) gives one finding per file, not per pair.
@@ -131,17 +152,20 @@ class Analyzer {
     proceduresThroughUse_.emplace(
         p_.units, a_.modules, [this](int m, const std::string& name) { return Exported(contained_, m, name); },
         [this](int m, const auto& add) {
-          for (const auto& entry : contained_[static_cast<std::size_t>(m)]) add(entry.first);
+          if (const PerUnitNames::Table* names = contained_.Of(m))
+            for (const auto& entry : *names) add(entry.first);
         });
     interfacesThroughUse_.emplace(
         p_.units, a_.modules, [this](int m, const std::string& name) { return Exported(interfacesOf_, m, name); },
         [this](int m, const auto& add) {
-          for (const auto& entry : interfacesOf_[static_cast<std::size_t>(m)]) add(entry.first);
+          if (const PerUnitNames::Table* names = interfacesOf_.Of(m))
+            for (const auto& entry : *names) add(entry.first);
         });
     typesThroughUse_.emplace(
         p_.units, a_.modules, [this](int m, const std::string& name) { return Exported(typesOf_, m, name); },
         [this](int m, const auto& add) {
-          for (const auto& entry : typesOf_[static_cast<std::size_t>(m)]) add(entry.first);
+          if (const PerUnitNames::Table* names = typesOf_.Of(m))
+            for (const auto& entry : *names) add(entry.first);
         });
     bindings_.emplace(
         p_.units,
@@ -157,15 +181,8 @@ class Analyzer {
 
   // What module `m` holds under `name` in a per-unit table of names and gives the units that
   // use it: -1 when nothing, or when it keeps the name PRIVATE.
-  int Exported(const std::vector<std::unordered_map<std::string, int>>& perUnit, int m, const std::string& name) {
-    return UnitAt(m).Exports(name) ? Named(perUnit, m, name) : -1;
-  }
-
-  // What unit `u` holds under `name` in a per-unit table of names: -1 when nothing.
-  static int Named(const std::vector<std::unordered_map<std::string, int>>& perUnit, int u, const std::string& name) {
-    const auto& named = perUnit[static_cast<std::size_t>(u)];
-    auto it = named.find(name);
-    return it == named.end() ? -1 : it->second;
+  int Exported(const PerUnitNames& perUnit, int m, const std::string& name) {
+    return UnitAt(m).Exports(name) ? perUnit.Find(m, name) : -1;
   }
 
   // The procedure that each specific of each generic interface names: one contained in the
@@ -257,9 +274,8 @@ class Analyzer {
 
   // The generic interface of unit `u` with that name.
   std::optional<int> GenericIn(int u, const std::string& name) const {
-    const auto& named = genericsOf_[static_cast<std::size_t>(u)];
-    auto it = named.find(name);
-    return it == named.end() ? std::nullopt : std::optional<int>(it->second);
+    const int generic = genericsOf_.Find(u, name);
+    return generic < 0 ? std::nullopt : std::optional<int>(generic);
   }
 
   // The generic interface that `local` (`name` in its module) stands for in `unit`: one of
@@ -283,13 +299,12 @@ class Analyzer {
   // or a unit around it, or in the modules that their USE statements give the name from
   // (searched by `lookup`), nearest first. A unit whose names `hidden` holds `name` ends the
   // search with nothing: what it declares there hides the rest.
-  UseLookup::Found Scoped(int unit, const std::string& name,
-                          const std::vector<std::unordered_map<std::string, int>>& perUnit, UseLookup& lookup,
-                          const std::vector<std::unordered_map<std::string, int>>* hidden = nullptr) {
+  UseLookup::Found Scoped(int unit, const std::string& name, const PerUnitNames& perUnit, UseLookup& lookup,
+                          const PerUnitNames* hidden = nullptr) {
     for (int u = unit; u >= 0; u = Outer(u)) {
-      const int here = Named(perUnit, u, name);
+      const int here = perUnit.Find(u, name);
       if (here >= 0) return {u, here};
-      if (hidden != nullptr && (*hidden)[static_cast<std::size_t>(u)].count(name) != 0) return {};
+      if (hidden != nullptr && hidden->Find(u, name) >= 0) return {};
       for (const Unit::Use& use : UnitAt(u).uses) {
         auto module = a_.modules.find(use.module);
         const std::string* remote = UseLookup::RemoteName(use, name);
@@ -514,7 +529,7 @@ class Analyzer {
     const auto& listed = UnitAt(g.unit).generics[static_cast<std::size_t>(g.index)].specifics;
     std::vector<Signature> out;
     for (std::size_t k = 0; k < g.specifics.size(); ++k) {
-      const int body = k < listed.size() ? Named(interfacesOf_, g.unit, listed[k].first) : -1;
+      const int body = k < listed.size() ? interfacesOf_.Find(g.unit, listed[k].first) : -1;
       if (g.specifics[k] >= 0) {
         out.push_back(SignatureOf(g.specifics[k], -1));
       } else if (body >= 0) {
@@ -867,16 +882,16 @@ class Analyzer {
   std::optional<UseLookup> proceduresThroughUse_;  // module procedures that units see through USE
   std::optional<UseLookup> typesThroughUse_;       // derived types that units see through USE
   std::optional<TypeBindings> bindings_;           // what calls through variables of derived type reach
-  std::vector<std::unordered_map<std::string, int>> contained_;  // per unit: name -> procedure it contains
-  std::vector<std::unordered_map<std::string, int>> typesOf_;    // per unit: name -> its type (Unit::typeBodies)
-  std::vector<std::unordered_map<std::string, int>> interfacesOf_;  // per unit: name -> its interface body
+  PerUnitNames contained_;     // per unit: name -> procedure it contains
+  PerUnitNames typesOf_;       // per unit: name -> its type (Unit::typeBodies)
+  PerUnitNames interfacesOf_;  // per unit: name -> its interface body
   std::optional<UseLookup> interfacesThroughUse_;  // interface bodies that units see through USE
   std::vector<std::vector<Intent>> unitIntents_;  // per procedure unit: its dummies' intents, in order
   std::unordered_map<std::string, std::vector<int>> externals_;  // name -> external procedures of that name
   std::unordered_set<std::string> renamedLocals_;  // local names that USE statements give by a rename
   std::unordered_map<std::string, int> externalInFile_;  // "NAME file" -> its external procedure there, -1 when several
   std::unordered_set<std::string> genericNames_;  // names of the generic interfaces
-  std::vector<std::unordered_map<std::string, int>> genericsOf_;  // per unit: name -> its generic interface
+  PerUnitNames genericsOf_;  // per unit: name -> its generic interface
   std::unordered_map<std::string, int> genericFor_;  // "unit NAME" -> what GenericFor found
   std::unordered_set<std::uint64_t> listings_;  // where generic interfaces list their specifics
   std::unordered_set<std::string> stmtFunctionsUsed_;  // "unit NAME": statement functions referenced

@@ -233,7 +233,7 @@ struct Program {
   std::vector<std::uint32_t> tops;         // file indices of the analysed sources
   std::vector<FileStats> stats;            // per analysed source, same order as tops
   UnitList units;
-  std::vector<Finding> findings;
+  std::deque<Finding> findings;            // a deque: it grows without copying what it holds
 };
 
 // Appends a finding of analysed source `top` (a file index) at `loc`.

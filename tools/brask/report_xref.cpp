@@ -30,25 +30,31 @@ struct Group {
   std::vector<Mention> tokens;
 };
 
-// One name of the report. Its texts are views of the model's names, or of the table's own
-// texts where they differ (lower case, a COMMON block's "/NAME/"). Its references are the
-// analysis's list of them (a variable's, a procedure's without those of the procedure itself),
-// or for the other names the entry's own; they are grouped by unit as the entry is written.
+const std::string kNoText;
+const std::string kImplicitType = "(implicit)";
+const std::string kGenericType = "generic";
+
+// One name of the report, small as there is one for every variable. Its texts are the model's
+// names, or the table's own where they differ (lower case, a COMMON block's "/NAME/"). Its
+// references are the analysis's list of them (a variable's, a procedure's without those of the
+// procedure itself), or the table's list for the other names; they are grouped by unit as the
+// entry is written.
 struct Entry {
   Section section;
-  std::string_view name;
-  std::string_view type;
-  std::string_view scope;
+  const std::string* name = &kNoText;
+  const std::string* type = &kNoText;
+  const std::string* scope = &kNoText;
   Loc def;
   const std::vector<Ref>* refs = nullptr;
-  int self = -1;  // with refs: the unit whose references are left out, -1 for none
-  std::vector<Ref> own;
+  int self = -1;  // the unit whose references are left out, -1 for none
 };
 
-// The entries in report order (`order` indexes `entries`), with the texts they view.
+// The entries in report order (`order` indexes `entries`), with the texts and the lists of
+// references that they point to.
 struct XrefTable {
   std::deque<Entry> entries;
   std::deque<std::string> texts;
+  std::deque<std::vector<Ref>> refs;
   std::vector<std::uint32_t> order;
 };
 
@@ -57,8 +63,9 @@ struct XrefTable {
 // module variable) has thousands of groups: past a few, the group is found through an index.
 std::vector<Group> Groups(const Entry& e) {
   constexpr std::size_t kScanned = 8;
-  const std::vector<Ref>& refs = e.refs != nullptr ? *e.refs : e.own;
   std::vector<Group> groups;
+  if (e.refs == nullptr) return groups;
+  const std::vector<Ref>& refs = *e.refs;
   std::unordered_map<int, std::size_t> groupOf;
   for (const Ref& r : refs) {
     if (r.unit == e.self) continue;
@@ -128,16 +135,23 @@ class XrefBuilder {
     std::stable_sort(t_.order.begin(), t_.order.end(), [&entries](std::uint32_t a, std::uint32_t b) {
       const Entry& x = entries[a];
       const Entry& y = entries[b];
-      return std::tie(x.section, x.name, x.scope) < std::tie(y.section, y.name, y.scope);
+      return std::tie(x.section, *x.name, *x.scope) < std::tie(y.section, *y.name, *y.scope);
     });
     return std::move(t_);
   }
 
  private:
   // A name as the report shows it: the model's own text, or its lower-case copy.
-  std::string_view Name(const std::string& n) {
-    if (!o_.xrefLower) return n;
-    return t_.texts.emplace_back(TextLowerCopy(n));
+  const std::string* Name(const std::string& n) {
+    if (!o_.xrefLower) return &n;
+    return &t_.texts.emplace_back(TextLowerCopy(n));
+  }
+
+  // A list of references of the table's own for the entry.
+  std::vector<Ref>& OwnRefs(Entry& e) {
+    std::vector<Ref>& refs = t_.refs.emplace_back();
+    e.refs = &refs;
+    return refs;
   }
 
   Entry& New(Section s, const std::string& name, Loc def, int scopeUnit) {
@@ -182,8 +196,9 @@ class XrefBuilder {
       const GenericProc& gp = a_.genericProcs[g];
       const Unit::Generic& def = p_.units[static_cast<std::size_t>(gp.unit)].generics[static_cast<std::size_t>(gp.index)];
       Entry& e = New(GenericSection(gp, callsOf[g]), def.name, def.loc, gp.unit);
-      e.type = "generic";
-      for (const CallEdge* c : callsOf[g]) e.own.push_back({c->caller, c->isCall ? EventKind::Called : EventKind::NameParen, c->loc});
+      e.type = &kGenericType;
+      std::vector<Ref>& refs = OwnRefs(e);
+      for (const CallEdge* c : callsOf[g]) refs.push_back({c->caller, c->isCall ? EventKind::Called : EventKind::NameParen, c->loc});
     }
   }
 
@@ -200,21 +215,23 @@ class XrefBuilder {
     Entry& e = New(kModules, m.name, m.loc, -1);
     const auto users = usersOf_.find(m.name);
     if (users == usersOf_.end()) return;
-    for (const auto& [unit, loc] : users->second) e.own.push_back({unit, EventKind::Used, loc});
+    std::vector<Ref>& refs = OwnRefs(e);
+    for (const auto& [unit, loc] : users->second) refs.push_back({unit, EventKind::Used, loc});
   }
 
   void CommonEntry(const std::string& block, Loc loc, int unit) {
     std::string name = "/";  // appended: GCC 12 at -O3 sees a false overlap in "/" + string
-    name += Name(block);
+    name += *Name(block);
     name += '/';
-    auto [it, fresh] = commonAt_.emplace(name, t_.entries.size());
+    auto [it, fresh] = commonAt_.emplace(name, nullptr);
     if (fresh) {
       Entry& e = t_.entries.emplace_back();
       e.section = kCommons;
-      e.name = t_.texts.emplace_back(name);
+      e.name = &t_.texts.emplace_back(name);
       e.def = loc;
+      it->second = &OwnRefs(e);
     }
-    t_.entries[it->second].own.push_back({unit, EventKind::Declared, loc});
+    it->second->push_back({unit, EventKind::Declared, loc});
   }
 
   bool Filtered(const Decl& d, bool onlyDeclared) const {
@@ -235,7 +252,7 @@ class XrefBuilder {
                                             [](const Ref& r) { return r.kind == EventKind::Declared; });
       if (Filtered(d, onlyDeclared)) continue;
       Entry& e = New(d.parameter ? kParameters : kVariables, d.name, d.loc, s.owner);
-      e.type = d.type == kNoName ? std::string_view("(implicit)") : std::string_view(p_.names.Text(d.type));
+      e.type = d.type == kNoName ? &kImplicitType : &p_.names.Text(d.type);
       e.refs = &s.refs;
     }
   }
@@ -245,9 +262,9 @@ class XrefBuilder {
   const Options& o_;
   XrefTable t_;
   // Indexes made once, so that many modules or COMMON blocks cost linear time: the units that
-  // use each module (with the USE line), and the entry of each COMMON block.
+  // use each module (with the USE line), and the references of each COMMON block.
   std::unordered_map<std::string, std::vector<std::pair<int, Loc>>> usersOf_;
-  std::unordered_map<std::string, std::size_t> commonAt_;
+  std::unordered_map<std::string, std::vector<Ref>*> commonAt_;  // a COMMON block's "/NAME/" -> its references
 };
 
 // Starts a new section when the entry belongs to another one than the last.
@@ -274,7 +291,7 @@ void FreeForm(ReportWriter& w, const Program& prog, const XrefTable& table, cons
     const Entry& e = table.entries[table.order[k]];
     SectionStart(w, e, section);
     w.BreakHint();
-    w.Line(std::string(e.name) + " : " + DefinedAt(prog, e.def));
+    w.Line(*e.name + " : " + DefinedAt(prog, e.def));
     for (const Group& g : Groups(e)) {
       const Unit& u = prog.units[static_cast<std::size_t>(g.unit)];
       const std::string head = "    in (" + prog.src.files[u.top].path + ":" + (lower ? TextLowerCopy(u.name) : u.name) + ") is ";
@@ -312,7 +329,7 @@ void Tabular(ReportWriter& w, const Program& prog, const XrefTable& table, const
       w.Line(Cell("Name", 24) + Cell("Type", 16) + Cell("Scope", 18) + Cell("Defined", 26) + "References");
     }
     const SourceLine& def = prog.src.lines[e.def.line];
-    std::string line = Cell(e.name, 24) + Cell(e.type, 16) + Cell(e.scope, 18) +
+    std::string line = Cell(*e.name, 24) + Cell(*e.type, 16) + Cell(*e.scope, 18) +
                        Cell(BaseName(prog.src.files[def.file].path) + ":" + std::to_string(def.line), 26);
     for (const Group& g : Groups(e)) {
       const std::string& unit = prog.units[static_cast<std::size_t>(g.unit)].name;
