@@ -116,6 +116,15 @@ std::string UtilFileWriteAtomic(const std::string& path, std::string_view bytes)
   return UtilFileWriteStaged(path, bytes).error;
 }
 
+std::string UtilFileWriteAtomicStreamed(const std::string& path,
+                                        const std::function<bool(const FileWritePut& put)>& produce) {
+  return WriteStaged(path, [&produce](int fd) {
+           bool ok = true;
+           const FileWritePut put = [fd, &ok](std::string_view bytes) { return ok = ok && WriteFully(fd, bytes); };
+           return produce(put) && ok;
+         }).error;
+}
+
 std::string UtilFileCopyAtomic(const std::string& src, const std::string& dst) {
   FileReadResult why;
   const int fd = FileOpenRegular(src, why);

@@ -3,6 +3,7 @@
 // by the GUI and the install tools.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,12 @@ FileWriteResult UtilFileWriteStaged(const std::string& path, std::string_view by
 // The same, for callers that only need the error: empty on success, else the reason, which
 // names the path when the write was refused because of a foreign link.
 std::string UtilFileWriteAtomic(const std::string& path, std::string_view bytes);
+
+// The same, for contents made piece by piece: `produce` hands each piece to the function it
+// is given, which writes it to the new file and returns false once a write failed (produce
+// should then stop). A large text never has to be held whole in memory.
+using FileWritePut = std::function<bool(std::string_view bytes)>;
+std::string UtilFileWriteAtomicStreamed(const std::string& path, const std::function<bool(const FileWritePut& put)>& produce);
 
 // Copies src, a regular file, to dst the same way, block by block (a file of any size takes
 // little memory). Returns empty on success, else the system's error text.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs two analyzer binaries on the same projects and compares every output byte for byte
-# (page-header dates and times blanked): the demo, the corpora (the modern one through the
+# (page-header dates and times blanked, and the console's progress lines of the steps after the
+# files left out, as builds before them wrote none): the demo, the corpora (the modern one through the
 # build's qzfs1) and the test data, the projects of the analyzer, run and report benchmarks'
 # generators, a chain of modules, a project of many routines of one name and a project of
 # USE rules (renames, ONLY lists, diamonds, cycles, generic names, submodules, a module
@@ -32,7 +33,8 @@ compare() {
     (cd "$dir" && "$bin" "-r$base/run.out" "-E$base/run.cmd" >/dev/null 2>&1) || true
     for f in "$base"/run.*; do
       [ "$f" = "$base/run.cmd" ] && continue
-      sed -E 's/[0-9]{4}-[0-9]{2}-[0-9]{2}[ T][0-9]{2}:[0-9]{2}(:[0-9]{2})?/<date>/g' "$f" > "$base/$which/$(basename "$f")"
+      sed -E -e 's/[0-9]{4}-[0-9]{2}-[0-9]{2}[ T][0-9]{2}:[0-9]{2}(:[0-9]{2})?/<date>/g' \
+        -e '/^(Resolving|Cross-referencing) [0-9]+ of [0-9]+ (units|names)$/d' "$f" > "$base/$which/$(basename "$f")"
       rm -f "$f"
     done
   done

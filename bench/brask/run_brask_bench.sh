@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Generates a 100,000-line Fortran project and prints the analyzer's speed in
 # lines per second next to the time of `gfortran -fsyntax-only` on the same
-# files. Usage: run_brask_bench.sh [build directory] [lines]
+# files. Usage: run_brask_bench.sh [build directory] [lines]; BRASK=<path> times another
+# analyzer binary.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$top/build}
 lines=${2:-100000}
 cmake --build "$build" --target brask brask_bench_gen >/dev/null
+brask=${BRASK:-$build/tools/brask}
 work=$(mktemp -d "${TMPDIR:-/tmp}/brask-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/src" "$work/mod"
@@ -23,7 +25,7 @@ measure() {
   local TIMEFORMAT='%R %U %S'
   { time "$@" >/dev/null 2>&1; } 2>&1 | awk '{ printf "%s %.3f\n", $1, $2 + $3 }'
 }
-read -r b_real b_cpu < <(measure "$build/tools/brask" "-r$work/run.out" "-E$work/run.cmd")
+read -r b_real b_cpu < <(measure "$brask" "-r$work/run.out" "-E$work/run.cmd")
 mapfile -t files < "$work/src/files.txt"
 read -r g_real g_cpu < <(measure gfortran -fsyntax-only -J "$work/mod" "${files[@]}")
 

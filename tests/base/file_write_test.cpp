@@ -22,6 +22,18 @@ TEST_F(FileWriteTest, ReplacesContentsKeepsModeAndLeavesNoScratchFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
 
+// A text made piece by piece reaches the file whole; a producer that cannot finish leaves the
+// old file as it was and no scratch file beside it.
+TEST_F(FileWriteTest, StreamedWriteIsWholeOrNothing) {
+  const std::string f = Write("report", "old");
+  EXPECT_EQ(UtilFileWriteAtomicStreamed(f, [](const FileWritePut& put) { return put("first ") && put("") && put("second"); }),
+            "");
+  EXPECT_EQ(Read(f), "first second");
+  EXPECT_NE(UtilFileWriteAtomicStreamed(f, [](const FileWritePut& put) { return put("partial") && false; }), "");
+  EXPECT_EQ(Read(f), "first second");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
 TEST_F(FileWriteTest, WritesThroughTheUsersOwnLinksAndKeepsThem) {
   const std::string target = Write("real.ini", "old");
   std::filesystem::create_symlink("real.ini", Path("relative.ini"));

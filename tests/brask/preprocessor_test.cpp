@@ -79,13 +79,13 @@ TEST(Preprocessor, ColumnsOfTheUsersLine) {
   };
   for (const Case& c : cases) {
     brask::SourceSet src;
-    src.lines.push_back({c.text, 0, 1, 0, 1});
+    src.LineAdd(c.text, 0, 1, 0, 1);
     src.userLines.emplace(0, c.user);
     EXPECT_EQ(brask::UserText(src, 0), c.user);
     EXPECT_EQ(brask::UserColumn(src, {0, c.textCol}), c.userCol) << c.user << " / " << c.text << " " << c.textCol;
   }
   brask::SourceSet src;
-  src.lines.push_back({"x = 1 ! " + std::string(140, '-'), 0, 1, 0, 1});
+  src.LineAdd("x = 1 ! " + std::string(140, '-'), 0, 1, 0, 1);
   EXPECT_EQ(brask::TextColumn(src, 0, 132), 132u);  // a line as the user wrote it maps to itself
   src.userLines.emplace(0, "x = N ! " + std::string(140, '-'));
   EXPECT_EQ(brask::TextColumn(src, 0, 132), 132u);

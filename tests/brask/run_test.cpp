@@ -52,6 +52,53 @@ TEST(BraskRun, ProgressLinesNumberTheFiles) {
   EXPECT_NE(out.find("\nAnalyzing 3 of 3: " + b + "\n"), std::string::npos) << out;
 }
 
+// After the files come the steps over the whole program, each with its own counted lines:
+// the units resolved, then the names of the cross reference, before the closing count.
+TEST(BraskRun, GlobalProgressLinesFollowTheFilesInOrder) {
+  ScratchDir dir;
+  const std::string a = dir.Write("a.f90", "subroutine a\n  call b\nend\nsubroutine c\nend\n");
+  const std::string b = dir.Write("b.f90", "subroutine b\n  integer :: k\n  k = 1\nend\n");
+  RunWithCommandFile(dir, {"-S" + dir.File("run"), a, b});
+  std::vector<std::string> after;
+  bool filesDone = false;
+  for (const std::string& line : brask_test::ReadLines(dir.File("run.out"))) {
+    if (line.rfind("Analyzing 2 of 2: ", 0) == 0) filesDone = true;
+    else if (filesDone) after.push_back(line);
+  }
+  const std::vector<std::string> expected{
+      "Resolving 1 of 3 units",         "Resolving 2 of 3 units",         "Resolving 3 of 3 units",
+      "Cross-referencing 1 of 4 names", "Cross-referencing 2 of 4 names", "Cross-referencing 3 of 4 names",
+      "Cross-referencing 4 of 4 names", "brask: 0 errors, 3 warnings, 0 FYIs"};
+  EXPECT_EQ(after, expected);
+}
+
+// A long step writes a line at each whole percent and one at its end, never more than that.
+TEST(BraskConsole, ProgressWritesALineAPercent) {
+  struct Case {
+    std::size_t total;
+    std::vector<std::size_t> calls;  // the `done` of each call
+    std::vector<std::string> lines;
+  };
+  std::vector<std::size_t> thousand(1000);
+  for (std::size_t i = 0; i < thousand.size(); ++i) thousand[i] = i + 1;
+  std::vector<std::string> percents;
+  for (std::size_t p = 10; p <= 1000; p += 10) percents.push_back("Resolving " + std::to_string(p) + " of 1000 units");
+  const std::vector<Case> cases{
+      {1000, thousand, percents},
+      {3, {1, 2, 3}, {"Resolving 1 of 3 units", "Resolving 2 of 3 units", "Resolving 3 of 3 units"}},
+      {3, {3, 3, 2}, {"Resolving 3 of 3 units"}},  // nothing after the end
+      {250, {1, 2, 3, 250}, {"Resolving 3 of 250 units", "Resolving 250 of 250 units"}},
+      {0, {0, 1}, {}},
+      {5, {0, 6}, {}},
+  };
+  for (const Case& c : cases) {
+    brask::Console console;
+    const brask::ProgressStep step = brask::ConsoleProgress(console, "Resolving", "units");
+    for (std::size_t done : c.calls) step(done, c.total);
+    EXPECT_EQ(console.lines, c.lines) << c.total;
+  }
+}
+
 // A name in a progress line never starts a console line of its own, so the fatal marker in a
 // file name cannot stand where the front end looks for it: line breaks are shown as \n.
 TEST(BraskRun, FileNamesCannotStartAConsoleLine) {

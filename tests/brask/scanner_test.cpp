@@ -17,7 +17,10 @@ Scanned ScanText(const std::string& text, bool fixed, bool columns132 = false) {
   brask::SourceSet src;
   src.files.push_back({"/t/x", "/t/x", fixed});
   std::uint32_t n = 0;
-  for (auto& line : brask::SplitLines(text)) src.lines.push_back({line, 0, ++n, 0, n});
+  for (auto& line : brask::SplitLines(text)) {
+    ++n;
+    src.LineAdd(line, 0, n, 0, n);
+  }
   brask::ScanOptions opt;
   opt.columns132 = columns132;
   Scanned s;

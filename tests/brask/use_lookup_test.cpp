@@ -19,7 +19,7 @@ using brask::UnitKind;
 using brask::UseLookup;
 
 struct Project {
-  std::vector<Unit> units;
+  brask::UnitList units;
   std::unordered_map<std::string, int> modules;
   std::vector<std::map<std::string, int>> defines;  // per unit: name -> value
 

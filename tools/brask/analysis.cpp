@@ -16,6 +16,31 @@ namespace brask {
 namespace {
 
 
+// Names of a few units each (the procedures a unit contains, its derived types, interface
+// bodies, generic interfaces) with what they stand for. Most units have none, so only the units
+// that have some hold a table.
+class PerUnitNames {
+ public:
+  using Table = std::unordered_map<std::string, int>;
+  // Keeps the first value given for a name of a unit.
+  void Add(int unit, const std::string& name, int value) { tables_[unit].emplace(name, value); }
+  // The value of the name in the unit, -1 when none.
+  int Find(int unit, const std::string& name) const {
+    const Table* t = Of(unit);
+    if (t == nullptr) return -1;
+    const auto it = t->find(name);
+    return it == t->end() ? -1 : it->second;
+  }
+  // The unit's table, nullptr when it has no names.
+  const Table* Of(int unit) const {
+    const auto it = tables_.find(unit);
+    return it == tables_.end() ? nullptr : &it->second;
+  }
+
+ private:
+  std::unordered_map<int, Table> tables_;
+};
+
 struct Target {
   int unit = -1;
   int decl = -1;
@@ -24,7 +49,7 @@ struct Target {
 
 class Analyzer {
  public:
-  Analyzer(Program& prog, const Options& opt) : p_(prog), o_(opt) {}
+  Analyzer(Program& prog, const Options& opt, const ProgressStep& resolving) : p_(prog), o_(opt), resolving_(resolving) {}
 
   Analysis Run() {
     Index();
@@ -33,11 +58,14 @@ class Analyzer {
     ResolveCalls();
     UnitChecks();
     if (o_.globalMode) GlobalChecks();
+    // The references are complete: their lists give back what they reserved while growing.
+    for (Symbol& s : a_.symbols) s.refs.shrink_to_fit();
     return std::move(a_);
   }
 
  private:
   Unit& UnitAt(int i) { return p_.units[static_cast<std::size_t>(i)]; }
+  const std::string& NameOf(const Event& e) const { return p_.names.Text(e.name); }
   const Decl& DeclAt(Target t) { return UnitAt(t.unit).decls[static_cast<std::size_t>(t.decl)]; }
 
   void Add(int message, const Loc& loc, int unit, std::string detail, bool global = false) {
@@ -52,16 +80,12 @@ class Analyzer {
     a_.symbolOf.resize(p_.units.size());
     a_.unknownUse.assign(p_.units.size(), false);
     a_.procRefs.resize(p_.units.size());
-    genericsOf_.resize(p_.units.size());
-    contained_.resize(p_.units.size());
-    interfacesOf_.resize(p_.units.size());
     unitIntents_.resize(p_.units.size());
-    typesOf_.resize(p_.units.size());
     for (int i = 0; i < n; ++i) {
       const Unit& u = UnitAt(i);
       for (std::size_t g = 0; g < u.generics.size(); ++g) {
         a_.generics.insert(u.generics[g].name);
-        genericsOf_[static_cast<std::size_t>(i)].emplace(u.generics[g].name, static_cast<int>(a_.genericProcs.size()));
+        genericsOf_.Add(i, u.generics[g].name, static_cast<int>(a_.genericProcs.size()));
         genericNames_.insert(u.generics[g].name);
         a_.genericProcs.push_back({i, static_cast<int>(g), {}});
       }
@@ -70,7 +94,7 @@ class Analyzer {
         for (const auto& rename : use.renames) renamedLocals_.insert(rename.first);
       }
       for (std::size_t b = 0; b < u.interfaceBodies.size(); ++b) {
-        interfacesOf_[static_cast<std::size_t>(i)].emplace(u.interfaceBodies[b].name, static_cast<int>(b));
+        interfacesOf_.Add(i, u.interfaceBodies[b].name, static_cast<int>(b));
       }
       for (const std::string& dummy : u.dummies) {
         const Decl* d = u.Find(dummy);
@@ -79,10 +103,10 @@ class Analyzer {
       for (std::size_t t = 0; t < u.types.size(); ++t) {
         a_.typeNames.insert(u.types[t].first);
         if (t >= u.typeBodies.size()) continue;
-        typesOf_[static_cast<std::size_t>(i)].emplace(u.types[t].first, static_cast<int>(t));
+        typesOf_.Add(i, u.types[t].first, static_cast<int>(t));
       }
       if (u.kind == UnitKind::Subroutine || u.kind == UnitKind::Function) {
-        if (u.host >= 0) contained_[static_cast<std::size_t>(u.host)].emplace(u.name, i);
+        if (u.host >= 0) contained_.Add(u.host, u.name, i);
         auto& list = a_.procedures[u.name];
         // A second external procedure of a name is reported once, against the first: a name
         // defined in many files (one per executable) gives one finding per file, not per pair.
@@ -115,9 +139,7 @@ class Analyzer {
     declsThroughUse_.emplace(
         p_.units, a_.modules,
         [this](int m, const std::string& name) {
-          const auto& index = UnitAt(m).declIndex;
-          auto it = index.find(name);
-          return it == index.end() ? -1 : it->second;
+          return UnitAt(m).DeclIndexOf(name);
         },
         [this](int m, const auto& add) {
           for (const Decl& d : UnitAt(m).decls) add(d.name);
@@ -130,17 +152,20 @@ class Analyzer {
     proceduresThroughUse_.emplace(
         p_.units, a_.modules, [this](int m, const std::string& name) { return Exported(contained_, m, name); },
         [this](int m, const auto& add) {
-          for (const auto& entry : contained_[static_cast<std::size_t>(m)]) add(entry.first);
+          if (const PerUnitNames::Table* names = contained_.Of(m))
+            for (const auto& entry : *names) add(entry.first);
         });
     interfacesThroughUse_.emplace(
         p_.units, a_.modules, [this](int m, const std::string& name) { return Exported(interfacesOf_, m, name); },
         [this](int m, const auto& add) {
-          for (const auto& entry : interfacesOf_[static_cast<std::size_t>(m)]) add(entry.first);
+          if (const PerUnitNames::Table* names = interfacesOf_.Of(m))
+            for (const auto& entry : *names) add(entry.first);
         });
     typesThroughUse_.emplace(
         p_.units, a_.modules, [this](int m, const std::string& name) { return Exported(typesOf_, m, name); },
         [this](int m, const auto& add) {
-          for (const auto& entry : typesOf_[static_cast<std::size_t>(m)]) add(entry.first);
+          if (const PerUnitNames::Table* names = typesOf_.Of(m))
+            for (const auto& entry : *names) add(entry.first);
         });
     bindings_.emplace(
         p_.units,
@@ -156,15 +181,8 @@ class Analyzer {
 
   // What module `m` holds under `name` in a per-unit table of names and gives the units that
   // use it: -1 when nothing, or when it keeps the name PRIVATE.
-  int Exported(const std::vector<std::unordered_map<std::string, int>>& perUnit, int m, const std::string& name) {
-    return UnitAt(m).Exports(name) ? Named(perUnit, m, name) : -1;
-  }
-
-  // What unit `u` holds under `name` in a per-unit table of names: -1 when nothing.
-  static int Named(const std::vector<std::unordered_map<std::string, int>>& perUnit, int u, const std::string& name) {
-    const auto& named = perUnit[static_cast<std::size_t>(u)];
-    auto it = named.find(name);
-    return it == named.end() ? -1 : it->second;
+  int Exported(const PerUnitNames& perUnit, int m, const std::string& name) {
+    return UnitAt(m).Exports(name) ? perUnit.Find(m, name) : -1;
   }
 
   // The procedure that each specific of each generic interface names: one contained in the
@@ -228,8 +246,8 @@ class Analyzer {
 
   // ---- name lookup -------------------------------------------------------
   static Target DeclIn(const Unit& u, int unit, const std::string& name) {
-    auto it = u.declIndex.find(name);
-    return it == u.declIndex.end() ? Target{} : Target{unit, it->second};
+    const int at = u.DeclIndexOf(name);
+    return at < 0 ? Target{} : Target{unit, at};
   }
 
   // The scope around `u`: its host, or for a submodule the module it extends; -1 when none.
@@ -256,9 +274,8 @@ class Analyzer {
 
   // The generic interface of unit `u` with that name.
   std::optional<int> GenericIn(int u, const std::string& name) const {
-    const auto& named = genericsOf_[static_cast<std::size_t>(u)];
-    auto it = named.find(name);
-    return it == named.end() ? std::nullopt : std::optional<int>(it->second);
+    const int generic = genericsOf_.Find(u, name);
+    return generic < 0 ? std::nullopt : std::optional<int>(generic);
   }
 
   // The generic interface that `local` (`name` in its module) stands for in `unit`: one of
@@ -282,13 +299,12 @@ class Analyzer {
   // or a unit around it, or in the modules that their USE statements give the name from
   // (searched by `lookup`), nearest first. A unit whose names `hidden` holds `name` ends the
   // search with nothing: what it declares there hides the rest.
-  UseLookup::Found Scoped(int unit, const std::string& name,
-                          const std::vector<std::unordered_map<std::string, int>>& perUnit, UseLookup& lookup,
-                          const std::vector<std::unordered_map<std::string, int>>* hidden = nullptr) {
+  UseLookup::Found Scoped(int unit, const std::string& name, const PerUnitNames& perUnit, UseLookup& lookup,
+                          const PerUnitNames* hidden = nullptr) {
     for (int u = unit; u >= 0; u = Outer(u)) {
-      const int here = Named(perUnit, u, name);
+      const int here = perUnit.Find(u, name);
       if (here >= 0) return {u, here};
-      if (hidden != nullptr && (*hidden)[static_cast<std::size_t>(u)].count(name) != 0) return {};
+      if (hidden != nullptr && hidden->Find(u, name) >= 0) return {};
       for (const Unit::Use& use : UnitAt(u).uses) {
         auto module = a_.modules.find(use.module);
         const std::string* remote = UseLookup::RemoteName(use, name);
@@ -416,9 +432,10 @@ class Analyzer {
     }
   }
 
-  static bool IsArrayLike(const Decl& d) {
-    return !d.external && (d.array || d.type.rfind("CHARACTER", 0) == 0);
+  bool IsArrayLike(const Decl& d) const {
+    return !d.external && (d.array || TypeOf(d).rfind("CHARACTER", 0) == 0);
   }
+  const std::string& TypeOf(const Decl& d) const { return p_.names.Text(d.type); }
 
   // The name a procedure has in its module when the unit renamed it on USE.
   const std::string& ModuleName(int unit, const std::string& name) {
@@ -434,14 +451,14 @@ class Analyzer {
 
   // Records the call of event `e`; returns its index in a_.calls.
   int Call(int unit, const Event& e, bool isCall, Target t) {
-    const std::string& name = ModuleName(unit, e.name);
+    const std::string& name = ModuleName(unit, NameOf(e));
     const bool dummy = t && (DeclAt(t).dummy || DeclAt(t).procedure);
     const bool external = t && DeclAt(t).external;
     // A call through a generic name is no reference to a procedure that has the same name.
-    const int generic = dummy || external ? -1 : GenericFor(unit, e.name, name);
+    const int generic = dummy || external ? -1 : GenericFor(unit, NameOf(e), name);
     CallEdge c{unit, name, e.loc, e.nargs, isCall, -1, false, dummy, external, generic};
     if (!dummy && generic < 0) {
-      const Reached reached = Reach(unit, e.name, name, external);
+      const Reached reached = Reach(unit, NameOf(e), name, external);
       c.target = reached.target;
       c.ambiguous = reached.ambiguous;
       if (c.target < 0) c.intrinsic = IsIntrinsicCall(c);
@@ -480,7 +497,7 @@ class Analyzer {
     if (call.target >= 0 && !call.ambiguous) return DummyIntent(SignatureOf(call.target, -1), keyword, arg.position);
     if (call.intrinsic) return IntrinsicIntent(call, *keyword, arg.position);
     // A dummy procedure, or one whose definition is not known: its interface body, if any.
-    const std::string& local = u.events[static_cast<std::size_t>(arg.parent)].name;
+    const std::string& local = NameOf(u.events[static_cast<std::size_t>(arg.parent)]);
     const UseLookup::Found body = Scoped(call.caller, local, interfacesOf_, *interfacesThroughUse_);
     return body ? DummyIntent(BodySignature(body.module, body.value), keyword, arg.position) : Intent::Unknown;
   }
@@ -512,7 +529,7 @@ class Analyzer {
     const auto& listed = UnitAt(g.unit).generics[static_cast<std::size_t>(g.index)].specifics;
     std::vector<Signature> out;
     for (std::size_t k = 0; k < g.specifics.size(); ++k) {
-      const int body = k < listed.size() ? Named(interfacesOf_, g.unit, listed[k].first) : -1;
+      const int body = k < listed.size() ? interfacesOf_.Find(g.unit, listed[k].first) : -1;
       if (g.specifics[k] >= 0) {
         out.push_back(SignatureOf(g.specifics[k], -1));
       } else if (body >= 0) {
@@ -530,10 +547,10 @@ class Analyzer {
     Callee c;
     c.kind = Callee::Bound;
     c.reads = e.function;
-    const Target t = Lookup(unit, e.name);
+    const Target t = Lookup(unit, NameOf(e));
     if (!t || e.word < 0) return c;
     const std::string& path = UnitAt(unit).words[static_cast<std::size_t>(e.word)];
-    for (const TypeBindings::Target& p : bindings_->Reached(t.unit, DeclAt(t).type, path)) {
+    for (const TypeBindings::Target& p : bindings_->Reached(t.unit, TypeOf(DeclAt(t)), path)) {
       c.procedures.push_back(SignatureOf(p.unit, p.pass));
     }
     return c;
@@ -543,7 +560,7 @@ class Analyzer {
   Target DeclareImplicitly(int unit, const std::string& name, Loc loc) {
     UnitAt(unit).DeclFor(name, loc);
     if (UnitAt(unit).kind == UnitKind::Module) declsThroughUse_->Defined(unit, name);
-    return {unit, UnitAt(unit).declIndex[name]};
+    return {unit, UnitAt(unit).DeclIndexOf(name)};
   }
 
   // A namelist group named by a statement: a READ sets each of its members, any other I/O
@@ -564,9 +581,9 @@ class Analyzer {
   // What an I/O statement's name turns out to be, once its declaration is known: the unit of
   // a WRITE is set when it is a character variable (an internal file); a READ's format that is
   // no namelist group is used.
-  static EventKind IoKind(const Event& e, const Decl* d) {
+  EventKind IoKind(const Event& e, const Decl* d) const {
     if (e.kind == EventKind::WriteUnit) {
-      if (d != nullptr && d->type.rfind("CHARACTER", 0) == 0) return EventKind::Set;
+      if (d != nullptr && TypeOf(*d).rfind("CHARACTER", 0) == 0) return EventKind::Set;
       return e.nargs >= 0 ? EventKind::NameParen : EventKind::Used;
     }
     return e.kind == EventKind::ReadFormat ? EventKind::Used : e.kind;
@@ -584,7 +601,7 @@ class Analyzer {
           callee = BoundCallee(ui, e);
           continue;
         }
-        Target t = Lookup(ui, e.name);
+        Target t = Lookup(ui, NameOf(e));
         if (t && DeclAt(t).namelist) {
           GroupRef(ui, e, t);
           continue;
@@ -603,10 +620,10 @@ class Analyzer {
           callee.call = Call(ui, e, true, t);
           continue;
         }
-        if (const int definer = withParens ? StatementFunctionOf(ui, e.name) : -1;
+        if (const int definer = withParens ? StatementFunctionOf(ui, NameOf(e)) : -1;
             definer >= 0 && (!t || t.unit == definer || !IsArrayLike(DeclAt(t)))) {
           // A statement function of the unit: a local definition, not a call.
-          stmtFunctionsUsed_.insert(std::to_string(definer) + " " + e.name);
+          stmtFunctionsUsed_.insert(std::to_string(definer) + " " + NameOf(e));
           if (t) {
             SymbolFor(t).function = true;
             AddRef(t, ui, EventKind::NameParen, e.loc);
@@ -614,7 +631,7 @@ class Analyzer {
           continue;
         }
         const bool undeclared = !t || (!DeclAt(t).declared && !DeclAt(t).dummy && !DeclAt(t).external);
-        if (withParens && undeclared && NotACall(ui, e.name)) {
+        if (withParens && undeclared && NotACall(ui, NameOf(e))) {
           callee.kind = Callee::Constructor;
           continue;
         }
@@ -629,15 +646,15 @@ class Analyzer {
           continue;
         }
         if (!t) {
-          if (IsProcedureName(e.name) || IsGeneric(e.name)) {
-            ProcRef(ui, e.name, kind, e.loc);
+          if (IsProcedureName(NameOf(e)) || IsGeneric(NameOf(e))) {
+            ProcRef(ui, NameOf(e), kind, e.loc);
             continue;
           }
-          t = DeclareImplicitly(ui, e.name, e.loc);
+          t = DeclareImplicitly(ui, NameOf(e), e.loc);
         }
         const Decl& d = DeclAt(t);
         if (d.external || d.intrinsic) {
-          ProcRef(ui, e.name, kind, e.loc, d.external);
+          ProcRef(ui, NameOf(e), kind, e.loc, d.external);
           continue;
         }
         const EventKind ref = kind == EventKind::Arg && argRead ? EventKind::Used : kind;
@@ -645,10 +662,19 @@ class Analyzer {
         // A value given to what a pointer points to is a reference to the pointer.
         if (ref == EventKind::Set && e.part && d.isPointer) SymbolFor(t).used = true;
       }
+      // The unit's events have given all they hold (the references, the calls): what stays
+      // of the program is kept smaller for the checks and the reports.
+      ReleaseEvents(UnitAt(ui));
+      if (resolving_) resolving_(static_cast<std::size_t>(ui) + 1, p_.units.size());
     }
     for (int ui = 0; ui < static_cast<int>(p_.units.size()); ++ui) {
       for (int di = 0; di < static_cast<int>(UnitAt(ui).decls.size()); ++di) SymbolFor({ui, di});
     }
+  }
+
+  static void ReleaseEvents(Unit& u) {
+    std::vector<Event>().swap(u.events);
+    std::vector<std::string>().swap(u.words);
   }
 
   // The specifics of each generic name that is called reach the caller, unless the caller is
@@ -758,13 +784,13 @@ class Analyzer {
       if (!s.set && !s.maybeSet) Add(kMsgResultNotSet, u.loc, s.owner, d.name);
       return;
     }
-    if (d.type.empty()) {
+    if (d.type == kNoName) {
       if (ImplicitNone(s.owner)) {
         if (!unknown) Add(kMsgNoType, FirstRef(s, EventKind::Used, FirstRef(s, EventKind::Set, d.loc)), s.owner, d.name);
       } else if (o_.implicitTyping) {
         const char c = d.name.empty() ? 'A' : d.name[0];
         std::string type = (c >= 'I' && c <= 'N') ? "INTEGER" : "REAL";
-        if (c >= 'A' && c <= 'Z' && !u.implicitTypes[static_cast<std::size_t>(c - 'A')].empty()) {
+        if (c >= 'A' && c <= 'Z' && !u.implicitTypes.empty() && !u.implicitTypes[static_cast<std::size_t>(c - 'A')].empty()) {
           type = u.implicitTypes[static_cast<std::size_t>(c - 'A')];
         }
         Add(kMsgImplicit, FirstAppearance(s, d.loc), s.owner, DetailJoin({d.name, type}));
@@ -784,7 +810,7 @@ class Analyzer {
       if (d.declared) Add(kMsgNeverUsed, d.loc, s.owner, d.name);
       return;
     }
-    const bool derived = d.type.rfind("TYPE(", 0) == 0 || d.type.rfind("CLASS(", 0) == 0;
+    const bool derived = TypeOf(d).rfind("TYPE(", 0) == 0 || TypeOf(d).rfind("CLASS(", 0) == 0;
     if (s.used && !s.set && !s.maybeSet && !d.initialized && !d.pointer && !derived && !(unknown && !d.declared)) {
       Add(kMsgNeverSet, FirstRef(s, EventKind::Used, d.loc), s.owner, d.name);
     }
@@ -849,22 +875,23 @@ class Analyzer {
 
   Program& p_;
   const Options& o_;
+  const ProgressStep& resolving_;  // told of each unit resolved
   Analysis a_;
   std::optional<UseLookup> declsThroughUse_;     // declarations that units see through USE
   std::optional<UseLookup> genericsThroughUse_;  // generic interfaces that units see through USE
   std::optional<UseLookup> proceduresThroughUse_;  // module procedures that units see through USE
   std::optional<UseLookup> typesThroughUse_;       // derived types that units see through USE
   std::optional<TypeBindings> bindings_;           // what calls through variables of derived type reach
-  std::vector<std::unordered_map<std::string, int>> contained_;  // per unit: name -> procedure it contains
-  std::vector<std::unordered_map<std::string, int>> typesOf_;    // per unit: name -> its type (Unit::typeBodies)
-  std::vector<std::unordered_map<std::string, int>> interfacesOf_;  // per unit: name -> its interface body
+  PerUnitNames contained_;     // per unit: name -> procedure it contains
+  PerUnitNames typesOf_;       // per unit: name -> its type (Unit::typeBodies)
+  PerUnitNames interfacesOf_;  // per unit: name -> its interface body
   std::optional<UseLookup> interfacesThroughUse_;  // interface bodies that units see through USE
   std::vector<std::vector<Intent>> unitIntents_;  // per procedure unit: its dummies' intents, in order
   std::unordered_map<std::string, std::vector<int>> externals_;  // name -> external procedures of that name
   std::unordered_set<std::string> renamedLocals_;  // local names that USE statements give by a rename
   std::unordered_map<std::string, int> externalInFile_;  // "NAME file" -> its external procedure there, -1 when several
   std::unordered_set<std::string> genericNames_;  // names of the generic interfaces
-  std::vector<std::unordered_map<std::string, int>> genericsOf_;  // per unit: name -> its generic interface
+  PerUnitNames genericsOf_;  // per unit: name -> its generic interface
   std::unordered_map<std::string, int> genericFor_;  // "unit NAME" -> what GenericFor found
   std::unordered_set<std::uint64_t> listings_;  // where generic interfaces list their specifics
   std::unordered_set<std::string> stmtFunctionsUsed_;  // "unit NAME": statement functions referenced
@@ -872,6 +899,8 @@ class Analyzer {
 
 }  // namespace
 
-Analysis Analyze(Program& prog, const Options& opt) { return Analyzer(prog, opt).Run(); }
+Analysis Analyze(Program& prog, const Options& opt, const ProgressStep& resolving) {
+  return Analyzer(prog, opt, resolving).Run();
+}
 
 }  // namespace brask

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,6 +13,7 @@
 #include "intrinsics.h"
 #include "model.h"
 #include "options.h"
+#include "progress.h"
 
 namespace brask {
 
@@ -58,10 +60,11 @@ struct GenericProc {
   std::vector<int> specifics;  // per specific: its unit, -1 when no analysed file defines it
 };
 
+// The two long lists are deques, so they grow without copying what they hold.
 struct Analysis {
-  std::vector<Symbol> symbols;
+  std::deque<Symbol> symbols;
   std::vector<std::vector<int>> symbolOf;  // per unit, per decl: symbol index or -1
-  std::vector<CallEdge> calls;
+  std::deque<CallEdge> calls;
   std::unordered_map<std::string, std::vector<int>> procedures;  // name -> subroutine/function units
   std::unordered_map<std::string, int> modules;                  // name -> module unit
   std::unordered_set<std::string> generics;  // generic and interface-declared names
@@ -72,7 +75,9 @@ struct Analysis {
   std::vector<std::vector<Ref>> procRefs;  // per unit: references to it as a procedure
 };
 
-// Resolves every event and runs the checks; findings go to prog.findings.
-Analysis Analyze(Program& prog, const Options& opt);
+// Resolves every event and runs the checks; findings go to prog.findings. The units' events
+// are released as they are resolved. `resolving` hears
+// of each unit whose names are resolved.
+Analysis Analyze(Program& prog, const Options& opt, const ProgressStep& resolving = {});
 
 }  // namespace brask

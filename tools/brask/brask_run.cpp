@@ -138,11 +138,18 @@ KeptFiles RunFiles(const Program& prog, const Options& opt) {
 }
 
 // A report that cannot be written fails the run: the front end would
-// otherwise show an empty report as a successful analysis.
-void WriteFile(const std::string& path, const std::string& text, const KeptFiles& kept, Console& console) {
+// otherwise show an empty report as a successful analysis. `produce` hands the text to the
+// file a piece at a time.
+using ReportPut = std::function<bool(std::string_view)>;
+void WriteReport(const std::string& path, const std::function<bool(const ReportPut& put)>& produce, const KeptFiles& kept,
+                 Console& console) {
   std::string error = ReportTargetProblem(path, kept);
-  if (error.empty() && FileWriteReplacing(path, text, error)) return;
+  if (error.empty() && FileWriteReplacingSent(path, produce, error)) return;
   ConsoleFatal(console, "cannot write report \"" + path + "\": " + error);
+}
+
+void WriteFile(const std::string& path, const std::string& text, const KeptFiles& kept, Console& console) {
+  WriteReport(path, [&text](const ReportPut& put) { return put(text); }, kept, console);
 }
 
 }  // namespace
@@ -178,7 +185,7 @@ int Run(const std::vector<std::string>& args, Options& opt, Console& console, Pr
     ConsoleFlush(console, opt.outputFile);
     return 1;
   }
-  const Analysis analysis = Analyze(prog, opt);
+  const Analysis analysis = Analyze(prog, opt, ConsoleProgress(console, "Resolving", "units"));
   PortabilityChecks(prog, opt);
   const Reported reported = FindingsSelect(prog, opt);
   const std::string date = ReportDate();
@@ -186,7 +193,15 @@ int Run(const std::vector<std::string>& args, Options& opt, Console& console, Pr
   const KeptFiles kept = RunFiles(prog, opt);
   WriteFile(base + ".lnt", ReportAnalysis(prog, reported, opt, date), kept, console);
   if (opt.statistics) WriteFile(base + ".stt", ReportStatistics(prog, analysis, reported, opt, date), kept, console);
-  if (opt.xref) WriteFile(base + ".xrf", ReportXref(prog, analysis, opt, date), kept, console);
+  // The cross reference, by far the largest report, is written as it is made, so that its
+  // text is never held whole beside the model.
+  if (opt.xref)
+    WriteReport(
+        base + ".xrf",
+        [&](const ReportPut& put) {
+          return ReportXrefSend(prog, analysis, opt, date, put, ConsoleProgress(console, "Cross-referencing", "names"));
+        },
+        kept, console);
   if (opt.callTree) WriteFile(base + ".tre", ReportCallTree(prog, analysis, opt, date), kept, console);
   if (!opt.sarifFile.empty()) WriteFile(opt.sarifFile, ReportSarif(prog, reported, "."), kept, console);
   ConsoleNote(console, "brask: " + Counted(reported.errors, "error") + ", " + Counted(reported.warnings, "warning") +

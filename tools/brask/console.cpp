@@ -51,6 +51,17 @@ void ConsoleFatal(Console& console, const std::string& reason) {
   StreamLine(console, console.lines.back());
 }
 
+ProgressStep ConsoleProgress(Console& console, std::string verb, std::string noun) {
+  return [&console, verb = std::move(verb), noun = std::move(noun), shown = std::size_t{0}](std::size_t done,
+                                                                                          std::size_t total) mutable {
+    if (total == 0 || done == 0 || done > total || shown > 100) return;
+    const std::size_t percent = done * 100 / total;
+    if (done < total && percent <= shown) return;
+    shown = done < total ? percent : 101;  // past every percent: the step has ended
+    ConsoleNote(console, verb + " " + std::to_string(done) + " of " + std::to_string(total) + " " + noun);
+  };
+}
+
 void ConsoleFlush(Console& console, const std::string& path) {
   if (console.stream >= 0) {
     ::close(console.stream);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "progress.h"
+
 namespace brask {
 
 struct Console {
@@ -24,6 +26,11 @@ void ConsoleStream(Console& console, const std::string& path);
 void ConsoleNote(Console& console, const std::string& text);
 // Records the fatal marker with its reason.
 void ConsoleFatal(Console& console, const std::string& reason);
+// The progress of one step as console lines "<verb> <n> of <m> <noun>" ("Resolving 12 of 800
+// units"): a line each time the share done has grown by a whole percent, and one at the end,
+// so a step writes at most a hundred lines however large it is.
+ProgressStep ConsoleProgress(Console& console, std::string verb, std::string noun);
+
 // Writes the lines to `path`, or to standard output when `path` is empty or
 // cannot be written (then the reason goes to standard error).
 void ConsoleFlush(Console& console, const std::string& path);

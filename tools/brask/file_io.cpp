@@ -24,6 +24,13 @@ bool FileWriteReplacing(const std::string& path, const std::string& text, std::s
   return error.empty();
 }
 
+bool FileWriteReplacingSent(const std::string& path,
+                            const std::function<bool(const std::function<bool(std::string_view)>& put)>& produce,
+                            std::string& error) {
+  error = UtilFileWriteAtomicStreamed(path, produce);
+  return error.empty();
+}
+
 void KeptFiles::Add(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) ids_.emplace(st.st_dev, st.st_ino);

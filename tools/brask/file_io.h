@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <utility>
 
@@ -22,6 +24,12 @@ bool FileReadAll(const std::string& path, std::string& out, std::string& error);
 
 // Writes `text` to a new file beside `path`, then renames it over `path`.
 bool FileWriteReplacing(const std::string& path, const std::string& text, std::string& error);
+
+// The same for a text made piece by piece: `produce` hands each piece to the function it is
+// given (which returns false once a write failed) and returns false when it could not finish.
+bool FileWriteReplacingSent(const std::string& path,
+                            const std::function<bool(const std::function<bool(std::string_view)>& put)>& produce,
+                            std::string& error);
 
 // The files of a run that no report may replace (its sources, include files and command
 // file), known by their identity on disk, so that another name of the same file is caught too.

@@ -144,13 +144,13 @@ class Loader {
   void LineAdd(std::string raw, std::uint32_t file, std::uint32_t number, std::uint32_t topLine) {
     std::string name;
     const bool include = IncludeLineParse(raw, prog_.src.files[file].fixedForm, name);
-    prog_.src.lines.push_back({std::move(raw), file, number, top_, topLine});
+    prog_.src.LineAdd(raw, file, number, top_, topLine);
     if (include) Include(name, file, {static_cast<std::uint32_t>(prog_.src.lines.size() - 1), 0}, topLine);
   }
 
   // Keeps the user's text of line `number` of `file` for table line `index` when the
   // preprocessor wrote `written` in its place.
-  void UserLineKeep(std::size_t index, const std::string& written, std::uint32_t file, std::uint32_t number) {
+  void UserLineKeep(std::size_t index, std::string_view written, std::uint32_t file, std::uint32_t number) {
     auto it = userFiles_.find(file);
     if (it == userFiles_.end()) {
       std::string text;

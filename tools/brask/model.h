@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -31,9 +32,34 @@ enum class EventKind : std::uint8_t {
 // What a procedure does with a dummy argument, as its INTENT (or VALUE) says.
 enum class Intent : std::uint8_t { Unknown, In, Out, InOut };
 
+// A name of the program's name table: one copy of each spelling, shared by every event that
+// names it, so an event holds a number and not a string of its own.
+using NameId = std::uint32_t;
+inline constexpr NameId kNoName = 0;  // the empty name, first in every table
+
+// The spellings of the names that events hold. Not copyable: the numbers of a program's events
+// are those of its own table.
+class NameTable {
+ public:
+  NameTable() { Intern(""); }
+  NameTable(const NameTable&) = delete;
+  NameTable& operator=(const NameTable&) = delete;
+  NameTable(NameTable&&) = default;
+  NameTable& operator=(NameTable&&) = default;
+  NameId Intern(const std::string& name) {
+    const auto [at, fresh] = ids_.try_emplace(name, static_cast<NameId>(texts_.size()));
+    if (fresh) texts_.push_back(&at->first);
+    return at->second;
+  }
+  const std::string& Text(NameId id) const { return *texts_[id]; }
+
+ private:
+  std::unordered_map<std::string, NameId> ids_;  // nodes stay where they are as the map grows
+  std::vector<const std::string*> texts_;        // by number: the spelling in ids_
+};
+
 struct Event {
-  std::string name;
-  EventKind kind;
+  NameId name = 0;  // in the program's name table
   Loc loc;
   int nargs = -1;     // for NameParen and Called
   int parent = -1;    // for Arg: the NameParen, Called or Bound event it belongs to
@@ -42,6 +68,7 @@ struct Event {
   // names. For Bound: the components after the variable (name) and the binding called, as in
   // "GRID%GET". Kept apart, as most events have none.
   int word = -1;
+  EventKind kind = EventKind::Used;
   bool function = false;  // for Bound: a reference in an expression, which may also be a component's element
   bool part = false;  // for Set: a part of the variable gets the value (element, substring, component)
 };
@@ -49,7 +76,7 @@ struct Event {
 struct Decl {
   std::string name;
   Loc loc;
-  std::string type;          // "INTEGER", "REAL", "TYPE(POINT)", empty when implicit
+  NameId type = kNoName;     // in the name table: "INTEGER", "REAL", "TYPE(POINT)"; kNoName when implicit
   bool declared = false;     // named in a declaration statement
   bool array = false;
   bool parameter = false;
@@ -65,7 +92,6 @@ struct Decl {
   bool stmtDummy = false;    // typed here to give a statement function's dummy argument its type
   Intent intent = Intent::Unknown;  // for a dummy argument
   bool namelist = false;     // a NAMELIST group: its members are in the unit's namelists
-  std::string commonBlock;
 };
 
 struct Unit {
@@ -78,7 +104,8 @@ struct Unit {
   std::vector<std::string> dummies;
   std::string result;          // function result variable
   bool implicitNone = false;
-  std::vector<std::string> implicitTypes = std::vector<std::string>(26);  // by first letter, from IMPLICIT
+  // By first letter (A to Z), from IMPLICIT statements; empty for the many units without one.
+  std::vector<std::string> implicitTypes;
   bool hasEnd = false;
   bool submodule = false;      // a submodule (kind Module): its parent's entities are visible
   std::string parentModule;    // for a submodule: the module it extends
@@ -138,23 +165,40 @@ struct Unit {
   std::vector<TypeBody> typeBodies;
   std::vector<std::pair<std::string, Loc>> commons;  // common blocks named here
   std::vector<Decl> decls;
-  std::unordered_map<std::string, int> declIndex;
+  // The declarations by name, once there are more than kDeclsScanned (most units have a few,
+  // found by looking at each).
+  static constexpr std::size_t kDeclsScanned = 16;
+  std::unordered_map<std::string, int> declHash;
+  // The parser's record for the analysis, which releases both once it has resolved the unit.
   std::vector<Event> events;
   std::vector<std::string> words;  // what events name besides their name (Event::word)
   std::uint32_t statements = 0;
 
+  // The index in decls of the declaration of `n`, -1 when there is none.
+  int DeclIndexOf(const std::string& n) const {
+    if (decls.size() > kDeclsScanned) {
+      const auto it = declHash.find(n);
+      return it == declHash.end() ? -1 : it->second;
+    }
+    for (std::size_t i = 0; i < decls.size(); ++i)
+      if (decls[i].name == n) return static_cast<int>(i);
+    return -1;
+  }
   Decl& DeclFor(const std::string& n, Loc at) {
-    auto it = declIndex.find(n);
-    if (it != declIndex.end()) return decls[static_cast<std::size_t>(it->second)];
-    declIndex.emplace(n, static_cast<int>(decls.size()));
+    if (const int known = DeclIndexOf(n); known >= 0) return decls[static_cast<std::size_t>(known)];
     decls.push_back(Decl{});
     decls.back().name = n;
     decls.back().loc = at;
+    if (decls.size() > kDeclsScanned) {
+      if (declHash.empty())
+        for (std::size_t i = 0; i + 1 < decls.size(); ++i) declHash.emplace(decls[i].name, static_cast<int>(i));
+      declHash.emplace(n, static_cast<int>(decls.size() - 1));
+    }
     return decls.back();
   }
   const Decl* Find(const std::string& n) const {
-    auto it = declIndex.find(n);
-    return it == declIndex.end() ? nullptr : &decls[static_cast<std::size_t>(it->second)];
+    const int at = DeclIndexOf(n);
+    return at < 0 ? nullptr : &decls[static_cast<std::size_t>(at)];
   }
 };
 
@@ -179,12 +223,17 @@ struct Finding {
   bool global = false;         // found by global checking
 };
 
+// The program units in the order they were read. A deque, so the list grows without copying
+// what it holds (a vector would, at twice the size, for a moment).
+using UnitList = std::deque<Unit>;
+
 struct Program {
+  NameTable names;                         // the names that the units' events hold
   SourceSet src;
   std::vector<std::uint32_t> tops;         // file indices of the analysed sources
   std::vector<FileStats> stats;            // per analysed source, same order as tops
-  std::vector<Unit> units;
-  std::vector<Finding> findings;
+  UnitList units;
+  std::deque<Finding> findings;            // a deque: it grows without copying what it holds
 };
 
 // Appends a finding of analysed source `top` (a file index) at `loc`.

@@ -87,7 +87,7 @@ class Parser {
 
   int Event(const std::string& name, EventKind kind, std::size_t tok, int nargs = -1, int parent = -1) {
     Unit& u = U();
-    u.events.push_back({name, kind, L(tok), nargs, parent});
+    u.events.push_back({.name = prog_.names.Intern(name), .loc = L(tok), .nargs = nargs, .parent = parent, .kind = kind});
     return static_cast<int>(u.events.size()) - 1;
   }
 
@@ -525,9 +525,9 @@ class Parser {
         Specific(name, kw + 1);
         InterfaceBodyHeader(name, kw + 2);
         // An interface body of a dummy argument declares a dummy procedure.
-        auto dummy = U().declIndex.find(name);
-        if (dummy != U().declIndex.end() && U().decls[static_cast<std::size_t>(dummy->second)].dummy) {
-          U().decls[static_cast<std::size_t>(dummy->second)].procedure = true;
+        const int dummy = U().DeclIndexOf(name);
+        if (dummy >= 0 && U().decls[static_cast<std::size_t>(dummy)].dummy) {
+          U().decls[static_cast<std::size_t>(dummy)].procedure = true;
         }
       }
       interfaceBody_ = true;
@@ -560,7 +560,7 @@ class Parser {
     }
     Decl& r = u.DeclFor(u.result, L(resultAt));
     if (!type.empty()) {
-      r.type = type;
+      r.type = prog_.names.Intern(type);
       r.declared = true;
     }
   }
@@ -838,8 +838,7 @@ class Parser {
     }
     U().stmtFunctions.try_emplace(t_[b].text, L(b));
     for (const std::string& a : args) {
-      auto it = U().declIndex.find(a);
-      if (it != U().declIndex.end()) U().decls[static_cast<std::size_t>(it->second)].stmtDummy = true;
+      if (const int at = U().DeclIndexOf(a); at >= 0) U().decls[static_cast<std::size_t>(at)].stmtDummy = true;
     }
     const std::size_t first = U().events.size();
     Expr(close + 2, t_.size());
@@ -856,7 +855,7 @@ class Parser {
     std::vector<int> moved(ev.size() - first, -1);  // per event from `first`: its new index
     std::size_t kept = first;
     for (std::size_t i = first; i < ev.size(); ++i) {
-      if (local(ev[i].name)) continue;
+      if (local(prog_.names.Text(ev[i].name))) continue;
       moved[i - first] = static_cast<int>(kept);
       if (kept != i) ev[kept] = std::move(ev[i]);
       int& parent = ev[kept].parent;
@@ -953,6 +952,7 @@ class Parser {
           i += 2;
         }
         for (char c = first; c >= 'A' && c <= last && c <= 'Z'; ++c) {
+          U().implicitTypes.resize(26);
           U().implicitTypes[static_cast<std::size_t>(c - 'A')] = type;
         }
       }
@@ -999,7 +999,7 @@ class Parser {
         Decl& d = U().DeclFor(t_[s].text, L(s));
         d.declared = true;
         d.initialized = true;
-        d.type = "(associate)";
+        d.type = prog_.names.Intern("(associate)");
         Event(t_[s].text, EventKind::Declared, s);
         Expr(s + 2, e);
       } else {
@@ -1280,7 +1280,7 @@ class Parser {
       Decl& d = U().DeclFor(t_[s].text, L(s));
       if (!d.declared && !d.dummy) d.loc = L(s);
       d.declared = true;
-      if (!type.empty()) d.type = type;
+      if (!type.empty()) d.type = prog_.names.Intern(type);
       d.array |= a.array;
       d.parameter |= a.parameter;
       d.external |= a.external;
@@ -1397,9 +1397,9 @@ class Parser {
     if (!value) i = Is(i, Tok::LParen) ? Match(i) + 1 : t_.size();
     for (; i < t_.size(); ++i) {
       if (t_[i].kind != Tok::Name) continue;
-      auto it = U().declIndex.find(t_[i].text);
-      if (it == U().declIndex.end()) continue;
-      Intent& intent = U().decls[static_cast<std::size_t>(it->second)].intent;
+      const int at = U().DeclIndexOf(t_[i].text);
+      if (at < 0) continue;
+      Intent& intent = U().decls[static_cast<std::size_t>(at)].intent;
       intent = value ? ValueIntent(intent) : IntentIn(b + 1);
     }
   }
@@ -1434,7 +1434,7 @@ class Parser {
         Decl& d = U().DeclFor(group, L(i + 1));
         d.declared = true;
         d.namelist = true;
-        d.type = "NAMELIST";
+        d.type = prog_.names.Intern("NAMELIST");
         Event(group, EventKind::Declared, i + 1);
         members = &U().namelists[group];
         i += 2;
@@ -1467,7 +1467,6 @@ class Parser {
       if (t_[i].kind == Tok::Name) {
         Decl& d = U().DeclFor(t_[i].text, L(i));
         d.common = true;
-        d.commonBlock = block;
         Event(t_[i].text, EventKind::Declared, i);
         if (Is(i + 1, Tok::LParen)) {
           const std::size_t close = Match(i + 1);
@@ -1521,6 +1520,16 @@ class Parser {
 
 }  // namespace
 
-void ParseSource(Program& prog, std::uint32_t topIndex, const ScanResult& scan) { Parser(prog, topIndex).Run(scan); }
+void ParseSource(Program& prog, std::uint32_t topIndex, const ScanResult& scan) {
+  const std::size_t first = prog.units.size();
+  Parser(prog, topIndex).Run(scan);
+  // The file's units are complete: their lists give back what they reserved while growing.
+  for (std::size_t u = first; u < prog.units.size(); ++u) {
+    Unit& unit = prog.units[u];
+    unit.events.shrink_to_fit();
+    unit.decls.shrink_to_fit();
+    unit.words.shrink_to_fit();
+  }
+}
 
 }  // namespace brask

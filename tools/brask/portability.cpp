@@ -43,8 +43,9 @@ void Fortran77(Program& prog, const std::string& target) {
 void SizeSpecifications(Program& prog, const std::string& target) {
   for (std::size_t ui = 0; ui < prog.units.size(); ++ui) {
     for (const Decl& d : prog.units[ui].decls) {
-      if (d.declared && d.type.find('*') != std::string::npos) {
-        Add(prog, kMsgSizeSpec, d.loc, static_cast<int>(ui), d.type, target);
+      const std::string& type = prog.names.Text(d.type);
+      if (d.declared && type.find('*') != std::string::npos) {
+        Add(prog, kMsgSizeSpec, d.loc, static_cast<int>(ui), type, target);
       }
     }
   }

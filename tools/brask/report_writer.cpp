@@ -9,6 +9,11 @@
 
 namespace brask {
 
+namespace {
+// Text collected before a block goes to the sink.
+constexpr std::size_t kBlockBytes = 1 << 20;
+}  // namespace
+
 ReportWriter::ReportWriter(std::string title, const Options& opt, std::string date)
     : title_(std::move(title)), date_(std::move(date)), width_(static_cast<std::size_t>(opt.width)) {
   Header();
@@ -51,6 +56,23 @@ void ReportWriter::Line(const std::string& text) {
   out_ += '\n';
   ++onPage_;
   lastBlank_ = blank;
+  if (sink_ && out_.size() >= kBlockBytes) Send();
+}
+
+void ReportWriter::SendTo(std::function<bool(std::string_view)> sink) {
+  sink_ = std::move(sink);
+  Send();
+}
+
+void ReportWriter::Send() {
+  if (!sink_) return;
+  if (!sinkFailed_ && !out_.empty()) sinkFailed_ = !sink_(out_);
+  out_.clear();
+}
+
+bool ReportWriter::Finish() {
+  Send();
+  return !sinkFailed_;
 }
 
 void ReportWriter::Blank() { Line(""); }

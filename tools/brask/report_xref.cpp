@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <string_view>
 #include <unordered_map>
 
 #include "report_writer.h"
@@ -16,19 +18,88 @@ constexpr std::array<const char*, kSections> kSectionTitles{
     {"*** Program:", "*** Modules:", "*** Subroutines:", "*** Functions:", "*** Types:", "*** Parameters:",
      "*** Common blocks:", "*** Vars/Arrays:"}};
 
-struct Group {
-  int unit;
-  std::vector<std::string> tokens;
+// One reference as the report lists it: its place and how the name is referenced. The text
+// ("12-SET") is made as the line is written, so the entries stay small.
+struct Mention {
+  Loc loc;
+  EventKind kind;
 };
 
+struct Group {
+  int unit;
+  std::vector<Mention> tokens;
+};
+
+const std::string kNoText;
+const std::string kImplicitType = "(implicit)";
+const std::string kGenericType = "generic";
+
+// One name of the report, small as there is one for every variable. Its texts are the model's
+// names, or the table's own where they differ (lower case, a COMMON block's "/NAME/"). Its
+// references are the analysis's list of them (a variable's, a procedure's without those of the
+// procedure itself), or the table's list for the other names; they are grouped by unit as the
+// entry is written.
 struct Entry {
   Section section;
-  std::string name;
-  std::string type;
-  std::string scope;
+  const std::string* name = &kNoText;
+  const std::string* type = &kNoText;
+  const std::string* scope = &kNoText;
   Loc def;
-  std::vector<Group> groups;
+  const std::vector<Ref>* refs = nullptr;
+  int self = -1;  // the unit whose references are left out, -1 for none
 };
+
+// The entries in report order (`order` indexes `entries`), with the texts and the lists of
+// references that they point to.
+struct XrefTable {
+  std::deque<Entry> entries;
+  std::deque<std::string> texts;
+  std::deque<std::vector<Ref>> refs;
+  std::vector<std::uint32_t> order;
+};
+
+// The references of an entry grouped by unit: the units in the order of their first reference,
+// each with its references in order. A name that thousands of units reference (an intrinsic, a
+// module variable) has thousands of groups: past a few, the group is found through an index.
+std::vector<Group> Groups(const Entry& e) {
+  constexpr std::size_t kScanned = 8;
+  std::vector<Group> groups;
+  if (e.refs == nullptr) return groups;
+  const std::vector<Ref>& refs = *e.refs;
+  std::unordered_map<int, std::size_t> groupOf;
+  for (const Ref& r : refs) {
+    if (r.unit == e.self) continue;
+    std::size_t at = groups.size();
+    if (!groups.empty() && groups.back().unit == r.unit) {
+      at = groups.size() - 1;
+    } else if (groups.size() <= kScanned) {
+      for (std::size_t g = 0; g < groups.size(); ++g)
+        if (groups[g].unit == r.unit) at = g;
+    } else {
+      if (groupOf.empty())
+        for (std::size_t g = 0; g < groups.size(); ++g) groupOf.emplace(groups[g].unit, g);
+      at = groupOf.try_emplace(r.unit, groups.size()).first->second;
+    }
+    if (at == groups.size()) {
+      if (!groupOf.empty()) groupOf.emplace(r.unit, at);
+      groups.push_back({r.unit, {}});
+    }
+    groups[at].tokens.push_back({r.loc, r.kind});
+  }
+  return groups;
+}
+
+const char* KindWord(EventKind k);
+
+// The text of a reference: the kind word, with -Xlinenumbers after the line number (and the
+// include file's name when the line is in one).
+std::string Token(const Program& prog, const Options& opt, const Mention& m) {
+  if (!opt.xrefLineNumbers) return KindWord(m.kind);
+  const SourceLine& line = prog.src.lines[m.loc.line];
+  std::string t = std::to_string(line.line) + "-" + KindWord(m.kind);
+  if (line.file != line.top) t = "(" + prog.src.files[line.file].shown + ")" + t;
+  return t;
+}
 
 const char* KindWord(EventKind k) {
   switch (k) {
@@ -51,51 +122,45 @@ class XrefBuilder {
  public:
   XrefBuilder(const Program& prog, const Analysis& an, const Options& opt) : p_(prog), a_(an), o_(opt) {}
 
-  std::vector<Entry> Build() {
+  XrefTable Build() {
     for (std::size_t i = 0; i < p_.units.size(); ++i) {
       for (const auto& use : p_.units[i].uses) usersOf_[use.module].push_back({static_cast<int>(i), use.loc});
     }
     Units();
     Generics();
     Variables();
-    std::stable_sort(out_.begin(), out_.end(), [](const Entry& x, const Entry& y) {
-      return std::tie(x.section, x.name, x.scope) < std::tie(y.section, y.name, y.scope);
+    auto& entries = t_.entries;
+    t_.order.resize(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) t_.order[i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(t_.order.begin(), t_.order.end(), [&entries](std::uint32_t a, std::uint32_t b) {
+      const Entry& x = entries[a];
+      const Entry& y = entries[b];
+      return std::tie(x.section, *x.name, *x.scope) < std::tie(y.section, *y.name, *y.scope);
     });
-    return std::move(out_);
+    return std::move(t_);
   }
 
  private:
-  std::string Name(const std::string& n) const { return o_.xrefLower ? TextLowerCopy(n) : n; }
-
-  std::string Token(Loc loc, EventKind kind) const {
-    const SourceLine& line = p_.src.lines[loc.line];
-    if (!o_.xrefLineNumbers) return KindWord(kind);
-    std::string t = std::to_string(line.line) + "-" + KindWord(kind);
-    if (line.file != line.top) t = "(" + p_.src.files[line.file].shown + ")" + t;
-    return t;
+  // A name as the report shows it: the model's own text, or its lower-case copy.
+  const std::string* Name(const std::string& n) {
+    if (!o_.xrefLower) return &n;
+    return &t_.texts.emplace_back(TextLowerCopy(n));
   }
 
-  // The reference joins the group of its unit in the entry, a new group when the unit has
-  // none yet. A name that thousands of units reference (an intrinsic, a module variable) has
-  // thousands of groups: the group is found through an index unless it is the last one.
-  void AddRef(Entry& e, int unit, Loc loc, EventKind kind) {
-    if (e.groups.empty() || e.groups.back().unit != unit) {
-      const auto entry = static_cast<std::uint64_t>(&e - out_.data());
-      auto [at, fresh] = groupAt_.try_emplace((entry << 32) | static_cast<std::uint32_t>(unit), e.groups.size());
-      if (fresh) {
-        e.groups.push_back({unit, {}});
-      } else {
-        e.groups[at->second].tokens.push_back(Token(loc, kind));
-        return;
-      }
-    }
-    e.groups.back().tokens.push_back(Token(loc, kind));
+  // A list of references of the table's own for the entry.
+  std::vector<Ref>& OwnRefs(Entry& e) {
+    std::vector<Ref>& refs = t_.refs.emplace_back();
+    e.refs = &refs;
+    return refs;
   }
 
   Entry& New(Section s, const std::string& name, Loc def, int scopeUnit) {
-    out_.push_back({s, Name(name), "", scopeUnit >= 0 ? Name(p_.units[static_cast<std::size_t>(scopeUnit)].name) : "",
-                    def, {}});
-    return out_.back();
+    Entry& e = t_.entries.emplace_back();
+    e.section = s;
+    e.name = Name(name);
+    if (scopeUnit >= 0) e.scope = Name(p_.units[static_cast<std::size_t>(scopeUnit)].name);
+    e.def = def;
+    return e;
   }
 
   void Units() {
@@ -108,9 +173,8 @@ class XrefBuilder {
         case UnitKind::Subroutine:
         case UnitKind::Function: {
           Entry& e = New(u.kind == UnitKind::Function ? kFunctions : kSubroutines, u.name, u.loc, u.host);
-          for (const Ref& r : a_.procRefs[i]) {
-            if (r.unit != ui) AddRef(e, r.unit, r.loc, r.kind);
-          }
+          e.refs = &a_.procRefs[i];
+          e.self = ui;
           break;
         }
         case UnitKind::BlockData: New(kProgram, u.name, u.loc, -1); break;
@@ -132,8 +196,9 @@ class XrefBuilder {
       const GenericProc& gp = a_.genericProcs[g];
       const Unit::Generic& def = p_.units[static_cast<std::size_t>(gp.unit)].generics[static_cast<std::size_t>(gp.index)];
       Entry& e = New(GenericSection(gp, callsOf[g]), def.name, def.loc, gp.unit);
-      e.type = "generic";
-      for (const CallEdge* c : callsOf[g]) AddRef(e, c->caller, c->loc, c->isCall ? EventKind::Called : EventKind::NameParen);
+      e.type = &kGenericType;
+      std::vector<Ref>& refs = OwnRefs(e);
+      for (const CallEdge* c : callsOf[g]) refs.push_back({c->caller, c->isCall ? EventKind::Called : EventKind::NameParen, c->loc});
     }
   }
 
@@ -150,16 +215,23 @@ class XrefBuilder {
     Entry& e = New(kModules, m.name, m.loc, -1);
     const auto users = usersOf_.find(m.name);
     if (users == usersOf_.end()) return;
-    for (const auto& [unit, loc] : users->second) AddRef(e, unit, loc, EventKind::Used);
+    std::vector<Ref>& refs = OwnRefs(e);
+    for (const auto& [unit, loc] : users->second) refs.push_back({unit, EventKind::Used, loc});
   }
 
   void CommonEntry(const std::string& block, Loc loc, int unit) {
     std::string name = "/";  // appended: GCC 12 at -O3 sees a false overlap in "/" + string
-    name += Name(block);
+    name += *Name(block);
     name += '/';
-    auto [it, fresh] = commonAt_.emplace(name, out_.size());
-    if (fresh) out_.push_back({kCommons, name, "", "", loc, {}});
-    AddRef(out_[it->second], unit, loc, EventKind::Declared);
+    auto [it, fresh] = commonAt_.emplace(name, nullptr);
+    if (fresh) {
+      Entry& e = t_.entries.emplace_back();
+      e.section = kCommons;
+      e.name = &t_.texts.emplace_back(name);
+      e.def = loc;
+      it->second = &OwnRefs(e);
+    }
+    it->second->push_back({unit, EventKind::Declared, loc});
   }
 
   bool Filtered(const Decl& d, bool onlyDeclared) const {
@@ -180,20 +252,19 @@ class XrefBuilder {
                                             [](const Ref& r) { return r.kind == EventKind::Declared; });
       if (Filtered(d, onlyDeclared)) continue;
       Entry& e = New(d.parameter ? kParameters : kVariables, d.name, d.loc, s.owner);
-      e.type = d.type.empty() ? "(implicit)" : d.type;
-      for (const Ref& r : s.refs) AddRef(e, r.unit, r.loc, r.kind);
+      e.type = d.type == kNoName ? &kImplicitType : &p_.names.Text(d.type);
+      e.refs = &s.refs;
     }
   }
 
   const Program& p_;
   const Analysis& a_;
   const Options& o_;
-  std::vector<Entry> out_;
+  XrefTable t_;
   // Indexes made once, so that many modules or COMMON blocks cost linear time: the units that
-  // use each module (with the USE line), and the entry of each COMMON block in out_.
+  // use each module (with the USE line), and the references of each COMMON block.
   std::unordered_map<std::string, std::vector<std::pair<int, Loc>>> usersOf_;
-  std::unordered_map<std::string, std::size_t> commonAt_;
-  std::unordered_map<std::uint64_t, std::size_t> groupAt_;  // entry in out_ and unit -> its group
+  std::unordered_map<std::string, std::vector<Ref>*> commonAt_;  // a COMMON block's "/NAME/" -> its references
 };
 
 // Starts a new section when the entry belongs to another one than the last.
@@ -211,50 +282,58 @@ std::string DefinedAt(const Program& prog, Loc def) {
   return "defined at line " + std::to_string(line.line) + " of " + prog.src.files[line.file].path;
 }
 
-void FreeForm(ReportWriter& w, const Program& prog, const std::vector<Entry>& entries, bool lower) {
+void FreeForm(ReportWriter& w, const Program& prog, const XrefTable& table, const Options& opt,
+              const ProgressStep& progress) {
+  const bool lower = opt.xrefLower;
   int section = -1;
-  for (const Entry& e : entries) {
+  for (std::size_t k = 0; k < table.order.size(); ++k) {
+    if (progress) progress(k + 1, table.order.size());
+    const Entry& e = table.entries[table.order[k]];
     SectionStart(w, e, section);
     w.BreakHint();
-    w.Line(e.name + " : " + DefinedAt(prog, e.def));
-    for (const Group& g : e.groups) {
+    w.Line(*e.name + " : " + DefinedAt(prog, e.def));
+    for (const Group& g : Groups(e)) {
       const Unit& u = prog.units[static_cast<std::size_t>(g.unit)];
       const std::string head = "    in (" + prog.src.files[u.top].path + ":" + (lower ? TextLowerCopy(u.name) : u.name) + ") is ";
       std::string line = head;
       for (std::size_t i = 0; i < g.tokens.size(); ++i) {
-        if (i > 0 && line.size() + 1 + g.tokens[i].size() > w.Width() && line.size() > head.size()) {
+        const std::string token = Token(prog, opt, g.tokens[i]);
+        if (i > 0 && line.size() + 1 + token.size() > w.Width() && line.size() > head.size()) {
           w.Line(line);
           line = std::string(head.size(), ' ');
         } else if (i > 0) {
           line += ' ';
         }
-        line += g.tokens[i];
+        line += token;
       }
       w.Line(line);
     }
   }
 }
 
-std::string Cell(const std::string& s, std::size_t width) {
+std::string Cell(std::string_view text, std::size_t width) {
+  std::string s(text);
   return s.size() >= width ? s + " " : s + std::string(width - s.size(), ' ');
 }
 
-void Tabular(ReportWriter& w, const Program& prog, const std::vector<Entry>& entries, bool lower) {
+void Tabular(ReportWriter& w, const Program& prog, const XrefTable& table, const Options& opt,
+             const ProgressStep& progress) {
+  const bool lower = opt.xrefLower;
   constexpr std::size_t kRefColumn = 84;
   constexpr std::size_t kTabularWidth = 132;
   int section = -1;
-  for (const Entry& e : entries) {
+  for (std::size_t k = 0; k < table.order.size(); ++k) {
+    if (progress) progress(k + 1, table.order.size());
+    const Entry& e = table.entries[table.order[k]];
     if (SectionStart(w, e, section)) {
       w.Line(Cell("Name", 24) + Cell("Type", 16) + Cell("Scope", 18) + Cell("Defined", 26) + "References");
     }
     const SourceLine& def = prog.src.lines[e.def.line];
-    std::string line = Cell(e.name, 24) + Cell(e.type, 16) + Cell(e.scope, 18) +
+    std::string line = Cell(*e.name, 24) + Cell(*e.type, 16) + Cell(*e.scope, 18) +
                        Cell(BaseName(prog.src.files[def.file].path) + ":" + std::to_string(def.line), 26);
-    for (const Group& g : e.groups) {
+    for (const Group& g : Groups(e)) {
       const std::string& unit = prog.units[static_cast<std::size_t>(g.unit)].name;
-      std::vector<std::string> tokens{(lower ? TextLowerCopy(unit) : unit) + ":"};
-      tokens.insert(tokens.end(), g.tokens.begin(), g.tokens.end());
-      for (const std::string& t : tokens) {
+      auto add = [&](const std::string& t) {
         if (line.size() + t.size() + 1 > kTabularWidth && line.size() > kRefColumn) {
           w.Line(line);
           line = std::string(kRefColumn, ' ');
@@ -262,7 +341,9 @@ void Tabular(ReportWriter& w, const Program& prog, const std::vector<Entry>& ent
         if (line.size() < kRefColumn) line.resize(kRefColumn, ' ');
         else if (line.back() != ' ') line += ' ';
         line += t;
-      }
+      };
+      add((lower ? TextLowerCopy(unit) : unit) + ":");
+      for (const Mention& m : g.tokens) add(Token(prog, opt, m));
     }
     w.Line(line);
   }
@@ -270,18 +351,40 @@ void Tabular(ReportWriter& w, const Program& prog, const std::vector<Entry>& ent
 
 }  // namespace
 
-std::string ReportXref(const Program& prog, const Analysis& an, const Options& opt, const std::string& date) {
+namespace {
+
+// The report into `w`, which may hand it on as it grows.
+void XrefWrite(ReportWriter& w, const Program& prog, const Analysis& an, const Options& opt,
+               const ProgressStep& progress = {}) {
+  w.Line("******** SYMBOL TABLE ********");
+  const XrefTable table = XrefBuilder(prog, an, opt).Build();
+  if (opt.xrefTabular) {
+    Tabular(w, prog, table, opt, progress);
+  } else {
+    FreeForm(w, prog, table, opt, progress);
+  }
+}
+
+Options XrefOptions(const Options& opt) {
   Options wide = opt;
   if (opt.xrefTabular) wide.width = 132;
-  ReportWriter w("Cross Reference", wide, date);
-  w.Line("******** SYMBOL TABLE ********");
-  const std::vector<Entry> entries = XrefBuilder(prog, an, opt).Build();
-  if (opt.xrefTabular) {
-    Tabular(w, prog, entries, opt.xrefLower);
-  } else {
-    FreeForm(w, prog, entries, opt.xrefLower);
-  }
+  return wide;
+}
+
+}  // namespace
+
+std::string ReportXref(const Program& prog, const Analysis& an, const Options& opt, const std::string& date) {
+  ReportWriter w("Cross Reference", XrefOptions(opt), date);
+  XrefWrite(w, prog, an, opt);
   return w.Text();
+}
+
+bool ReportXrefSend(const Program& prog, const Analysis& an, const Options& opt, const std::string& date,
+                    const std::function<bool(std::string_view)>& put, const ProgressStep& progress) {
+  ReportWriter w("Cross Reference", XrefOptions(opt), date);
+  w.SendTo(put);
+  XrefWrite(w, prog, an, opt, progress);
+  return w.Finish();
 }
 
 }  // namespace brask

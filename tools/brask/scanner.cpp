@@ -11,7 +11,7 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
-bool RestIsBlankOrComment(const std::string& text, std::size_t from) {
+bool RestIsBlankOrComment(std::string_view text, std::size_t from) {
   for (std::size_t k = from; k < text.size(); ++k) {
     if (text[k] == '!') return true;
     if (!IsBlank(text[k])) return false;
@@ -72,7 +72,7 @@ class Scanner {
 
   // One character of statement text; returns false when the rest of the
   // line is a comment.
-  bool Char(const std::string& text, std::size_t& j, std::uint32_t line) {
+  bool Char(std::string_view text, std::size_t& j, std::uint32_t line) {
     const char c = text[j];
     const auto col = static_cast<std::uint32_t>(j);
     if (quote_ != 0) {
@@ -101,10 +101,10 @@ class Scanner {
     return true;
   }
 
-  bool Directive(const std::string& text) const { return !opt_.directivesKept && !text.empty() && text[0] == '#'; }
+  bool Directive(std::string_view text) const { return !opt_.directivesKept && !text.empty() && text[0] == '#'; }
 
   void FreeLine(std::uint32_t idx) {
-    const std::string& text = src_.lines[idx].text;
+    const std::string_view text = src_.lines[idx].text;
     // The length that counts is the user's: a macro that makes the line long is not the user's doing.
     if (UserText(src_, idx).size() > 132) Problem(kMsgLongFreeLine, {idx, TextColumn(src_, idx, 132)});
     std::size_t i = 0;
@@ -155,12 +155,12 @@ class Scanner {
   }
 
   // True when only blanks follow position `from`.
-  static bool RestIsBlank(const std::string& text, std::size_t from) {
+  static bool RestIsBlank(std::string_view text, std::size_t from) {
     return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), IsBlank);
   }
 
   void FixedLine(std::uint32_t idx) {
-    const std::string& text = src_.lines[idx].text;
+    const std::string_view text = src_.lines[idx].text;
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;
     if (i == text.size()) {

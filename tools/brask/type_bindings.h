@@ -30,7 +30,7 @@ class TypeBindings {
     int pass;
   };
 
-  TypeBindings(const std::vector<Unit>& units, FindType findType, FindProcedure findProcedure)
+  TypeBindings(const UnitList& units, FindType findType, FindProcedure findProcedure)
       : units_(units), findType_(std::move(findType)), findProcedure_(std::move(findProcedure)) {}
 
   // The procedures that `path` ("COMP%BINDING") reaches from a variable of declared type
@@ -49,7 +49,7 @@ class TypeBindings {
 
   static constexpr int kParentsMax = 64;  // a chain of EXTENDS longer than this is a cycle
 
-  const std::vector<Unit>& units_;
+  const UnitList& units_;
   FindType findType_;
   FindProcedure findProcedure_;
 };

@@ -7,7 +7,7 @@
 
 namespace brask {
 
-UseLookup::UseLookup(const std::vector<Unit>& units, const std::unordered_map<std::string, int>& modules, Has has,
+UseLookup::UseLookup(const UnitList& units, const std::unordered_map<std::string, int>& modules, Has has,
                      const Names& names)
     : units_(units), modules_(modules), has_(std::move(has)), stamp_(units.size(), 0), seenAs_(units.size()) {
   RankModules();

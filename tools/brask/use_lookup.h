@@ -37,7 +37,7 @@ class UseLookup {
   };
 
   // `modules` maps a module's name to its unit, the one that USE statements reach.
-  UseLookup(const std::vector<Unit>& units, const std::unordered_map<std::string, int>& modules, Has has,
+  UseLookup(const UnitList& units, const std::unordered_map<std::string, int>& modules, Has has,
             const Names& names);
 
   // What `name` stands for in the modules that `unit` uses (not in the unit itself).
@@ -68,7 +68,7 @@ class UseLookup {
   Found Remembered(int module, const std::string& name);
   bool FirstVisit(int module, const std::string& name);
 
-  const std::vector<Unit>& units_;
+  const UnitList& units_;
   const std::unordered_map<std::string, int>& modules_;
   Has has_;
   std::vector<int> rank_;           // per module: below every module that uses it

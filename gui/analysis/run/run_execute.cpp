@@ -18,6 +18,7 @@
 #include "analysis/main_window_wait.h"
 #include "analysis/run/arg_list.h"
 #include "analysis/run/command_file.h"
+#include "analysis/run/progress_line.h"
 #include "analysis/run/run_context.h"
 #include "analysis/run/run_dialogs.h"
 #include "base/file_kind.h"
@@ -396,6 +397,7 @@ std::string AnalyzerProgressText(std::string_view tail, bool whole) {
     std::string_view line = tail.substr(start, end - start);
     if (first && !whole) return "";
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (std::string step = AnalyzerStepProgressText(line); !step.empty()) return step;
     // "Analyzing " digits " of " digits ": " name
     std::size_t i = kWord.size();
     auto digits = [&](std::size_t& at) {

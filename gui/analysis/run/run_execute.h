@@ -49,6 +49,7 @@ bool AnalyzerFatalMarkerFind(std::string_view text);
 // complete line "Analyzing <n> of <m>: <file>" as "Analyzing <n> of <m>: <file>", the file
 // name cut to its last 60 characters and control characters shown as "?". `whole` says the
 // text starts at the file's start (otherwise its first line may be a part and is skipped).
+// A later step's progress line (progress_line.h) counts as well, shown as it is.
 // Empty when no such line is there.
 std::string AnalyzerProgressText(std::string_view tail, bool whole);
 // The analyzer's output file cannot be read or holds the fatal marker. Only a regular file is

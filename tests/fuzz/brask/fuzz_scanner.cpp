@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     brask::LineMarkerParse(line, markerLine, markerFile);
     brask::IncludeLineParse(line, fixed, markerFile);
     ++number;
-    prog.src.lines.push_back({std::move(line), 0, number, 0, number});
+    prog.src.LineAdd(line, 0, number, 0, number);
   }
   brask::CommandFileParse(text);
 
