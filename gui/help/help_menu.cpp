@@ -168,6 +168,12 @@ void AppHelpHighLevelIndex(App& app) {
   HelpViewerHome(app.kit, viewer);
 }
 
+void AppHelpHighLevelTopic(App& app, const std::string& target) {
+  AppHelpHighLevelIndex(app);
+  if (HelpViewer* viewer = app.help.HelpBrowser; viewer && HelpViewerIsOpen(*viewer))
+    JumpLink(app.kit, *viewer, target);
+}
+
 void AppHelpHighLevelGuiman(App& app) { ManualOpen(app, GUIFile, HelpManual::Gui); }
 
 void AppHelpHighLevelAppman(App& app) { ManualOpen(app, ManFile, HelpManual::Analyzer); }

@@ -45,6 +45,9 @@ HelpAboutText AppHelpAboutTextGet(std::string_view progRev, std::string_view cor
 
 void AppHelpFontsSet(App& app);
 void AppHelpHighLevelIndex(App& app);
+// The help viewer at a page's anchor ("10_messages.smhtml#MSG32"): the open viewer, else a
+// new one.
+void AppHelpHighLevelTopic(App& app, const std::string& target);
 void AppHelpHighLevelGuiman(App& app);
 void AppHelpHighLevelAppman(App& app);
 // The maker's contact or home page in the browser; nothing when its address is empty (the

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/shared_text.h"
+#include "reports/findings_view.h"
 #include "reports/report_job.h"
 #include "reports/report_triage.h"
 #include "reports/text/report_markup.h"
@@ -107,6 +108,7 @@ struct ReportState {
 
   ReportMarkupHooks hooks;
   ReportTriage triage;  // the analysis report's counts, filter and changes
+  FindingsView findings;  // the analysis report's findings table
   // Slots filled by the binding code (links open through the location port, util/ports.h).
   // Prints a text; true when it printed (a failure has said why).
   std::function<bool(const std::string& text)> printFile;

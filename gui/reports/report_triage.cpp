@@ -234,6 +234,7 @@ void AppReportTriageClear(const ReportContext& ctx) {
   t.disabled.clear();
   if (!t.tabLabel.empty()) GuiTabDataLabelSet(ctx.kit, kReport, t.tabLabel);
   BarCountsShow(ctx.kit, t);
+  UtilHook(t.shownChanged);
 }
 
 void AppReportTriageFilterApply(App& app) {
@@ -245,6 +246,8 @@ void AppReportTriageFilterApply(App& app) {
   for (int number : t.disabled)
     if (off.Off(number)) filter.hidden.insert(number);
   GuiMarkedTextHide(app.kit, view, kHiddenTag, MessageHiddenLines(t.blocks, filter, t.changes.isNew));
+  t.applied = std::move(filter);
+  UtilHook(t.shownChanged);
 }
 
 void AppReportTriageBarRead(App& app) {

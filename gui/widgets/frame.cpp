@@ -36,3 +36,9 @@ void GuiGridColumnGrow(KitState& kit, const std::string& frame, int column) {
 void GuiGridRowGrow(KitState& kit, const std::string& frame, int row) {
   KitCall(kit, {"grid", "rowconfigure", frame, row, "-weight", "1"});
 }
+
+void GuiPackForget(KitState& kit, const std::string& widget) { KitCall(kit, {"pack", "forget", widget}); }
+
+bool GuiPackedQuery(KitState& kit, const std::string& widget) {
+  return KitCall(kit, {"winfo", "manager", widget}) == "pack";
+}
