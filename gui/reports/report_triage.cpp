@@ -83,6 +83,9 @@ void MenuBuild(App& app, const std::string& view) {
                     "Disable message");
   GuiMenuCommandAdd(app.kit, t.menu, [&app] { AppReportMessageShowOnly(app, app.reports.triage.menuNumber); },
                     "Show only message");
+  GuiMenuCommandAdd(app.kit, t.menu, [&app] {
+    UtilHook(app.reports.findings.hooks.explain, app.reports.triage.menuNumber);
+  }, "Explain message");
   // The view's own menu pops up through its own binding, which runs first.
   GuiBindPointerAdd(app.kit, view, {"<Button-3>"}, [&app, view, own = shared.empty()](int x, int y) {
     if (AppReportTriageMenuFill(app, GuiMarkedTextLineAt(app.kit, view, x, y)) && own)
@@ -276,6 +279,7 @@ bool AppReportTriageMenuFill(App& app, int line) {
   const std::string n = found ? " #" + std::to_string(block->number) : "";
   GuiMenuEntryLabelSet(app.kit, t.menu, t.menuFirst, "Disable message" + n + " in this project", found);
   GuiMenuEntryLabelSet(app.kit, t.menu, t.menuFirst + 1, "Show only message" + n, found);
+  GuiMenuEntryLabelSet(app.kit, t.menu, t.menuFirst + 2, "Explain message" + n, found);
   return found;
 }
 

@@ -11,6 +11,8 @@
 
 #include "analysis/file_list/file_list_view.h"
 #include "gui_test_support.h"
+#include "help/help_viewer.h"
+#include "widgets/menu.h"
 #include "project/json_reader.h"
 #include "reports/report_store.h"
 #include "run_session.h"
@@ -192,6 +194,42 @@ TEST_F(FindingsDemo, F4WalksTheShownFindingsWithDetailsAndTheSourceViewFollowing
   EXPECT_NE(Tk({text, "get", std::to_string(first) + ".0", std::to_string(first) + ".end"}).find(" line 16:"),
             std::string::npos);
   EXPECT_EQ(Tk({text, "bbox", std::to_string(first) + ".0"}).empty(), false);  // on screen
+}
+
+TEST_F(FindingsDemo, ARowsRightClickMenuCopiesShowsAloneAndExplains) {
+  const std::string error = RowWith(0, "50");
+  Tk({"update", "idletasks"});
+  const std::vector<std::string> box = Split(kit(), Tk({v().tree, "bbox", error}));
+  ASSERT_EQ(box.size(), 4u);
+  // The balloon over the row names the file whole.
+  Tk({"event", "generate", v().tree, "<Motion>", "-x", std::to_string(std::stoi(box[0]) + 5), "-y",
+      std::to_string(std::stoi(box[1]) + 3)});
+  const std::string path = Tk({"set", "::tooltip::tooltip(" + v().tree + "," + error + ")"});
+  EXPECT_TRUE(fs::path(path).is_absolute() && path.ends_with("/main.F90")) << path;
+
+  Tk({"event", "generate", v().tree, "<Button-3>", "-x", std::to_string(std::stoi(box[0]) + 5), "-y",
+      std::to_string(std::stoi(box[1]) + 3)});
+  Tk({v().menu, "unpost"});
+  EXPECT_EQ(GuiMenuLabels(kit(), v().menu),
+            (std::vector<std::string>{"Copy", "", "Disable message #50 in this project", "Show only message #50",
+                                      "Explain message #50"}));
+  EXPECT_EQ(Split(kit(), Tk({v().tree, "selection"})), std::vector<std::string>{error});
+  GuiMenuItemInvoke(kit(), v().menu, "Copy");
+  EXPECT_EQ(Tk({"clipboard", "get"}),
+            path + ":32: error #50: Wrong number of arguments in reference to \"WRTTAB\": 2 given, 3 expected");
+  GuiMenuItemInvoke(kit(), v().menu, "Show only message #50");
+  EXPECT_EQ(Tk({s->app.reports.triage.numberEntry, "get"}), "50");
+  EXPECT_EQ(Children(), std::vector<std::string>{error});
+  EXPECT_EQ(Tk({v().shownLabel, "cget", "-text"}), "Shown 1 of 8");
+
+  // Explain opens the help's catalogue of messages at the message's entry.
+  GuiMenuItemInvoke(kit(), v().menu, "Explain message #50");
+  const HelpViewer* help = s->app.help.HelpBrowser;
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->document.ends_with("10_messages.smhtml")) << help->document;
+  Tk({"update", "idletasks"});
+  const std::string shown = Tk({help->text, "get", "@0,0", "@0," + Tk({"winfo", "height", help->text})});
+  EXPECT_NE(shown.find("50 Error: Wrong number of arguments"), std::string::npos) << shown.substr(0, 300);
 }
 
 // What `vim -q` reads of each line: "path:line: text"; the path must exist and its line hold
