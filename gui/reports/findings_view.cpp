@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kReport = "REPORT_ANALYSIS";
 // Rows put into the tree between two turns of the event loop.
-constexpr std::size_t kFillSlice = 4000;
+constexpr std::size_t kFillSlice = 20000;
 
 struct ColumnLook {
   FindingColumn column;
@@ -76,19 +76,33 @@ GuiTreeRow RowOf(const FindingsView& v, int i) {
           .tags = {r.isNew ? kMarkTags[3] : kMarkTags[static_cast<int>(r.cls)]}};
 }
 
-// Inserts the rows under the parent, in slices with a turn of the event loop between them
-// while the window is busy; false when something else refilled the tree meanwhile.
-bool RowsInsert(const ReportContext& ctx, const std::string& parent, const std::vector<int>& rows) {
+std::vector<std::string> RowIds(const std::vector<int>& rows) {
+  std::vector<std::string> ids;
+  ids.reserve(rows.size());
+  for (int row : rows) ids.push_back(RowId(row));
+  return ids;
+}
+
+// Each row goes into the tree once, when it is first shown; a sort, a filter or a grouping
+// then only puts the rows in their places. The rows not yet there are inserted in slices, with
+// a turn of the event loop between them while the window is busy; false when something else
+// refilled the tree meanwhile.
+bool RowsEnsure(const ReportContext& ctx, const std::vector<int>& rows) {
   FindingsView& v = View(ctx);
   const unsigned generation = v.fillGeneration;
+  v.inserted.resize(v.findings.rows.size());
   std::optional<ReportBusy> busy;
-  for (std::size_t at = 0; at < rows.size(); ++at) {
-    if (at > 0 && at % kFillSlice == 0) {
+  std::size_t done = 0;
+  for (int row : rows) {
+    if (v.inserted[row]) continue;
+    if (done > 0 && done % kFillSlice == 0) {
       if (!busy) busy.emplace(ctx.kit);
       GuiEventsTurn(ctx.kit);
       if (ctx.kit.destroyed || v.fillGeneration != generation) return false;
     }
-    GuiTreeviewInsert(ctx.kit, v.tree, parent, RowOf(v, rows[at]));
+    GuiTreeviewInsert(ctx.kit, v.tree, "", RowOf(v, row));
+    v.inserted[row] = 1;
+    ++done;
   }
   return true;
 }
@@ -98,9 +112,23 @@ bool RowsInsert(const ReportContext& ctx, const std::string& parent, const std::
 void GroupFill(const ReportContext& ctx, std::size_t group) {
   FindingsView& v = View(ctx);
   if (group >= v.groups.size() || v.groupFilled[group]) return;
+  if (!RowsEnsure(ctx, v.groups[group].rows)) return;
   v.groupFilled[group] = 1;
-  GuiTreeviewClear(ctx.kit, v.tree, GroupId(group));
-  RowsInsert(ctx, GroupId(group), v.groups[group].rows);
+  GuiTreeviewDelete(ctx.kit, v.tree, {PlaceholderId(group)});
+  GuiTreeviewChildrenSet(ctx.kit, v.tree, GroupId(group), RowIds(v.groups[group].rows));
+}
+
+// The groups go, the rows they held stay in the tree for the next fill.
+void GroupsForget(const ReportContext& ctx) {
+  FindingsView& v = View(ctx);
+  std::vector<std::string> ids;
+  for (std::size_t g = 0; g < v.groups.size(); ++g) {
+    if (v.groupFilled[g]) GuiTreeviewChildrenSet(ctx.kit, v.tree, GroupId(g), {});
+    ids.push_back(GroupId(g));
+  }
+  GuiTreeviewDelete(ctx.kit, v.tree, ids);
+  v.groups.clear();
+  v.groupFilled.clear();
 }
 
 void ShownLabelSet(const ReportContext& ctx) {
@@ -115,15 +143,20 @@ void TreeFill(const ReportContext& ctx) {
   FindingsView& v = View(ctx);
   ++v.fillGeneration;
   v.treeCurrent = true;
-  GuiTreeviewClear(ctx.kit, v.tree);
-  v.groups = FindingsGroup(v.findings, v.shown, v.grouping);
-  v.groupFilled.assign(v.groups.size(), 0);
+  GroupsForget(ctx);
   ShownLabelSet(ctx);
-  for (std::size_t g = 0; g < v.groups.size(); ++g) {
-    GuiTreeviewInsert(ctx.kit, v.tree, "", {.id = GroupId(g), .text = v.groups[g].label});
-    GuiTreeviewInsert(ctx.kit, v.tree, GroupId(g), {.id = PlaceholderId(g)});
+  if (v.grouping == FindingGrouping::None) {
+    if (!RowsEnsure(ctx, v.shown)) return;
+    GuiTreeviewChildrenSet(ctx.kit, v.tree, "", RowIds(v.shown));
+  } else {
+    GuiTreeviewChildrenSet(ctx.kit, v.tree, "", {});
+    v.groups = FindingsGroup(v.findings, v.shown, v.grouping);
+    v.groupFilled.assign(v.groups.size(), 0);
+    for (std::size_t g = 0; g < v.groups.size(); ++g) {
+      GuiTreeviewInsert(ctx.kit, v.tree, "", {.id = GroupId(g), .text = v.groups[g].label});
+      GuiTreeviewInsert(ctx.kit, v.tree, GroupId(g), {.id = PlaceholderId(g)});
+    }
   }
-  if (v.grouping == FindingGrouping::None && !RowsInsert(ctx, "", v.shown)) return;
   if (v.selected && std::find(v.shown.begin(), v.shown.end(), *v.selected) != v.shown.end()) {
     FindingsViewSelect(ctx, *v.selected);
   } else {
@@ -293,6 +326,16 @@ void FindingsViewRowsMake(const ReportContext& ctx) {
   if (!v.stale) return;
   v.stale = false;
   v.selected.reset();
+  if (!v.tree.empty()) {
+    // The rows of the findings before go, shown or not.
+    ++v.fillGeneration;
+    GroupsForget(ctx);
+    std::vector<int> inserted;
+    for (std::size_t i = 0; i < v.inserted.size(); ++i)
+      if (v.inserted[i]) inserted.push_back(static_cast<int>(i));
+    GuiTreeviewDelete(ctx.kit, v.tree, RowIds(inserted));
+    v.inserted.clear();
+  }
   const ReportTriage& t = ctx.reports.triage;
   const ReportView& view = ctx.reports.ReportViewport[kReport];
   auto text = ctx.reports.ReportText.find(kReport);

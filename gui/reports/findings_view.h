@@ -44,6 +44,7 @@ struct FindingsView {
   std::vector<int> shown;            // the rows the filter shows, in the table's order
   std::vector<FindingGroup> groups;  // with a grouping: the groups of `shown`
   std::vector<char> groupFilled;     // per group: its rows are in the tree
+  std::vector<char> inserted;        // per row: it is in the tree (maybe detached)
   bool treeCurrent = false;          // the tree shows `shown` as it is now
   unsigned fillGeneration = 0;       // a fill in slices stops when this changes
   std::optional<int> selected;       // the row selected, or last stepped to

@@ -45,6 +45,15 @@ void GuiTreeviewInsert(KitState& kit, const std::string& tree, const std::string
   KitCall(kit, words);
 }
 
+void GuiTreeviewChildrenSet(KitState& kit, const std::string& tree, const std::string& parent,
+                            const std::vector<std::string>& ids) {
+  KitCall(kit, {tree, "children", parent, ids});
+}
+
+void GuiTreeviewDelete(KitState& kit, const std::string& tree, const std::vector<std::string>& ids) {
+  if (!ids.empty()) KitCall(kit, {tree, "delete", ids});
+}
+
 void GuiTreeviewClear(KitState& kit, const std::string& tree, const std::string& parent) {
   const std::vector<std::string> children = GuiTreeviewChildren(kit, tree, parent);
   if (!children.empty()) KitCall(kit, {tree, "delete", children});

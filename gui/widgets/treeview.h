@@ -49,6 +49,12 @@ struct GuiTreeRow {
   bool open = false;
 };
 void GuiTreeviewInsert(KitState& kit, const std::string& tree, const std::string& parent, const GuiTreeRow& row);
+// Makes the rows the parent's children in that order: rows now elsewhere move there, and its
+// children not among them are taken out of the tree but kept (they can be put back).
+void GuiTreeviewChildrenSet(KitState& kit, const std::string& tree, const std::string& parent,
+                            const std::vector<std::string>& ids);
+// Deletes the rows with their children.
+void GuiTreeviewDelete(KitState& kit, const std::string& tree, const std::vector<std::string>& ids);
 // Removes every row (or every child of `parent`).
 void GuiTreeviewClear(KitState& kit, const std::string& tree, const std::string& parent = "");
 // Sets a tag's look ("-image", "-foreground", ...).
