@@ -54,6 +54,7 @@ void AppFindingsBind(App& app) {
   auto& create = app.mainWindow.startup.reportViewsCreate;
   create = [&app, previous = create] {
     if (previous) previous();
+    FindingsViewCreate(AppReportContext(app));
     WindowAttach(app);
   };
 }

@@ -354,13 +354,19 @@ void FindingsViewRowsMake(const ReportContext& ctx) {
   });
 }
 
+void FindingsViewCreate(const ReportContext& ctx) {
+  FindingsView& v = View(ctx);
+  if (!v.switchBar.empty() || ctx.kit.reportNotebook.empty()) return;
+  auto view = ctx.reports.ReportViewport.find(kReport);
+  if (view == ctx.reports.ReportViewport.end() || view->second.frame.empty()) return;
+  ViewBuild(ctx);
+  if (v.tableShown) FindingsViewModeSet(ctx, true);
+}
+
 void FindingsViewUpdate(const ReportContext& ctx) {
   FindingsView& v = View(ctx);
-  if (v.switchBar.empty()) {
-    if (ctx.reports.triage.bar.empty() || ctx.kit.reportNotebook.empty()) return;
-    ViewBuild(ctx);
-    if (v.tableShown) FindingsViewModeSet(ctx, true);
-  }
+  FindingsViewCreate(ctx);
+  if (v.switchBar.empty()) return;
   // New blocks (a load, a clear): the rows are made again when next needed.
   const ReportTriage& t = ctx.reports.triage;
   const std::pair<const void*, unsigned> from{t.blocks.data(), t.blocksGeneration};
@@ -378,14 +384,10 @@ void FindingsViewModeSet(const ReportContext& ctx, bool table) {
   v.tableShown = table;
   if (v.switchBar.empty()) return;
   KitVariableSet(ctx.kit, v.modeVar, table ? "table" : "report");
+  // The report stays in its place under the table, so the bars above it keep their order.
   const std::string frame = ctx.reports.ReportViewport[kReport].frame;
-  if (table && GuiPackedQuery(ctx.kit, frame)) {
-    GuiPackForget(ctx.kit, frame);
-    GuiPack(ctx.kit, v.table, {{"-side", "top"}, {"-fill", "both"}, {"-expand", "1"}});
-  } else if (!table && GuiPackedQuery(ctx.kit, v.table)) {
-    GuiPackForget(ctx.kit, v.table);
-    GuiPack(ctx.kit, frame, {{"-side", "top"}, {"-fill", "both"}, {"-expand", "1"}});
-  }
+  if (table) GuiCoverPlace(ctx.kit, v.table, frame);
+  else GuiCoverRemove(ctx.kit, v.table);
   if (table && !v.treeCurrent) {
     FindingsViewRowsMake(ctx);
     v.shown = FindingsShown(v.findings, FindingsOrder(v.findings, v.sort), ctx.reports.triage.applied);

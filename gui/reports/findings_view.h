@@ -27,7 +27,7 @@ struct FindingsViewHooks {
 };
 
 struct FindingsView {
-  // The widgets, made with the triage's bar (the first load of the analysis report).
+  // The widgets, made with the report views.
   std::string switchBar, modeVar, reportButton, tableButton;
   std::string table;  // the frame that takes the report's place
   std::string groupVar, groupBox, expandButton, collapseButton, shownLabel;
@@ -53,8 +53,10 @@ struct FindingsView {
   FindingsViewHooks hooks;
 };
 
-// Makes the switch and the table on the analysis report's page, once the triage's bar is
-// there; then the rows follow the triage (its blocks, its filter).
+// Makes the switch and the table on the analysis report's page (once the page's view exists).
+void FindingsViewCreate(const ReportContext& ctx);
+// The rows follow the triage (its blocks, its filter): after each apply of the filter and
+// each clear of the reports.
 void FindingsViewUpdate(const ReportContext& ctx);
 // The switch: the table (true) or the report's text in the page.
 void FindingsViewModeSet(const ReportContext& ctx, bool table);

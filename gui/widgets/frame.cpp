@@ -42,3 +42,10 @@ void GuiPackForget(KitState& kit, const std::string& widget) { KitCall(kit, {"pa
 bool GuiPackedQuery(KitState& kit, const std::string& widget) {
   return KitCall(kit, {"winfo", "manager", widget}) == "pack";
 }
+
+void GuiCoverPlace(KitState& kit, const std::string& widget, const std::string& over) {
+  KitCall(kit, {"place", widget, "-in", over, "-x", 0, "-y", 0, "-relwidth", 1, "-relheight", 1});
+  KitCall(kit, {"raise", widget, over});
+}
+
+void GuiCoverRemove(KitState& kit, const std::string& widget) { KitCall(kit, {"place", "forget", widget}); }

@@ -90,9 +90,10 @@ TEST_F(FindingsDemo, TheTableShowsSortsAndGroupsTheDemosFindings) {
   std::vector<std::string> headings;
   for (const char* c : {"#0", "number", "file", "line", "unit", "text"}) headings.push_back(Tk({v().tree, "heading", c, "-text"}));
   EXPECT_EQ(headings, (std::vector<std::string>{"Class", "#", "File", "Line", "Unit", "Message"}));
-  // The report stays on its page, unpacked while the table shows.
-  EXPECT_EQ(Tk({"winfo", "manager", s->app.reports.ReportViewport["REPORT_ANALYSIS"].frame}), "");
-  EXPECT_EQ(Tk({"winfo", "manager", v().table}), "pack");
+  // The table lies over the report, which stays in its place under it.
+  EXPECT_EQ(Tk({"winfo", "manager", v().table}), "place");
+  EXPECT_EQ(Tk({"place", "info", v().table}).find("-in " + s->app.reports.ReportViewport["REPORT_ANALYSIS"].frame + " "),
+            0u);
 
   // One row per message of the report: the demo's 1 error and 7 warnings.
   const std::vector<std::string> rows = Children();
@@ -186,6 +187,7 @@ TEST_F(FindingsDemo, F4WalksTheShownFindingsWithDetailsAndTheSourceViewFollowing
   // In the report, F4 scrolls to the finding's block and marks it.
   Tk({v().reportButton, "invoke"});
   EXPECT_EQ(Tk({"winfo", "manager", v().table}), "");
+  EXPECT_EQ(Tk({"winfo", "ismapped", v().table}), "0");
   F4();  // after line 14 comes the first finding at line 16
   const std::string text = s->app.reports.ReportViewport["REPORT_ANALYSIS"].text;
   const std::vector<std::string> marked = Split(kit(), Tk({text, "tag", "ranges", "findingCurrent"}));
