@@ -6,6 +6,7 @@
 
 #include "reports/report_context.h"
 #include "reports/report_store.h"
+#include "util/background_job.h"
 #include "widgets/button.h"
 #include "widgets/frame.h"
 #include "widgets/label.h"
@@ -22,7 +23,11 @@ namespace {
 
 constexpr const char* kReport = "REPORT_ANALYSIS";
 // Rows put into the tree between two turns of the event loop.
-constexpr std::size_t kFillSlice = 20000;
+constexpr std::size_t kFillSlice = 12000;
+// From this many blocks on the rows are made on a worker thread; the window redraws every
+// kTurnMs meanwhile.
+constexpr std::size_t kWorkerBlocks = 50000;
+constexpr int kTurnMs = 15;
 
 struct ColumnLook {
   FindingColumn column;
@@ -347,11 +352,24 @@ void FindingsViewRowsMake(const ReportContext& ctx) {
   // A block's location line is the markup's link to its file: that link names the file whole.
   std::unordered_map<int, std::uint32_t> linkAt;
   for (const ReportLink& link : view.links) linkAt.try_emplace(link.line, link.file);
-  v.findings = FindingsBuild(text->second.str(), t.blocks, t.changes.isNew, [&](const MessageBlock& b) {
-    auto found = linkAt.find(b.first);
-    return found != linkAt.end() && found->second < view.linkFiles.size() ? view.linkFiles[found->second]
-                                                                          : std::string();
-  });
+  const auto build = [&] {
+    return FindingsBuild(text->second.str(), t.blocks, t.changes.isNew, [&](const MessageBlock& b) {
+      auto found = linkAt.find(b.first);
+      return found != linkAt.end() && found->second < view.linkFiles.size() ? view.linkFiles[found->second]
+                                                                            : std::string();
+    });
+  };
+  if (t.blocks.size() < kWorkerBlocks) {
+    v.findings = build();
+    return;
+  }
+  // Many rows are made on a worker thread while the window, busy, keeps redrawing; nothing
+  // the worker reads can change meanwhile, since a busy window takes no command.
+  ReportBusy busy(ctx.kit);
+  Findings made;
+  UtilBackgroundJob job([&](UtilBackgroundJob&) { made = build(); });
+  job.Wait([&ctx] { GuiEventsTurn(ctx.kit); }, kTurnMs);
+  v.findings = std::move(made);
 }
 
 void FindingsViewCreate(const ReportContext& ctx) {

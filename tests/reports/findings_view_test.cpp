@@ -216,6 +216,25 @@ TEST_F(FindingsDemo, ARowsRightClickMenuCopiesShowsAloneAndExplains) {
             (std::vector<std::string>{"Copy", "", "Disable message #50 in this project", "Show only message #50",
                                       "Explain message #50"}));
   EXPECT_EQ(Split(kit(), Tk({v().tree, "selection"})), std::vector<std::string>{error});
+  // Return opens the location as a link click does; Open in Editor shows only with an editor.
+  std::vector<std::string> opened;
+  s->app.ports.location.open = [&](const std::string& file, const std::optional<std::string>& line) {
+    opened.push_back(file + ":" + line.value_or(""));
+  };
+  Script(Tk({"bind", v().tree, "<Key-Return>"}));
+  EXPECT_EQ(opened, std::vector<std::string>{path + ":32"});
+  for (bool editor : {false, true}) {
+    v().hooks.editorFound = [editor] { return editor; };
+    Tk({v().tree, "selection", "set", RowWith(0, "31")});
+    Tk({"update"});  // the selection's event comes through the event queue
+    EXPECT_EQ(Tk({"winfo", "manager", v().editorButton}), editor ? "pack" : "") << editor;
+  }
+  Tk({v().editorButton, "invoke"});
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_TRUE(opened[1].ends_with("/solver.f90:16")) << opened[1];
+  Tk({v().tree, "selection", "set", error});
+  Tk({"update"});
+
   GuiMenuItemInvoke(kit(), v().menu, "Copy");
   EXPECT_EQ(Tk({"clipboard", "get"}),
             path + ":32: error #50: Wrong number of arguments in reference to \"WRTTAB\": 2 given, 3 expected");
