@@ -23,10 +23,10 @@ namespace {
 
 constexpr const char* kReport = "REPORT_ANALYSIS";
 // Rows put into the tree between two turns of the event loop.
-constexpr std::size_t kFillSlice = 12000;
+constexpr std::size_t kFillSlice = 20000;
 // From this many blocks on the rows are made on a worker thread; the window redraws every
 // kTurnMs meanwhile.
-constexpr std::size_t kWorkerBlocks = 50000;
+constexpr std::size_t kWorkerBlocks = 150000;
 constexpr int kTurnMs = 15;
 
 struct ColumnLook {
@@ -447,6 +447,8 @@ void FindingsViewSelect(const ReportContext& ctx, int row) {
     GroupFill(ctx, g);
     GuiTreeviewOpenSet(ctx.kit, v.tree, GroupId(g), true);
   }
-  GuiTreeviewSelect(ctx.kit, v.tree, RowId(row));
+  // A row the tree does not hold (a fill cut short) is not selected there.
+  if (row >= 0 && static_cast<std::size_t>(row) < v.inserted.size() && v.inserted[row])
+    GuiTreeviewSelect(ctx.kit, v.tree, RowId(row));
   DetailsShow(ctx, row);
 }

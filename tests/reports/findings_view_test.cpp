@@ -14,6 +14,7 @@
 #include "help/help_viewer.h"
 #include "widgets/menu.h"
 #include "project/json_reader.h"
+#include "project/setup/project_commands.h"
 #include "reports/report_store.h"
 #include "run_session.h"
 #include "widgets/source_view.h"
@@ -153,6 +154,12 @@ TEST_F(FindingsDemo, TheTableShowsSortsAndGroupsTheDemosFindings) {
   EXPECT_NE(std::find(labels.begin(), labels.end(), "ERROR #50 (1)"), labels.end());
   GroupBy("None");
   EXPECT_EQ(Children().size(), 8u);
+
+  // Closing the project empties the table; the choice of the table stays for the session.
+  AppProjectClose(s->app);
+  EXPECT_TRUE(Children().empty());
+  EXPECT_EQ(Tk({"set", v().modeVar}), "table");
+  EXPECT_EQ(Tk({"winfo", "manager", v().table}), "place");
 }
 
 TEST_F(FindingsDemo, F4WalksTheShownFindingsWithDetailsAndTheSourceViewFollowing) {
