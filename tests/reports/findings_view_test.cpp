@@ -17,6 +17,7 @@
 #include "project/setup/project_commands.h"
 #include "reports/report_store.h"
 #include "run_session.h"
+#include "run_tool.h"
 #include "widgets/source_view.h"
 
 namespace fs = std::filesystem;
@@ -316,6 +317,18 @@ TEST_F(FindingsDemo, ExportWritesTheShownFindingsInEachFormat) {
     EXPECT_NE(line.find(blocks[i].source), std::string::npos) << line << " / " << blocks[i].source;
   }
   EXPECT_EQ(std::count_if(quickfix.begin(), quickfix.end(), [](const QuickfixEntry& q) { return q.kind == "error"; }), 1);
+  // Where vim is installed, its own quickfix list takes every line as a place to go to.
+  if (fs::exists("/usr/bin/vim")) {
+    const std::string listed = (out / "clist.txt").string();
+    ASSERT_EQ(RunTool("/usr/bin/vim", {"-X", "-N", "-u", "NONE", "-es", "-q", answer, "-c", "redir! > " + listed, "-c",
+                                      "clist", "-c", "redir END", "-c", "qa!"},
+                      "/dev/null", "/dev/null"),
+              0);
+    std::istringstream clist(Read(listed));
+    int valid = 0;
+    for (std::string line; std::getline(clist, line);) valid += std::regex_search(line, std::regex(R"(^ *\d+ .+:\d+: )"));
+    EXPECT_EQ(valid, 8) << Read(listed);
+  }
   const auto at = [&](int number) {
     return std::find_if(quickfix.begin(), quickfix.end(), [number](const QuickfixEntry& q) { return q.number == number; }) -
            quickfix.begin();
