@@ -101,8 +101,7 @@ std::string FindingsViewRowLine(const FindingsView& v, int row) {
 bool FindingsViewStep(const ReportContext& ctx, bool backwards) {
   FindingsView& v = View(ctx);
   if (v.switchBar.empty()) return false;
-  FindingsViewRowsMake(ctx);
-  if (!v.treeCurrent) v.shown = FindingsShown(v.findings, FindingsOrder(v.findings, v.sort), ctx.reports.triage.applied);
+  if (!v.treeCurrent) FindingsViewShownMake(ctx);
   const std::optional<int> next = FindingStep(StepSequence(v), v.selected, backwards);
   if (!next) return false;
   FindingsViewSelect(ctx, *next);
@@ -134,8 +133,7 @@ void FindingsViewSourceOpen(const ReportContext& ctx, int row) {
 void FindingsViewExport(const ReportContext& ctx) {
   FindingsView& v = View(ctx);
   if (!v.hooks.saveFile) return;
-  FindingsViewRowsMake(ctx);
-  if (!v.treeCurrent) v.shown = FindingsShown(v.findings, FindingsOrder(v.findings, v.sort), ctx.reports.triage.applied);
+  if (!v.treeCurrent) FindingsViewShownMake(ctx);
   const std::string path = v.hooks.saveFile({.title = "Export Findings",
                                              .initialfile = "findings.err",
                                              .defaultextension = ".err",

@@ -372,6 +372,12 @@ void FindingsViewRowsMake(const ReportContext& ctx) {
   v.findings = std::move(made);
 }
 
+void FindingsViewShownMake(const ReportContext& ctx) {
+  FindingsView& v = View(ctx);
+  FindingsViewRowsMake(ctx);
+  v.shown = FindingsShown(v.findings, FindingsOrder(v.findings, v.sort), ctx.reports.triage.applied);
+}
+
 void FindingsViewCreate(const ReportContext& ctx) {
   FindingsView& v = View(ctx);
   if (!v.switchBar.empty() || ctx.kit.reportNotebook.empty()) return;
@@ -392,8 +398,7 @@ void FindingsViewUpdate(const ReportContext& ctx) {
   v.madeFrom = from;
   v.treeCurrent = false;
   if (!v.tableShown) return;
-  FindingsViewRowsMake(ctx);
-  v.shown = FindingsShown(v.findings, FindingsOrder(v.findings, v.sort), ctx.reports.triage.applied);
+  FindingsViewShownMake(ctx);
   TreeFill(ctx);
 }
 
@@ -407,8 +412,7 @@ void FindingsViewModeSet(const ReportContext& ctx, bool table) {
   if (table) GuiCoverPlace(ctx.kit, v.table, frame);
   else GuiCoverRemove(ctx.kit, v.table);
   if (table && !v.treeCurrent) {
-    FindingsViewRowsMake(ctx);
-    v.shown = FindingsShown(v.findings, FindingsOrder(v.findings, v.sort), ctx.reports.triage.applied);
+    FindingsViewShownMake(ctx);
     TreeFill(ctx);
   }
 }
@@ -417,8 +421,7 @@ void FindingsViewSortClick(const ReportContext& ctx, FindingColumn column) {
   FindingsView& v = View(ctx);
   v.sort = v.sort.Clicked(column);
   HeadingsShow(ctx);
-  FindingsViewRowsMake(ctx);
-  v.shown = FindingsShown(v.findings, FindingsOrder(v.findings, v.sort), ctx.reports.triage.applied);
+  FindingsViewShownMake(ctx);
   if (v.tableShown) TreeFill(ctx);
 }
 

@@ -82,5 +82,7 @@ void FindingsViewExport(const ReportContext& ctx);
 // at a position in the tree.
 void FindingsViewMenuBuild(const ReportContext& ctx);
 void FindingsViewMenuPopup(const ReportContext& ctx, int x, int y);
-// Brings the rows up to date with the triage (FindingsViewUpdate does this as needed).
+// Brings the rows up to date with the triage (FindingsViewUpdate does this as needed), and
+// `shown` from them in the current order under the triage's filter.
 void FindingsViewRowsMake(const ReportContext& ctx);
+void FindingsViewShownMake(const ReportContext& ctx);
