@@ -136,9 +136,15 @@ void GroupsForget(const ReportContext& ctx) {
   v.groupFilled.clear();
 }
 
+// "Shown 3 of 8" above the report or the table whenever the filter hides findings, counted
+// from the triage's blocks (the rows are made only for the table).
 void ShownLabelSet(const ReportContext& ctx) {
   FindingsView& v = View(ctx);
-  GuiLabelSet(ctx.kit, v.shownLabel, FindingsShownText(v.shown.size(), v.findings.rows.size()), "");
+  const ReportTriage& t = ctx.reports.triage;
+  std::size_t shown = 0;
+  for (std::size_t i = 0; i < t.blocks.size(); ++i)
+    shown += MessageBlockShown(t.blocks[i], t.applied, i < t.changes.isNew.size() && t.changes.isNew[i]);
+  GuiLabelSet(ctx.kit, v.shownLabel, FindingsShownText(shown, t.blocks.size()), "");
 }
 
 void DetailsShow(const ReportContext& ctx, int row);
@@ -149,7 +155,6 @@ void TreeFill(const ReportContext& ctx) {
   ++v.fillGeneration;
   v.treeCurrent = true;
   GroupsForget(ctx);
-  ShownLabelSet(ctx);
   if (v.grouping == FindingGrouping::None) {
     if (!RowsEnsure(ctx, v.shown)) return;
     GuiTreeviewChildrenSet(ctx.kit, v.tree, "", RowIds(v.shown));
@@ -278,8 +283,6 @@ void ControlsBuild(const ReportContext& ctx, const std::string& parent) {
   v.collapseButton = GuiButtonTextCreate(ctx.kit, row, {.text = "Collapse all", .command = [ctx] {
                                                           FindingsViewExpandAll(ctx, false);
                                                         }});
-  v.shownLabel = GuiLabelCreate(ctx.kit, row, "", {{"-anchor", "e"}});
-  GuiPack(ctx.kit, v.shownLabel, {{"-side", "right"}, {"-padx", "6"}});
 }
 
 // Below the table: the selected finding's whole message and quoted source, with its buttons.
@@ -316,6 +319,8 @@ void ViewBuild(const ReportContext& ctx) {
   v.tableButton = GuiRadiobuttonCreate(ctx.kit, v.switchBar, {.text = "Table", .variable = v.modeVar,
                                                               .value = "table", .command = mode});
   for (const std::string& b : {v.reportButton, v.tableButton}) GuiPack(ctx.kit, b, {{"-side", "left"}});
+  v.shownLabel = GuiLabelCreate(ctx.kit, v.switchBar, "", {{"-anchor", "e"}});
+  GuiPack(ctx.kit, v.shownLabel, {{"-side", "right"}, {"-padx", "6"}});
   v.table = GuiFrameCreate(ctx.kit, page);
   ControlsBuild(ctx, v.table);
   TreeBuild(ctx, v.table);
@@ -397,6 +402,7 @@ void FindingsViewUpdate(const ReportContext& ctx) {
   if (from != v.madeFrom || t.blocks.size() != v.findings.rows.size()) v.stale = true;
   v.madeFrom = from;
   v.treeCurrent = false;
+  ShownLabelSet(ctx);
   if (!v.tableShown) return;
   FindingsViewShownMake(ctx);
   TreeFill(ctx);

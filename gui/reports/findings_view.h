@@ -30,7 +30,8 @@ struct FindingsView {
   // The widgets, made with the report views.
   std::string switchBar, modeVar, reportButton, tableButton;
   std::string table;  // the frame that takes the report's place
-  std::string groupVar, groupBox, expandButton, collapseButton, shownLabel;
+  std::string shownLabel;  // on the switch's bar: how many findings the filter shows
+  std::string groupVar, groupBox, expandButton, collapseButton;
   std::string tree, details, sourceButton, editorButton, menu;
   std::vector<std::string> marks;  // the class marks' images: error, warning, FYI, new
   bool tableShown = false;         // the user's choice, kept for the session

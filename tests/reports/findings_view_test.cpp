@@ -191,6 +191,12 @@ TEST_F(FindingsDemo, F4WalksTheShownFindingsWithDetailsAndTheSourceViewFollowing
   EXPECT_EQ(Tk({v().shownLabel, "cget", "-text"}), "Shown 1 of 8");
   Tk({t.warningsBox, "invoke"});
   EXPECT_EQ(Tk({v().shownLabel, "cget", "-text"}), "");
+  // ... also over the report.
+  Tk({v().reportButton, "invoke"});
+  Tk({t.errorsBox, "invoke"});
+  EXPECT_EQ(Tk({v().shownLabel, "cget", "-text"}), "Shown 7 of 8");
+  EXPECT_EQ(Tk({"winfo", "ismapped", v().shownLabel}), "1");
+  Tk({t.errorsBox, "invoke"});
 
   // In the report, F4 scrolls to the finding's block and marks it.
   Tk({v().reportButton, "invoke"});
