@@ -4,6 +4,7 @@
 //   load:   the report's own load into its view (read, markup, insert, triage), until drawn;
 //   table:  the Table switch after the report's load, until the table is drawn (flat, or with
 //           --group the groups by file, whose rows go in when a group opens);
+//   expand: with --group, Expand all, every group's rows put into the tree, until drawn;
 //   sort:   a click on the Line heading, until drawn;
 //   gap:    the longest time the window could not redraw while the table was made;
 //   memory: what the process's resident size grew by for the table, against what it grew by
@@ -169,6 +170,13 @@ int main(int argc, char** argv) {
     FindingsViewSortClick(ctx, FindingColumn::Line);
     KitUpdateIdle(app.kit);
   });
+  double expand = 0;
+  const double expandGap = !group ? 0 : LongestGap(app, [&] {
+    expand = Seconds([&] {
+      FindingsViewExpandAll(ctx, true);
+      KitUpdateIdle(app.kit);
+    });
+  });
   const std::size_t rows = app.reports.findings.findings.rows.size();
   std::printf("findings %ld%s (%zu rows, %.1f MB report): text insert %.3f s\n", n, group ? " grouped by file" : "", rows,
               report.size() / 1048576.0, text);
@@ -176,6 +184,9 @@ int main(int argc, char** argv) {
               load / text);
   std::printf("  table ready %.3f s = %.2fx the text insert, %.2fx the report's load; longest time without redraw %.0f ms\n",
               table, table / text, table / load, gap * 1000);
+  if (group)
+    std::printf("  expand all (every group's rows put in) %.3f s = %.2fx the text insert; longest time without redraw %.0f ms\n",
+                expand, expand / text, expandGap * 1000);
   std::printf("  sort by line %.3f s = %.2fx the text insert\n", sort, sort / text);
   std::printf("  memory: report view %.1f MB, table %.1f MB more = %.2fx the view\n", loaded - before, made - loaded,
               (made - loaded) / std::max(loaded - before, 0.1));

@@ -440,6 +440,8 @@ void FindingsViewGroupingSet(const ReportContext& ctx, FindingGrouping grouping)
 
 void FindingsViewExpandAll(const ReportContext& ctx, bool open) {
   FindingsView& v = View(ctx);
+  // All the rows first, in slices with the window redrawing between them.
+  if (open && !RowsEnsure(ctx, v.shown)) return;
   for (std::size_t g = 0; g < v.groups.size(); ++g) {
     if (open) GroupFill(ctx, g);
     GuiTreeviewOpenSet(ctx.kit, v.tree, GroupId(g), open);
