@@ -9,6 +9,7 @@ void AppBind(App& app, Sys& sys) {
   AppSetupBind(app, sys);
   AppFileListBind(app, sys);
   AppReportWindowBind(app);
+  AppFindingsBind(app);
   AppHelpBind(app);
   AppProcessBind(app);
   AppRunBind(app, sys);

@@ -41,6 +41,9 @@ void AppRunBind(App& app, Sys& sys);
 // menu's commands and queries, and the report steps of the project commands (auto-load and
 // auto-save of reports, the editor drop-down's reload).
 void AppReportWindowBind(App& app);
+// The findings table on the analysis report's page: it follows the triage; F4 and Shift+F4
+// in the main window and Reports > Export Findings... (after AppReportWindowBind).
+void AppFindingsBind(App& app);
 // The Help menu's commands, the system browser at start-up, the help viewers' tear-down.
 void AppHelpBind(App& app);
 // The editor launch and printing: the location port (the editor, the editor the user has,

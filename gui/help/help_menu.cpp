@@ -168,6 +168,12 @@ void AppHelpHighLevelIndex(const HelpContext& ctx) {
   HelpViewerHome(ctx.kit, viewer);
 }
 
+void AppHelpHighLevelTopic(const HelpContext& ctx, const std::string& target) {
+  AppHelpHighLevelIndex(ctx);
+  if (HelpViewer* viewer = ctx.help.HelpBrowser; viewer && HelpViewerIsOpen(*viewer))
+    JumpLink(ctx.kit, *viewer, target);
+}
+
 void AppHelpHighLevelGuiman(const HelpContext& ctx) { ManualOpen(ctx, GUIFile, HelpManual::Gui); }
 
 void AppHelpHighLevelAppman(const HelpContext& ctx) { ManualOpen(ctx, ManFile, HelpManual::Analyzer); }

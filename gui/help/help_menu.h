@@ -45,6 +45,9 @@ HelpAboutText AppHelpAboutTextGet(std::string_view progRev, std::string_view cor
 
 void AppHelpFontsSet(const HelpContext& ctx);
 void AppHelpHighLevelIndex(const HelpContext& ctx);
+// The help viewer at a page's anchor ("10_messages.smhtml#MSG32"): the open viewer, else a
+// new one.
+void AppHelpHighLevelTopic(const HelpContext& ctx, const std::string& target);
 void AppHelpHighLevelGuiman(const HelpContext& ctx);
 void AppHelpHighLevelAppman(const HelpContext& ctx);
 // The maker's contact or home page in the browser; nothing when its address is empty (the

@@ -18,6 +18,7 @@
 
 #include "base/shared_text.h"
 #include "profile/brask_reports.h"
+#include "reports/findings_view.h"
 #include "reports/report_job.h"
 #include "reports/report_triage.h"
 #include "reports/text/report_markup.h"
@@ -138,6 +139,7 @@ struct ReportState {
 
   ReportMarkupHooks hooks;
   ReportTriage triage;  // the analysis report's counts, filter and changes
+  FindingsView findings;  // the analysis report's findings table
   // Slots filled by the binding code (links open through the location port, the status line
   // and the file list's names come through theirs, util/ports.h); an empty slot does nothing.
   // Prints a text; true when it printed (a failure has said why).

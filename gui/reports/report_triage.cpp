@@ -84,6 +84,9 @@ void MenuBuild(const ReportContext& ctx, const std::string& view) {
                     "Disable message");
   GuiMenuCommandAdd(ctx.kit, t.menu, [ctx] { AppReportMessageShowOnly(ctx, ctx.reports.triage.menuNumber); },
                     "Show only message");
+  GuiMenuCommandAdd(app.kit, t.menu, [&app] {
+    UtilHook(app.reports.findings.hooks.explain, app.reports.triage.menuNumber);
+  }, "Explain message");
   // The view's own menu pops up through its own binding, which runs first.
   GuiBindPointerAdd(ctx.kit, view, {"<Button-3>"}, [ctx, view, own = shared.empty()](int x, int y) {
     if (AppReportTriageMenuFill(ctx, GuiMarkedTextLineAt(ctx.kit, view, x, y)) && own)
@@ -234,6 +237,7 @@ void AppReportTriageClear(const ReportContext& ctx) {
   t.disabled.clear();
   if (!t.tabLabel.empty()) GuiTabDataLabelSet(ctx.kit, Tab(ctx), t.tabLabel);
   BarCountsShow(ctx.kit, t);
+  UtilHook(t.shownChanged);
 }
 
 void AppReportTriageFilterApply(const ReportContext& ctx) {
@@ -245,6 +249,8 @@ void AppReportTriageFilterApply(const ReportContext& ctx) {
   for (int number : t.disabled)
     if (off.Off(number)) filter.hidden.insert(number);
   GuiMarkedTextHide(ctx.kit, view, kHiddenTag, MessageHiddenLines(t.blocks, filter, t.changes.isNew));
+  t.applied = std::move(filter);
+  UtilHook(t.shownChanged);
 }
 
 void AppReportTriageBarRead(const ReportContext& ctx) {
@@ -273,6 +279,7 @@ bool AppReportTriageMenuFill(const ReportContext& ctx, int line) {
   const std::string n = found ? " #" + std::to_string(block->number) : "";
   GuiMenuEntryLabelSet(ctx.kit, t.menu, t.menuFirst, "Disable message" + n + " in this project", found);
   GuiMenuEntryLabelSet(ctx.kit, t.menu, t.menuFirst + 1, "Show only message" + n, found);
+  GuiMenuEntryLabelSet(ctx.kit, t.menu, t.menuFirst + 2, "Explain message" + n, found);
   return found;
 }
 

@@ -4,6 +4,7 @@
 // changed since the previous run. Hidden messages are elided text, never a re-insert.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +51,10 @@ struct ReportTriage {
   MessageFilter filter;
   bool resetOnRun = false;
   std::set<int> disabled;
+  // The filter as last applied to the report, the numbers disabled from the menu with it; and
+  // what runs after each apply and each clear (the findings table follows them).
+  MessageFilter applied;
+  std::function<void()> shownChanged;
 
   // The report shown, and the view's text generation it was found in: while a load replaces
   // the text, the blocks are of the text before and neither filter nor menu uses them.

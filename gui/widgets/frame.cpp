@@ -36,3 +36,16 @@ void GuiGridColumnGrow(KitState& kit, const std::string& frame, int column) {
 void GuiGridRowGrow(KitState& kit, const std::string& frame, int row) {
   KitCall(kit, {"grid", "rowconfigure", frame, row, "-weight", "1"});
 }
+
+void GuiPackForget(KitState& kit, const std::string& widget) { KitCall(kit, {"pack", "forget", widget}); }
+
+bool GuiPackedQuery(KitState& kit, const std::string& widget) {
+  return KitCall(kit, {"winfo", "manager", widget}) == "pack";
+}
+
+void GuiCoverPlace(KitState& kit, const std::string& widget, const std::string& over) {
+  KitCall(kit, {"place", widget, "-in", over, "-x", 0, "-y", 0, "-relwidth", 1, "-relheight", 1});
+  KitCall(kit, {"raise", widget, over});
+}
+
+void GuiCoverRemove(KitState& kit, const std::string& widget) { KitCall(kit, {"place", "forget", widget}); }

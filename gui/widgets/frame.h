@@ -11,6 +11,14 @@
 std::string GuiFrameCreate(KitState& kit, const std::string& parent, const KitOptions& options = {});
 void GuiPack(KitState& kit, const std::string& widget, const KitOptions& options);
 void GuiGrid(KitState& kit, const std::string& widget, const KitOptions& options);
+// Takes a packed widget out of its parent's packing (it stays, unseen, until packed again).
+void GuiPackForget(KitState& kit, const std::string& widget);
+// Lays the widget over `over` (a sibling or a descendant of the widget's parent), filling it,
+// above it; and takes it away again.
+void GuiCoverPlace(KitState& kit, const std::string& widget, const std::string& over);
+void GuiCoverRemove(KitState& kit, const std::string& widget);
+// Whether the widget is packed now.
+bool GuiPackedQuery(KitState& kit, const std::string& widget);
 // Lets row and column `cell` of a frame's grid take the frame's extra space.
 void GuiGridGrow(KitState& kit, const std::string& frame, int cell = 0);
 // Lets row `row` of a frame's grid take the frame's extra height.

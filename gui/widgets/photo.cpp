@@ -15,4 +15,10 @@ std::string GuiPhotoShrink(KitState& kit, const std::string& image, int factor) 
   return copy;
 }
 
+std::string GuiPhotoSwatch(KitState& kit, const std::string& colour, int size) {
+  std::string image = KitCall(kit, {"image", "create", "photo", "-width", size, "-height", size});
+  KitCall(kit, {image, "put", colour, "-to", 0, 0, size, size});
+  return image;
+}
+
 void GuiPhotoDelete(KitState& kit, const std::string& image) { KitTry(kit, {"image", "delete", image}); }

@@ -12,4 +12,6 @@ struct GuiPhotoSize {
 GuiPhotoSize GuiPhotoSizeGet(KitState& kit, const std::string& image);
 // A new image keeping every factor-th pixel in both directions; the original stays.
 std::string GuiPhotoShrink(KitState& kit, const std::string& image, int factor);
+// A new image of `size` by `size` pixels in one colour (a mark beside a row).
+std::string GuiPhotoSwatch(KitState& kit, const std::string& colour, int size);
 void GuiPhotoDelete(KitState& kit, const std::string& image);

@@ -266,6 +266,12 @@ void GuiSourceViewShow(KitState& kit, SourceViewContent content) {
 
 SourceViewWidgets GuiSourceViewWidgetsGet(KitState& kit) { return kit.sourceView ? kit.sourceView->w : SourceViewWidgets{}; }
 
+bool GuiSourceViewShownQuery(KitState& kit) {
+  if (!kit.sourceView || kit.sourceView->w.window.empty()) return false;
+  std::string state;
+  return KitTry(kit, {"wm", "state", kit.sourceView->w.window}, &state) && state != "withdrawn";
+}
+
 void GuiSourceViewLineGo(KitState& kit, int line) {
   if (!kit.sourceView || kit.sourceView->lines == 0) return;
   KitSourceView& v = *kit.sourceView;

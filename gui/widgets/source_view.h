@@ -46,6 +46,8 @@ struct SourceViewWidgets {
 // its line, and brings the window to the front.
 void GuiSourceViewShow(KitState& kit, SourceViewContent content);
 SourceViewWidgets GuiSourceViewWidgetsGet(KitState& kit);
+// Whether the view's window is on screen (shown and not closed since).
+bool GuiSourceViewShownQuery(KitState& kit);
 // Highlights the line (clamped to the text) in text and margin and scrolls it to the middle.
 void GuiSourceViewLineGo(KitState& kit, int line);
 // The highlighted line (0 when nothing is shown).

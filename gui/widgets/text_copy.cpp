@@ -35,3 +35,8 @@ void GuiTextCopyBound(KitState& kit, const std::string& text, std::size_t maxCha
   // The script holds only the kit's own command name.
   KitCall(kit, {"bind", text, "<<Copy>>", copy + "; break"});
 }
+
+void GuiClipboardSet(KitState& kit, const std::string& text) {
+  KitCall(kit, {"clipboard", "clear"});
+  KitCall(kit, {"clipboard", "append", "--", text});
+}

@@ -18,3 +18,6 @@ inline constexpr std::size_t kTextCopyMaxChars = 16000000;
 void GuiTextCopyBound(KitState& kit, const std::string& text, std::size_t maxChars = kTextCopyMaxChars);
 // The warning for a selection of `chars` characters, more than `maxChars`.
 std::string TextCopyRefusedText(std::size_t chars, std::size_t maxChars);
+
+// Puts the text on the clipboard in place of what it held.
+void GuiClipboardSet(KitState& kit, const std::string& text);

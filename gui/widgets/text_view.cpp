@@ -2,9 +2,22 @@
 
 #include <cstdlib>
 
+#include "frame.h"
 #include "kit_command.h"
+#include "scrolled.h"
 #include "tcl_call.h"
 #include "util/diag.h"
+
+GuiTextView GuiTextViewCreate(KitState& kit, const std::string& parent, int height, const KitOptions& extra) {
+  GuiTextView v;
+  v.frame = GuiFrameCreate(kit, parent);
+  v.text = KitWidgetName(kit, v.frame, "text");
+  KitWords create{"text", v.text, "-height", height, "-wrap", "word", "-state", "disabled"};
+  KitWordsAppend(create, extra);
+  KitCall(kit, create);
+  KitScrollbarsAttach(kit, v.frame, v.text, false);
+  return v;
+}
 
 void GuiTextSet(KitState& kit, const std::string& text, const std::string& content) {
   KitCall(kit, {text, "configure", "-state", "normal"});

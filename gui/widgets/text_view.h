@@ -4,7 +4,15 @@
 #include <string>
 
 #include "kit_state.h"
+#include "tcl_call.h"
 
+// Creates a read-only text view of `height` lines in a frame of its own with a vertical
+// scroll bar shown when needed; returns the frame and the text. The caller places the frame.
+struct GuiTextView {
+  std::string frame;
+  std::string text;
+};
+GuiTextView GuiTextViewCreate(KitState& kit, const std::string& parent, int height, const KitOptions& extra = {});
 // Replaces the whole text of a read-only view.
 void GuiTextSet(KitState& kit, const std::string& text, const std::string& content);
 // Appends text, with an optional tag.

@@ -304,3 +304,5 @@ void GuiWidgetConfigure(KitState& kit, const std::string& widget,
   }
   KitCall(kit, words);
 }
+
+void GuiFocusForce(KitState& kit, const std::string& widget) { KitCall(kit, {"focus", "-force", widget}); }

@@ -96,5 +96,7 @@ void GuiWindowShow(KitState& kit, const std::string& window, bool shown);
 void GuiWindowRaise(KitState& kit, const std::string& window);
 // Destroys the window; errors (a window already gone) are ignored.
 void GuiWindowDestroy(KitState& kit, const std::string& window);
+// Gives the widget the keyboard focus, its window too (focus -force).
+void GuiFocusForce(KitState& kit, const std::string& widget);
 // Sets widget options ("-background", "-width", ...).
 void GuiWidgetConfigure(KitState& kit, const std::string& widget, const std::vector<std::pair<std::string, std::string>>& options);

@@ -1020,7 +1020,7 @@ TEST(ReportTriage, RightClickDisablesAMessageInTheProjectOrShowsItAlone) {
   s.RightClick("9.2");  // the source line of the first warning
   EXPECT_EQ(GuiMenuLabels(s.app.kit, t.menu),
             (std::vector<std::string>{"View Source", "", "Disable message #52 in this project",
-                                      "Show only message #52"}));
+                                      "Show only message #52", "Explain message #52"}));
   GuiMenuItemInvoke(s.app.kit, t.menu, "Disable message #52 in this project");
   EXPECT_EQ(KitVariableGet(s.app.kit, s.app.setup.screen.variables.at("SWITCH_LIST_DISABLE")), "76 207 52");
   EXPECT_TRUE(AppProjectChangedQuery(s.app.project));
@@ -1091,7 +1091,7 @@ TEST(ReportTriage, AQuotedSourceLineIsNeverAHead) {
   s.RightClick("4.10");  // the quoted line
   EXPECT_EQ(GuiMenuLabels(s.app.kit, t.menu),
             (std::vector<std::string>{"View Source", "", "Disable message #21 in this project",
-                                      "Show only message #21"}));
+                                      "Show only message #21", "Explain message #21"}));
 }
 
 // A second run without the messages of a number disabled from the menu: they are no longer

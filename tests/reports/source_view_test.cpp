@@ -476,7 +476,7 @@ TEST(SourceView, ALinkWithNoEditorOpensTheViewAndTheMenuOffersItWithAnyEditor) {
   const std::string menu = s.app.reports[ReportId::Analysis].view.menu;
   // The analysis report's triage entries follow, unusable on a line without a message.
   EXPECT_EQ(GuiMenuLabels(s.app.kit, menu), (std::vector<std::string>{"View Source", "", "Disable message in this project",
-                                                                      "Show only message"}));
+                                                                      "Show only message", "Explain message"}));
   EXPECT_FALSE(GuiMenuItemEnabledQuery(s.app.kit, menu, "Show only message"));
   EXPECT_TRUE(GuiMenuItemEnabledQuery(s.app.kit, menu, "View Source"));
   s.Tk({menu, "unpost"});

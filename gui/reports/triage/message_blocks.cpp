@@ -37,11 +37,14 @@ bool HeadParse(std::string_view line, MessageClass& cls, int& number) {
   return false;
 }
 
-// "path:UNIT line 12:": the file and unit of a location line.
-bool LocationParse(std::string_view line, std::string& file, std::string& unit) {
+// "path:UNIT line 12:": the file, unit and line number of a location line.
+bool LocationParse(std::string_view line, std::string& file, std::string& unit, int& number) {
   if (line.empty() || line.back() != ':') return false;
   const std::size_t word = line.rfind(" line ");
   if (word == std::string_view::npos) return false;
+  std::size_t at = word + 6;
+  long value = 0;
+  number = Digits(line, at, value) && at + 1 == line.size() ? static_cast<int>(value) : 0;
   const std::string_view where = line.substr(0, word);
   const std::size_t colon = where.rfind(':');
   if (colon == std::string_view::npos || colon == 0) return false;
@@ -119,7 +122,7 @@ std::vector<MessageBlock> MessageBlocksParse(std::string_view text) {
     // line; the lines before it (a page heading) are not the message's.
     std::size_t start = i;
     for (std::size_t k = paragraph; pointed && k + 2 < i; ++k) {
-      if (LocationParse(lines[k], b.file, b.unit)) {
+      if (LocationParse(lines[k], b.file, b.unit, b.line)) {
         start = k;
         break;
       }

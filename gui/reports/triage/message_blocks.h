@@ -20,6 +20,7 @@ struct MessageBlock {
   MessageClass cls = MessageClass::Error;
   int number = 0;
   std::string file;    // from the location line; empty without one
+  int line = 0;        // the location line's line number; 0 without one
   std::string unit;
   std::string source;  // the quoted source line, trimmed; the message line without a location
 };

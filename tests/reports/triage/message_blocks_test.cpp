@@ -37,16 +37,19 @@ TEST(MessageBlocks, AReportGivesItsBlocksWithPlaceNumberAndSource) {
   EXPECT_EQ(blocks[0].number, 31);
   EXPECT_EQ(blocks[0].file, "/src/heat.f90");
   EXPECT_EQ(blocks[0].unit, "SOLVE");
+  EXPECT_EQ(blocks[0].line, 12);
   EXPECT_EQ(blocks[0].source, "x = y + 1");
   EXPECT_EQ(blocks[1].first, 9);
   EXPECT_EQ(blocks[1].last, 14);
   EXPECT_EQ(blocks[1].cls, MessageClass::Warning);
   EXPECT_EQ(blocks[1].source, "real :: t");
+  EXPECT_EQ(blocks[1].line, 20);  // the message's own line, not the include location's
   // Without a location: the message lines alone, matched by the message line.
   EXPECT_EQ(blocks[2].first, 17);
   EXPECT_EQ(blocks[2].last, 18);
   EXPECT_EQ(blocks[2].cls, MessageClass::Fyi);
   EXPECT_EQ(blocks[2].file, "");
+  EXPECT_EQ(blocks[2].line, 0);
   EXPECT_EQ(blocks[2].source, "FYI #7: No main program");
   EXPECT_EQ(MessageCountsOf(kReport, blocks), (MessageCounts{1, 1, 1}));
   EXPECT_EQ(MessageCountsText({1, 1, 1}), "1 error, 1 warning, 1 FYI");
