@@ -21,6 +21,7 @@
 
 #include "app.h"
 #include "bind/bind.h"
+#include "bind/report_context_bind.h"
 #include "project/project_model.h"
 #include "reports/report_context.h"
 #include "reports/report_store.h"
@@ -126,7 +127,7 @@ void WindowMake(App& app, const fs::path& work) {
   AppReportWindowBind(app);
   AppFindingsBind(app);
   app.reports.reportsLoaded = nullptr;
-  AppReportInit(app);
+  AppReportInit(AppReportContext(app));
   AppReportWindowViewportCreate(AppReportContext(app), app.mainWindow.reportViewports);
 }
 
@@ -151,8 +152,8 @@ int main(int argc, char** argv) {
   std::ofstream(app.reports.RptBase + ".lnt") << report;
   const double before = ResidentMb();
   const double load = Seconds([&] {
-    AppReportLoadAll(app, false);
-    AppReportTriageLoaded(app);
+    AppReportLoadAll(AppReportContext(app), app.reports.RptBase, false);
+    AppReportTriageLoaded(AppReportContext(app));
     KitUpdateIdle(app.kit);
   });
   const double loaded = ResidentMb();

@@ -2,10 +2,12 @@
 // commands, the help and the save chooser, and gets the main window's F4 and Shift+F4 and the
 // Reports menu's Export Findings... entry.
 #include "analysis/main_window.h"
+#include "analysis/main_window_labels.h"
 #include "app.h"
 #include "bind/bind.h"
+#include "bind/bind_help.h"
+#include "bind/report_context_bind.h"
 #include "help/help_menu.h"
-#include "project/editor_auto.h"
 #include "reports/findings_view.h"
 #include "reports/report_context.h"
 #include "reports/report_store.h"
@@ -19,7 +21,7 @@ namespace {
 void WindowAttach(App& app) {
   const auto gated = [&app](std::function<void()> action) {
     return [&app, action = std::move(action)] {
-      if (AnalyzerCommandAllowedNow(app, CommandKind::Work)) action();
+      if (AnalyzerCommandAllowedNow(AppMainWindowContext(app), CommandKind::Work)) action();
     };
   };
   GuiBind(app.kit, ".", "<Key-F4>", gated([&app] { FindingsViewStep(AppReportContext(app), false); }));
@@ -28,7 +30,7 @@ void WindowAttach(App& app) {
   if (menu == app.mainWindow.menus.end()) return;
   GuiMenuSeparatorAdd(app.kit, menu->second);
   GuiMenuCommandAdd(app.kit, menu->second, gated([&app] { FindingsViewExport(AppReportContext(app)); }),
-                    "Export Findings...");
+                    std::string(WindowLabelGet(WindowLabelId::ReportsExportFindings).label));
 }
 
 }  // namespace
@@ -36,13 +38,11 @@ void WindowAttach(App& app) {
 void AppFindingsBind(App& app) {
   app.reports.triage.shownChanged = [&app] { FindingsViewUpdate(AppReportContext(app)); };
   FindingsViewHooks& h = app.reports.findings.hooks;
-  h.editorFound = [&app] {
-    return AppEditorChosen(app) || AutoEditorFind(*app.sys, app.layout.platform, app.layout.SysBinDir);
-  };
-  h.disable = [&app](int number) { AppReportMessageDisable(app, number); };
-  h.showOnly = [&app](int number) { AppReportMessageShowOnly(app, number); };
+  h.editorFound = [&app] { return app.ports.location.editorAvailable && app.ports.location.editorAvailable(); };
+  h.disable = [&app](int number) { AppReportMessageDisable(AppReportContext(app), number); };
+  h.showOnly = [&app](int number) { AppReportMessageShowOnly(AppReportContext(app), number); };
   h.explain = [&app](int number) {
-    AppHelpHighLevelTopic(app, "10_messages.smhtml#MSG" + std::to_string(number));
+    AppHelpHighLevelTopic(AppHelpContext(app), "10_messages.smhtml#MSG" + std::to_string(number));
   };
   h.saveFile = [&app](const FileDialogRequest& request) {
     if (!app.window.saveFile) return std::string();

@@ -40,7 +40,7 @@ std::vector<int> StepSequence(const FindingsView& v) {
 // With the report shown: its block scrolled into view and marked.
 void ReportBlockShow(const ReportContext& ctx, int row) {
   const FindingsView& v = View(ctx);
-  const std::string text = ctx.reports.ReportViewport[kReport].text;
+  const std::string text = ctx.reports[ReportId::Analysis].view.text;
   const auto& blocks = ctx.reports.triage.blocks;
   const int block = v.findings.rows[row].block;
   if (text.empty() || block >= static_cast<int>(blocks.size())) return;
@@ -109,7 +109,7 @@ bool FindingsViewStep(const ReportContext& ctx, bool backwards) {
   if (GuiSourceViewShownQuery(ctx.kit) && FileOf(v, *next)) {
     FindingsViewSourceOpen(ctx, *next);
     // The keys stay with the main window, so the next F4 steps on through the findings.
-    GuiFocusForce(ctx.kit, v.tableShown ? v.tree : ctx.reports.ReportViewport[kReport].text);
+    GuiFocusForce(ctx.kit, v.tableShown ? v.tree : ctx.reports[ReportId::Analysis].view.text);
   }
   const Finding& r = v.findings.rows[*next];
   UtilHook(ctx.ports.status.show, FindingsViewRowLine(v, *next).substr(0, 200) + (r.isNew ? " (new)" : ""));

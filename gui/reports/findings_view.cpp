@@ -180,8 +180,7 @@ std::string DetailsText(const ReportContext& ctx, int row) {
   const Finding& r = v.findings.rows[row];
   const auto& blocks = ctx.reports.triage.blocks;
   if (r.block >= static_cast<int>(blocks.size())) return "";
-  auto text = ctx.reports.ReportText.find(kReport);
-  const std::string_view content = text == ctx.reports.ReportText.end() ? "" : text->second.str();
+  const std::string_view content = ctx.reports[ReportId::Analysis].text.str();
   const FindingDetails d = FindingDetailsOf(content, blocks[r.block], r);
   std::string out = d.message;
   if (!d.source.empty()) out += "\n\n" + d.source + "\n" + d.pointer;
@@ -308,7 +307,7 @@ void DetailsBuild(const ReportContext& ctx, const std::string& parent) {
 void ViewBuild(const ReportContext& ctx) {
   FindingsView& v = View(ctx);
   const std::string page = GuiTabDataPageGet(ctx.kit, kReport);
-  const std::string frame = ctx.reports.ReportViewport[kReport].frame;
+  const std::string frame = ctx.reports[ReportId::Analysis].view.frame;
   v.switchBar = GuiFrameCreate(ctx.kit, page);
   GuiPack(ctx.kit, v.switchBar, {{"-side", "top"}, {"-fill", "x"}, {"-before", frame}});
   GuiPack(ctx.kit, GuiLabelCreate(ctx.kit, v.switchBar, "Show:"), {{"-side", "left"}});
@@ -329,6 +328,16 @@ void ViewBuild(const ReportContext& ctx) {
   HeadingsShow(ctx);
 }
 
+// The findings of the blocks; a block's file is the one its location line links to.
+Findings FindingsOfBlocks(std::string_view text, const std::vector<MessageBlock>& blocks,
+                          const std::vector<char>& isNew, const std::unordered_map<int, std::uint32_t>& linkAt,
+                          const std::vector<std::string>& linkFiles) {
+  return FindingsBuild(text, blocks, isNew, [&](const MessageBlock& b) {
+    auto found = linkAt.find(b.first);
+    return found != linkAt.end() && found->second < linkFiles.size() ? linkFiles[found->second] : std::string();
+  });
+}
+
 }  // namespace
 
 void FindingsViewRowsMake(const ReportContext& ctx) {
@@ -347,33 +356,39 @@ void FindingsViewRowsMake(const ReportContext& ctx) {
     v.inserted.clear();
   }
   const ReportTriage& t = ctx.reports.triage;
-  const ReportView& view = ctx.reports.ReportViewport[kReport];
-  auto text = ctx.reports.ReportText.find(kReport);
+  const ReportView& view = ctx.reports[ReportId::Analysis].view;
+  const SharedText& text = ctx.reports[ReportId::Analysis].text;
   const bool current = !view.text.empty() && GuiMarkedTextGeneration(ctx.kit, view.text) == t.blocksGeneration;
-  if (!current || text == ctx.reports.ReportText.end()) {
+  if (!current) {
     v.findings = {};
     return;
   }
   // A block's location line is the markup's link to its file: that link names the file whole.
   std::unordered_map<int, std::uint32_t> linkAt;
   for (const ReportLink& link : view.links) linkAt.try_emplace(link.line, link.file);
-  const auto build = [&] {
-    return FindingsBuild(text->second.str(), t.blocks, t.changes.isNew, [&](const MessageBlock& b) {
-      auto found = linkAt.find(b.first);
-      return found != linkAt.end() && found->second < view.linkFiles.size() ? view.linkFiles[found->second]
-                                                                            : std::string();
-    });
-  };
   if (t.blocks.size() < kWorkerBlocks) {
-    v.findings = build();
+    v.findings = FindingsOfBlocks(text.str(), t.blocks, t.changes.isNew, linkAt, view.linkFiles);
     return;
   }
-  // Many rows are made on a worker thread while the window, busy, keeps redrawing; nothing
-  // the worker reads can change meanwhile, since a busy window takes no command.
+  // Many rows are made on a worker thread while the window, busy, keeps redrawing. The worker
+  // works on values of its own: the text (shared, never changed in place), copies of the marks
+  // and file names, and the blocks, which leave the triage for the time of the job (a busy
+  // window takes no command that reads them) and come back after it.
   ReportBusy busy(ctx.kit);
+  ReportTriage& triage = ctx.reports.triage;
+  struct Input {
+    SharedText text;
+    std::vector<MessageBlock> blocks;
+    std::vector<char> isNew;
+    std::unordered_map<int, std::uint32_t> linkAt;
+    std::vector<std::string> linkFiles;
+  } in{text, std::move(triage.blocks), triage.changes.isNew, std::move(linkAt), view.linkFiles};
   Findings made;
-  UtilBackgroundJob job([&](UtilBackgroundJob&) { made = build(); });
+  UtilBackgroundJob job([&in, &made](UtilBackgroundJob&) {
+    made = FindingsOfBlocks(in.text.str(), in.blocks, in.isNew, in.linkAt, in.linkFiles);
+  });
   job.Wait([&ctx] { GuiEventsTurn(ctx.kit); }, kTurnMs);
+  triage.blocks = std::move(in.blocks);
   v.findings = std::move(made);
 }
 
@@ -386,8 +401,7 @@ void FindingsViewShownMake(const ReportContext& ctx) {
 void FindingsViewCreate(const ReportContext& ctx) {
   FindingsView& v = View(ctx);
   if (!v.switchBar.empty() || ctx.kit.reportNotebook.empty()) return;
-  auto view = ctx.reports.ReportViewport.find(kReport);
-  if (view == ctx.reports.ReportViewport.end() || view->second.frame.empty()) return;
+  if (ctx.reports[ReportId::Analysis].view.frame.empty()) return;
   ViewBuild(ctx);
   if (v.tableShown) FindingsViewModeSet(ctx, true);
 }
@@ -414,7 +428,7 @@ void FindingsViewModeSet(const ReportContext& ctx, bool table) {
   if (v.switchBar.empty()) return;
   KitVariableSet(ctx.kit, v.modeVar, table ? "table" : "report");
   // The report stays in its place under the table, so the bars above it keep their order.
-  const std::string frame = ctx.reports.ReportViewport[kReport].frame;
+  const std::string frame = ctx.reports[ReportId::Analysis].view.frame;
   if (table) GuiCoverPlace(ctx.kit, v.table, frame);
   else GuiCoverRemove(ctx.kit, v.table);
   if (table && !v.treeCurrent) {

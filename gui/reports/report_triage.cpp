@@ -84,8 +84,8 @@ void MenuBuild(const ReportContext& ctx, const std::string& view) {
                     "Disable message");
   GuiMenuCommandAdd(ctx.kit, t.menu, [ctx] { AppReportMessageShowOnly(ctx, ctx.reports.triage.menuNumber); },
                     "Show only message");
-  GuiMenuCommandAdd(app.kit, t.menu, [&app] {
-    UtilHook(app.reports.findings.hooks.explain, app.reports.triage.menuNumber);
+  GuiMenuCommandAdd(ctx.kit, t.menu, [ctx] {
+    UtilHook(ctx.reports.findings.hooks.explain, ctx.reports.triage.menuNumber);
   }, "Explain message");
   // The view's own menu pops up through its own binding, which runs first.
   GuiBindPointerAdd(ctx.kit, view, {"<Button-3>"}, [ctx, view, own = shared.empty()](int x, int y) {

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "analysis/file_list/file_list_view.h"
+#include "bind/bind_file_list.h"
 #include "gui_test_support.h"
 #include "help/help_viewer.h"
 #include "widgets/menu.h"
@@ -42,7 +43,7 @@ class FindingsDemo : public ::testing::Test {
     unsetenv("ZPKRTE");
     s = std::make_unique<RunSession>(prefix, std::vector<std::string>{prefix + "/demo/demo.lst"});
     ASSERT_TRUE(s->app.setup.session.ProjIsOpen);
-    AppFileListHighLevelSelectAll(s->app);
+    AppFileListHighLevelSelectAll(AppFileListContext(s->app));
     s->Go();
     ASSERT_FALSE(v().switchBar.empty());
     Tk({v().tableButton, "invoke"});
@@ -94,7 +95,7 @@ TEST_F(FindingsDemo, TheTableShowsSortsAndGroupsTheDemosFindings) {
   EXPECT_EQ(headings, (std::vector<std::string>{"Class", "#", "File", "Line", "Unit", "Message"}));
   // The table lies over the report, which stays in its place under it.
   EXPECT_EQ(Tk({"winfo", "manager", v().table}), "place");
-  EXPECT_EQ(Tk({"place", "info", v().table}).find("-in " + s->app.reports.ReportViewport["REPORT_ANALYSIS"].frame + " "),
+  EXPECT_EQ(Tk({"place", "info", v().table}).find("-in " + s->app.reports[ReportId::Analysis].view.frame + " "),
             0u);
 
   // One row per message of the report: the demo's 1 error and 7 warnings.
@@ -203,7 +204,7 @@ TEST_F(FindingsDemo, F4WalksTheShownFindingsWithDetailsAndTheSourceViewFollowing
   EXPECT_EQ(Tk({"winfo", "manager", v().table}), "");
   EXPECT_EQ(Tk({"winfo", "ismapped", v().table}), "0");
   F4();  // after line 14 comes the first finding at line 16
-  const std::string text = s->app.reports.ReportViewport["REPORT_ANALYSIS"].text;
+  const std::string text = s->app.reports[ReportId::Analysis].view.text;
   const std::vector<std::string> marked = Split(kit(), Tk({text, "tag", "ranges", "findingCurrent"}));
   ASSERT_EQ(marked.size(), 2u);
   const int first = std::stoi(marked[0]);
