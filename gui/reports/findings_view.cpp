@@ -36,11 +36,13 @@ struct ColumnLook {
   int width;
   bool stretch;
 };
-// The tree column (#0) shows the class; the others follow it.
+// The tree column (#0) shows the class (and a group's name with its count); the others follow
+// it. The file and the message give way when the table is narrow, so that the message always
+// shows in part.
 constexpr ColumnLook kColumns[] = {
-    {FindingColumn::Class, "#0", "Class", 130, false},  {FindingColumn::Number, "number", "#", 50, false},
-    {FindingColumn::File, "file", "File", 160, false},  {FindingColumn::Line, "line", "Line", 50, false},
-    {FindingColumn::Unit, "unit", "Unit", 110, false},  {FindingColumn::Text, "text", "Message", 320, true},
+    {FindingColumn::Class, "#0", "Class", 120, false}, {FindingColumn::Number, "number", "#", 45, false},
+    {FindingColumn::File, "file", "File", 160, true},  {FindingColumn::Line, "line", "Line", 50, false},
+    {FindingColumn::Unit, "unit", "Unit", 100, false}, {FindingColumn::Text, "text", "Message", 320, true},
 };
 constexpr const char* kGroupings[] = {"None", "File", "Message"};
 constexpr const char* kMarkColours[] = {"#d00000", "#e08000", "#4169e1", "#00a000"};  // error, warning, FYI, new
