@@ -215,7 +215,7 @@ void AppReportTriageLoaded(App& app) {
     GuiTabDataLabelSet(app.kit, kReport,
                        content.empty() ? t.tabLabel : TriageTabLabel(t.tabLabel, t.counts, t.files));
   BarCountsShow(app.kit, t);
-  GuiTextLinesTagSet(app.kit, view, kNewTag, MessageMarkedLines(t.blocks, t.changes.isNew));
+  GuiMarkedTextLinesTag(app.kit, view, kNewTag, MessageMarkedLines(t.blocks, t.changes.isNew));
   FilterResetForRun(app);
   AppReportTriageFilterApply(app);
   if (t.loading == ReportLoadKind::Run)

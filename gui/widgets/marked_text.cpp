@@ -18,6 +18,19 @@ namespace {
 
 // Lines realised around the visible ones, so that scrolling by a page shows marked lines.
 constexpr int kMinMargin = 50;
+// A view filled when shown takes its text in slices of whole lines up to about this many
+// bytes or lines, with a turn of the event loop between them.
+constexpr size_t kFillSliceBytes = 2 << 20;
+constexpr size_t kFillSliceLines = 20000;
+
+// The widget and every window it sits in are mapped (a notebook's hidden page is not).
+bool Viewable(KitState& kit, const KitMarkedText& m) {
+  std::string viewable;
+  return KitTry(kit, {"winfo", "viewable", m.widget}, &viewable) && viewable == "1";
+}
+
+bool SliceInsert(KitState& kit, KitMarkedText& m, size_t bytes, size_t lines);
+void FillEnd(KitState& kit, KitMarkedText& m);
 
 int LineOfIndex(const std::string& index) { return std::atoi(index.c_str()); }
 
@@ -321,7 +334,7 @@ std::vector<std::pair<int, int>> LinesMinus(const std::vector<std::pair<int, int
 // hidden lines it runs into, a few milliseconds each; lines coming into view get their tags
 // as they come.
 void VisibleRealise(KitState& kit, KitMarkedText& m) {
-  if (m.lineCount() == 0 || !m.marked) return;
+  if (m.lineCount() == 0 || !m.ready()) return;
   auto [top, bottom] = GuiMarkedTextVisibleLines(kit, m.widget);
   const int margin = std::max(kMinMargin, m.ShownCount(top, bottom));
   int first = top, last = bottom;
@@ -333,7 +346,7 @@ void VisibleRealise(KitState& kit, KitMarkedText& m) {
 
 // A horizontal scroll changes only the part of the long lines on screen.
 void ColumnsRealise(KitState& kit, KitMarkedText& m) {
-  if (m.longLinkLines.empty() || !m.marked) return;
+  if (m.longLinkLines.empty() || !m.ready()) return;
   auto [top, bottom] = GuiMarkedTextVisibleLines(kit, m.widget);
   LinkWindowsUpdate(kit, m, top, bottom);
 }
@@ -420,8 +433,17 @@ void GuiMarkedTextBegin(KitState& kit, const std::string& text, SharedText conte
 
 bool GuiMarkedTextInsertSlice(KitState& kit, const std::string& text, size_t bytes, size_t lines) {
   KitMarkedText& m = KitMarkedTextGet(kit, text);
+  if (m.filled() || (m.fillWhenShown && !Viewable(kit, m))) return false;
+  const bool more = SliceInsert(kit, m, bytes, lines);
+  if (!more) FillEnd(kit, m);
+  return more;
+}
+
+namespace {
+
+bool SliceInsert(KitState& kit, KitMarkedText& m, size_t bytes, size_t lines) {
+  const std::string& text = m.widget;
   const std::string& all = m.content.str();
-  if (m.inserted >= all.size()) return false;
   // Whole lines: the slice ends after the first line feed at or beyond `bytes`, or after
   // its `lines`-th line, whichever comes first.
   size_t end = all.size();
@@ -447,6 +469,31 @@ bool GuiMarkedTextInsertSlice(KitState& kit, const std::string& text, size_t byt
   m.inserted = end;
   return m.inserted < all.size();
 }
+
+// Once the whole text is in: its line tags and hidden lines, then the tags of the lines on
+// screen.
+void FillEnd(KitState& kit, KitMarkedText& m) {
+  for (const auto& [tag, lines] : m.lineTags) GuiTextLinesTagChange(kit, m.widget, "add", tag, lines);
+  if (!m.hiddenTag.empty()) GuiTextLinesTagChange(kit, m.widget, "add", m.hiddenTag, m.hidden);
+  VisibleRealise(kit, m);
+}
+
+// One step of the fill of a view that waited to be shown: a slice now, the next one after
+// the window has had its turn.
+void FillStep(KitState& kit, KitMarkedText& m) {
+  m.fillQueued = false;
+  if (m.filled() || !Viewable(kit, m)) return;
+  if (!SliceInsert(kit, m, kFillSliceBytes, kFillSliceLines)) {
+    FillEnd(kit, m);
+    return;
+  }
+  // An idle handler made by an idle handler waits for the next turn of the event loop, after
+  // the events and redraws that came meanwhile.
+  m.fillQueued = true;
+  KitCall(kit, {"after", "idle", m.fillCommand});
+}
+
+}  // namespace
 
 bool GuiMarkedTextClearSlice(KitState& kit, const std::string& text, size_t lines) {
   int last = LineOfIndex(KitCall(kit, {text, "index", "end"})) - 1;
@@ -482,6 +529,34 @@ void GuiMarkedTextMarkupSet(KitState& kit, const std::string& text, MarkedPrepar
   VisibleRealise(kit, m);
 }
 
+void GuiMarkedTextFillWhenShown(KitState& kit, const std::string& text) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  if (m.fillWhenShown) return;
+  m.fillWhenShown = true;
+  m.fillCommand = KitCommandRegister(kit, [&kit, &m] { FillStep(kit, m); });
+  // A page of a notebook that comes to the front is exposed; its text was mapped long before.
+  const std::string shown = KitCommandRegister(kit, [&kit, &m] {
+    if (!m.fillQueued && !m.filled()) FillStep(kit, m);
+  });
+  for (const char* event : {"<Map>", "<Expose>"}) KitCall(kit, {"bind", text, event, "+" + shown});
+}
+
+void GuiMarkedTextFillNow(KitState& kit, const std::string& text) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  if (m.filled()) return;
+  SliceInsert(kit, m, std::string::npos, std::string::npos);
+  FillEnd(kit, m);
+}
+
+bool GuiMarkedTextFilled(KitState& kit, const std::string& text) { return KitMarkedTextGet(kit, text).filled(); }
+
+void GuiMarkedTextLinesTag(KitState& kit, const std::string& text, const std::string& tag,
+                           std::vector<std::pair<int, int>> lines) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  if (m.filled()) GuiTextLinesTagSet(kit, text, tag, lines);
+  m.lineTags[tag] = std::move(lines);
+}
+
 unsigned GuiMarkedTextGeneration(KitState& kit, const std::string& text) {
   auto found = kit.markedTexts.find(text);
   std::string exists;
@@ -515,6 +590,7 @@ size_t GuiMarkedTextClear(KitState& kit, const std::string& text) {
   m.linkFirst.clear();
   m.realised.clear();
   m.hidden.clear();
+  m.lineTags.clear();
   m.linkTagsMade.clear();
   m.linkTagMade.clear();
   m.longLinkLines.clear();
@@ -529,7 +605,7 @@ size_t GuiMarkedTextClear(KitState& kit, const std::string& text) {
 
 void GuiMarkedTextRealise(KitState& kit, const std::string& text, int first, int last) {
   KitMarkedText& m = KitMarkedTextGet(kit, text);
-  if (!m.marked) return;
+  if (!m.ready()) return;
   first = std::max(first, 1);
   last = std::min(last, m.lineCount());
   if (first > last) return;
@@ -540,6 +616,12 @@ void GuiMarkedTextRealise(KitState& kit, const std::string& text, int first, int
 void GuiMarkedTextHide(KitState& kit, const std::string& text, const std::string& tag,
                        std::vector<std::pair<int, int>> lines) {
   KitMarkedText& m = KitMarkedTextGet(kit, text);
+  m.hiddenTag = tag;
+  // A text still waiting to be shown gets its hidden lines when it goes in.
+  if (!m.filled()) {
+    m.hidden = std::move(lines);
+    return;
+  }
   // The lines that will fill the screen get their tags first, while fewer lines are hidden
   // and tagging costs Tk little (see VisibleRealise).
   if (m.marked && m.lineCount() > 0) {

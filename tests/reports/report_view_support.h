@@ -16,6 +16,7 @@
 #include "reports/report_store.h"
 #include "util/startup.h"
 #include "util/sys.h"
+#include "widgets/tab_data.h"
 
 #include "gui_test_support.h"
 #include "widgets/tcl_call.h"
@@ -32,6 +33,14 @@ inline void ViewPointAt(KitState& kit, const std::string& view, const std::strin
     TkRun(kit, {"event", "generate", view, e, "-x", x, "-y", y});
     TkSettle(kit);
   }
+}
+
+// Brings a report's page to the front, as a user does to read it, and returns its view: a
+// report goes into its view only once its page is shown.
+inline std::string ReportViewFront(App& app, const std::string& key) {
+  GuiTabDataSetFocus(app.kit, key);
+  TkSettle(app.kit);
+  return app.reports.ReportViewport.at(key).text;
 }
 
 // Starts the program on a fake install under root (home in root/home, no project) with the

@@ -108,5 +108,8 @@ std::string RunSession::TabLabel(const std::string& key) {
 }
 
 std::string RunSession::ReportText(const std::string& key) {
+  // A report goes into its view when its page is shown, as a user brings it to the front.
+  GuiTabDataSetFocus(app.kit, key);
+  TkSettle(app.kit);
   return GuiTextGet(app.kit, app.mainWindow.reportViewports.at(key));
 }
