@@ -6,7 +6,9 @@
 // The brask reports are first loaded as after a run and saved as a project's reports.
 // With --first plain|load, a fresh process only inserts or only auto-loads the reports that an
 // earlier full run saved, and prints the time: opening a project right after start-up works on
-// memory never touched before, which the rounds of a full run no longer see.
+// memory never touched before, which the rounds of a full run no longer see. With --idle
+// plain|load instead, the same, each timed until Tk is idle (every idle handler run, every
+// shown text's lines measured), and after the load the close, also until idle.
 // With --xref BASE_N BASE_2N WORK, the time to scroll a page down and five pages right across
 // the longest line of each cross reference (see run_xref_scroll_bench.sh).
 // With --open plain|load REPORT WORK, a fresh process only inserts the analysis report REPORT
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "../tk_idle.h"
 #include "app.h"
 #include "project/project_model.h"
 #include "bind/bind.h"
@@ -107,6 +110,23 @@ double PlainInsert(App& app, const std::vector<std::string>& texts, double* cpu 
   KitCall(kit, {"destroy", ".plain"});
   KitUpdate(kit);
   return t;
+}
+
+// Tk's plain insert of the texts into visible text widgets, until Tk is idle (every line
+// measured); the widgets stay.
+bench::IdleTimes PlainInsertUntilIdle(App& app, const std::vector<std::string>& texts) {
+  KitState& kit = app.kit;
+  KitCall(kit, {"toplevel", ".plain"});
+  std::vector<std::string> widgets;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    widgets.push_back(".plain.t" + std::to_string(i));
+    KitCall(kit, {"text", widgets.back(), "-height", "8", "-width", "100", "-wrap", "none"});
+    KitCall(kit, {"pack", widgets.back(), "-fill", "both", "-expand", "1"});
+  }
+  KitUpdate(kit);
+  return bench::TimedUntilIdle(kit, [&] {
+    for (size_t i = 0; i < texts.size(); ++i) KitCall(kit, {widgets[i], "insert", "end", texts[i]});
+  });
 }
 
 // Auto-load of the project's saved reports until the views are drawn.
@@ -263,13 +283,15 @@ int main(int argc, char** argv) {
     return OpenOne(app, argv[2], argv[3], work);
   }
   std::string first;  // "plain" or "load": one measurement in a fresh process
-  if (argc > 2 && std::string(argv[1]) == "--first") {
+  bool idle = false;  // --idle: as --first, timed until Tk is idle, and the close after the load
+  if (argc > 2 && (std::string(argv[1]) == "--first" || std::string(argv[1]) == "--idle")) {
+    idle = std::string(argv[1]) == "--idle";
     first = argv[2];
     argc -= 2;
     argv += 2;
   }
   if (argc < 3 || (!first.empty() && first != "plain" && first != "load")) {
-    std::fprintf(stderr, "usage: %s [--first plain|load] report-base work-dir [rounds]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--first|--idle plain|load] report-base work-dir [rounds]\n", argv[0]);
     return 2;
   }
   const std::string brask = argv[1];
@@ -308,6 +330,20 @@ int main(int argc, char** argv) {
     for (const char* ext : {"lnt", "stt", "xrf", "tre"}) {
       std::ifstream in(app.reports.RptBase + "." + ext, std::ios::binary);
       saved.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (idle) {
+      // Until Tk is idle: the plain insert, or the auto-load and then the close.
+      if (first == "plain") {
+        const bench::IdleTimes t = PlainInsertUntilIdle(app, saved);
+        std::printf("idle plain %.3f cpu %.3f drawn %.3f\n", t.wall, t.cpu, t.drawn);
+        return 0;
+      }
+      const bench::IdleTimes open = bench::TimedUntilIdle(app.kit, [&] { AppReportLoadAll(app, false); });
+      const bench::IdleTimes close =
+          bench::TimedUntilIdle(app.kit, [&] { AppReportWindowClearAll(AppReportContext(app)); });
+      std::printf("idle load %.3f cpu %.3f drawn %.3f close %.3f closecpu %.3f\n", open.wall, open.cpu, open.drawn,
+                  close.wall, close.cpu);
+      return 0;
     }
     const double t = first == "plain" ? PlainInsert(app, saved) : AutoLoad(app);
     std::printf("first %s %.3f\n", first.c_str(), t);

@@ -158,6 +158,42 @@ TEST(ReportWindow, TagsFollowTheScrollingAndClearingDropsThem) {
   EXPECT_EQ(s.Tk({v, "tag", "names"}).find("lnk"), std::string::npos);
 }
 
+// A report goes into its view when its tab is first shown: until then the view is empty in
+// Tk, while the links, the save and the clearing's count use the stored text.
+TEST(ReportWindow, AHiddenTabsReportGoesIntoItsViewWhenTheTabIsShown) {
+  Session s;
+  std::string text;
+  for (int i = 1; i <= 3000; ++i) text += "line " + std::to_string(i) + " @/src/f.f:" + std::to_string(i) + "\n";
+  s.Report("REPORT_ANALYSIS", "plain analysis\n");
+  s.Report("REPORT_XREF", text);
+  AppReportLoadAll(s.app);
+  TkSettle(s.app.kit);
+  const std::string v = s.View("REPORT_XREF");
+  EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "");
+  EXPECT_EQ(s.Tk({v, "tag", "names"}).find("lnk"), std::string::npos);
+  EXPECT_EQ(s.Tk({s.View(), "get", "1.0", "end-1c"}), "plain analysis\n");  // the tab in front
+  EXPECT_EQ(s.app.reports.NumLinks, 3000);
+  AppReportSaveOne(s.app, "REPORT_XREF", s.Out("hidden.xrf"));
+  EXPECT_EQ(Read(s.Out("hidden.xrf")), text);
+
+  s.Front("REPORT_XREF");
+  EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), text);
+  EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk00001"}), "1.7 1.18");
+  EXPECT_NE(s.Tk({v, "tag", "ranges", "markedLinkColour0"}).find("1.7 1.18"), std::string::npos);
+  s.PointAt(v, "1.8", "<Button-1>");
+  EXPECT_EQ(s.opened, std::vector<std::string>{"/src/f.f:1"});
+
+  // A hidden tab cleared before it was shown: nothing to delete in Tk, the links still counted.
+  s.Front("REPORT_ANALYSIS");
+  AppReportLoadAll(s.app);
+  TkSettle(s.app.kit);
+  EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "");
+  AppReportWindowClearAll(AppReportContext(s.app));
+  EXPECT_EQ(s.Status(), "Clearing 3000 links... Please wait.");
+  s.Front("REPORT_XREF");
+  EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "");
+}
+
 // The clearing names the links the views hold, however the link counter stands: a run sets the
 // counter to 0 while the views still show the previous reports. With no link held it says nothing.
 TEST(ReportWindow, ClearingNamesTheLinksTheViewsHoldAndNothingWhenThereAreNone) {
