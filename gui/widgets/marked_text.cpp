@@ -29,8 +29,49 @@ bool Viewable(KitState& kit, const KitMarkedText& m) {
   return KitTry(kit, {"winfo", "viewable", m.widget}, &viewable) && viewable == "1";
 }
 
+// Runs the next step of a long piece of work a millisecond later: in between, the event loop
+// handles what came and, having nothing due, redraws. (An idle handler would run inside
+// every "update idletasks", and a timer due at once would keep the redraw waiting.)
+void StepLater(KitState& kit, const std::string& command) { KitCall(kit, {"after", "1", command}); }
+
+// Lines measured in one step after the text went in (some 15 ms of Tk's work).
+constexpr int kMeasureLines = 10000;
+
 bool SliceInsert(KitState& kit, KitMarkedText& m, size_t bytes, size_t lines);
 void FillEnd(KitState& kit, KitMarkedText& m);
+
+// Tk measures the heights of a shown text's lines by itself, a few lines a millisecond,
+// which leaves a 250,000-line report with a wrong scroll bar and a busy event loop for many
+// seconds. The view measures them instead, a block of lines in each idle turn ("count
+// -update"), and ends with "sync" once every line is known.
+void MeasureStep(KitState& kit, KitMarkedText& m) {
+  m.measureQueued = false;
+  if (m.measureGeneration != m.generation || !m.filled() || m.measuredTo < 1) return;
+  // A display line that runs into a long stretch of hidden lines takes Tk far longer than a
+  // step may: with lines hidden, Tk measures at its own pace.
+  if (!m.hidden.empty()) return;
+  const int end = m.lineCount() + 1;
+  const int to = std::min(end, m.measuredTo + kMeasureLines);
+  const std::string from = std::to_string(m.measuredTo) + ".0";
+  if (!KitTry(kit, {m.widget, "count", "-update", "-ypixels", from, std::to_string(to) + ".0"})) return;
+  m.measuredTo = to;
+  if (to < end) {
+    m.measureQueued = true;
+    StepLater(kit, m.measureCommand);
+    return;
+  }
+  m.measuredTo = 0;
+  KitTry(kit, {m.widget, "sync"});
+}
+
+void MeasureStart(KitState& kit, KitMarkedText& m) {
+  if (m.measureCommand.empty()) m.measureCommand = KitCommandRegister(kit, [&kit, &m] { MeasureStep(kit, m); });
+  m.measureGeneration = m.generation;
+  m.measuredTo = 1;
+  if (m.measureQueued) return;
+  m.measureQueued = true;
+  StepLater(kit, m.measureCommand);
+}
 
 int LineOfIndex(const std::string& index) { return std::atoi(index.c_str()); }
 
@@ -476,6 +517,7 @@ void FillEnd(KitState& kit, KitMarkedText& m) {
   for (const auto& [tag, lines] : m.lineTags) GuiTextLinesTagChange(kit, m.widget, "add", tag, lines);
   if (!m.hiddenTag.empty()) GuiTextLinesTagChange(kit, m.widget, "add", m.hiddenTag, m.hidden);
   VisibleRealise(kit, m);
+  MeasureStart(kit, m);
 }
 
 // One step of the fill of a view that waited to be shown: a slice now, the next one after
@@ -487,10 +529,8 @@ void FillStep(KitState& kit, KitMarkedText& m) {
     FillEnd(kit, m);
     return;
   }
-  // An idle handler made by an idle handler waits for the next turn of the event loop, after
-  // the events and redraws that came meanwhile.
   m.fillQueued = true;
-  KitCall(kit, {"after", "idle", m.fillCommand});
+  StepLater(kit, m.fillCommand);
 }
 
 }  // namespace

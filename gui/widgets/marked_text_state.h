@@ -47,6 +47,13 @@ struct KitMarkedText {
   // [first, last] lines. The eliding tag of the hidden lines is `hiddenTag`.
   std::map<std::string, std::vector<std::pair<int, int>>> lineTags;
   std::string hiddenTag;
+  // Measuring the lines' heights once the text is in (see MeasureStep): the command of the
+  // next step, the generation it measures, the first line not yet measured (0: done) and
+  // whether a step waits in the event loop.
+  std::string measureCommand;
+  unsigned measureGeneration = 0;
+  int measuredTo = 0;
+  bool measureQueued = false;
   unsigned generation = 1;               // counts Begin and Clear
   MarkedMarkup markup;
   std::vector<std::uint32_t> rangeFirst;  // per line: first range index of the line

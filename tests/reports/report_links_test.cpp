@@ -21,6 +21,7 @@
 #include "util/startup.h"
 #include "util/sys.h"
 #include "widgets/kit_command.h"
+#include "widgets/marked_text.h"
 #include "widgets/tab_data.h"
 #include "widgets/tcl_call.h"
 
@@ -74,7 +75,7 @@ struct LinkSession {
   // The view of a report whose page is brought to the front (its text goes in when shown).
   std::string Front(const std::string& key) {
     GuiTabDataSetFocus(app.kit, key);
-    TkSettle(app.kit);
+    TkSettleUntil(app.kit, [&] { return GuiMarkedTextFilled(app.kit, View(key)); });
     return View(key);
   }
   std::string Tk(const std::vector<std::string>& words) { return TkRun(app.kit, words); }

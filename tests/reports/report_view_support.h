@@ -16,6 +16,7 @@
 #include "reports/report_store.h"
 #include "util/startup.h"
 #include "util/sys.h"
+#include "widgets/marked_text.h"
 #include "widgets/tab_data.h"
 
 #include "gui_test_support.h"
@@ -39,8 +40,9 @@ inline void ViewPointAt(KitState& kit, const std::string& view, const std::strin
 // report goes into its view only once its page is shown.
 inline std::string ReportViewFront(App& app, const std::string& key) {
   GuiTabDataSetFocus(app.kit, key);
-  TkSettle(app.kit);
-  return app.reports.ReportViewport.at(key).text;
+  const std::string view = app.reports.ReportViewport.at(key).text;
+  TkSettleUntil(app.kit, [&] { return GuiMarkedTextFilled(app.kit, view); });
+  return view;
 }
 
 // Starts the program on a fake install under root (home in root/home, no project) with the

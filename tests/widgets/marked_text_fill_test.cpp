@@ -47,7 +47,7 @@ class MarkedTextFillTest : public KitTest {
   }
   void Show() {
     TkRun(kit, {book, "select", book + ".back"});
-    TkSettle(kit);
+    TkSettleUntil(kit, [this] { return GuiMarkedTextFilled(kit, text); });
   }
   std::string Shown() { return TkRun(kit, {text, "get", "1.0", "end-1c"}); }
   static constexpr int kLines = 30000;
