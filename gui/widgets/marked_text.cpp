@@ -34,8 +34,10 @@ bool Viewable(KitState& kit, const KitMarkedText& m) {
 // every "update idletasks", and a timer due at once would keep the redraw waiting.)
 void StepLater(KitState& kit, const std::string& command) { KitCall(kit, {"after", "1", command}); }
 
-// Lines measured in one step after the text went in (some 15 ms of Tk's work).
+// Lines measured in one step after the text went in (some 15 ms of Tk's work), and the
+// wait before looking again while long work holds the window.
 constexpr int kMeasureLines = 10000;
+constexpr int kMeasureWaitMs = 20;
 
 bool SliceInsert(KitState& kit, KitMarkedText& m, size_t bytes, size_t lines);
 void FillEnd(KitState& kit, KitMarkedText& m);
@@ -50,6 +52,12 @@ void MeasureStep(KitState& kit, KitMarkedText& m) {
   // A display line that runs into a long stretch of hidden lines takes Tk far longer than a
   // step may: with lines hidden, Tk measures at its own pace.
   if (!m.hidden.empty()) return;
+  // A load in progress goes first: its slices and turns are what the window waits for.
+  if (kit.longWork > 0) {
+    m.measureQueued = true;
+    KitCall(kit, {"after", std::to_string(kMeasureWaitMs), m.measureCommand});
+    return;
+  }
   const int end = m.lineCount() + 1;
   const int to = std::min(end, m.measuredTo + kMeasureLines);
   const std::string from = std::to_string(m.measuredTo) + ".0";
