@@ -38,14 +38,19 @@ inline bool TkWorkLeft(KitState& kit) {
   return false;
 }
 
-// Turns the event loop until nothing is left to do, looking every few milliseconds.
-inline void TkUntilIdle(KitState& kit) {
+// Turns the event loop until nothing is left to do, looking every few milliseconds; false
+// when `limit` seconds passed first (0: no limit).
+inline bool TkUntilIdle(KitState& kit, double limit = 0) {
+  const auto start = std::chrono::steady_clock::now();
   KitCall(kit, {"update"});
   while (TkWorkLeft(kit)) {
+    if (limit > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > limit)
+      return false;
     KitCall(kit, {"after", "5", "set ::benchIdleTick 1"});
     KitCall(kit, {"vwait", "::benchIdleTick"});
     KitCall(kit, {"update"});
   }
+  return true;
 }
 
 // The wall time and the processor time of `work` followed by the wait until Tk is idle.
@@ -53,16 +58,17 @@ struct IdleTimes {
   double wall = 0;  // until idle
   double cpu = 0;   // processor time of the process until idle
   double drawn = 0; // until `update idletasks` returned after the work (the old clock)
+  bool idle = true; // false: the limit passed first
 };
 
-inline IdleTimes TimedUntilIdle(KitState& kit, const std::function<void()>& work) {
+inline IdleTimes TimedUntilIdle(KitState& kit, const std::function<void()>& work, double limit = 0) {
   const auto start = std::chrono::steady_clock::now();
   const std::clock_t cpuStart = std::clock();
   work();
   KitCall(kit, {"update", "idletasks"});
   IdleTimes t;
   t.drawn = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  TkUntilIdle(kit);
+  t.idle = TkUntilIdle(kit, limit);
   t.cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
   t.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return t;

@@ -92,17 +92,23 @@ void ProjectSet(App& app) {
   app.settings.editors.EditorPath["vi"] = "/usr/bin";
 }
 
-// Tk's plain insert of the texts into visible text widgets, and its deletion afterwards.
-double PlainInsert(App& app, const std::vector<std::string>& texts, double* cpu = nullptr) {
-  KitState& kit = app.kit;
+// `count` plain text widgets on screen in a window of their own (".plain").
+std::vector<std::string> PlainWidgets(KitState& kit, size_t count) {
   KitCall(kit, {"toplevel", ".plain"});
   std::vector<std::string> widgets;
-  for (size_t i = 0; i < texts.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     widgets.push_back(".plain.t" + std::to_string(i));
     KitCall(kit, {"text", widgets.back(), "-height", "8", "-width", "100", "-wrap", "none"});
     KitCall(kit, {"pack", widgets.back(), "-fill", "both", "-expand", "1"});
   }
   KitUpdate(kit);
+  return widgets;
+}
+
+// Tk's plain insert of the texts into visible text widgets, and its deletion afterwards.
+double PlainInsert(App& app, const std::vector<std::string>& texts, double* cpu = nullptr) {
+  KitState& kit = app.kit;
+  const std::vector<std::string> widgets = PlainWidgets(kit, texts.size());
   double t = Seconds([&] {
     for (size_t i = 0; i < texts.size(); ++i) KitCall(kit, {widgets[i], "insert", "end", texts[i]});
     KitUpdateIdle(kit);
@@ -116,14 +122,7 @@ double PlainInsert(App& app, const std::vector<std::string>& texts, double* cpu 
 // measured); the widgets stay.
 bench::IdleTimes PlainInsertUntilIdle(App& app, const std::vector<std::string>& texts) {
   KitState& kit = app.kit;
-  KitCall(kit, {"toplevel", ".plain"});
-  std::vector<std::string> widgets;
-  for (size_t i = 0; i < texts.size(); ++i) {
-    widgets.push_back(".plain.t" + std::to_string(i));
-    KitCall(kit, {"text", widgets.back(), "-height", "8", "-width", "100", "-wrap", "none"});
-    KitCall(kit, {"pack", widgets.back(), "-fill", "both", "-expand", "1"});
-  }
-  KitUpdate(kit);
+  const std::vector<std::string> widgets = PlainWidgets(kit, texts.size());
   return bench::TimedUntilIdle(kit, [&] {
     for (size_t i = 0; i < texts.size(); ++i) KitCall(kit, {widgets[i], "insert", "end", texts[i]});
   });
@@ -396,17 +395,30 @@ int main(int argc, char** argv) {
   AppReportLoadAll(app, false);
   const std::string analysis = app.reports.ReportText["REPORT_ANALYSIS"];
   std::vector<double> triagePlain, triageParse, hide, show, hideApply;
+  // The same until Tk is idle, wall and processor time, against the plain insert until idle.
+  std::vector<double> plainIdle, plainIdleCpu, hideIdle, hideIdleCpu, showIdle, showIdleCpu;
+  bool allIdle = true;
+  constexpr double kIdleLimit = 120;
   ReportTriage& triage = app.reports.triage;
   for (int round = 0; round < rounds; ++round) {
-    triagePlain.push_back(PlainInsert(app, {analysis}));
+    const bench::IdleTimes plainTimes = PlainInsertUntilIdle(app, {analysis});
+    KitCall(app.kit, {"destroy", ".plain"});
+    KitUpdate(app.kit);
+    triagePlain.push_back(plainTimes.drawn);
+    plainIdle.push_back(plainTimes.wall);
+    plainIdleCpu.push_back(plainTimes.cpu);
     triageParse.push_back(Seconds([&] { AppReportTriageLoaded(app); }));
+    bench::TkUntilIdle(app.kit, kIdleLimit);
     for (auto* times : {&hide, &show}) {
       double apply = 0;
-      times->push_back(Seconds([&] {
+      const bench::IdleTimes t = bench::TimedUntilIdle(app.kit, [&] {
         KitVariableSet(app.kit, triage.warningsVar, times == &hide ? "0" : "1");
         apply = Seconds([&] { AppReportTriageBarRead(app); });
-        KitUpdateIdle(app.kit);
-      }));
+      }, kIdleLimit);
+      allIdle = allIdle && t.idle;
+      times->push_back(t.drawn);
+      (times == &hide ? hideIdle : showIdle).push_back(t.wall);
+      (times == &hide ? hideIdleCpu : showIdleCpu).push_back(t.cpu);
       if (times == &hide) hideApply.push_back(apply);
     }
   }
@@ -418,6 +430,13 @@ int main(int argc, char** argv) {
   std::printf("bench: triage: hide warnings per round %s (filter applied in %.3f s, the rest is Tk's redraw; the first "
               "round follows the load at once, before Tk has measured the lines)\n",
               RoundRatios(hide, triagePlain).c_str(), Median(hideApply));
+  std::printf("bench: triage until Tk is idle%s: plain insert %.3f s (processor %.3f s); hide warnings %.3f s, ratio "
+              "per round %s; show them %.3f s, ratio %s\n",
+              allIdle ? "" : " (some rounds stopped at the limit)", Median(plainIdle), Median(plainIdleCpu),
+              Median(hideIdle), RoundRatios(hideIdle, plainIdle).c_str(), Median(showIdle),
+              RoundRatios(showIdle, plainIdle).c_str());
+  std::printf("bench: triage processor time until idle: hide warnings per round %s (goal <= 1.0); show them %s\n",
+              RoundRatios(hideIdleCpu, plainIdleCpu).c_str(), RoundRatios(showIdleCpu, plainIdleCpu).c_str());
 
   double p = Median(plain), l = Median(load), c = Median(close), xp = Median(xrefPlain), xl = Median(xrefLoad);
   std::printf("bench: %zu reports, %.1f MB (analysis %.1f MB, cross reference %.1f MB), %d links, %d in the cross reference\n",

@@ -1,7 +1,7 @@
 // A marked text view filled when shown, read back from Tk: on a hidden notebook page its
 // widget stays empty while the view keeps the text, its markup, its hidden lines and its line
-// tags; once the page is shown the widget holds the whole text with every tag in place, and
-// a view cleared before it was shown never fills.
+// tags; once the page is shown the widget holds the whole text with every tag in place and
+// its line heights are soon all known, and a view cleared before it was shown never fills.
 #include <gtest/gtest.h>
 
 #include "gui_test_support.h"
@@ -80,6 +80,21 @@ TEST_F(MarkedTextFillTest, AHiddenPageFillsWhenShownWithItsTagsAndLinks) {
   EXPECT_EQ(TkRun(kit, {text, "tag", "ranges", "link30000"}), "30000.0 30000.4");
   EXPECT_EQ(GuiMarkedTextLinkAt(kit, text, 2, std::stoi(KitListSplit(kit, TkRun(kit, {text, "bbox", "30000.1"}))[1]) + 2),
             kLines - 1);
+}
+
+// Once the text is in, the view has Tk measure every line's height in a few steps (Tk alone
+// measures a few hundred lines a turn, which for 30,000 lines takes a hundred turns and more).
+TEST_F(MarkedTextFillTest, TheLineHeightsAreKnownAFewTurnsAfterTheTextWentIn) {
+  Fill();
+  GuiMarkedTextHide(kit, text, "hid", {});
+  Show();
+  int turns = 0;
+  for (; turns < 40 && TkRun(kit, {text, "pendingsync"}) == "1"; ++turns) {
+    TkRun(kit, {"after", "2", "set ::fillTestTick 1"});
+    TkRun(kit, {"vwait", "::fillTestTick"});
+    TkSettle(kit);
+  }
+  EXPECT_EQ(TkRun(kit, {text, "pendingsync"}), "0") << turns;
 }
 
 TEST_F(MarkedTextFillTest, AViewClearedOrRefilledBeforeItIsShownShowsOnlyItsLastText) {
