@@ -685,7 +685,10 @@ void GuiMarkedTextHide(KitState& kit, const std::string& text, const std::string
   // where the tag was already as asked.
   GuiTextLinesTagChange(kit, text, "remove", tag, LinesMinus(m.hidden, lines));
   GuiTextLinesTagChange(kit, text, "add", tag, LinesMinus(lines, m.hidden));
+  const bool shownAgain = !m.hidden.empty() && lines.empty();
   m.hidden = std::move(lines);
+  // Every line shown again: Tk has the formerly hidden ones to measure anew.
+  if (shownAgain && m.ready()) MeasureStart(kit, m);
 }
 
 const std::string& GuiMarkedTextContent(KitState& kit, const std::string& text) {
