@@ -6,7 +6,9 @@
 // The brask reports are first loaded as after a run and saved as a project's reports.
 // With --first plain|load, a fresh process only inserts or only auto-loads the reports that an
 // earlier full run saved, and prints the time: opening a project right after start-up works on
-// memory never touched before, which the rounds of a full run no longer see.
+// memory never touched before, which the rounds of a full run no longer see. With --idle
+// plain|load instead, the same, each timed until Tk is idle (every idle handler run, every
+// shown text's lines measured), and after the load the close, also until idle.
 // With --xref BASE_N BASE_2N WORK, the time to scroll a page down and five pages right across
 // the longest line of each cross reference (see run_xref_scroll_bench.sh).
 // With --open plain|load REPORT WORK, a fresh process only inserts the analysis report REPORT
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "../tk_idle.h"
 #include "app.h"
 #include "project/project_model.h"
 #include "bind/bind.h"
@@ -90,17 +93,23 @@ void ProjectSet(App& app) {
   app.settings.editors.EditorPath["vi"] = "/usr/bin";
 }
 
-// Tk's plain insert of the texts into visible text widgets, and its deletion afterwards.
-double PlainInsert(App& app, const std::vector<std::string>& texts, double* cpu = nullptr) {
-  KitState& kit = app.kit;
+// `count` plain text widgets on screen in a window of their own (".plain").
+std::vector<std::string> PlainWidgets(KitState& kit, size_t count) {
   KitCall(kit, {"toplevel", ".plain"});
   std::vector<std::string> widgets;
-  for (size_t i = 0; i < texts.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     widgets.push_back(".plain.t" + std::to_string(i));
     KitCall(kit, {"text", widgets.back(), "-height", "8", "-width", "100", "-wrap", "none"});
     KitCall(kit, {"pack", widgets.back(), "-fill", "both", "-expand", "1"});
   }
   KitUpdate(kit);
+  return widgets;
+}
+
+// Tk's plain insert of the texts into visible text widgets, and its deletion afterwards.
+double PlainInsert(App& app, const std::vector<std::string>& texts, double* cpu = nullptr) {
+  KitState& kit = app.kit;
+  const std::vector<std::string> widgets = PlainWidgets(kit, texts.size());
   double t = Seconds([&] {
     for (size_t i = 0; i < texts.size(); ++i) KitCall(kit, {widgets[i], "insert", "end", texts[i]});
     KitUpdateIdle(kit);
@@ -108,6 +117,16 @@ double PlainInsert(App& app, const std::vector<std::string>& texts, double* cpu 
   KitCall(kit, {"destroy", ".plain"});
   KitUpdate(kit);
   return t;
+}
+
+// Tk's plain insert of the texts into visible text widgets, until Tk is idle (every line
+// measured); the widgets stay.
+bench::IdleTimes PlainInsertUntilIdle(App& app, const std::vector<std::string>& texts) {
+  KitState& kit = app.kit;
+  const std::vector<std::string> widgets = PlainWidgets(kit, texts.size());
+  return bench::TimedUntilIdle(kit, [&] {
+    for (size_t i = 0; i < texts.size(); ++i) KitCall(kit, {widgets[i], "insert", "end", texts[i]});
+  });
 }
 
 // Auto-load of the project's saved reports until the views are drawn.
@@ -264,13 +283,15 @@ int main(int argc, char** argv) {
     return OpenOne(app, argv[2], argv[3], work);
   }
   std::string first;  // "plain" or "load": one measurement in a fresh process
-  if (argc > 2 && std::string(argv[1]) == "--first") {
+  bool idle = false;  // --idle: as --first, timed until Tk is idle, and the close after the load
+  if (argc > 2 && (std::string(argv[1]) == "--first" || std::string(argv[1]) == "--idle")) {
+    idle = std::string(argv[1]) == "--idle";
     first = argv[2];
     argc -= 2;
     argv += 2;
   }
   if (argc < 3 || (!first.empty() && first != "plain" && first != "load")) {
-    std::fprintf(stderr, "usage: %s [--first plain|load] report-base work-dir [rounds]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--first|--idle plain|load] report-base work-dir [rounds]\n", argv[0]);
     return 2;
   }
   const std::string brask = argv[1];
@@ -309,6 +330,20 @@ int main(int argc, char** argv) {
     for (const char* ext : {"lnt", "stt", "xrf", "tre"}) {
       std::ifstream in(app.reports.RptBase + "." + ext, std::ios::binary);
       saved.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (idle) {
+      // Until Tk is idle: the plain insert, or the auto-load and then the close.
+      if (first == "plain") {
+        const bench::IdleTimes t = PlainInsertUntilIdle(app, saved);
+        std::printf("idle plain %.3f cpu %.3f drawn %.3f\n", t.wall, t.cpu, t.drawn);
+        return 0;
+      }
+      const bench::IdleTimes open = bench::TimedUntilIdle(app.kit, [&] { AppReportLoadAll(app, false); });
+      const bench::IdleTimes close =
+          bench::TimedUntilIdle(app.kit, [&] { AppReportWindowClearAll(AppReportContext(app)); });
+      std::printf("idle load %.3f cpu %.3f drawn %.3f close %.3f closecpu %.3f\n", open.wall, open.cpu, open.drawn,
+                  close.wall, close.cpu);
+      return 0;
     }
     const double t = first == "plain" ? PlainInsert(app, saved) : AutoLoad(app);
     std::printf("first %s %.3f\n", first.c_str(), t);
@@ -361,17 +396,30 @@ int main(int argc, char** argv) {
   AppReportLoadAll(AppReportContext(app), app.reports.RptBase, false);
   const std::string analysis = app.reports[ReportId::Analysis].text;
   std::vector<double> triagePlain, triageParse, hide, show, hideApply;
+  // The same until Tk is idle, wall and processor time, against the plain insert until idle.
+  std::vector<double> plainIdle, plainIdleCpu, hideIdle, hideIdleCpu, showIdle, showIdleCpu;
+  bool allIdle = true;
+  constexpr double kIdleLimit = 120;
   ReportTriage& triage = app.reports.triage;
   for (int round = 0; round < rounds; ++round) {
-    triagePlain.push_back(PlainInsert(app, {analysis}));
+    const bench::IdleTimes plainTimes = PlainInsertUntilIdle(app, {analysis});
+    KitCall(app.kit, {"destroy", ".plain"});
+    KitUpdate(app.kit);
+    triagePlain.push_back(plainTimes.drawn);
+    plainIdle.push_back(plainTimes.wall);
+    plainIdleCpu.push_back(plainTimes.cpu);
     triageParse.push_back(Seconds([&] { AppReportTriageLoaded(AppReportContext(app)); }));
+    bench::TkUntilIdle(app.kit, kIdleLimit);
     for (auto* times : {&hide, &show}) {
       double apply = 0;
-      times->push_back(Seconds([&] {
+      const bench::IdleTimes t = bench::TimedUntilIdle(app.kit, [&] {
         KitVariableSet(app.kit, triage.warningsVar, times == &hide ? "0" : "1");
         apply = Seconds([&] { AppReportTriageBarRead(AppReportContext(app)); });
-        KitUpdateIdle(app.kit);
-      }));
+      }, kIdleLimit);
+      allIdle = allIdle && t.idle;
+      times->push_back(t.drawn);
+      (times == &hide ? hideIdle : showIdle).push_back(t.wall);
+      (times == &hide ? hideIdleCpu : showIdleCpu).push_back(t.cpu);
       if (times == &hide) hideApply.push_back(apply);
     }
   }
@@ -383,6 +431,13 @@ int main(int argc, char** argv) {
   std::printf("bench: triage: hide warnings per round %s (filter applied in %.3f s, the rest is Tk's redraw; the first "
               "round follows the load at once, before Tk has measured the lines)\n",
               RoundRatios(hide, triagePlain).c_str(), Median(hideApply));
+  std::printf("bench: triage until Tk is idle%s: plain insert %.3f s (processor %.3f s); hide warnings %.3f s, ratio "
+              "per round %s; show them %.3f s, ratio %s\n",
+              allIdle ? "" : " (some rounds stopped at the limit)", Median(plainIdle), Median(plainIdleCpu),
+              Median(hideIdle), RoundRatios(hideIdle, plainIdle).c_str(), Median(showIdle),
+              RoundRatios(showIdle, plainIdle).c_str());
+  std::printf("bench: triage processor time until idle: hide warnings per round %s (goal <= 1.0); show them %s\n",
+              RoundRatios(hideIdleCpu, plainIdleCpu).c_str(), RoundRatios(showIdleCpu, plainIdleCpu).c_str());
 
   double p = Median(plain), l = Median(load), c = Median(close), xp = Median(xrefPlain), xl = Median(xrefLoad);
   std::printf("bench: %zu reports, %.1f MB (analysis %.1f MB, cross reference %.1f MB), %d links, %d in the cross reference\n",

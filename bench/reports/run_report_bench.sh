@@ -38,6 +38,22 @@ done | awk '
         printf "bench: first in a fresh process: plain insert %.3f s, auto-load %.3f s, ratio per pair %.2f (%d pairs, %.2f to %.2f)\n",
                mp, ml, mr, nl, r[1], r[nl] }'
 
+# The same, each until Tk is idle (every idle handler run and the shown texts' lines
+# measured), with the close after the load: pairs of fresh processes, alternating.
+for _ in $(seq "$rounds"); do
+  for what in plain load; do run "$build/bench/reports/report_bench" --idle "$what" "$work/run" "$work/bench"; done
+done | awk '
+  $2 == "plain" { p[++np] = $7; pi[np] = $3; pc[np] = $5 }
+  $2 == "load" { n = ++nl; d[n] = $7 / p[n]; i[n] = $3 / pi[n]; c[n] = $5 / pc[n]; cl[n] = $9 / p[n]; cc[n] = $11 / pc[n] }
+  function sort(a, n,   x, y, t) { for (x = 1; x <= n; x++) for (y = x + 1; y <= n; y++) if (a[y] < a[x]) { t = a[x]; a[x] = a[y]; a[y] = t } }
+  function show(what, a, goal) { sort(a, nl); printf "bench: %s: median %.2f, min %.2f, max %.2f (%d pairs%s)\n", what, a[int((nl + 1) / 2)], a[1], a[nl], nl, goal }
+  END { if (nl == 0) exit 1
+        show("auto-load drawn / plain insert drawn, fresh processes", d, "; goal <= 1.3")
+        show("auto-load until idle / plain insert until idle (wall)", i, "")
+        show("auto-load until idle / plain insert until idle (processor time)", c, "")
+        show("close until idle / plain insert drawn", cl, "; goal <= 0.5")
+        show("close until idle / plain insert until idle (processor time)", cc, "") }'
+
 # The 60 MB analysis report: the analysis alone, on a project of short paths.
 big=$work/big
 mkdir -p "$big/src" "$big/open"

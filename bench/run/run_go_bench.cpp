@@ -3,7 +3,8 @@
 // include tree included, INCDIR as the include folder), and times Go from the command until
 // every report is shown; then times the install's analyzer alone on the command file that Go
 // wrote, with the same console and report files. Rounds alternate; prints each figure and
-// the ratio of the medians.
+// the ratio of the medians, and Go until Tk is idle (bench/tk_idle.h) against the analyzer
+// alone, per round.
 // Usage (under xvfb-run): run_go_bench PREFIX LISTFILE INCDIR WORKDIR [ROUNDS]
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../tk_idle.h"
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/main_window.h"
 #include "analysis/run/run_execute.h"
@@ -115,16 +117,22 @@ int main(int argc, char** argv) {
       timed(slot, cleanTime)(path);
     };
     KitUpdate(app.kit);
-    std::vector<double> go, alone;
+    std::vector<double> go, alone, idle, ratio;
     for (int round = 0; round < rounds; ++round) {
       t0 = std::chrono::steady_clock::now();
       AnalyzerExecute(AppRunContext(app), sys);
       KitUpdate(app.kit);
       go.push_back(Since(t0));
+      // Then until nothing is left to do: every shown text measured, no idle handler queued.
+      bench::TkUntilIdle(app.kit);
+      idle.push_back(Since(t0));
       if (app.mainWindow.statusText != "Ready") std::fprintf(stderr, "run ended with: %s\n", app.mainWindow.statusText.c_str());
       t0 = std::chrono::steady_clock::now();
       RunQuiet({brask, "-r" + work + "/alone.out", "-E" + cmd});
       alone.push_back(Since(t0));
+      ratio.push_back(idle.back() / alone.back());
+      std::printf("bench: round %d: Go until idle %.3f s, ratio to brask alone %.2f\n", round + 1, idle.back(),
+                  ratio.back());
       std::printf("bench: round %d: Go %.3f s (until the analyzer and the include tool have ended %.3f s, of it the "
                   "use hierarchy %.3f s; output clean-up %.3f s, use report taken %.3f s, report load %.3f s), brask alone %.3f s\n",
                   round + 1, go.back(), waitTime, treeTime, cleanTime, useTime, loadTime, alone.back());
@@ -132,6 +140,10 @@ int main(int argc, char** argv) {
     }
     std::printf("bench: %zu files; median Go %.3f s, brask alone %.3f s, Go / brask %.2f\n", files.size(), Median(go),
                 Median(alone), Median(go) / Median(alone));
+    std::printf("bench: %zu files; Go until idle / brask alone per round: median %.2f, min %.2f, max %.2f "
+                "(goal <= 1.5; median Go until idle %.3f s)\n",
+                files.size(), Median(ratio), *std::min_element(ratio.begin(), ratio.end()),
+                *std::max_element(ratio.begin(), ratio.end()), Median(idle));
     KitTry(app.kit, {"destroy", "."});
   });
 }

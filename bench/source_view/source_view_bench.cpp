@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../tk_idle.h"
 #include "app.h"
 #include "bind/report_context_bind.h"
 #include "reports/source_view_open.h"
@@ -23,16 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The wall time of the work; its processor time goes to *cpu (on a shared machine the
-// steadier figure).
-double Seconds(const std::function<void()>& work, double* cpu) {
-  auto start = std::chrono::steady_clock::now();
-  std::clock_t cpuStart = std::clock();
-  work();
-  *cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -41,7 +32,8 @@ double Median(std::vector<double> v) {
 void Ratios(const char* what, const std::vector<double>& view, const std::vector<double>& plain) {
   std::vector<double> ratio;
   for (size_t r = 0; r < view.size(); ++r) ratio.push_back(view[r] / plain[r]);
-  std::printf("  %-5s Tk plain insert %.3f s, source view open %.3f s (medians); ratio %.2f (rounds %.2f to %.2f)\n",
+  std::printf("  %-10s Tk plain insert %.3f s, source view open %.3f s (medians); ratio per pair: median %.2f, min %.2f, "
+              "max %.2f\n",
               what, Median(plain), Median(view), Median(ratio), *std::min_element(ratio.begin(), ratio.end()),
               *std::max_element(ratio.begin(), ratio.end()));
 }
@@ -64,16 +56,15 @@ std::string Program(int lines) {
   return text + "end module bench_mod\n";
 }
 
-double PlainInsert(KitState& kit, const std::string& text, double* cpu) {
+bench::IdleTimes PlainInsert(KitState& kit, const std::string& text, int line) {
   KitCall(kit, {"toplevel", ".plain"});
   KitCall(kit, {"text", ".plain.t", "-height", "30", "-width", "90", "-wrap", "none"});
   KitCall(kit, {"pack", ".plain.t", "-fill", "both", "-expand", "1"});
   KitUpdate(kit);
-  double t = Seconds([&] {
+  const bench::IdleTimes t = bench::TimedUntilIdle(kit, [&] {
     KitCall(kit, {".plain.t", "insert", "end", text});
-    KitCall(kit, {".plain.t", "see", "50000.0"});
-    KitUpdateIdle(kit);
-  }, cpu);
+    KitCall(kit, {".plain.t", "see", std::to_string(line) + ".0"});
+  });
   KitCall(kit, {"destroy", ".plain"});
   KitUpdate(kit);
   return t;
@@ -96,21 +87,24 @@ int main(int argc, char** argv) {
   App app;
   GuiInit(app.kit, {.title = "source view bench", .width = 400, .height = 200, .tearoff = "false"});
   KitUpdate(app.kit);
-  std::vector<double> plain, view, plainCpu(static_cast<size_t>(rounds)), viewCpu(static_cast<size_t>(rounds));
+  // Each figure until drawn (update idletasks) and until Tk is idle (bench/tk_idle.h).
+  std::vector<double> plain, view, plainIdle, viewIdle, plainCpu, viewCpu;
   for (int r = 0; r < rounds; ++r) {
-    plain.push_back(PlainInsert(app.kit, text, &plainCpu[static_cast<size_t>(r)]));
+    const bench::IdleTimes p = PlainInsert(app.kit, text, lines / 2);
     AppSourceViewOpen(AppReportContext(app), small.string(), "1");
-    KitUpdate(app.kit);
-    view.push_back(Seconds([&] {
+    bench::TkUntilIdle(app.kit);
+    const bench::IdleTimes v = bench::TimedUntilIdle(app.kit, [&] {
       AppSourceViewOpen(AppReportContext(app), file.string(), std::to_string(lines / 2));
-      KitUpdateIdle(app.kit);
-    }, &viewCpu[static_cast<size_t>(r)]));
-    KitUpdate(app.kit);
+    });
+    plain.push_back(p.drawn), view.push_back(v.drawn);
+    plainIdle.push_back(p.wall), viewIdle.push_back(v.wall);
+    plainCpu.push_back(p.cpu), viewCpu.push_back(v.cpu);
   }
-  std::printf("source view of %d lines (%.1f MB), %d rounds; the goal is a ratio of at most 2\n", lines,
+  std::printf("source view of %d lines (%.1f MB), %d pairs; the goal is a ratio of at most 1.3\n", lines,
               static_cast<double>(text.size()) / 1e6, rounds);
-  Ratios("wall", view, plain);
-  Ratios("cpu", viewCpu, plainCpu);
+  Ratios("drawn", view, plain);
+  Ratios("idle", viewIdle, plainIdle);
+  Ratios("idle cpu", viewCpu, plainCpu);
   fs::remove_all(work);
   return 0;
 }

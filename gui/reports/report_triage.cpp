@@ -218,7 +218,7 @@ void AppReportTriageLoaded(const ReportContext& ctx) {
     GuiTabDataLabelSet(ctx.kit, Tab(ctx),
                        content.empty() ? t.tabLabel : TriageTabLabel(t.tabLabel, t.counts, t.files));
   BarCountsShow(ctx.kit, t);
-  GuiTextLinesTagSet(ctx.kit, view, kNewTag, MessageMarkedLines(t.blocks, t.changes.isNew));
+  GuiMarkedTextLinesTag(ctx.kit, view, kNewTag, MessageMarkedLines(t.blocks, t.changes.isNew));
   FilterResetForRun(ctx);
   AppReportTriageFilterApply(ctx);
   if (t.loading == ReportLoadKind::Run)

@@ -52,6 +52,9 @@ void AppReportWindowViewportCreate(const ReportContext& ctx, const std::map<std:
     view.text = found->second;
     view.frame = view.text.substr(0, view.text.rfind('.'));
     GuiMarkedTextAttach(ctx.kit, view.text, [ctx, id](size_t index) { ReportLinkClick(ctx, id, index); });
+    // A report goes into its view when its tab is first shown: Tk then lays out no lines of
+    // the tabs nobody looks at.
+    GuiMarkedTextFillWhenShown(ctx.kit, view.text);
     GuiFindBarAttach(ctx.kit, view.text, view.frame,
                      [ctx](const std::string& text) { UtilHook(ctx.ports.status.show, text); });
   }

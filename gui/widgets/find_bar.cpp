@@ -87,6 +87,7 @@ long NextMatch(KitState& kit, KitMarkedText& m, bool backwards) {
 }
 
 void MatchShow(KitState& kit, KitMarkedText& m, long index) {
+  GuiMarkedTextFillNow(kit, m.widget);  // the match may lie past what a fill has put in yet
   m.findCurrent = index;
   const FindMatch& f = m.findMatches[static_cast<size_t>(index)];
   std::string from = GuiMarkedTextIndex(kit, m.widget, f.line, f.from);

@@ -18,6 +18,68 @@ namespace {
 
 // Lines realised around the visible ones, so that scrolling by a page shows marked lines.
 constexpr int kMinMargin = 50;
+// A view filled when shown takes its text in slices of whole lines up to about this many
+// bytes or lines, with a turn of the event loop between them.
+constexpr size_t kFillSliceBytes = 2 << 20;
+constexpr size_t kFillSliceLines = 20000;
+
+// The widget and every window it sits in are mapped (a notebook's hidden page is not).
+bool Viewable(KitState& kit, const KitMarkedText& m) {
+  std::string viewable;
+  return KitTry(kit, {"winfo", "viewable", m.widget}, &viewable) && viewable == "1";
+}
+
+// Runs the next step of a long piece of work a millisecond later: in between, the event loop
+// handles what came and, having nothing due, redraws. (An idle handler would run inside
+// every "update idletasks", and a timer due at once would keep the redraw waiting.)
+void StepLater(KitState& kit, const std::string& command) { KitCall(kit, {"after", "1", command}); }
+
+// Lines measured in one step after the text went in (some 15 ms of Tk's work), and the
+// wait before looking again while long work holds the window.
+constexpr int kMeasureLines = 10000;
+constexpr int kMeasureWaitMs = 20;
+
+bool SliceInsert(KitState& kit, KitMarkedText& m, size_t bytes, size_t lines);
+void FillEnd(KitState& kit, KitMarkedText& m);
+
+// Tk measures the heights of a shown text's lines by itself, a few lines a millisecond,
+// which leaves a 250,000-line report with a wrong scroll bar and a busy event loop for many
+// seconds. The view measures them instead, a block of lines in each idle turn ("count
+// -update"), and ends with "sync" once every line is known.
+void MeasureStep(KitState& kit, KitMarkedText& m) {
+  m.measureQueued = false;
+  if (m.measureGeneration != m.generation || !m.filled() || m.measuredTo < 1) return;
+  // A display line that runs into a long stretch of hidden lines takes Tk far longer than a
+  // step may: with lines hidden, Tk measures at its own pace.
+  if (!m.hidden.empty()) return;
+  // A load in progress goes first: its slices and turns are what the window waits for.
+  if (kit.longWork > 0) {
+    m.measureQueued = true;
+    KitCall(kit, {"after", std::to_string(kMeasureWaitMs), m.measureCommand});
+    return;
+  }
+  const int end = m.lineCount() + 1;
+  const int to = std::min(end, m.measuredTo + kMeasureLines);
+  const std::string from = std::to_string(m.measuredTo) + ".0";
+  if (!KitTry(kit, {m.widget, "count", "-update", "-ypixels", from, std::to_string(to) + ".0"})) return;
+  m.measuredTo = to;
+  if (to < end) {
+    m.measureQueued = true;
+    StepLater(kit, m.measureCommand);
+    return;
+  }
+  m.measuredTo = 0;
+  KitTry(kit, {m.widget, "sync"});
+}
+
+void MeasureStart(KitState& kit, KitMarkedText& m) {
+  if (m.measureCommand.empty()) m.measureCommand = KitCommandRegister(kit, [&kit, &m] { MeasureStep(kit, m); });
+  m.measureGeneration = m.generation;
+  m.measuredTo = 1;
+  if (m.measureQueued) return;
+  m.measureQueued = true;
+  StepLater(kit, m.measureCommand);
+}
 
 int LineOfIndex(const std::string& index) { return std::atoi(index.c_str()); }
 
@@ -321,7 +383,7 @@ std::vector<std::pair<int, int>> LinesMinus(const std::vector<std::pair<int, int
 // hidden lines it runs into, a few milliseconds each; lines coming into view get their tags
 // as they come.
 void VisibleRealise(KitState& kit, KitMarkedText& m) {
-  if (m.lineCount() == 0 || !m.marked) return;
+  if (m.lineCount() == 0 || !m.ready()) return;
   auto [top, bottom] = GuiMarkedTextVisibleLines(kit, m.widget);
   const int margin = std::max(kMinMargin, m.ShownCount(top, bottom));
   int first = top, last = bottom;
@@ -333,7 +395,7 @@ void VisibleRealise(KitState& kit, KitMarkedText& m) {
 
 // A horizontal scroll changes only the part of the long lines on screen.
 void ColumnsRealise(KitState& kit, KitMarkedText& m) {
-  if (m.longLinkLines.empty() || !m.marked) return;
+  if (m.longLinkLines.empty() || !m.ready()) return;
   auto [top, bottom] = GuiMarkedTextVisibleLines(kit, m.widget);
   LinkWindowsUpdate(kit, m, top, bottom);
 }
@@ -420,8 +482,17 @@ void GuiMarkedTextBegin(KitState& kit, const std::string& text, SharedText conte
 
 bool GuiMarkedTextInsertSlice(KitState& kit, const std::string& text, size_t bytes, size_t lines) {
   KitMarkedText& m = KitMarkedTextGet(kit, text);
+  if (m.filled() || (m.fillWhenShown && !Viewable(kit, m))) return false;
+  const bool more = SliceInsert(kit, m, bytes, lines);
+  if (!more) FillEnd(kit, m);
+  return more;
+}
+
+namespace {
+
+bool SliceInsert(KitState& kit, KitMarkedText& m, size_t bytes, size_t lines) {
+  const std::string& text = m.widget;
   const std::string& all = m.content.str();
-  if (m.inserted >= all.size()) return false;
   // Whole lines: the slice ends after the first line feed at or beyond `bytes`, or after
   // its `lines`-th line, whichever comes first.
   size_t end = all.size();
@@ -447,6 +518,30 @@ bool GuiMarkedTextInsertSlice(KitState& kit, const std::string& text, size_t byt
   m.inserted = end;
   return m.inserted < all.size();
 }
+
+// Once the whole text is in: its line tags and hidden lines, then the tags of the lines on
+// screen.
+void FillEnd(KitState& kit, KitMarkedText& m) {
+  for (const auto& [tag, lines] : m.lineTags) GuiTextLinesTagChange(kit, m.widget, "add", tag, lines);
+  if (!m.hiddenTag.empty()) GuiTextLinesTagChange(kit, m.widget, "add", m.hiddenTag, m.hidden);
+  VisibleRealise(kit, m);
+  MeasureStart(kit, m);
+}
+
+// One step of the fill of a view that waited to be shown: a slice now, the next one after
+// the window has had its turn.
+void FillStep(KitState& kit, KitMarkedText& m) {
+  m.fillQueued = false;
+  if (m.filled() || !Viewable(kit, m)) return;
+  if (!SliceInsert(kit, m, kFillSliceBytes, kFillSliceLines)) {
+    FillEnd(kit, m);
+    return;
+  }
+  m.fillQueued = true;
+  StepLater(kit, m.fillCommand);
+}
+
+}  // namespace
 
 bool GuiMarkedTextClearSlice(KitState& kit, const std::string& text, size_t lines) {
   int last = LineOfIndex(KitCall(kit, {text, "index", "end"})) - 1;
@@ -482,6 +577,34 @@ void GuiMarkedTextMarkupSet(KitState& kit, const std::string& text, MarkedPrepar
   VisibleRealise(kit, m);
 }
 
+void GuiMarkedTextFillWhenShown(KitState& kit, const std::string& text) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  if (m.fillWhenShown) return;
+  m.fillWhenShown = true;
+  m.fillCommand = KitCommandRegister(kit, [&kit, &m] { FillStep(kit, m); });
+  // A page of a notebook that comes to the front is exposed; its text was mapped long before.
+  const std::string shown = KitCommandRegister(kit, [&kit, &m] {
+    if (!m.fillQueued && !m.filled()) FillStep(kit, m);
+  });
+  for (const char* event : {"<Map>", "<Expose>"}) KitCall(kit, {"bind", text, event, "+" + shown});
+}
+
+void GuiMarkedTextFillNow(KitState& kit, const std::string& text) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  if (m.filled()) return;
+  SliceInsert(kit, m, std::string::npos, std::string::npos);
+  FillEnd(kit, m);
+}
+
+bool GuiMarkedTextFilled(KitState& kit, const std::string& text) { return KitMarkedTextGet(kit, text).filled(); }
+
+void GuiMarkedTextLinesTag(KitState& kit, const std::string& text, const std::string& tag,
+                           std::vector<std::pair<int, int>> lines) {
+  KitMarkedText& m = KitMarkedTextGet(kit, text);
+  if (m.filled()) GuiTextLinesTagSet(kit, text, tag, lines);
+  m.lineTags[tag] = std::move(lines);
+}
+
 unsigned GuiMarkedTextGeneration(KitState& kit, const std::string& text) {
   auto found = kit.markedTexts.find(text);
   std::string exists;
@@ -515,6 +638,7 @@ size_t GuiMarkedTextClear(KitState& kit, const std::string& text) {
   m.linkFirst.clear();
   m.realised.clear();
   m.hidden.clear();
+  m.lineTags.clear();
   m.linkTagsMade.clear();
   m.linkTagMade.clear();
   m.longLinkLines.clear();
@@ -529,7 +653,7 @@ size_t GuiMarkedTextClear(KitState& kit, const std::string& text) {
 
 void GuiMarkedTextRealise(KitState& kit, const std::string& text, int first, int last) {
   KitMarkedText& m = KitMarkedTextGet(kit, text);
-  if (!m.marked) return;
+  if (!m.ready()) return;
   first = std::max(first, 1);
   last = std::min(last, m.lineCount());
   if (first > last) return;
@@ -540,6 +664,12 @@ void GuiMarkedTextRealise(KitState& kit, const std::string& text, int first, int
 void GuiMarkedTextHide(KitState& kit, const std::string& text, const std::string& tag,
                        std::vector<std::pair<int, int>> lines) {
   KitMarkedText& m = KitMarkedTextGet(kit, text);
+  m.hiddenTag = tag;
+  // A text still waiting to be shown gets its hidden lines when it goes in.
+  if (!m.filled()) {
+    m.hidden = std::move(lines);
+    return;
+  }
   // The lines that will fill the screen get their tags first, while fewer lines are hidden
   // and tagging costs Tk little (see VisibleRealise).
   if (m.marked && m.lineCount() > 0) {
@@ -555,7 +685,10 @@ void GuiMarkedTextHide(KitState& kit, const std::string& text, const std::string
   // where the tag was already as asked.
   GuiTextLinesTagChange(kit, text, "remove", tag, LinesMinus(m.hidden, lines));
   GuiTextLinesTagChange(kit, text, "add", tag, LinesMinus(lines, m.hidden));
+  const bool shownAgain = !m.hidden.empty() && lines.empty();
   m.hidden = std::move(lines);
+  // Every line shown again: Tk has the formerly hidden ones to measure anew.
+  if (shownAgain && m.ready()) MeasureStart(kit, m);
 }
 
 const std::string& GuiMarkedTextContent(KitState& kit, const std::string& text) {

@@ -81,8 +81,23 @@ MarkedPrepared GuiMarkedTextPrepare(const std::string& content, MarkedMarkup mar
 // up to about `bytes` bytes or `lines` lines, and returns false once every line is in;
 // MarkupSet then gives the prepared markup of that content. Until then the view realises no
 // markup and its find bar finds nothing.
+// A view filled when shown (GuiMarkedTextFillWhenShown) inserts nothing while it is not on
+// screen: InsertSlice then returns false at once, and the text goes in when it is shown.
 void GuiMarkedTextBegin(KitState& kit, const std::string& text, SharedText content);
 bool GuiMarkedTextInsertSlice(KitState& kit, const std::string& text, size_t bytes, size_t lines = std::string::npos);
+// Makes the view put its text into the widget only once the widget is on screen (a hidden
+// notebook page waits), in slices of whole lines with a turn of the event loop between them.
+// Until then the text waits as stored: its content, markup, links, hidden lines and line
+// tags are kept and read from here, and Tk has no lines to lay out.
+void GuiMarkedTextFillWhenShown(KitState& kit, const std::string& text);
+// Puts the rest of a waiting text into the widget now.
+void GuiMarkedTextFillNow(KitState& kit, const std::string& text);
+// The whole text is in the widget.
+bool GuiMarkedTextFilled(KitState& kit, const std::string& text);
+// Tags exactly the whole lines of `lines` (1-based [first, last] pairs, ascending, disjoint)
+// with `tag` and no others; a text still waiting to be shown gets them when it goes in.
+void GuiMarkedTextLinesTag(KitState& kit, const std::string& text, const std::string& tag,
+                           std::vector<std::pair<int, int>> lines);
 void GuiMarkedTextMarkupSet(KitState& kit, const std::string& text, MarkedPrepared prepared);
 // Clearing a large text in steps: each call deletes the last `lines` lines of the widget and
 // returns true while more remain; the last call clears the view as GuiMarkedTextClear does

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,23 @@ struct KitMarkedText {
   SharedText content;                    // the text shown (shared with its owner)
   std::vector<size_t> lineStarts;        // byte offset of each line (index 0 = line 1)
   size_t inserted = 0;                   // bytes of content in the widget so far
-  bool marked = false;                   // the markup is set (the whole text is in)
+  bool marked = false;                   // the markup is set
+  // Filled only when shown (GuiMarkedTextFillWhenShown): while the widget is not on screen
+  // the text waits here, and Tk has no lines to measure.
+  bool fillWhenShown = false;
+  bool fillQueued = false;               // a step of the fill waits in the event loop
+  std::string fillCommand;               // the kit command that runs the next step
+  // Tags over whole lines, applied once the whole text is in: [tag] = ascending disjoint
+  // [first, last] lines. The eliding tag of the hidden lines is `hiddenTag`.
+  std::map<std::string, std::vector<std::pair<int, int>>> lineTags;
+  std::string hiddenTag;
+  // Measuring the lines' heights once the text is in (see MeasureStep): the command of the
+  // next step, the generation it measures, the first line not yet measured (0: done) and
+  // whether a step waits in the event loop.
+  std::string measureCommand;
+  unsigned measureGeneration = 0;
+  int measuredTo = 0;
+  bool measureQueued = false;
   unsigned generation = 1;               // counts Begin and Clear
   MarkedMarkup markup;
   std::vector<std::uint32_t> rangeFirst;  // per line: first range index of the line
@@ -61,6 +78,10 @@ struct KitMarkedText {
   long findCurrent = -1;
 
   int lineCount() const { return static_cast<int>(lineStarts.size()); }
+  // The whole text is in the widget.
+  bool filled() const { return inserted >= content.size(); }
+  // The markup is set and the whole text is in: lines may be tagged.
+  bool ready() const { return marked && filled(); }
   // The first line at or after `line` that is not hidden.
   int NextShown(int line) const {
     auto range = HiddenRangeOf(line);

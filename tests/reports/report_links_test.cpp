@@ -22,6 +22,7 @@
 #include "util/startup.h"
 #include "util/sys.h"
 #include "widgets/kit_command.h"
+#include "widgets/marked_text.h"
 #include "widgets/tab_data.h"
 #include "widgets/tcl_call.h"
 #include "bind/bind_file_list.h"
@@ -73,6 +74,12 @@ struct LinkSession {
     Write(app.layout.ReportTmpBase + "." + ReportRecordOf(app.reports, key).exten, text);
   }
   std::string View(const std::string& key) { return AppReportWindowViewportGet(AppReportContext(app), key); }
+  // The view of a report whose page is brought to the front (its text goes in when shown).
+  std::string Front(const std::string& key) {
+    GuiTabDataSetFocus(app.kit, key);
+    TkSettleUntil(app.kit, [&] { return GuiMarkedTextFilled(app.kit, View(key)); });
+    return View(key);
+  }
   std::string Tk(const std::vector<std::string>& words) { return TkRun(app.kit, words); }
   // Shows a report's page, clicks a text index of its view (the pointer moves there first,
   // as a user's would) and returns what the editor wrote down, waiting a little for it;
@@ -226,7 +233,7 @@ TEST(ReportLinks, TheLoadAsksNothingAboutAMissingSelectedFile) {
   };
   AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   EXPECT_EQ(asked, std::vector<std::string>{});
-  const std::string v = s.View("REPORT_XREF");
+  const std::string v = s.Front("REPORT_XREF");
   ASSERT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "FOO : defined at line 1 of here.f90\nBAR : defined at line 1 of gone.f90\n");
   EXPECT_EQ(s.Click("REPORT_XREF", "1.22"), "[+1]\n[" + here + "]\n");
   EXPECT_EQ(s.LinkTagsAt(v, "2.22"), "");
@@ -254,7 +261,7 @@ TEST(ReportLinks, NamesWithBlanksStayWholeAndFormFeedsForgeNoStructure) {
   s.Report("REPORT_INCL", Read(base + ".inc"));
   AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
 
-  const std::string t = s.View("REPORT_INCL");
+  const std::string t = s.Front("REPORT_INCL");
   const std::string shown = s.Tk({t, "get", "1.0", "end-1c"});
   EXPECT_EQ(shown, "\nBEGIN INCLUDE TREE \n\nSource File main.f90 (copy).f90\n"
                    "qzfs1/qzpp WARN: " + main + ":3: #warning x b.f90   fake.inc\n  a b.inc\n"
@@ -330,7 +337,7 @@ TEST(ReportLinks, ASavedIncludeTreeComesBackAsItWasSaved) {
   Write(main, "include 'a.h'\n");
   s.Report("REPORT_INCL", main + "\n  " + inc + "\n");
   AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
-  const std::string v = s.View("REPORT_INCL");
+  const std::string v = s.Front("REPORT_INCL");
   const std::string shown = s.Tk({v, "get", "1.0", "end-1c"});
   ASSERT_EQ(shown, "\nBEGIN INCLUDE TREE \n\nSource File main.f\n  a.h\n");
   EXPECT_EQ(s.Click("REPORT_INCL", "5.3"), "[+1]\n[" + inc + "]\n");
@@ -338,6 +345,7 @@ TEST(ReportLinks, ASavedIncludeTreeComesBackAsItWasSaved) {
   AppReportSaveOne(AppReportContext(s.app), "REPORT_INCL", saved);
   s.Report("REPORT_INCL", Read(saved));
   AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase, false);
+  s.Front("REPORT_INCL");
   EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "\nBEGIN INCLUDE TREE\n\nSource File main.f\n  a.h\n");
   // Its names are links again: the source from the project's files, the include file as the
   // analyzer finds it from the source.
@@ -346,6 +354,7 @@ TEST(ReportLinks, ASavedIncludeTreeComesBackAsItWasSaved) {
   EXPECT_EQ(s.Click("REPORT_INCL", "5.3"), "[+1]\n[" + inc + "]\n");
   s.app.layout.MAX_FILE_READ_SIZE = 4;
   AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
+  s.Front("REPORT_INCL");
   EXPECT_EQ(s.Tk({v, "get", "1.0", "end-2c linestart"}),
             "File is too large: 47 bytes, more than the limit of 4 bytes.\n");
 }

@@ -102,7 +102,7 @@ struct MemorySession {
     return app.layout.ReportTmpBase + "." + ReportRecordOf(app.reports, key).exten;
   }
   std::string Shown(const std::string& key = "REPORT_ANALYSIS") {
-    return TkRun(app.kit, {AppReportWindowViewportGet(AppReportContext(app), key), "get", "1.0", "end-1c"});
+    return TkRun(app.kit, {ReportViewFront(app, key), "get", "1.0", "end-1c"});
   }
   // Loads the reports as a run does, with the triage.
   void Load() {
@@ -260,7 +260,7 @@ TEST(ReportMemory, SavesAndCopiesThatCannotGetTheirMemorySaySoAndTheProgramGoesO
     std::ofstream(s.ReportFile("REPORT_XREF"), std::ios::binary) << bigText(40000);
     s.app.reports.memoryBudget = 1LL << 40;
     s.Load();
-    const std::string view = AppReportWindowViewportGet(AppReportContext(s.app), "REPORT_XREF");
+    const std::string view = ReportViewFront(s.app, "REPORT_XREF");
     ChildEnd(s, headroom, [&] {
       TkRun(s.app.kit, {"clipboard", "clear"});
       TkRun(s.app.kit, {"clipboard", "append", "before"});

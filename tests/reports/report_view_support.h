@@ -17,6 +17,8 @@
 #include "reports/report_store.h"
 #include "util/startup.h"
 #include "util/sys.h"
+#include "widgets/marked_text.h"
+#include "widgets/tab_data.h"
 
 #include "gui_test_support.h"
 #include "widgets/tcl_call.h"
@@ -33,6 +35,15 @@ inline void ViewPointAt(KitState& kit, const std::string& view, const std::strin
     TkRun(kit, {"event", "generate", view, e, "-x", x, "-y", y});
     TkSettle(kit);
   }
+}
+
+// Brings a report's page to the front, as a user does to read it, and returns its view: a
+// report goes into its view only once its page is shown.
+inline std::string ReportViewFront(App& app, const std::string& key) {
+  GuiTabDataSetFocus(app.kit, key);
+  const std::string view = app.reports.ReportViewport.at(key).text;
+  TkSettleUntil(app.kit, [&] { return GuiMarkedTextFilled(app.kit, view); });
+  return view;
 }
 
 // Starts the program on a fake install under root (home in root/home, no project) with the

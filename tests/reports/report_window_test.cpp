@@ -95,6 +95,8 @@ struct Session {
     Write(app.layout.ReportTmpBase + "." + ReportRecordOf(app.reports, key).exten, text);
   }
   std::string View(const std::string& key = "REPORT_ANALYSIS") { return AppReportWindowViewportGet(AppReportContext(app), key); }
+  // The view of a report whose page is brought to the front (its text goes in when shown).
+  std::string Front(const std::string& key) { return ReportViewFront(app, key); }
   std::string Tk(const std::vector<std::string>& words) { return TkRun(app.kit, words); }
   std::string Status() { return TkGet(app.kit, app.mainWindow.statusLine, "-text"); }
   std::string Out(const std::string& name) { return (root / "out" / name).string(); }
@@ -142,7 +144,7 @@ TEST(ReportWindow, TagsFollowTheScrollingAndClearingDropsThem) {
   for (int i = 1; i <= 3000; ++i) text += "line " + std::to_string(i) + " @/src/f.f:" + std::to_string(i) + "\n";
   s.Report("REPORT_XREF", text);
   AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
-  std::string v = s.View("REPORT_XREF");
+  std::string v = s.Front("REPORT_XREF");
   s.Tk({"event", "generate", v, "<Configure>"});
   TkSettle(s.app.kit);
   EXPECT_EQ(s.app.reports.NumLinks, 3000);
@@ -157,6 +159,42 @@ TEST(ReportWindow, TagsFollowTheScrollingAndClearingDropsThem) {
   EXPECT_EQ(s.Status(), "Clearing 3000 links... Please wait.");
   EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "");
   EXPECT_EQ(s.Tk({v, "tag", "names"}).find("lnk"), std::string::npos);
+}
+
+// A report goes into its view when its tab is first shown: until then the view is empty in
+// Tk, while the links, the save and the clearing's count use the stored text.
+TEST(ReportWindow, AHiddenTabsReportGoesIntoItsViewWhenTheTabIsShown) {
+  Session s;
+  std::string text;
+  for (int i = 1; i <= 3000; ++i) text += "line " + std::to_string(i) + " @/src/f.f:" + std::to_string(i) + "\n";
+  s.Report("REPORT_ANALYSIS", "plain analysis\n");
+  s.Report("REPORT_XREF", text);
+  AppReportLoadAll(s.app);
+  TkSettle(s.app.kit);
+  const std::string v = s.View("REPORT_XREF");
+  EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "");
+  EXPECT_EQ(s.Tk({v, "tag", "names"}).find("lnk"), std::string::npos);
+  EXPECT_EQ(s.Tk({s.View(), "get", "1.0", "end-1c"}), "plain analysis\n");  // the tab in front
+  EXPECT_EQ(s.app.reports.NumLinks, 3000);
+  AppReportSaveOne(s.app, "REPORT_XREF", s.Out("hidden.xrf"));
+  EXPECT_EQ(Read(s.Out("hidden.xrf")), text);
+
+  s.Front("REPORT_XREF");
+  EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), text);
+  EXPECT_EQ(s.Tk({v, "tag", "ranges", "lnk00001"}), "1.7 1.18");
+  EXPECT_NE(s.Tk({v, "tag", "ranges", "markedLinkColour0"}).find("1.7 1.18"), std::string::npos);
+  s.PointAt(v, "1.8", "<Button-1>");
+  EXPECT_EQ(s.opened, std::vector<std::string>{"/src/f.f:1"});
+
+  // A hidden tab cleared before it was shown: nothing to delete in Tk, the links still counted.
+  s.Front("REPORT_ANALYSIS");
+  AppReportLoadAll(s.app);
+  TkSettle(s.app.kit);
+  EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "");
+  AppReportWindowClearAll(AppReportContext(s.app));
+  EXPECT_EQ(s.Status(), "Clearing 3000 links... Please wait.");
+  s.Front("REPORT_XREF");
+  EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "");
 }
 
 // The clearing names the links the views hold, however the link counter stands: a run sets the
@@ -196,7 +234,7 @@ TEST(ReportWindow, BadTextsLoadAndShowWhatCanBeShown) {
   const std::string tooLarge =
       "File is too large: 41 bytes, more than the limit of 40 bytes.\n"
       "To show it, start Kelvane with a larger limit in bytes as an argument, for example: kelvane 1000000\n";
-  EXPECT_EQ(s.Tk({s.View("REPORT_STATISTICS"), "get", "1.0", "end-1c"}), tooLarge);
+  EXPECT_EQ(s.Tk({s.Front("REPORT_STATISTICS"), "get", "1.0", "end-1c"}), tooLarge);
   // A save copies the report's own file, not the notice shown in its place.
   AppReportSaveOne(AppReportContext(s.app), "REPORT_STATISTICS", s.Out("big.stt"));
   EXPECT_EQ(Read(s.Out("big.stt")), std::string(41, 's'));
@@ -216,8 +254,8 @@ TEST(ReportWindow, ReportsBeyondTheMemoryBudgetAreRefusedInTheirTab) {
   s.app.reports.memoryBudget = ReportMemoryNeed(lines.size(), 2000, true) + one / 2;
   AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   EXPECT_EQ(s.Tk({s.View(), "get", "2000.0", "end-1c"}), "line 2000\n");
-  EXPECT_EQ(s.Tk({s.View("REPORT_STATISTICS"), "get", "1.0", "end-1c"}), "two\nlines\n");
-  const std::string refused = s.Tk({s.View("REPORT_XREF"), "get", "1.0", "end-1c"});
+  EXPECT_EQ(s.Tk({s.Front("REPORT_STATISTICS"), "get", "1.0", "end-1c"}), "two\nlines\n");
+  const std::string refused = s.Tk({s.Front("REPORT_XREF"), "get", "1.0", "end-1c"});
   EXPECT_EQ(refused.rfind("Report not shown: its 2,000 lines would take about 1 MB of memory in this window, "
                           "more than the 1 MB left of the 2 MB that the reports may use.\n", 0), 0u) << refused;
   EXPECT_NE(refused.find("open it in an editor"), std::string::npos);
@@ -236,7 +274,7 @@ TEST(ReportWindow, ReportsBeyondTheMemoryBudgetAreRefusedInTheirTab) {
   // With the analysis report cleared, the cross reference fits.
   GuiMarkedTextClear(s.app.kit, s.View());
   AppReportLoadOne(AppReportContext(s.app), "REPORT_XREF", s.app.reports.RptBase, false);
-  EXPECT_EQ(s.Tk({s.View("REPORT_XREF"), "get", "1999.0", "end-1c"}), "line 1999\nline 2000\n");
+  EXPECT_EQ(s.Tk({s.Front("REPORT_XREF"), "get", "1999.0", "end-1c"}), "line 1999\nline 2000\n");
 }
 
 // A load lets the event loop turn between its slices: the window is busy meanwhile, a second
@@ -486,7 +524,7 @@ bool ProjectSaveAs(Session& s, const std::string& name) {
 }
 
 std::string ViewText(Session& s, const std::string& key = "REPORT_ANALYSIS") {
-  return s.Tk({s.View(key), "get", "1.0", "end-1c"});
+  return s.Tk({s.Front(key), "get", "1.0", "end-1c"});
 }
 
 // New, Open and Close drop the last run's reports with the views: the next project's save

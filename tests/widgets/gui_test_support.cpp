@@ -212,3 +212,12 @@ void TkSettle(KitState& kit) {
   KitTry(kit, {"update"});
   KitTry(kit, {"update", "idletasks"});
 }
+
+void TkSettleUntil(KitState& kit, const std::function<bool()>& done) {
+  TkSettle(kit);
+  for (int turn = 0; turn < 10000 && !done(); ++turn) {
+    KitTry(kit, {"after", "1", "set ::tkSettleTick 1"});
+    KitTry(kit, {"vwait", "::tkSettleTick"});
+    TkSettle(kit);
+  }
+}

@@ -53,3 +53,7 @@ std::string TkGet(KitState& kit, const std::string& widget, const std::string& o
 std::string TkRun(KitState& kit, const std::vector<std::string>& words);
 // Handles pending events until the given condition holds or a second has passed.
 void TkSettle(KitState& kit);
+// Settles, then lets the event loop wait a millisecond at a time and settles again, until
+// `done` holds (work in timed steps, such as a text view's fill), at most some ten thousand
+// times.
+void TkSettleUntil(KitState& kit, const std::function<bool()>& done);

@@ -14,6 +14,7 @@
 #include "widgets/button.h"
 #include "widgets/kit_command.h"
 #include "widgets/menu.h"
+#include "widgets/marked_text.h"
 #include "widgets/tab_data.h"
 #include "widgets/tcl_call.h"
 #include "widgets/text_view.h"
@@ -109,5 +110,9 @@ std::string RunSession::TabLabel(const std::string& key) {
 }
 
 std::string RunSession::ReportText(const std::string& key) {
+  // A report goes into its view when its page is shown, as a user brings it to the front.
+  GuiTabDataSetFocus(app.kit, key);
+  const std::string view = app.mainWindow.reportViewports.at(key);
+  TkSettleUntil(app.kit, [&] { return GuiMarkedTextFilled(app.kit, view); });
   return GuiTextGet(app.kit, app.mainWindow.reportViewports.at(key));
 }
