@@ -338,7 +338,7 @@ int main(int argc, char** argv) {
         std::printf("idle plain %.3f cpu %.3f drawn %.3f\n", t.wall, t.cpu, t.drawn);
         return 0;
       }
-      const bench::IdleTimes open = bench::TimedUntilIdle(app.kit, [&] { AppReportLoadAll(app, false); });
+      const bench::IdleTimes open = bench::TimedUntilIdle(app.kit, [&] { AppReportLoadAll(AppReportContext(app), app.reports.RptBase, false); });
       const bench::IdleTimes close =
           bench::TimedUntilIdle(app.kit, [&] { AppReportWindowClearAll(AppReportContext(app)); });
       std::printf("idle load %.3f cpu %.3f drawn %.3f close %.3f closecpu %.3f\n", open.wall, open.cpu, open.drawn,

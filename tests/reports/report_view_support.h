@@ -41,7 +41,7 @@ inline void ViewPointAt(KitState& kit, const std::string& view, const std::strin
 // report goes into its view only once its page is shown.
 inline std::string ReportViewFront(App& app, const std::string& key) {
   GuiTabDataSetFocus(app.kit, key);
-  const std::string view = app.reports.ReportViewport.at(key).text;
+  const std::string view = ReportRecordOf(app.reports, key).view.text;
   TkSettleUntil(app.kit, [&] { return GuiMarkedTextFilled(app.kit, view); });
   return view;
 }

@@ -169,14 +169,14 @@ TEST(ReportWindow, AHiddenTabsReportGoesIntoItsViewWhenTheTabIsShown) {
   for (int i = 1; i <= 3000; ++i) text += "line " + std::to_string(i) + " @/src/f.f:" + std::to_string(i) + "\n";
   s.Report("REPORT_ANALYSIS", "plain analysis\n");
   s.Report("REPORT_XREF", text);
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   TkSettle(s.app.kit);
   const std::string v = s.View("REPORT_XREF");
   EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "");
   EXPECT_EQ(s.Tk({v, "tag", "names"}).find("lnk"), std::string::npos);
   EXPECT_EQ(s.Tk({s.View(), "get", "1.0", "end-1c"}), "plain analysis\n");  // the tab in front
   EXPECT_EQ(s.app.reports.NumLinks, 3000);
-  AppReportSaveOne(s.app, "REPORT_XREF", s.Out("hidden.xrf"));
+  AppReportSaveOne(AppReportContext(s.app), "REPORT_XREF", s.Out("hidden.xrf"));
   EXPECT_EQ(Read(s.Out("hidden.xrf")), text);
 
   s.Front("REPORT_XREF");
@@ -188,7 +188,7 @@ TEST(ReportWindow, AHiddenTabsReportGoesIntoItsViewWhenTheTabIsShown) {
 
   // A hidden tab cleared before it was shown: nothing to delete in Tk, the links still counted.
   s.Front("REPORT_ANALYSIS");
-  AppReportLoadAll(s.app);
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase);
   TkSettle(s.app.kit);
   EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "");
   AppReportWindowClearAll(AppReportContext(s.app));
