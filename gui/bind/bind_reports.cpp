@@ -76,14 +76,13 @@ void ProjectCommandsBind(App& app) {
     app.reports.triage.loading = ReportLoadKind::Reload;
     AppReportReload(AppReportContext(app));
   };
-  // The setup screen follows what the store does to the project record and the editor.
+  // The setup's controls follow the editor the store checked.
   app.reports.editorChecked = [&app](bool chosen) {
     OptionControls& oc = app.setup.controls;
     oc.editButtonEnabled = chosen;
     if (!oc.EditButton.empty() && oc.slots.buttonState) oc.slots.buttonState(oc.EditButton, chosen);
-    EditorChoiceApply(app.project.Project, app.settings.editors);
+    EditorChoiceSettle(app.project, app.settings.editors);
   };
-  app.reports.projectChanged = [&app] { SetupScreenRefresh(app); };
   app.reports.browseDirSet = [&app](const std::string& path) { AppBrowseDirDefaultSet(app, path); };
 }
 

@@ -42,7 +42,6 @@ RunWindowCalls RunWindowCallsOf(App& app) {
                 if (buttons.count("Help")) GuiButtonImageEnable(app.kit, {buttons["Help"]});
               },
           .projectOpenVerify = [&app] { AppProjectOpenVerify(app); },
-          .setupRefresh = [&app] { SetupScreenRefresh(app); },
           .runBusy = [&mw] { mw.activity = WindowActivity::Running; },
           .runIdle =
               [&mw] {

@@ -152,9 +152,6 @@ struct ReportState {
   // follows whether one is chosen, and a chosen editor without a location takes the
   // catalogue's (the setup's rule).
   std::function<void(bool chosen)> editorChecked;
-  // The store changed the project record (the editor entries, the lists of messages to
-  // disable and enable): the setup screen shows the new values.
-  std::function<void()> projectChanged;
   // The save chooser gave the path: the choosers start in its directory from now on.
   std::function<void(const std::string& path)> browseDirSet;
 };

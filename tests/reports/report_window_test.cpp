@@ -28,6 +28,7 @@
 #include "project/setup/setup_tabs.h"
 #include "reports/report_context.h"
 #include "reports/report_store.h"
+#include "reports/report_triage.h"
 #include "util/startup.h"
 #include "report_view_support.h"
 #include "util/sys.h"
@@ -463,6 +464,22 @@ TEST(ReportWindow, TheEditorEntryShowsWhatTheReportLoadSet) {
   AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase, false);
   EXPECT_EQ(p["SWITCH_LIST_EDITOR"], "");
   EXPECT_EQ(s.Tk({entry, "get"}), "");
+}
+
+// The store's own changes of the project (the editor check before a load, a message disabled
+// from the report) reach the project's settings notice, which the setup screen listens to.
+TEST(ReportWindow, TheStoresChangesOfTheProjectAreHeardByItsNotice) {
+  Session s;
+  std::vector<std::string> heard;
+  s.app.project.notice.keyChanged = [&heard](const std::string& key) { heard.push_back(key); };
+  s.app.project.Project["DATA_ENTRY_EDITOR"] = "NoSuchEditor";
+  s.Report("REPORT_ANALYSIS", "a line\n");
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase, false);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.front(), "DATA_ENTRY_EDITOR");
+  heard.clear();
+  AppReportMessageDisable(AppReportContext(s.app), 52);
+  EXPECT_EQ(heard, std::vector<std::string>{"SWITCH_LIST_DISABLE"});
 }
 
 // The call tree's advice without a free-form cross reference comes centred.

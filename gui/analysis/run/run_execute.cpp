@@ -73,9 +73,7 @@ std::string RunInputsMake(const RunContext& ctx, std::vector<std::string>& files
     RunErrorDialog(ctx, "No files are selected");
     return "";
   }
-  const bool built = AppRuntimeSwitchesSet(ctx, files);
-  UtilHook(ctx.calls.setupRefresh);  // the preprocessor rules may have changed the project
-  if (!built) return "";
+  if (!AppRuntimeSwitchesSet(ctx, files)) return "";
   return AnalyzerCmdFileCreate(ctx, files);
 }
 
