@@ -7,7 +7,7 @@
 
 #include "analysis/main_window.h"
 #include "app.h"
-#include "app_session.h"
+#include "project/session_routines.h"
 #include "bind/bind.h"
 #include "bind/report_context_bind.h"
 #include "project/editor_auto.h"
@@ -83,7 +83,7 @@ void ProjectCommandsBind(App& app) {
     if (!oc.EditButton.empty() && oc.slots.buttonState) oc.slots.buttonState(oc.EditButton, chosen);
     EditorChoiceSettle(app.project, app.settings.editors);
   };
-  app.reports.browseDirSet = [&app](const std::string& path) { AppBrowseDirDefaultSet(app, path); };
+  app.reports.browseDirSet = [&app](const std::string& path) { AppBrowseDirDefaultSet(app.layout, path); };
 }
 
 // The analysis run's report steps, the editor and printer behind the views, and the run
