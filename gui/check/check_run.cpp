@@ -19,10 +19,10 @@
 #include "project/settings_file.h"
 #include "reports/text/triple_newlines.h"
 #include "reports/text/use_hierarchy.h"
+#include "reports/text/use_report_build.h"
 #include "text_file.h"  // tools/common: source reads for the include look-up
 #include "util/diag.h"
 #include "util/layout.h"
-#include "util/process.h"
 #include "util/random.h"
 #include "util/sys.h"
 
@@ -110,22 +110,17 @@ void UsePortsFill(CheckState& s, const Layout& layout) {
     s.use.platform = layout.platform;
     s.use.runIncludeTool = [tool = layout.SysBinDir + layout.slash + "qzfs1"](const std::vector<std::string>& args,
                                                                               const std::string& outPath) {
-      std::vector<std::string> argv{tool};
-      argv.insert(argv.end(), args.begin(), args.end());
-      ProcessWaitUi quiet;
-      quiet.intervalMs = 1;
-      return UtilProcessWaitArgv(quiet, argv, {}, {.stdoutPath = outPath}).has_value();
+      return UseIncludeToolRun(tool, args, outPath);
     };
   };
   r.useMake = [&s, &layout](const std::vector<std::optional<int>>&) {
-    const UseBuildResult tree = BuildUSE(s.use);
-    if (!tree.ok) {
-      s.problems.push_back(tree.error);
+    UseReportMade made = UseReportBuild(s.use, layout.ReportTmpBase + ".use");
+    if (!made.tree.ok) {
+      s.problems.push_back(made.tree.error);
       return;
     }
-    const UseCopyResult copy = UseReportCopy(tree.usePath, layout.ReportTmpBase + ".use", s.use.selectedFiles,
-                                             layout.platform, s.useLinks);
-    if (!copy.ok) s.problems.push_back(copy.fatal);
+    s.useLinks = std::move(made.links);
+    if (!made.copy.ok) s.problems.push_back(made.copy.fatal);
   };
 }
 

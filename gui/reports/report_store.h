@@ -23,6 +23,7 @@
 #include "reports/text/report_markup.h"
 #include "reports/text/triple_newlines.h"
 #include "reports/text/use_hierarchy.h"
+#include "reports/text/use_report_build.h"
 #include "util/background_job.h"
 #include "util/process.h"
 
@@ -304,13 +305,8 @@ void RemoveTripleNewlines(const ReportContext& ctx, const std::string& path);
 std::vector<ProcessRun> AppReportUseToolRuns(const ReportContext& ctx, const std::vector<std::string>& runFiles,
                                              const std::vector<std::string>& origFiles,
                                              const std::vector<std::string>& incinfo);
-// A run's use hierarchy as made while the window waits: the tree, the report copied from it
-// and the report's link list, not yet the store's.
-struct UseReportMade {
-  UseBuildResult tree;
-  UseCopyResult copy;
-  std::vector<UseLinkEntry> links;
-};
+// A run's use hierarchy as made while the window waits (UseReportMade,
+// reports/text/use_report_build.h) is not yet the store's.
 // What a run's use hierarchy is made from, as values: the build's context over the run's
 // files (the selected files), the user's own files (`origFiles`) and the include tool's items
 // (`incinfo`) in the private report directory, a copy of the project record, the install's
@@ -323,8 +319,8 @@ struct UseReportInput {
 };
 UseReportInput AppReportUseInput(const ReportContext& ctx, const std::vector<std::string>& runFiles,
                                  const std::vector<std::string>& origFiles, const std::vector<std::string>& incinfo);
-// The use hierarchy of a run: BuildUSE, then the tree file copied without its places to the
-// use report's file (UseReportCopy; the run's files resolve the places' files). The include
+// The use hierarchy of a run: UseReportBuild (BuildUSE, then the tree file copied without its
+// places to the use report's file; the run's files resolve the places' files). The include
 // tool's runs that have a status in `ran` were made by AppReportUseToolRuns (nullopt: it
 // could not be started); the others are made here, the include tool started without a shell.
 // It works on its input alone, shows nothing and changes no state of the application: a

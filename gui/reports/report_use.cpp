@@ -7,6 +7,7 @@
 #include "reports/report_context.h"
 #include "reports/report_store.h"
 #include "reports/text/use_hierarchy.h"
+#include "reports/text/use_report_build.h"
 #include "util/diag.h"
 #include "util/process.h"
 
@@ -68,17 +69,9 @@ UseReportMade UseReportMake(const UseReportInput& in, const std::vector<std::opt
     if (auto it = made.find(args); it != made.end())
       return ran[it->second].has_value() &&
              std::rename(UseToolOutputPath(in.build.privateDir, it->second).c_str(), outPath.c_str()) == 0;
-    std::vector<std::string> argv{in.tool};
-    argv.insert(argv.end(), args.begin(), args.end());
-    ProcessWaitUi quiet;
-    quiet.intervalMs = 1;
-    return UtilProcessWaitArgv(quiet, argv, {}, {.stdoutPath = outPath}).has_value();
+    return UseIncludeToolRun(in.tool, args, outPath);
   };
-  UseReportMade out;
-  out.tree = BuildUSE(ctx);
-  if (!out.tree.ok) return out;
-  out.copy = UseReportCopy(out.tree.usePath, in.reportPath, in.build.selectedFiles, in.build.platform, out.links);
-  return out;
+  return UseReportBuild(ctx, in.reportPath);
 }
 
 void AppReportUseTake(const ReportContext& ctx, UseReportMade made) {
