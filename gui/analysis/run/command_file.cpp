@@ -80,9 +80,9 @@ bool ComponentTest(const RunContext& ctx, std::vector<std::string>& files) {
   RunState& run = ctx.run;
   if (!run.RanCT) {
     run.Orig_files = files;
-    run.Orig_list.clear();
-    if (ctx.ports.files.paths) run.Orig_list = ctx.ports.files.paths();
-    if (ctx.ports.files.selection) run.Orig_selection = ctx.ports.files.selection();
+    run.fileListBeforeComponent.clear();
+    if (ctx.ports.files.paths) run.fileListBeforeComponent = ctx.ports.files.paths();
+    if (ctx.ports.files.selection) run.selectionBeforeComponent = ctx.ports.files.selection();
     run.RanCT = true;
   }
   RunStatus(ctx, "Determining fileset required to examine component...");

@@ -290,7 +290,7 @@ void RunFinish(const RunContext& ctx) {
 // the run ended.
 void FileListRestore(const RunContext& ctx) {
   if (!ctx.run.RanCT) return;
-  UtilHook(ctx.ports.files.restore, ctx.run.Orig_list, ctx.run.Orig_selection);
+  UtilHook(ctx.ports.files.restore, ctx.run.fileListBeforeComponent, ctx.run.selectionBeforeComponent);
   if (ctx.ports.states.fileListChanged) ctx.ports.states.fileListChanged();
   ctx.run.RanCT = false;
 }
