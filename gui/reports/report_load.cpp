@@ -151,9 +151,10 @@ ReportRead ReportFileRead(const ReportContext& ctx, ReportId id, const std::stri
     return read;
   }
   FileReadAllError error = FileReadAllError::None;
+  const std::int64_t maxsize = ctx.layout.MAX_FILE_READ_SIZE;  // the worker reads no state
   const bool got = MemoryGot([&] {
     AppReportWhileTurning(ctx.kit, [&](UtilBackgroundJob&) {
-      FileReadAllResult whole = UtilFileReadWhole({.path = path, .maxsize = ctx.layout.MAX_FILE_READ_SIZE});
+      FileReadAllResult whole = UtilFileReadWhole({.path = path, .maxsize = maxsize});
       error = whole.error;
       read.text = std::move(whole.bytes);
       read.lines = LineCount(read.text);
@@ -277,7 +278,7 @@ bool ReportShow(const ReportContext& ctx, ReportId id, ReportRead read, bool gen
   ReportState& r = ctx.reports;
   ReportRecord& rec = r[id];
   ReportView& view = rec.view;
-  const std::string& key = rec.key;  // the markup's name of the report
+  const std::string key = rec.key;  // the markup's name of the report, a copy for the worker
   const std::string widget = view.text;
   const auto alive = [ctx, &widget] { return GuiMarkedTextGeneration(ctx.kit, widget) != 0; };
   rec.notShownFrom.clear();

@@ -27,11 +27,6 @@ UseBuildContext UseContext(const ReportContext& ctx, const std::vector<std::stri
 
 std::string UseToolProgram(const Layout& layout) { return layout.SysBinDir + layout.slash + "qzfs1"; }
 
-// The output of the include tool's run `index` in the private directory, made before the build.
-std::string UseToolOutputPath(const std::string& privateDir, std::size_t index) {
-  return (std::filesystem::path(privateDir) / (kUseToolOutput + std::to_string(index))).string();
-}
-
 }  // namespace
 
 std::vector<ProcessRun> AppReportUseToolRuns(const ReportContext& ctx, const std::vector<std::string>& runFiles,
@@ -56,22 +51,6 @@ UseReportInput AppReportUseInput(const ReportContext& ctx, const std::vector<std
   const ReportState& r = ctx.reports;
   in.reportPath = r.RptBase + "." + r[ReportId::Use].exten;
   return in;
-}
-
-UseReportMade UseReportMake(const UseReportInput& in, const std::vector<std::optional<int>>& ran) {
-  UseBuildContext ctx = in.build;
-  ctx.project = &in.project;
-  // The runs made beforehand, by their arguments: their outputs take the place of a new run.
-  std::map<std::vector<std::string>, std::size_t> made;
-  const auto planned = UseToolArgs(ctx);
-  for (std::size_t i = 0; i < planned.size() && i < ran.size(); ++i) made.emplace(planned[i], i);
-  ctx.runIncludeTool = [&in, &made, &ran](const std::vector<std::string>& args, const std::string& outPath) {
-    if (auto it = made.find(args); it != made.end())
-      return ran[it->second].has_value() &&
-             std::rename(UseToolOutputPath(in.build.privateDir, it->second).c_str(), outPath.c_str()) == 0;
-    return UseIncludeToolRun(in.tool, args, outPath);
-  };
-  return UseReportBuild(ctx, in.reportPath);
 }
 
 void AppReportUseTake(const ReportContext& ctx, UseReportMade made) {
