@@ -24,7 +24,8 @@ void MainWindowBind(App& app) {
   MainWindowState& mw = app.mainWindow;
   mw.startup.reportInit = [&app] { AppReportInit(AppReportContext(app)); };
   mw.startup.reportViewsCreate = [&app] {
-    AppReportWindowViewportCreate(AppReportContext(app), app.mainWindow.reportViewports);
+    // The store keeps the views from now on: the main window's map was only their handover.
+    AppReportWindowViewportCreate(AppReportContext(app), std::exchange(app.mainWindow.reportViewports, {}));
     AppReportSourceMenuCreate(AppReportContext(app));
   };
   MainCommandSlots& c = mw.commands;

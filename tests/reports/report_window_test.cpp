@@ -467,6 +467,18 @@ TEST(ReportWindow, TheEditorEntryShowsWhatTheReportLoadSet) {
   EXPECT_EQ(s.Tk({entry, "get"}), "");
 }
 
+// The store keeps the one record of each report view (the main window's map only handed them
+// over), and the report colour reaches every view as Tk shows it.
+TEST(ReportWindow, EachViewIsRecordedOnceAndTakesTheReportColour) {
+  Session s;
+  EXPECT_TRUE(s.app.mainWindow.reportViewports.empty());
+  s.app.project.Project["DATA_ENTRY_REPORT_COLOR"] = "Red";
+  AppReportWindowColorUpdate(AppReportContext(s.app));
+  ASSERT_FALSE(s.app.reports.OrderedReports.empty());
+  for (ReportId id : s.app.reports.OrderedReports)
+    EXPECT_EQ(s.Tk({s.app.reports[id].view.text, "cget", "-foreground"}), "#880000") << s.app.reports[id].key;
+}
+
 // The store's own changes of the project (the editor check before a load, a message disabled
 // from the report) reach the project's settings notice, which the setup screen listens to.
 TEST(ReportWindow, TheStoresChangesOfTheProjectAreHeardByItsNotice) {

@@ -9,6 +9,8 @@
 #include "gui_test_support.h"
 #include "project/settings_file.h"
 #include "bind/bind.h"
+#include "bind/report_context_bind.h"
+#include "reports/report_context.h"
 #include "util/report_tmp.h"
 #include "util/startup.h"
 #include "widgets/button.h"
@@ -109,5 +111,5 @@ std::string RunSession::TabLabel(const std::string& key) {
 }
 
 std::string RunSession::ReportText(const std::string& key) {
-  return GuiTextGet(app.kit, app.mainWindow.reportViewports.at(key));
+  return GuiTextGet(app.kit, AppReportWindowViewportGet(AppReportContext(app), key));
 }
