@@ -1,6 +1,6 @@
 // The application object: one per process (tests build a fresh one). It owns one plain
-// state struct per subsystem; routines of the upper layers take `App&` and reach the state
-// they need through it. Lower layers (util, project data) take only their own structs.
+// state struct per subsystem. Only gui/bind and gui/main.cpp know it: gui/bind makes each
+// subsystem's context of references from it, and the subsystems' routines take that.
 #pragma once
 
 #include "util/diag.h"
@@ -39,6 +39,3 @@ struct App {
   RunState run;       // analysis run: argument list, run lists, dialogs, report seam
   ReportState reports;  // report catalogue, texts, views and their links
 };
-
-// The setup routines over the application object, for the callers not yet converted.
-#include "app_setup.h"

@@ -96,7 +96,8 @@ struct MainWindowState {
   std::string statusText;
   std::string statusColour = "black";
   unsigned statusGeneration = 0;              // grows with every status text shown
-  std::map<std::string, std::string> reportViewports;  // report key -> text view
+  // Report key -> text view, as built; handed to the report store, which keeps them.
+  std::map<std::string, std::string> reportViewports;
   std::string ProgPath;                       // the analyzer executable
   std::string CoreRevision;                   // from the analyzer's banner
   std::string projectTitle;                   // the project label's text

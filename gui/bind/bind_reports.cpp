@@ -7,7 +7,7 @@
 
 #include "analysis/main_window.h"
 #include "app.h"
-#include "app_session.h"
+#include "project/session_routines.h"
 #include "bind/bind.h"
 #include "bind/report_context_bind.h"
 #include "project/editor_auto.h"
@@ -24,7 +24,8 @@ void MainWindowBind(App& app) {
   MainWindowState& mw = app.mainWindow;
   mw.startup.reportInit = [&app] { AppReportInit(AppReportContext(app)); };
   mw.startup.reportViewsCreate = [&app] {
-    AppReportWindowViewportCreate(AppReportContext(app), app.mainWindow.reportViewports);
+    // The store keeps the views from now on: the main window's map was only their handover.
+    AppReportWindowViewportCreate(AppReportContext(app), std::exchange(app.mainWindow.reportViewports, {}));
     AppReportSourceMenuCreate(AppReportContext(app));
   };
   MainCommandSlots& c = mw.commands;
@@ -76,15 +77,14 @@ void ProjectCommandsBind(App& app) {
     app.reports.triage.loading = ReportLoadKind::Reload;
     AppReportReload(AppReportContext(app));
   };
-  // The setup screen follows what the store does to the project record and the editor.
+  // The setup's controls follow the editor the store checked.
   app.reports.editorChecked = [&app](bool chosen) {
     OptionControls& oc = app.setup.controls;
     oc.editButtonEnabled = chosen;
     if (!oc.EditButton.empty() && oc.slots.buttonState) oc.slots.buttonState(oc.EditButton, chosen);
-    EditorChoiceApply(app.project.Project, app.settings.editors);
+    EditorChoiceSettle(app.project, app.settings.editors);
   };
-  app.reports.projectChanged = [&app] { SetupScreenRefresh(app); };
-  app.reports.browseDirSet = [&app](const std::string& path) { AppBrowseDirDefaultSet(app, path); };
+  app.reports.browseDirSet = [&app](const std::string& path) { AppBrowseDirDefaultSet(app.layout, path); };
 }
 
 // The analysis run's report steps, the editor and printer behind the views, and the run

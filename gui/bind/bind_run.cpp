@@ -8,7 +8,7 @@
 #include "analysis/main_window_wait.h"
 #include "analysis/run/run_execute.h"
 #include "app.h"
-#include "app_session.h"
+#include "project/session_routines.h"
 #include "profile/brask_switches.h"
 #include "project/setup/setup_tabs.h"
 #include "util/checks.h"
@@ -41,8 +41,7 @@ RunWindowCalls RunWindowCallsOf(App& app) {
                 auto& buttons = app.mainWindow.imageButtons;
                 if (buttons.count("Help")) GuiButtonImageEnable(app.kit, {buttons["Help"]});
               },
-          .projectOpenVerify = [&app] { AppProjectOpenVerify(app); },
-          .setupRefresh = [&app] { SetupScreenRefresh(app); },
+          .projectOpenVerify = [&app] { AppProjectOpenVerify(app.setup.session, app.diag, app.ports.status); },
           .runBusy = [&mw] { mw.activity = WindowActivity::Running; },
           .runIdle =
               [&mw] {

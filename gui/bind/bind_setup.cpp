@@ -18,21 +18,6 @@ SetupContext AppSetupContext(App& app) {
                       .sys = *app.sys, .window = app.window, .recent = app.recent, .files = app.files};
 }
 
-// The routines over the application object that the tests of the run and the reports call
-// (app_setup.h).
-void SetupControlsConnect(App& app) { SetupControlsConnect(AppSetupContext(app)); }
-bool AppProjectUnsavedQuery(App& app) { return AppProjectUnsavedQuery(AppSetupContext(app)); }
-void AppProjectSettingsSave(App& app) { AppProjectSettingsSave(AppSetupContext(app)); }
-void AppProjectHighLevelNew(App& app) { AppProjectHighLevelNew(AppSetupContext(app)); }
-bool AppProjectOpen(App& app, const std::string& path) { return AppProjectOpen(AppSetupContext(app), path); }
-bool AppProjectHighLevelSave(App& app) { return AppProjectHighLevelSave(AppSetupContext(app)); }
-bool AppProjectHighLevelSaveAs(App& app) { return AppProjectHighLevelSaveAs(AppSetupContext(app)); }
-void AppProjectHighLevelClose(App& app) { AppProjectHighLevelClose(AppSetupContext(app)); }
-void AppProjectClose(App& app) { AppProjectClose(AppSetupContext(app)); }
-void AppProjectHighLevelImportBuild(App& app, const std::optional<std::string>& path) {
-  AppProjectHighLevelImportBuild(AppSetupContext(app), path);
-}
-
 namespace {
 
 void CommandsBind(App& app) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "analysis/file_list/file_list.h"
 #include "analysis/run/run_context.h"
@@ -19,10 +20,10 @@
 #include "project/settings_file.h"
 #include "reports/text/triple_newlines.h"
 #include "reports/text/use_hierarchy.h"
+#include "reports/text/use_report_build.h"
 #include "text_file.h"  // tools/common: source reads for the include look-up
 #include "util/diag.h"
 #include "util/layout.h"
-#include "util/process.h"
 #include "util/random.h"
 #include "util/sys.h"
 
@@ -40,8 +41,7 @@ struct CheckState {
   std::string analyzer;
   std::vector<std::string> problems;  // the dialogs the run raised
   bool finished = false;              // the run got to loading its reports
-  // The use hierarchy, made from the run's values once the analyzer's output is good.
-  UseBuildContext use;
+  // The use hierarchy's link list, once the run's use hierarchy has been made and taken.
   std::vector<UseLinkEntry> useLinks;
 };
 
@@ -96,36 +96,38 @@ void OutputClean(CheckState& s, const std::string& path) {
     s.problems.push_back("Can't create file \"" + path + "\":\n" + error);
 }
 
-// The use hierarchy's steps of the run: its input from the run's values, then its tree (the
-// include tool run here, without a shell) and the ".use" report beside the other reports.
+// The use hierarchy's steps of the run, as the window takes them: its input copied from the
+// run's values on the main thread, the tree and the ".use" report beside the other reports
+// made from that input alone (by the run, maybe on a worker thread), then taken here.
+struct CheckUseJob {
+  UseReportInput input;
+  UseReportMade made;
+};
+
 void UsePortsFill(CheckState& s, const Layout& layout) {
   RunReportsPort& r = s.ports.runReports;
-  r.usePrepare = [&s, &layout](const std::vector<std::string>& runFiles) {
-    s.use = {};
-    s.use.project = &s.project.Project;
-    s.use.selectedFiles = runFiles;
-    s.use.origFiles = s.run.Orig_files;
-    s.use.incinfo = s.run.Incinfo;
-    s.use.privateDir = layout.ReportTmpDir;
-    s.use.platform = layout.platform;
-    s.use.runIncludeTool = [tool = layout.SysBinDir + layout.slash + "qzfs1"](const std::vector<std::string>& args,
-                                                                              const std::string& outPath) {
-      std::vector<std::string> argv{tool};
-      argv.insert(argv.end(), args.begin(), args.end());
-      ProcessWaitUi quiet;
-      quiet.intervalMs = 1;
-      return UtilProcessWaitArgv(quiet, argv, {}, {.stdoutPath = outPath}).has_value();
-    };
+  auto use = std::make_shared<CheckUseJob>();
+  r.usePrepare = [&s, &layout, use](const std::vector<std::string>& runFiles) {
+    UseReportInput& in = use->input;
+    in = {};
+    in.project = s.project.Project;
+    in.build.selectedFiles = runFiles;
+    in.build.origFiles = s.run.Orig_files;
+    in.build.incinfo = s.run.Incinfo;
+    in.build.privateDir = layout.ReportTmpDir;
+    in.build.platform = layout.platform;
+    in.tool = layout.SysBinDir + layout.slash + "qzfs1";
+    in.reportPath = layout.ReportTmpBase + ".use";
   };
-  r.useMake = [&s, &layout](const std::vector<std::optional<int>>&) {
-    const UseBuildResult tree = BuildUSE(s.use);
-    if (!tree.ok) {
-      s.problems.push_back(tree.error);
+  r.useMake = [use](const std::vector<std::optional<int>>& ran) { use->made = UseReportMake(use->input, ran); };
+  r.useTake = [&s, use] {
+    UseReportMade made = std::exchange(use->made, {});
+    if (!made.tree.ok) {
+      s.problems.push_back(made.tree.error);
       return;
     }
-    const UseCopyResult copy = UseReportCopy(tree.usePath, layout.ReportTmpBase + ".use", s.use.selectedFiles,
-                                             layout.platform, s.useLinks);
-    if (!copy.ok) s.problems.push_back(copy.fatal);
+    s.useLinks = std::move(made.links);
+    if (!made.copy.ok) s.problems.push_back(made.copy.fatal);
   };
 }
 

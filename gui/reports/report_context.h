@@ -27,7 +27,7 @@ struct ReportContext {
   const Ports& ports;
   const WindowSlots& window;  // the save chooser and the image buttons' focus
   // The project record and its source file list: the load's editor check and the triage's
-  // lists of messages write to the record (and then call ReportState::projectChanged).
+  // lists of messages write to the record, through ProjectSettingSet (the setup screen follows).
   ProjectStore& project;
   const ProjectSession& session;    // the open project's name and file
   const EditorCatalogue& editors;  // the editors the links may open

@@ -8,6 +8,7 @@
 
 #include "base/text_case.h"
 #include "base/text_lines.h"
+#include "project/project_settings.h"
 #include "reports/report_context.h"
 #include "reports/report_job.h"
 #include "reports/report_store.h"
@@ -150,9 +151,10 @@ ReportRead ReportFileRead(const ReportContext& ctx, ReportId id, const std::stri
     return read;
   }
   FileReadAllError error = FileReadAllError::None;
+  const std::int64_t maxsize = ctx.layout.MAX_FILE_READ_SIZE;  // the worker reads no state
   const bool got = MemoryGot([&] {
     AppReportWhileTurning(ctx.kit, [&](UtilBackgroundJob&) {
-      FileReadAllResult whole = UtilFileReadWhole({.path = path, .maxsize = ctx.layout.MAX_FILE_READ_SIZE});
+      FileReadAllResult whole = UtilFileReadWhole({.path = path, .maxsize = maxsize});
       error = whole.error;
       read.text = std::move(whole.bytes);
       read.lines = LineCount(read.text);
@@ -174,9 +176,9 @@ ReportRead ReportFileRead(const ReportContext& ctx, ReportId id, const std::stri
 // The editor of the hyperlinks: an editor the catalogue does not know is "None", as the
 // markup would make it; the setup follows the choice (ReportState::editorChecked).
 void EditorSetUp(const ReportContext& ctx) {
-  std::string& editor = ctx.project.Project["DATA_ENTRY_EDITOR"];
-  if (!ctx.editors.EditorPath.count(editor)) editor = "None";
-  UtilHook(ctx.reports.editorChecked, editor != "None");
+  if (!ctx.editors.EditorPath.count(ctx.project.Project["DATA_ENTRY_EDITOR"]))
+    ProjectSettingSet(ctx.project, "DATA_ENTRY_EDITOR", "None");
+  UtilHook(ctx.reports.editorChecked, ctx.project.Project["DATA_ENTRY_EDITOR"] != "None");
 }
 
 // A report's job as it starts, on the main thread: copies of the project record and the
@@ -217,13 +219,9 @@ void ReportJobReturn(const ReportContext& ctx, ReportJob& job) {
   r.ctree = std::move(job.definitions);
   r.Inclist = std::move(job.includes);
   r.useLinks = std::move(job.useLinks);
-  auto& record = ctx.project.Project;
-  for (const char* entry : {"DATA_ENTRY_EDITOR", "SWITCH_LIST_EDITOR"}) {
-    const auto checked = job.project.find(entry);
-    if (checked == job.project.end()) continue;
-    const auto held = record.find(entry);
-    if (held == record.end() || held->second != checked->second) record[entry] = checked->second;
-  }
+  for (const char* entry : {"DATA_ENTRY_EDITOR", "SWITCH_LIST_EDITOR"})
+    if (const auto checked = job.project.find(entry); checked != job.project.end())
+      ProjectSettingSet(ctx.project, entry, checked->second);
 }
 
 // The dialogs the job asked for, shown once it has ended.
@@ -280,7 +278,7 @@ bool ReportShow(const ReportContext& ctx, ReportId id, ReportRead read, bool gen
   ReportState& r = ctx.reports;
   ReportRecord& rec = r[id];
   ReportView& view = rec.view;
-  const std::string& key = rec.key;  // the markup's name of the report
+  const std::string key = rec.key;  // the markup's name of the report, a copy for the worker
   const std::string widget = view.text;
   const auto alive = [ctx, &widget] { return GuiMarkedTextGeneration(ctx.kit, widget) != 0; };
   rec.notShownFrom.clear();
@@ -480,8 +478,6 @@ void AppReportLoadAll(const ReportContext& ctx, const std::string& base, bool ge
   for (ReportId id : r.OrderedReports)
     if (!AppReportLoadOne(ctx, r[id].key, base, generate) || ctx.kit.destroyed) return;  // cleared or destroyed meanwhile
   if (!r.OrderedReports.empty()) GuiTabDataSetFocus(ctx.kit, r[r.OrderedReports.front()].key);
-  // The markup's editor check may have changed the editor entries of the project record.
-  UtilHook(r.projectChanged);
   UtilHook(r.reportsLoaded);
 }
 

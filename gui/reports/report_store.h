@@ -24,6 +24,7 @@
 #include "reports/text/report_markup.h"
 #include "reports/text/triple_newlines.h"
 #include "reports/text/use_hierarchy.h"
+#include "reports/text/use_report_build.h"
 #include "util/background_job.h"
 #include "util/process.h"
 
@@ -154,9 +155,6 @@ struct ReportState {
   // follows whether one is chosen, and a chosen editor without a location takes the
   // catalogue's (the setup's rule).
   std::function<void(bool chosen)> editorChecked;
-  // The store changed the project record (the editor entries, the lists of messages to
-  // disable and enable): the setup screen shows the new values.
-  std::function<void()> projectChanged;
   // The save chooser gave the path: the choosers start in its directory from now on.
   std::function<void(const std::string& path)> browseDirSet;
 };
@@ -309,32 +307,11 @@ void RemoveTripleNewlines(const ReportContext& ctx, const std::string& path);
 std::vector<ProcessRun> AppReportUseToolRuns(const ReportContext& ctx, const std::vector<std::string>& runFiles,
                                              const std::vector<std::string>& origFiles,
                                              const std::vector<std::string>& incinfo);
-// A run's use hierarchy as made while the window waits: the tree, the report copied from it
-// and the report's link list, not yet the store's.
-struct UseReportMade {
-  UseBuildResult tree;
-  UseCopyResult copy;
-  std::vector<UseLinkEntry> links;
-};
-// What a run's use hierarchy is made from, as values: the build's context over the run's
-// files (the selected files), the user's own files (`origFiles`) and the include tool's items
-// (`incinfo`) in the private report directory, a copy of the project record, the install's
-// include tool and the use report's file under RptBase. Taken on the main thread.
-struct UseReportInput {
-  UseBuildContext build;  // its project pointer is set to `project` where the job runs
-  std::map<std::string, std::string> project;
-  std::string tool;
-  std::string reportPath;
-};
+// A run's use hierarchy: its input taken from the store and the run's values on the main
+// thread, made by UseReportMake (reports/text/use_report_build.h) on a worker thread while
+// the window waits, then taken by the store.
 UseReportInput AppReportUseInput(const ReportContext& ctx, const std::vector<std::string>& runFiles,
                                  const std::vector<std::string>& origFiles, const std::vector<std::string>& incinfo);
-// The use hierarchy of a run: BuildUSE, then the tree file copied without its places to the
-// use report's file (UseReportCopy; the run's files resolve the places' files). The include
-// tool's runs that have a status in `ran` were made by AppReportUseToolRuns (nullopt: it
-// could not be started); the others are made here, the include tool started without a shell.
-// It works on its input alone, shows nothing and changes no state of the application: a
-// job on a worker thread while the window waits (reports/report_job.h states the rule).
-UseReportMade UseReportMake(const UseReportInput& in, const std::vector<std::optional<int>>& ran);
 // The made use report becomes the store's: its link list goes to the store; a tree or a
 // report that could not be written is a fatal error.
 void AppReportUseTake(const ReportContext& ctx, UseReportMade made);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "project/project_settings.h"
 #include "reports/report_context.h"
 #include "reports/report_store.h"
 #include "reports/triage/message_lists.h"
@@ -288,9 +289,8 @@ void AppReportMessageDisable(const ReportContext& ctx, int number) {
   const MessageLists was = ProjectMessageLists(ctx);
   const MessageLists lists = MessageListsDisable(was, number);
   // Only a list that changed is written: a key the project did not have stays out.
-  if (lists.disable != was.disable) ctx.project.Project["SWITCH_LIST_DISABLE"] = lists.disable;
-  if (lists.enable != was.enable) ctx.project.Project["SWITCH_LIST_ENABLE"] = lists.enable;
-  UtilHook(ctx.reports.projectChanged);
+  if (lists.disable != was.disable) ProjectSettingSet(ctx.project, "SWITCH_LIST_DISABLE", lists.disable);
+  if (lists.enable != was.enable) ProjectSettingSet(ctx.project, "SWITCH_LIST_ENABLE", lists.enable);
   ctx.reports.triage.disabled.insert(number);
   AppReportTriageFilterApply(ctx);
 }

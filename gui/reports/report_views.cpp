@@ -129,5 +129,8 @@ void AppReportWindowStateUpdate(const ReportContext& ctx) {
 
 void AppReportWindowColorUpdate(const ReportContext& ctx) {
   const auto colour = ctx.project.Project.find("DATA_ENTRY_REPORT_COLOR");
-  GuiTabDataColorSetAll(ctx.kit, colour == ctx.project.Project.end() ? "" : colour->second);
+  std::vector<std::string> views;
+  for (ReportId id : ctx.reports.OrderedReports)
+    if (!ctx.reports[id].view.text.empty()) views.push_back(ctx.reports[id].view.text);
+  GuiTabDataColorSetAll(ctx.kit, views, colour == ctx.project.Project.end() ? "" : colour->second);
 }

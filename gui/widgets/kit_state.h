@@ -72,7 +72,6 @@ struct KitState {
   std::set<std::string> reportPageNames;
   std::map<std::string, std::string> reportPageWidgets;  // page name -> page frame path
   std::map<std::string, std::string> busyFocus;  // busy window -> the focus it took away
-  std::vector<std::string> reportViewports;
   // Marked text views (marked_text.h), by widget path.
   std::map<std::string, std::shared_ptr<KitMarkedText>> markedTexts;
   // The built-in source view (source_view.h), once first shown.

@@ -44,15 +44,14 @@ std::string GuiTabDataViewportCreate(KitState& kit, const std::string& frame, co
   KitCall(kit, create);
   KitScrollbarsAttach(kit, frame, text, true);
   GuiTextWheelBind(kit, text);
-  kit.reportViewports.push_back(text);
   return text;
 }
 
-void GuiTabDataColorSetAll(KitState& kit, const std::string& colour) {
+void GuiTabDataColorSetAll(KitState& kit, const std::vector<std::string>& views, const std::string& colour) {
   for (const auto& [name, tk] : GuiToTkColorMap) {
     if (name != colour) continue;
-    for (const auto& viewport : kit.reportViewports)
-      KitCall(kit, {viewport, "configure", "-foreground", std::string(tk)});
+    for (const auto& view : views)
+      KitCall(kit, {view, "configure", "-foreground", std::string(tk)});
   }
 }
 

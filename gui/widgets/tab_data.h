@@ -13,7 +13,9 @@ std::string GuiTabDataFrameCreate(KitState& kit, const std::string& name, const 
 // A scrolled read-only text in the frame; returns the text widget.
 std::string GuiTabDataViewportCreate(KitState& kit, const std::string& frame,
                                      const std::string& font = "");
-void GuiTabDataColorSetAll(KitState& kit, const std::string& colour);
+// The text colour of the views for a colour name of the settings ("Red", "Blue", ...); a name
+// without a colour changes nothing.
+void GuiTabDataColorSetAll(KitState& kit, const std::vector<std::string>& views, const std::string& colour);
 void GuiTabDataPageControl(KitState& kit, bool enable, const std::vector<std::string>& names);
 bool GuiTabDataPageEnabledQuery(KitState& kit, const std::string& name);
 void GuiTabDataSetFocus(KitState& kit, const std::string& name);

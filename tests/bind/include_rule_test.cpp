@@ -33,10 +33,10 @@ bool NamesApp(const std::string& text) {
 }
 
 // The file, relative to gui/, may name the application object: gui/bind, gui/main.cpp, the
-// application object's own files directly in gui/, and the folders and files not yet converted.
+// application object's own header gui/app.h, and the folders and files not yet converted.
 bool MayNameApp(const fs::path& relative, const std::set<std::string>& notYetConverted) {
   const std::string folder = relative.parent_path().generic_string();
-  if (folder.empty()) return true;  // gui/main.cpp and the application object's own files
+  if (folder.empty()) return relative == "main.cpp" || relative == "app.h";
   if (folder == "bind" || folder.starts_with("bind/")) return true;
   return notYetConverted.count(folder) > 0 || notYetConverted.count(relative.generic_string()) > 0;
 }
@@ -117,6 +117,12 @@ TEST(IncludeRule, FailsOnAnIncludeInAConvertedFolder) {
   const Naming after = AppNaming(tree, {});
   EXPECT_EQ(after.offenders, (std::vector<std::string>{"reports/report_store.cpp", "reports/text/markup.cpp",
                                                        "widgets/kit.cpp"}));
+
+  // Beside main.cpp and app.h, a file directly in gui/ takes contexts too.
+  WriteFile(tree / "app_bridge.cpp", "#include \"app.h\"\n");
+  const Naming top = AppNaming(tree, {});
+  EXPECT_EQ(top.offenders, (std::vector<std::string>{"app_bridge.cpp", "reports/report_store.cpp",
+                                                     "reports/text/markup.cpp", "widgets/kit.cpp"}));
   fs::remove_all(tree);
 }
 

@@ -12,6 +12,8 @@
 #include <set>
 
 #include "base/text_case.h"
+#include "bind/bind.h"
+#include "project/setup/setup_context.h"
 #include "project/setup/project_commands.h"
 #include "run_session.h"
 // After the program's headers: its ProcessRun function hides their ProcessRun struct.
@@ -104,7 +106,7 @@ TEST(CheckEndToEnd, ReportsAreGosButForTheirDates) {
     go.Go();
     ASSERT_EQ(go.Status().find(go.app.setup.session.ProjectName + " - Analyzed: "), 0u) << go.Status();
     go.app.window.saveFile = [&zpk](const FileDialogRequest&) { return zpk; };
-    ASSERT_TRUE(AppProjectHighLevelSaveAs(go.app));
+    ASSERT_TRUE(AppProjectHighLevelSaveAs(AppSetupContext(go.app)));
   }
   const ProcessResult r = Check(s, {zpk, "--out", out.string()});
   EXPECT_EQ(r.status, 2) << r.err;

@@ -19,6 +19,7 @@
 #include "fake_install.h"
 #include "gui_test_support.h"
 #include "bind/bind.h"
+#include "project/setup/setup_context.h"
 #include "bind/report_context_bind.h"
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/run/run_execute.h"
@@ -28,6 +29,7 @@
 #include "project/setup/setup_tabs.h"
 #include "reports/report_context.h"
 #include "reports/report_store.h"
+#include "reports/report_triage.h"
 #include "util/startup.h"
 #include "report_view_support.h"
 #include "util/sys.h"
@@ -448,11 +450,11 @@ TEST(ReportWindow, ReportsAreSavedWithTheProjectAndComeBackWithIt) {
   s.app.reports[ReportId::Analysis].text = "@/src/a.f:3 saved with the project\n";
   std::string zpk = s.Out("wave.zpk");
   s.app.window.saveFile = [&](const FileDialogRequest&) { return zpk; };
-  ASSERT_TRUE(AppProjectHighLevelSaveAs(s.app));
+  ASSERT_TRUE(AppProjectHighLevelSaveAs(AppSetupContext(s.app)));
   EXPECT_EQ(Read(s.Out("wave.lnt")), "@/src/a.f:3 saved with the project\n");
 
-  AppProjectHighLevelNew(s.app);
-  ASSERT_TRUE(AppProjectOpen(s.app, zpk));
+  AppProjectHighLevelNew(AppSetupContext(s.app));
+  ASSERT_TRUE(AppProjectOpen(AppSetupContext(s.app), zpk));
   std::string v = s.View();
   EXPECT_EQ(s.Tk({v, "get", "1.0", "end-1c"}), "@/src/a.f:3 saved with the project\n");
   EXPECT_NE(s.Tk({v, "tag", "ranges", ReportLinkTagName(s.app.reports.NumLinks)}), "");
@@ -493,7 +495,7 @@ TEST(ReportWindow, TheEditorEntryShowsWhatTheReportLoadSet) {
   auto& p = s.app.project.Project;
   p["DATA_ENTRY_EDITOR"] = "NoSuchEditor";
   p["SWITCH_LIST_EDITOR"] = "/opt/old/bin";
-  SetupScreenRefresh(s.app);
+  SetupScreenRefresh(AppSetupContext(s.app));
   std::string entry = EntryOfVariable(s.app.kit, ".", s.app.setup.screen.variables.at("SWITCH_LIST_EDITOR"));
   ASSERT_FALSE(entry.empty());
   EXPECT_EQ(s.Tk({entry, "get"}), "/opt/old/bin");
@@ -501,6 +503,34 @@ TEST(ReportWindow, TheEditorEntryShowsWhatTheReportLoadSet) {
   AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase, false);
   EXPECT_EQ(p["SWITCH_LIST_EDITOR"], "");
   EXPECT_EQ(s.Tk({entry, "get"}), "");
+}
+
+// The store keeps the one record of each report view (the main window's map only handed them
+// over), and the report colour reaches every view as Tk shows it.
+TEST(ReportWindow, EachViewIsRecordedOnceAndTakesTheReportColour) {
+  Session s;
+  EXPECT_TRUE(s.app.mainWindow.reportViewports.empty());
+  s.app.project.Project["DATA_ENTRY_REPORT_COLOR"] = "Red";
+  AppReportWindowColorUpdate(AppReportContext(s.app));
+  ASSERT_FALSE(s.app.reports.OrderedReports.empty());
+  for (ReportId id : s.app.reports.OrderedReports)
+    EXPECT_EQ(s.Tk({s.app.reports[id].view.text, "cget", "-foreground"}), "#880000") << s.app.reports[id].key;
+}
+
+// The store's own changes of the project (the editor check before a load, a message disabled
+// from the report) reach the project's settings notice, which the setup screen listens to.
+TEST(ReportWindow, TheStoresChangesOfTheProjectAreHeardByItsNotice) {
+  Session s;
+  std::vector<std::string> heard;
+  s.app.project.notice.keyChanged = [&heard](const std::string& key) { heard.push_back(key); };
+  s.app.project.Project["DATA_ENTRY_EDITOR"] = "NoSuchEditor";
+  s.Report("REPORT_ANALYSIS", "a line\n");
+  AppReportLoadAll(AppReportContext(s.app), s.app.reports.RptBase, false);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.front(), "DATA_ENTRY_EDITOR");
+  heard.clear();
+  AppReportMessageDisable(AppReportContext(s.app), 52);
+  EXPECT_EQ(heard, std::vector<std::string>{"SWITCH_LIST_DISABLE"});
 }
 
 // The call tree's advice without a free-form cross reference comes centred.
@@ -520,7 +550,7 @@ TEST(ReportWindow, TheCallTreeAdviceIsCentredOnScreen) {
 // Saves the open project under the name in the output folder (auto-save as set).
 bool ProjectSaveAs(Session& s, const std::string& name) {
   s.app.window.saveFile = [&s, name](const FileDialogRequest&) { return s.Out(name); };
-  return AppProjectHighLevelSaveAs(s.app);
+  return AppProjectHighLevelSaveAs(AppSetupContext(s.app));
 }
 
 std::string ViewText(Session& s, const std::string& key = "REPORT_ANALYSIS") {
@@ -541,23 +571,23 @@ TEST(ReportWindow, NewOpenAndCloseDropThePreviousRunsReports) {
   };
 
   run();
-  AppProjectHighLevelNew(s.app);
+  AppProjectHighLevelNew(AppSetupContext(s.app));
   EXPECT_FALSE(fs::exists(temporary));
   EXPECT_TRUE(AppReportTextRefGet(s.app.reports, "REPORT_ANALYSIS").empty());
   ASSERT_TRUE(ProjectSaveAs(s, "c.zpk"));
   EXPECT_FALSE(fs::exists(s.Out("c.lnt")));
 
   run();
-  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("b.zpk")));
+  ASSERT_TRUE(AppProjectOpen(AppSetupContext(s.app), s.Out("b.zpk")));
   EXPECT_EQ(ViewText(s), "BRASK rev. b saved\n");
   s.app.setup.ui.reportReload();  // a choice in "External Editor:"
   EXPECT_EQ(ViewText(s), "BRASK rev. b saved\n");
   s.app.project.Project["SWITCH_LIST_DEFINES"] = "B=1";
-  ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+  ASSERT_TRUE(AppProjectHighLevelSave(AppSetupContext(s.app)));
   EXPECT_EQ(Read(s.Out("b.lnt")), "BRASK rev. b saved\n");
 
   run();
-  AppProjectClose(s.app);
+  AppProjectClose(AppSetupContext(s.app));
   EXPECT_FALSE(fs::exists(temporary));
   EXPECT_TRUE(AppReportTextRefGet(s.app.reports, "REPORT_ANALYSIS").empty());
 }
@@ -593,7 +623,7 @@ TEST(ReportWindow, EmptiedTextsNeverReplaceTheSavedReports) {
       {"lnt", "BRASK rev. analysis\n"}, {"stt", "BRASK rev. statistics\n"},
       {"xrf", "BRASK rev. cross reference\n"}, {"tre", "BRASK rev. call tree\n"}};
   for (const auto& [ext, text] : saved) Write(s.Out("keep." + ext), text);
-  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("keep.zpk")));
+  ASSERT_TRUE(AppProjectOpen(AppSetupContext(s.app), s.Out("keep.zpk")));
   ASSERT_EQ(ViewText(s), "BRASK rev. analysis\n");
 
   // Go with a missing include folder: refused after the reports were emptied.
@@ -605,19 +635,19 @@ TEST(ReportWindow, EmptiedTextsNeverReplaceTheSavedReports) {
   EXPECT_TRUE(AppReportTextRefGet(s.app.reports, "REPORT_ANALYSIS").empty());
   AppReportSaveOne(AppReportContext(s.app), "REPORT_ANALYSIS", s.Out("keep.lnt"));
   EXPECT_EQ(s.Status(), "1 Analysis Report - Not saved");
-  ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+  ASSERT_TRUE(AppProjectHighLevelSave(AppSetupContext(s.app)));
   EXPECT_EQ(s.Status(), "keep - Saved");
   for (const auto& [ext, text] : saved) EXPECT_EQ(Read(s.Out("keep." + ext)), text) << ext;
 
   // A reload of reports that are gone meanwhile.
-  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("keep.zpk")));
+  ASSERT_TRUE(AppProjectOpen(AppSetupContext(s.app), s.Out("keep.zpk")));
   fs::create_directories(s.Out("away"));
   for (const auto& [ext, text] : saved) fs::rename(s.Out("keep." + ext), s.Out("away/keep." + ext));
   s.app.setup.ui.reportReload();
   EXPECT_EQ(ViewText(s), "");
   for (const auto& [ext, text] : saved) fs::rename(s.Out("away/keep." + ext), s.Out("keep." + ext));
   s.app.project.Project["SWITCH_LIST_DEFINES"] = "K=1";
-  ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+  ASSERT_TRUE(AppProjectHighLevelSave(AppSetupContext(s.app)));
   for (const auto& [ext, text] : saved) EXPECT_EQ(Read(s.Out("keep." + ext)), text) << ext;
 }
 
@@ -637,7 +667,7 @@ TEST(ReportWindow, SavesKeepEveryFileTheyDidNotWrite) {
     DialogSeen seen;
     if (incl == "1") DialogAnswerSchedule(s.app.kit, "OK", &seen);
     p["SWITCH_LIST_DEFINES"] = "I" + incl;
-    ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+    ASSERT_TRUE(AppProjectHighLevelSave(AppSetupContext(s.app)));
     EXPECT_EQ(Read(include), mine) << incl;
     if (incl == "1") {
       EXPECT_EQ(seen.title, "Warning");
@@ -682,7 +712,7 @@ TEST(ReportWindow, SaveAllReplacesTheAnalyzersOwnReportsAndSaysWhatItKept) {
   p["SWITCH_LIST_DEFINES"] = "X";
   DialogSeen seen;
   DialogAnswerSchedule(s.app.kit, "OK", &seen);
-  ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+  ASSERT_TRUE(AppProjectHighLevelSave(AppSetupContext(s.app)));
   EXPECT_EQ(Read(s.Out("w1.lnt")), "BRASK rev. REPORT_ANALYSIS\n");
   EXPECT_EQ(Read(s.Out("w1.stt")), "BRASK rev. REPORT_STATISTICS\n");
   EXPECT_EQ(Read(s.Out("w1.xrf")), notes);
@@ -701,7 +731,7 @@ TEST(ReportWindow, SaveAllReplacesTheAnalyzersOwnReportsAndSaysWhatItKept) {
     asked.push_back(title + ": " + text);
     return DialogKindFirstLabel(kind);
   };
-  ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+  ASSERT_TRUE(AppProjectHighLevelSave(AppSetupContext(s.app)));
   EXPECT_EQ(asked, std::vector<std::string>{});
   EXPECT_EQ(s.Status(), "w1 - Saved");
 }
@@ -711,23 +741,23 @@ TEST(ReportWindow, SaveAllReplacesTheAnalyzersOwnReportsAndSaysWhatItKept) {
 TEST(ReportWindow, ProjectsWithPeriodsInTheirNamesKeepTheirOwnReports) {
   Session s;
   for (const std::string version : {"1.2", "1.3"}) {
-    AppProjectHighLevelNew(s.app);
+    AppProjectHighLevelNew(AppSetupContext(s.app));
     s.app.reports[ReportId::Analysis].text = "BRASK rev. of v" + version + "\n";
     ASSERT_TRUE(ProjectSaveAs(s, "v" + version + ".zpk"));
     EXPECT_EQ(s.app.setup.session.ProjectName, "v" + version);
   }
   EXPECT_EQ(Read(s.Out("v1.2.lnt")), "BRASK rev. of v1.2\n");
   EXPECT_EQ(Read(s.Out("v1.3.lnt")), "BRASK rev. of v1.3\n");
-  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("v1.2.zpk")));
+  ASSERT_TRUE(AppProjectOpen(AppSetupContext(s.app), s.Out("v1.2.zpk")));
   EXPECT_EQ(ViewText(s), "BRASK rev. of v1.2\n");
 
   fs::copy_file(s.Out("v1.2.zpk"), s.Out("w1.0.zpk"));
   Write(s.Out("w1.lnt"), "BRASK rev. saved under w1\n");
-  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("w1.0.zpk")));
+  ASSERT_TRUE(AppProjectOpen(AppSetupContext(s.app), s.Out("w1.0.zpk")));
   EXPECT_EQ(ViewText(s), "BRASK rev. saved under w1\n");
   // Once reports exist under the whole name, those are the project's.
   Write(s.Out("w1.0.stt"), "BRASK rev. statistics of w1.0\n");
-  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("w1.0.zpk")));
+  ASSERT_TRUE(AppProjectOpen(AppSetupContext(s.app), s.Out("w1.0.zpk")));
   EXPECT_EQ(ViewText(s), "");
   EXPECT_EQ(ViewText(s, "REPORT_STATISTICS"), "BRASK rev. statistics of w1.0\n");
   // Reports under the short name belong to the project of that name when there is one
@@ -737,7 +767,7 @@ TEST(ReportWindow, ProjectsWithPeriodsInTheirNamesKeepTheirOwnReports) {
     fs::copy_file(s.Out("v1.2.zpk"), s.Out("x1.5.zpk"), fs::copy_options::overwrite_existing);
     Write(s.Out("x1.lnt"), "BRASK rev. of the project x1\n");
     fs::copy_file(s.Out("v1.2.zpk"), s.Out(other));
-    ASSERT_TRUE(AppProjectOpen(s.app, s.Out("x1.5.zpk")));
+    ASSERT_TRUE(AppProjectOpen(AppSetupContext(s.app), s.Out("x1.5.zpk")));
     EXPECT_EQ(ViewText(s), "");
     fs::remove(s.Out(other));
   }
@@ -774,7 +804,7 @@ TEST(ReportWindow, OpeningWithAutoLoadChangesNothing) {
   Session s;
   auto& p = s.app.project.Project;
   p["OPT_BOX_PORTABILITY"] = "1";
-  SetupScreenRefresh(s.app);
+  SetupScreenRefresh(AppSetupContext(s.app));
   ProjectTargetsEnable(s.app.project, true);
   s.app.project.targets->Select("CRAY");
   s.app.project.targets->Select("SUN");
@@ -782,14 +812,14 @@ TEST(ReportWindow, OpeningWithAutoLoadChangesNothing) {
   p["SWITCH_LIST_EDITOR"] = "/opt/old/bin";
   ASSERT_TRUE(ProjectSaveAs(s, "port.zpk"));
   p["OPT_BOX_PORTABILITY"] = "0";
-  ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+  ASSERT_TRUE(AppProjectHighLevelSave(AppSetupContext(s.app)));
   const std::string file = Read(s.Out("port.zpk"));
   ASSERT_NE(file.find("CRAY\nSUN"), std::string::npos) << file;
   Write(s.Out("port.lnt"), "BRASK rev. saved\n");
 
-  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("port.zpk")));
+  ASSERT_TRUE(AppProjectOpen(AppSetupContext(s.app), s.Out("port.zpk")));
   EXPECT_EQ(ViewText(s), "BRASK rev. saved\n");
-  EXPECT_FALSE(AppProjectUnsavedQuery(s.app));
+  EXPECT_FALSE(AppProjectUnsavedQuery(AppSetupContext(s.app)));
   const std::string list = s.app.setup.screen.portSystems;
   EXPECT_EQ(TkGet(s.app.kit, list, "-state"), "disabled");
   EXPECT_EQ(s.Tk({list, "curselection"}), "");
@@ -801,16 +831,16 @@ TEST(ReportWindow, OpeningWithAutoLoadChangesNothing) {
     asked = title;
     return std::string("Cancel");
   };
-  AppProjectHighLevelClose(s.app);
+  AppProjectHighLevelClose(AppSetupContext(s.app));
   s.app.diag.ui.dialog = dialog;
   EXPECT_EQ(asked, "");
   EXPECT_FALSE(s.app.setup.session.ProjIsOpen);
   EXPECT_EQ(Read(s.Out("port.zpk")), file);
 
   // A change of another setting saves the targets as they were; turning portability on shows them.
-  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("port.zpk")));
+  ASSERT_TRUE(AppProjectOpen(AppSetupContext(s.app), s.Out("port.zpk")));
   p["SWITCH_LIST_DEFINES"] = "P=1";
-  ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+  ASSERT_TRUE(AppProjectHighLevelSave(AppSetupContext(s.app)));
   EXPECT_NE(Read(s.Out("port.zpk")).find("CRAY\nSUN"), std::string::npos);
   p["OPT_BOX_PORTABILITY"] = "1";
   ProjectTargetsEnable(s.app.project, true);
@@ -1051,7 +1081,7 @@ TEST(ReportTriage, AFilterChangedDuringALoadWaitsForTheNewBlocks) {
 TEST(ReportTriage, RightClickDisablesAMessageInTheProjectOrShowsItAlone) {
   TriageSession s;
   s.app.project.Project["SWITCH_LIST_DISABLE"] = "76 207";
-  SetupScreenRefresh(s.app);
+  SetupScreenRefresh(AppSetupContext(s.app));
   s.app.project.SavedProj = s.app.project.Project;
   s.Run(TriageReport());
   const ReportTriage& t = s.app.reports.triage;
@@ -1164,13 +1194,13 @@ TEST(ReportTriage, NumbersDisabledFromTheMenuGoWithTheProject) {
   EXPECT_EQ(s.Hidden(), "3.0 8.0");
   ASSERT_TRUE(ProjectSaveAs(s, "a.zpk"));
 
-  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("b.zpk")));
+  ASSERT_TRUE(AppProjectOpen(AppSetupContext(s.app), s.Out("b.zpk")));
   s.Run(TriageReport());
   EXPECT_EQ(s.Tk({t.numberEntry, "get"}), "");
   EXPECT_EQ(s.Hidden(), "");
 
   // Back in A, whose list disables 31: its run shows what the run reports.
-  ASSERT_TRUE(AppProjectOpen(s.app, s.Out("a.zpk")));
+  ASSERT_TRUE(AppProjectOpen(AppSetupContext(s.app), s.Out("a.zpk")));
   s.Run(TriageReport());
   EXPECT_EQ(s.Hidden(), "");
   // Disabled again, then taken out of the list by the user: the blocks show at the next
@@ -1191,7 +1221,7 @@ TEST(ReportTriage, DisablingANumberTakesItOutOfTheEnableList) {
   auto& p = s.app.project.Project;
   p["SWITCH_LIST_DISABLE"] = "76";
   p["SWITCH_LIST_ENABLE"] = "12 31";
-  SetupScreenRefresh(s.app);
+  SetupScreenRefresh(AppSetupContext(s.app));
   s.Run(TriageReport());
   s.RightClick("6.4");
   GuiMenuItemInvoke(s.app.kit, s.app.reports.triage.menu, "Disable message #31 in this project");

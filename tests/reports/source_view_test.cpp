@@ -15,6 +15,7 @@
 #include "analysis/main_window.h"
 #include "app.h"
 #include "bind/bind.h"
+#include "project/setup/setup_context.h"
 #include "bind/report_context_bind.h"
 #include "fake_install.h"
 #include "gui_test_support.h"
@@ -506,11 +507,11 @@ TEST(SourceView, ALinkWithVisualSetStartsThatProgramAtTheFileAndLine) {
   EXPECT_EQ(s.Recorded(), "");
   EXPECT_EQ(s.app.project.Project["DATA_ENTRY_EDITOR"], "None");
   // The setup screen names the editor the links open in; the project keeps "None".
-  SetupScreenRefresh(s.app);
+  SetupScreenRefresh(AppSetupContext(s.app));
   EXPECT_EQ(TkGet(s.app.kit, s.app.setup.screen.editorShown, "-text"), "Links open in recorder (from $VISUAL)");
   EXPECT_EQ(s.app.project.Project["DATA_ENTRY_EDITOR"], "None");
   EnvSet none("VISUAL", std::nullopt);
-  SetupScreenRefresh(s.app);
+  SetupScreenRefresh(AppSetupContext(s.app));
   EXPECT_EQ(TkGet(s.app.kit, s.app.setup.screen.editorShown, "-text"), "Links open in the built-in source view");
 }
 

@@ -113,12 +113,12 @@ TEST_F(KitWidgets, ReportColourChangesOnlyForMappedNames) {
   std::string view = GuiTabDataViewportCreate(kit, GuiTabDataFrameCreate(kit, "REPORT_XREF", "3 Cross Reference"));
   std::string before = TkGet(kit, view, "-foreground");
   for (const char* name : {"Green", "", "red"}) {
-    GuiTabDataColorSetAll(kit, name);
+    GuiTabDataColorSetAll(kit, {view}, name);
     EXPECT_EQ(TkGet(kit, view, "-foreground"), before) << name;
   }
-  GuiTabDataColorSetAll(kit, "Red");
+  GuiTabDataColorSetAll(kit, {view}, "Red");
   EXPECT_EQ(TkGet(kit, view, "-foreground"), "#880000");
-  GuiTabDataColorSetAll(kit, "Blue");
+  GuiTabDataColorSetAll(kit, {view}, "Blue");
   EXPECT_EQ(TkGet(kit, view, "-foreground"), "#000088");
 }
 

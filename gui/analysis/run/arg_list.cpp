@@ -14,6 +14,7 @@
 #include "base/text_case.h"
 #include "profile/brask_switches.h"
 #include "project/option_controls.h"
+#include "project/project_settings.h"
 #include "project/project_model.h"
 #include "util/diag.h"
 #include "util/path.h"
@@ -462,12 +463,12 @@ bool BRASK_RuntimeSwitchesSet(const RunContext& ctx, const std::vector<std::stri
   for (std::string& arg : built.args) AppArgAdd(ctx, arg);
   run.incdirs = std::move(built.incdirs);
   if (built.useincs) run.useincs = std::move(*built.useincs);
-  if (built.preprocessorSetting) ctx.project.Project["SWITCH_LIST_PREPROC"] = *built.preprocessorSetting;
+  if (built.preprocessorSetting) ProjectSettingSet(ctx.project, "SWITCH_LIST_PREPROC", *built.preprocessorSetting);
   if (!built.problem) return true;
   if (built.problem->error) RunErrorDialog(ctx, built.problem->text);
   else RunDialog(ctx, built.problem->title, built.problem->text, "OK", {});
   if (built.preprocessorOff) {
-    ctx.project.Project["OPT_BOX_C_PREPROCESSOR"] = "0";
+    ProjectSettingSet(ctx.project, "OPT_BOX_C_PREPROCESSOR", "0");
     AppCheckboxDependentSetByKey(ctx.controls, ctx.project, {"C_PREPROCESSOR"});
   }
   return false;

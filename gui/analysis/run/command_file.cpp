@@ -20,6 +20,7 @@
 #include "base/text_lines.h"
 #include "project/settings_file.h"
 #include "project/option_controls.h"
+#include "project/project_settings.h"
 #include "util/constants.h"
 #include "util/path.h"
 #include "util/process.h"
@@ -53,8 +54,7 @@ void ComponentNote(const RunContext& ctx) {
   }
   if (answer.find("show") != std::string::npos) AppIniFlagTurnOff(ctx.settings, "showusescanmessage");
   if (answer.find("No") != std::string::npos) {
-    ctx.project.Project["OPT_BOX_XREF"] = std::string("0");  // a bare "0" trips GCC 12's false -Wrestrict at -O3
-    UtilHook(ctx.calls.setupRefresh);
+    ProjectSettingSet(ctx.project, "OPT_BOX_XREF", "0");
     // The boxes that depend on the cross reference follow it, as a click on it would do.
     AppCheckboxDependentSetByKey(ctx.controls, ctx.project, {"XREF"});
   }
@@ -80,9 +80,9 @@ bool ComponentTest(const RunContext& ctx, std::vector<std::string>& files) {
   RunState& run = ctx.run;
   if (!run.RanCT) {
     run.Orig_files = files;
-    run.Orig_list.clear();
-    if (ctx.ports.files.paths) run.Orig_list = ctx.ports.files.paths();
-    if (ctx.ports.files.selection) run.Orig_selection = ctx.ports.files.selection();
+    run.fileListBeforeComponent.clear();
+    if (ctx.ports.files.paths) run.fileListBeforeComponent = ctx.ports.files.paths();
+    if (ctx.ports.files.selection) run.selectionBeforeComponent = ctx.ports.files.selection();
     run.RanCT = true;
   }
   RunStatus(ctx, "Determining fileset required to examine component...");
@@ -277,17 +277,16 @@ std::optional<std::string> GetPreprocessor(const RunContext& ctx) {
   return chosen.front();
 }
 
+// The chosen preprocessor becomes the setting when the file it names is there; otherwise the
+// setting stays as it was.
 void CheckPreproc(const RunContext& ctx) {
-  std::string& setting = ctx.project.Project["SWITCH_LIST_PREPROC"];
-  const std::string remembered = setting;
-  setting = GetPreprocessor(ctx).value_or("");
-  const std::string check = PreprocCheckText(setting);
+  const std::string chosen = GetPreprocessor(ctx).value_or("");
+  const std::string check = PreprocCheckText(chosen);
   struct stat info {};
-  if (check.empty()) {
-    setting = remembered;
-  } else if (::stat(check.c_str(), &info) != 0) {
+  if (check.empty()) return;
+  if (::stat(check.c_str(), &info) != 0) {
     RunDialog(ctx, "Preprocessor not found", "Could not locate: " + check, "OK", {});
-    setting = remembered;
+    return;
   }
-  UtilHook(ctx.calls.setupRefresh);
+  ProjectSettingSet(ctx.project, "SWITCH_LIST_PREPROC", chosen);
 }

@@ -28,7 +28,6 @@ struct RunWindowCalls {
   std::function<ProcessWaitUi()> waitUi{};      // the window while the run's programs run
   std::function<void()> helpImageEnable{};      // the Help image button on again after a run
   std::function<void()> projectOpenVerify{};    // Go without an open project: its warning
-  std::function<void()> setupRefresh{};         // the setup screen shows the record again
   // From Go's first step on the window takes only what a run takes (runBusy); after the run
   // it is idle again unless a state operation of the run has set it meanwhile (runIdle).
   std::function<void()> runBusy{};

@@ -74,9 +74,7 @@ std::string RunInputsMake(const RunContext& ctx, std::vector<std::string>& files
     RunErrorDialog(ctx, "No files are selected");
     return "";
   }
-  const bool built = AppRuntimeSwitchesSet(ctx, files);
-  UtilHook(ctx.calls.setupRefresh);  // the preprocessor rules may have changed the project
-  if (!built) return "";
+  if (!AppRuntimeSwitchesSet(ctx, files)) return "";
   return AnalyzerCmdFileCreate(ctx, files);
 }
 
@@ -293,7 +291,7 @@ void RunFinish(const RunContext& ctx) {
 // the run ended.
 void FileListRestore(const RunContext& ctx) {
   if (!ctx.run.RanCT) return;
-  UtilHook(ctx.ports.files.restore, ctx.run.Orig_list, ctx.run.Orig_selection);
+  UtilHook(ctx.ports.files.restore, ctx.run.fileListBeforeComponent, ctx.run.selectionBeforeComponent);
   if (ctx.ports.states.fileListChanged) ctx.ports.states.fileListChanged();
   ctx.run.RanCT = false;
 }

@@ -34,8 +34,8 @@ struct RunState {
   std::vector<std::string> Incinfo;        // -D/-U/-I items for the include tool (grows)
   std::vector<std::string> useincs;        // include directories reported by usescan (grows)
   std::vector<std::string> Orig_files;     // the user's files before a component test
-  std::vector<std::string> Orig_list;      // the whole file list before a component test
-  std::vector<std::string> Orig_selection; // and the rows selected in it
+  std::vector<std::string> fileListBeforeComponent;   // the whole file list before a component test
+  std::vector<std::string> selectionBeforeComponent;  // and the rows selected in it
   bool RanCT = false;                      // the file list is widened by a component test
   bool PushedInc = false;                  // INCLUDE's directories are in Incinfo
   bool running = false;                    // a run has started its programs and not ended

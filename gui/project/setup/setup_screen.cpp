@@ -347,10 +347,14 @@ void EditorChoiceApply(ProjectRecord& record, const EditorCatalogue& editors) {
   }
 }
 
+void EditorChoiceSettle(ProjectStore& project, const EditorCatalogue& editors) {
+  ProjectRecord record = project.Project;
+  EditorChoiceApply(record, editors);
+  ProjectSettingsApply(project, record);
+}
+
 void AppEditorChoiceHandler(const SetupContext& ctx) {
-  ProjectRecord record = ctx.project.Project;
-  EditorChoiceApply(record, ctx.settings.editors);
-  ProjectSettingsApply(ctx.project, record);
+  EditorChoiceSettle(ctx.project, ctx.settings.editors);
   AppCheckboxDependentSet(ctx, {});
   if (ctx.setup.ui.reportReload) ctx.setup.ui.reportReload();
 }

@@ -22,6 +22,8 @@ std::vector<std::string> SetupSourceFormatChoices();
 // A new choice in "External Editor:": for an editor the location takes the editor's default
 // directory when it is empty; for "None" the location is emptied.
 void EditorChoiceApply(ProjectRecord& record, const EditorCatalogue& editors);
+// The rule above on the project's settings (ProjectSettingsApply: the screen follows).
+void EditorChoiceSettle(ProjectStore& project, const EditorCatalogue& editors);
 // The handler of the drop-down: the editor controls, then the report reload.
 void AppEditorChoiceHandler(const SetupContext& ctx);
 

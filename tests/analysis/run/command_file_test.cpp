@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -215,6 +216,26 @@ TEST(CommandFile, PreprocessorChooserKeepsAnExistingChoiceOnly) {
   EXPECT_EQ(t.app->project.Project["SWITCH_LIST_PREPROC"], "/bin/sh");
   EXPECT_EQ(PreprocCheckText("\"/usr/bin/\""), "/usr/bin");
   EXPECT_EQ(PreprocCheckText("C:\\"), "C:\\");
+}
+
+// The run's own changes of the project (the chosen preprocessor, "No Xref") reach the project's
+// settings notice, which the setup screen listens to: no caller has to refresh the screen.
+TEST(CommandFile, TheRunsChangesOfTheProjectAreHeardByItsNotice) {
+  RunTestApp t;
+  std::vector<std::string> heard;
+  t.app->project.notice.keyChanged = [&heard](const std::string& key) { heard.push_back(key); };
+  t.app->project.Project["SWITCH_LIST_PREPROC"] = "/old/cpp";
+  t.app->run.ui.choosePreprocessor = [] { return std::vector<std::string>{"/bin/sh"}; };
+  CheckPreproc(AppRunContext(*t.app));
+  EXPECT_EQ(heard, std::vector<std::string>{"SWITCH_LIST_PREPROC"});
+  heard.clear();
+  t.Script("usescan", "exit 0\n");
+  t.app->project.Project["OPT_BOX_COMP_TEST"] = "1";
+  t.replies = {"No Xref"};
+  std::vector<std::string> files{t.Make("main.f")};
+  CreateFor(t, files);
+  EXPECT_EQ(t.app->project.Project["OPT_BOX_XREF"], "0");
+  EXPECT_NE(std::find(heard.begin(), heard.end(), "OPT_BOX_XREF"), heard.end());
 }
 
 }  // namespace

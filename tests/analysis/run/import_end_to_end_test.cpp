@@ -14,6 +14,8 @@
 
 #include "base/text_lines.h"
 #include "gui_test_support.h"
+#include "bind/bind.h"
+#include "project/setup/setup_context.h"
 #include "project/setup/build_import_commands.h"
 #include "run_session.h"
 
@@ -128,7 +130,7 @@ TEST(ImportEndToEnd, ImportedCMakeBuildAnalysesLikeTheProjectSetUpByHand) {
     RunSession s(prefix, {"-blank"});
     DialogSeen summary;
     DialogAnswerSchedule(s.app.kit, "Apply", &summary);
-    AppProjectHighLevelImportBuild(s.app, db);
+    AppProjectHighLevelImportBuild(AppSetupContext(s.app), db);
     EXPECT_EQ(summary.title, "Import Build");
     ProjectRecord& r = s.app.project.Project;
     EXPECT_EQ(Files(ProjectFileListMirror(s.app.project)), files);

@@ -10,6 +10,8 @@
 #include <set>
 
 #include "analysis/file_list/file_list_view.h"
+#include "bind/bind.h"
+#include "project/setup/setup_context.h"
 #include "project/setup/project_commands.h"
 #include "bind/report_context_bind.h"
 #include "reports/report_store.h"
@@ -137,10 +139,10 @@ TEST(RunEndToEnd, EveryReportSurvivesSaveCloseAndReopen) {
 
     const std::string zpk = (dir / "heat.zpk").string();
     s.app.window.saveFile = [&zpk](const FileDialogRequest&) { return zpk; };
-    ASSERT_TRUE(AppProjectHighLevelSaveAs(s.app));
-    AppProjectClose(s.app);
+    ASSERT_TRUE(AppProjectHighLevelSaveAs(AppSetupContext(s.app)));
+    AppProjectClose(AppSetupContext(s.app));
     for (const auto& [key, ext] : tabs) EXPECT_TRUE(s.ReportText(key).empty()) << key;
-    ASSERT_TRUE(AppProjectOpen(s.app, zpk));
+    ASSERT_TRUE(AppProjectOpen(AppSetupContext(s.app), zpk));
     for (const auto& [key, ext] : tabs) {
       SCOPED_TRACE(key);
       EXPECT_EQ(Read((dir / ("heat." + ext)).string()), shown[key]);

@@ -15,6 +15,8 @@
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/run/run_execute.h"
 #include "bind/bind_run.h"
+#include "bind/bind.h"
+#include "project/setup/setup_context.h"
 #include "project/setup/project_commands.h"
 #include "bind/report_context_bind.h"
 #include "reports/report_store.h"
@@ -690,7 +692,7 @@ TEST(RunWindow, NoXrefDisablesTheCrossReferenceFormatBoxes) {
   // The run changed a setting: the project counts as changed, and the status line says which.
   const std::string status = s.Status(), said = "; changed by the run: Cross-reference";
   EXPECT_EQ(status.substr(status.size() - std::min(status.size(), said.size())), said) << status;
-  EXPECT_TRUE(AppProjectUnsavedQuery(s.app));
+  EXPECT_TRUE(AppProjectUnsavedQuery(AppSetupContext(s.app)));
 }
 
 // With only some files selected, the component test widens the list for the run and then
@@ -901,12 +903,12 @@ TEST(RunWindow, StopThenSaveKeepsASavedReportShownAsANotice) {
     fs::create_directories(dir);
     const std::string zpk = (dir / "w.zpk").string();
     s.app.window.saveFile = [&zpk](const FileDialogRequest&) { return zpk; };
-    ASSERT_TRUE(AppProjectHighLevelSaveAs(s.app)) << (dialogs.empty() ? "" : dialogs.front());
+    ASSERT_TRUE(AppProjectHighLevelSaveAs(AppSetupContext(s.app))) << (dialogs.empty() ? "" : dialogs.front());
     std::string saved = "BRASK rev. 7.01\n";
     for (int i = 0; i < 10; ++i) saved += "line " + std::to_string(i) + " of the saved report\n";
     std::ofstream((dir / "w.lnt").string(), std::ios::binary) << saved;
-    AppProjectClose(s.app);
-    ASSERT_TRUE(AppProjectOpen(s.app, zpk));
+    AppProjectClose(AppSetupContext(s.app));
+    ASSERT_TRUE(AppProjectOpen(AppSetupContext(s.app), zpk));
     ASSERT_EQ(s.ReportText("REPORT_ANALYSIS").rfind(c.notice, 0), 0u) << s.ReportText("REPORT_ANALYSIS");
 
     s.DuringRun([&] {
@@ -915,7 +917,7 @@ TEST(RunWindow, StopThenSaveKeepsASavedReportShownAsANotice) {
     });
     s.Go();
     ASSERT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analysis stopped: the reports shown are the previous run's");
-    ASSERT_TRUE(AppProjectHighLevelSave(s.app));
+    ASSERT_TRUE(AppProjectHighLevelSave(AppSetupContext(s.app)));
     EXPECT_EQ(Read((dir / "w.lnt").string()), saved);
     // Saved under another name, the report is a copy of its file.
     const std::string other = (dir / "other.lnt").string();
@@ -957,7 +959,7 @@ TEST(RunWindow, ARunKeepsTheSetupTabAndLeavesTheProjectUnchanged) {
   Install in;
   RunSession s(in.Dir(), {"-blank"});
   s.FilesAdd({in.Source("a.f")});
-  AppProjectSettingsSave(s.app);  // as if saved
+  AppProjectSettingsSave(AppSetupContext(s.app));  // as if saved
   const OptionControls& oc = s.app.setup.controls;
   const std::string notebook = oc.SetupTabNotebook, report = oc.SetupTabPages.at("report");
   TkRun(s.app.kit, {notebook, "select", report});
@@ -968,7 +970,7 @@ TEST(RunWindow, ARunKeepsTheSetupTabAndLeavesTheProjectUnchanged) {
   EXPECT_EQ(TkRun(s.app.kit, {notebook, "select"}), report);
   EXPECT_EQ(TkRun(s.app.kit, {notebook, "tab", report, "-state"}), "normal");
   EXPECT_EQ(s.Status(), s.app.setup.session.ProjectName + " - Analyzed: 0 errors, 0 warnings, 0 FYIs");
-  EXPECT_FALSE(AppProjectUnsavedQuery(s.app));
+  EXPECT_FALSE(AppProjectUnsavedQuery(AppSetupContext(s.app)));
   // A run stopped before the analyzer (no file selected) leaves the tab too.
   TkRun(s.app.kit, {s.app.mainWindow.fileList, "selection", "clear", "0", "end"});
   DialogSeen seen;
@@ -976,7 +978,7 @@ TEST(RunWindow, ARunKeepsTheSetupTabAndLeavesTheProjectUnchanged) {
   s.Go();
   EXPECT_EQ(seen.message, "No files are selected");
   EXPECT_EQ(TkRun(s.app.kit, {notebook, "select"}), report);
-  EXPECT_FALSE(AppProjectUnsavedQuery(s.app));
+  EXPECT_FALSE(AppProjectUnsavedQuery(AppSetupContext(s.app)));
 }
 
 // One deleted source among the selected files: the skipping question comes once, before the

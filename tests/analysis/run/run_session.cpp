@@ -9,6 +9,8 @@
 #include "gui_test_support.h"
 #include "project/settings_file.h"
 #include "bind/bind.h"
+#include "bind/report_context_bind.h"
+#include "reports/report_context.h"
 #include "util/report_tmp.h"
 #include "util/startup.h"
 #include "widgets/button.h"
@@ -112,7 +114,7 @@ std::string RunSession::TabLabel(const std::string& key) {
 std::string RunSession::ReportText(const std::string& key) {
   // A report goes into its view when its page is shown, as a user brings it to the front.
   GuiTabDataSetFocus(app.kit, key);
-  const std::string view = app.mainWindow.reportViewports.at(key);
+  const std::string view = AppReportWindowViewportGet(AppReportContext(app), key);
   TkSettleUntil(app.kit, [&] { return GuiMarkedTextFilled(app.kit, view); });
-  return GuiTextGet(app.kit, app.mainWindow.reportViewports.at(key));
+  return GuiTextGet(app.kit, view);
 }

@@ -8,6 +8,7 @@
 #include "profile/brask_switches.h"
 #include "project/project_model.h"
 #include "project/settings_file.h"
+#include "project/setup/setup_context.h"
 #include "project/setup/setup_tabs.h"
 
 namespace fs = std::filesystem;
@@ -55,7 +56,7 @@ RunTestApp::RunTestApp() {
   a.ports.status.show = [this](const std::string& t) { status = t; };
   AppFileListConnect(a);
   AppFileSelectionBind(a);
-  SetupControlsConnect(a);
+  SetupControlsConnect(AppSetupContext(a));
   AppProjectInit(a.project);
   for (const auto& [box, key] : a.project.CheckboxKeyToProjectKey) CheckboxRegister(a.setup.controls, box, "");
   Dependencies();

@@ -9,7 +9,7 @@
 #include "analysis/file_list/file_list_view.h"
 #include "analysis/main_window.h"
 #include "app.h"
-#include "app_session.h"
+#include "project/session_routines.h"
 #include "fake_install.h"
 #include "gui_test_support.h"
 #include "project/setup/project_commands.h"
@@ -141,7 +141,7 @@ TEST(SetupWindow, FileNoticesPassAndACancelledAddSaysNothing) {
   EXPECT_EQ(r.Status(), "Ready");
   // A text that replaced the notice stays.
   AppFileListHighLevelAdd(AppFileListContext(r.app));
-  AppSetupStatus(r.app, "project1 - Saved");
+  StatusShow(r.app.ports.status, "project1 - Saved");
   usleep(100000);
   TkRun(r.app.kit, {"update"});
   EXPECT_EQ(r.Status(), "project1 - Saved");

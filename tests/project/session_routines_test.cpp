@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app_session.h"
+#include "project/session_routines.h"
 #include "util/sys.h"
 
 namespace {
@@ -56,7 +56,7 @@ ProjectSession Session(bool open, const std::string& file) {
 }
 
 TEST(AppSession, ProjectFolderIsTheOpenProjectFilesExistingFolder) {
-  const fs::path dir = fs::path(testing::TempDir()) / "app_session_folder";
+  const fs::path dir = fs::path(testing::TempDir()) / "session_routines_folder";
   fs::create_directories(dir);
   Layout layout;
   layout.TemplateFile = (dir / "template.zpk").string();
