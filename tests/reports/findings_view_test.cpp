@@ -10,7 +10,9 @@
 #include <set>
 
 #include "analysis/file_list/file_list_view.h"
+#include "bind/bind.h"
 #include "bind/bind_file_list.h"
+#include "project/setup/setup_context.h"
 #include "gui_test_support.h"
 #include "help/help_viewer.h"
 #include "widgets/menu.h"
@@ -158,7 +160,7 @@ TEST_F(FindingsDemo, TheTableShowsSortsAndGroupsTheDemosFindings) {
   EXPECT_EQ(Children().size(), 8u);
 
   // Closing the project empties the table; the choice of the table stays for the session.
-  AppProjectClose(s->app);
+  AppProjectClose(AppSetupContext(s->app));
   EXPECT_TRUE(Children().empty());
   EXPECT_EQ(Tk({"set", v().modeVar}), "table");
   EXPECT_EQ(Tk({"winfo", "manager", v().table}), "place");

@@ -43,6 +43,7 @@
 #include "base/process_spawn.h"
 #include "gui_test_support.h"
 #include "profile/brask_reports.h"
+#include "bind/report_context_bind.h"
 #include "report_golden.h"
 #include "reports/report_store.h"
 #include "run_session.h"
@@ -131,7 +132,7 @@ void ViewsCapture(RunSession& s, const CaptureRequest& request, std::map<std::st
     KitUpdate(kit);
     tabs += key + " " + s.TabLabel(key) + "\n";
     out[key + ".shown"] = s.ReportText(key);
-    if (request.tags) out[key + ".tags"] = TagsShown(kit, s.app.mainWindow.reportViewports.at(key));
+    if (request.tags) out[key + ".tags"] = TagsShown(kit, AppReportWindowViewportGet(AppReportContext(s.app), key));
     out[key + ".links"] = LinksHeld(s, key);
   }
   out["run.tabs"] = tabs;
