@@ -1,6 +1,7 @@
 #include "check/check_run.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -77,11 +78,16 @@ std::string ProjectOpen(CheckState& s, const std::string& path, const Layout& la
   return "";
 }
 
-// The project's files, each a regular file; the first one that is not, named.
+// The project's files, each a regular file that can be read; the first one that is not, named
+// by what is wrong with it.
 std::string SourcesProblem(const std::vector<std::string>& files) {
   if (files.empty()) return "the project has no source files";
-  for (const std::string& f : files)
-    if (!FileIsRegular(f)) return "missing source file: " + f;
+  for (const std::string& f : files) {
+    struct stat st {};
+    if (::stat(f.c_str(), &st) != 0) return "missing source file: " + f;
+    if (!S_ISREG(st.st_mode)) return "the source file " + f + " is not a regular file";
+    if (::access(f.c_str(), R_OK) != 0) return "the source file " + f + " cannot be read";
+  }
   return "";
 }
 
