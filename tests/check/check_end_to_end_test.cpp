@@ -3,7 +3,10 @@
 // refuses to run on, the user's files it leaves alone, its SARIF log.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -216,6 +219,61 @@ TEST(CheckEndToEnd, WhatCannotRunGivesStatusOneAndWritesNothing) {
   }
 }
 
+// Where the check must not write, or cannot: the SARIF log over the project file, a source, a
+// report of the check or a user's own file, into a missing folder or onto a folder; --out
+// naming a file; a source that is a FIFO or a folder; an include folder that is gone (its
+// dialog's reason on one line). Each gives status 1 and the reason, and every file stays as it
+// was; a SARIF log that the check wrote itself is replaced on the next run.
+TEST(CheckEndToEnd, OutputsThatWouldReplaceAFileAreRefusedBeforeAnythingIsWritten) {
+  Scratch s;
+  const fs::path dir = s.top / "p";
+  fs::create_directories(dir / "a folder.sarif");
+  const std::string source = (dir / "-rf.f90").string();
+  std::ofstream(source) << kWarning;
+  const std::string zpk = ProjectWrite(dir / "p.zpk", {source});
+  std::ofstream(dir / "notes.sarif") << "my own notes\n";
+  ASSERT_EQ(::mkfifo((dir / "pipe.f90").c_str(), 0600), 0);
+  fs::create_directories(dir / "folder.f90");
+  const std::string fifo = ProjectWrite(dir / "fifo.zpk", {(dir / "pipe.f90").string()});
+  const std::string folder = ProjectWrite(dir / "folder.zpk", {(dir / "folder.f90").string()});
+  const std::string gone = ProjectWrite(dir / "gone.zpk", {source}, "\n[include directories]\n" + (dir / "gone inc").string() + "\n");
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"SARIF over the project file", {zpk, "--sarif", zpk}, "the SARIF file " + zpk + " is the project file"},
+      {"SARIF over a source", {zpk, "--sarif", source}, "the SARIF file " + source + " is a source of the project"},
+      {"SARIF over a report", {zpk, "--sarif", (dir / "p.lnt").string()}, "is where a report of the check goes"},
+      {"SARIF over a user's file", {zpk, "--sarif", (dir / "notes.sarif").string()},
+       "notes.sarif is not a SARIF log that Kelvane wrote, so it was not replaced"},
+      {"SARIF into a missing folder", {zpk, "--sarif", (dir / "nowhere" / "p.sarif").string()},
+       "the folder of the SARIF file " + (dir / "nowhere").string() + " does not exist"},
+      {"SARIF onto a folder", {zpk, "--sarif", (dir / "a folder.sarif").string()}, "a folder.sarif is a folder"},
+      {"--out naming a file", {zpk, "--out", source}, "the output folder " + source + " is not a folder"},
+      {"a source that is a FIFO", {fifo}, "pipe.f90 is not a regular file"},
+      {"a source that is a folder", {folder}, "folder.f90 is not a regular file"},
+      {"a missing include folder", {gone}, "Error in Include Directory settings: Invalid directory: " + (dir / "gone inc").string() + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto before = Files(s.top);
+    const ProcessResult r = Check(s, c.words);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(Files(s.top), before);
+  }
+  const std::string sarif = (dir / "p.sarif").string();
+  for (int run = 0; run < 2; ++run) {
+    const ProcessResult r = Check(s, {zpk, "--sarif", sarif});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(FileText(sarif).find("\"version\": \"2.1.0\""), std::string::npos);
+  }
+}
+
 // --out into a folder that holds a file of a report's name that the program did not write:
 // the file keeps its text, the check says so, and the other reports are written.
 TEST(CheckEndToEnd, AUsersFileOfAReportsNameStaysUntouched) {
@@ -257,13 +315,19 @@ TEST(CheckEndToEnd, SarifLogIsSarif210) {
   EXPECT_EQ(schema.status, 0) << schema.out << schema.err;
 }
 
-// --help documents the check; a bad option gives the reason and the usage, status 1; braskgui
+// --help documents the check, and alone the program; a bad option gives the reason and the usage, status 1; braskgui
 // started directly takes the same words as the launcher hands on.
 TEST(CheckEndToEnd, HelpUsageAndBraskguiDirectly) {
   Scratch s;
   const ProcessResult help = Check(s, {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.find("Usage: kelvane --check PROJECT"), 0u) << help.out;
+  // kelvane --help alone prints the usage of the window and of the check, and opens no window.
+  const ProcessResult usage = ProcessRun({kPrefix + "/kelvane", "--help"}, {{"DISPLAY", std::nullopt}, {"HOME", s.home.string()}});
+  EXPECT_EQ(usage.status, 0) << usage.err;
+  EXPECT_EQ(usage.err, "");
+  EXPECT_EQ(usage.out.find("Usage: kelvane [PROJECT]"), 0u) << usage.out;
+  EXPECT_NE(usage.out.find("kelvane --check PROJECT"), std::string::npos) << usage.out;
   const ProcessResult bad = Check(s, {"demo.zpk", "--fail-on", "sometimes"});
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.out, "");
