@@ -1,7 +1,5 @@
 #include "check/check_main.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 
@@ -11,6 +9,7 @@
 #include "base/text_lines.h"
 #include "check/check_findings.h"
 #include "check/check_options.h"
+#include "check/check_progress.h"
 #include "check/check_run.h"
 #include "check/check_targets.h"
 #include "reports/text/report_target.h"
@@ -23,29 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The progress line on a terminal: one line that each text replaces, taken away at the end.
-class ProgressLine {
- public:
-  explicit ProgressLine(bool on) : on_(on) {}
-  ProgressLine(const ProgressLine&) = delete;
-  ProgressLine& operator=(const ProgressLine&) = delete;
-  ~ProgressLine() { Clear(); }
-
-  void Show(const std::string& text) {
-    if (!on_) return;
-    std::cerr << '\r' << text << "\x1b[K" << std::flush;
-    shown_ = true;
-  }
-  void Clear() {
-    if (shown_) std::cerr << "\r\x1b[K" << std::flush;
-    shown_ = false;
-  }
-
- private:
-  bool on_;
-  bool shown_ = false;
-};
 
 // The analysis report already in the output folder, when it is one the program saved.
 std::optional<std::string> PreviousReport(const std::string& path) {
@@ -130,7 +106,7 @@ std::string PlacesProblem(const CheckOptions& o) {
 // Everything that can refuse the check's writes does so before the first one.
 int CheckBody(const CheckOptions& o, const Layout& layout, UtilRand& rand, Diag& diag, Sys& sys) {
   if (const std::string problem = PlacesProblem(o); !problem.empty()) return Refuse(problem);
-  ProgressLine progress(!o.quiet && (::isatty(STDOUT_FILENO) || ::isatty(STDERR_FILENO)));
+  CheckProgressLine progress(o.quiet);
   CheckRunInput in{.project = o.project};
   if (!o.sarif.empty()) in.sarifTemp = layout.ReportTmpDir + layout.slash + "check.sarif";
   in.progress = [&progress](const std::string& text) { progress.Show(text); };

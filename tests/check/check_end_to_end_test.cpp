@@ -365,6 +365,18 @@ TEST(CheckEndToEnd, ProgressLineOnATerminalOnly) {
   ASSERT_NE(shown, std::string::npos) << tty.out.substr(0, 400);
   EXPECT_LT(shown, tty.out.find("\r\x1b[K" + sources.front()));
   EXPECT_NE(tty.out.find("many: 0 errors, 3000 warnings"), std::string::npos);
+  // A narrow terminal: every state of the line fits in it, so the line never wraps.
+  const ProcessResult narrow = ProcessRun({"/usr/bin/script", "-qec", "stty cols 40; " + command, "/dev/null"},
+                                          {{"DISPLAY", std::nullopt}, {"HOME", s.home.string()}});
+  ASSERT_NE(narrow.out.find("\rAnalyzing "), std::string::npos) << narrow.out.substr(0, 400);
+  for (std::size_t at = narrow.out.find("\rAnalyzing "); at != std::string::npos; at = narrow.out.find("\rAnalyzing ", at + 1))
+    EXPECT_LT(narrow.out.find("\x1b[K", at) - at - 1, 40u) << narrow.out.substr(at, 80);
+  // Standard error into a file while standard output is the terminal: no progress in the file.
+  const std::string log = (s.top / "err.log").string();
+  const ProcessResult logged = ProcessRun({"/usr/bin/script", "-qec", command + " 2>'" + log + "'", "/dev/null"},
+                                          {{"DISPLAY", std::nullopt}, {"HOME", s.home.string()}});
+  EXPECT_NE(logged.out.find("many: 0 errors, 3000 warnings"), std::string::npos);
+  EXPECT_EQ(FileText(log), "");
   const ProcessResult quiet = ProcessRun({"/usr/bin/script", "-qec", command + " --quiet", "/dev/null"},
                                          {{"DISPLAY", std::nullopt}, {"HOME", s.home.string()}});
   EXPECT_EQ(quiet.out.find("Analyzing "), std::string::npos) << quiet.out.substr(0, 400);

@@ -4,6 +4,7 @@
 
 #include "check/check_findings.h"
 #include "check/check_options.h"
+#include "check/check_progress.h"
 
 namespace {
 
@@ -106,6 +107,34 @@ TEST(CheckFindings, ExitStatusFollowsTheFailOnLevel) {
   }
   const CheckFindings more = CheckFindingsOf(kReport, warningOnly, kFiles, "/p.zpk", {});
   EXPECT_EQ(CheckSummaryLine("p", more), "p: 1 error, 1 warning, 1 FYI (2 new, 0 fixed)");
+}
+
+// The progress line never outgrows the terminal: the path loses its beginning, the count and
+// the file's own name stay; a UTF-8 character is one column and is never cut in two.
+TEST(CheckProgress, ClipsToTheWidthKeepingTheCountAndTheFileName) {
+  struct Case {
+    std::string text;
+    std::size_t width;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"Analyzing 8 of 2004: /a/b.f90", 79, "Analyzing 8 of 2004: /a/b.f90"},
+      {"Analyzing 8 of 2004: /home/runner/work/lib/SRC/dtrevc.f", 39, "Analyzing 8 of 2004: ...ib/SRC/dtrevc.f"},
+      {"Analyzing 8 of 2004: /x/\xc3\xa9t\xc3\xa9.f", 29, "Analyzing 8 of 2004: /x/\xc3\xa9t\xc3\xa9.f"},
+      {"Analyzing 8 of 2004: /x/\xc3\xa9t\xc3\xa9.f", 28, "Analyzing 8 of 2004: ...t\xc3\xa9.f"},
+      {"Analyzing 8 of 2004: /x/\xc3\xa9t\xc3\xa9.f", 27, "Analyzing 8 of 2004: ...\xc3\xa9.f"},
+      {"Analyzing 812 of 2016: /a/b/c.f", 10, ""},  // narrower than the count: only the width holds
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " at " + std::to_string(c.width));
+    const std::string shown = CheckProgressClip(c.text, c.width);
+    std::size_t columns = 0;
+    for (char ch : shown) columns += (static_cast<unsigned char>(ch) & 0xC0) == 0x80 ? 0 : 1;
+    EXPECT_LE(columns, c.width);
+    if (c.width >= 20) {
+      EXPECT_EQ(shown, c.shown);
+    }
+  }
 }
 
 }  // namespace
