@@ -1,5 +1,6 @@
 #include "check/check_main.h"
 
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 
@@ -130,6 +131,10 @@ int CheckBody(const CheckOptions& o, const Layout& layout, UtilRand& rand, Diag&
     if (std::string copied = UtilFileCopyAtomic(in.sarifTemp, o.sarif); !copied.empty())
       error = "can't write " + o.sarif + ": " + copied;
   }
+  // A reader that stops early (| head) ends the printing, not the check: without this the
+  // signal would stop the program, and the launcher would report that as a failure to start.
+  // Set only now, so the analyzer and the tools still start with the default.
+  ::signal(SIGPIPE, SIG_IGN);
   for (const std::string& line : findings.lines) std::cout << line << '\n';
   std::cout << CheckSummaryLine(run.projectName, findings) << '\n' << std::flush;
   for (const std::string& path : refused)

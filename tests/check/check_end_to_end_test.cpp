@@ -344,6 +344,27 @@ TEST(CheckEndToEnd, HelpUsageAndBraskguiDirectly) {
   EXPECT_EQ(launched.out, direct.out);
 }
 
+// A reader that stops after the first bytes (kelvane --check ... | head): the check still ends
+// with its own status and no error, and its reports are written whole.
+TEST(CheckEndToEnd, AReaderThatStopsEarlyLeavesTheStatus) {
+  Scratch s;
+  const std::string source = (s.top / "wide.f90").string();
+  {
+    std::ofstream f(source);
+    f << "subroutine wide(x)\n  implicit none\n  real :: x\n";
+    for (int i = 0; i < 3000; ++i) f << "  integer :: unused_number_" << i << "\n";
+    f << "  x = x + 1.0\nend subroutine wide\n";
+  }
+  const std::string zpk = ProjectWrite(s.top / "wide.zpk", {source});
+  const ProcessResult r = ProcessRun(
+      {"/bin/bash", "-c", "\"$0\" --check \"$1\" --fail-on warning | head -c 10 >/dev/null; echo \"${PIPESTATUS[0]}\"",
+       kPrefix + "/kelvane", zpk},
+      {{"DISPLAY", std::nullopt}, {"HOME", s.home.string()}});
+  EXPECT_EQ(r.out, "2\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(FileText((s.top / "wide.lnt").string()).find("UNUSED_NUMBER_2999"), std::string::npos);
+}
+
 // On a terminal the progress is one line on standard error that each file replaces, and it is
 // gone before the findings; with --quiet there is none. The project has enough files for the
 // analyzer's progress to be seen while it runs.
