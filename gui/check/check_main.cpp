@@ -124,7 +124,8 @@ int CheckBody(const CheckOptions& o, const Layout& layout, UtilRand& rand, Diag&
         !problem.empty())
       return Refuse(problem);
   const CheckFindings findings = CheckFindingsOf(analysis->text, PreviousReport(ReportTarget(run, dir, *analysis)),
-                                                 run.fileList, o.project, ProjectMessagesOff(run.project));
+                                                 run.fileList, o.project, ProjectMessagesOff(run.project),
+                                                 run.includeFind);
   std::string error;
   const std::vector<std::string> refused = ReportsWrite(run, dir, error);
   if (error.empty() && !o.sarif.empty()) {

@@ -18,6 +18,7 @@
 #include "project/project_file.h"
 #include "project/project_model.h"
 #include "project/settings_file.h"
+#include "reports/text/markup_parts.h"
 #include "reports/text/triple_newlines.h"
 #include "reports/text/use_hierarchy.h"
 #include "text_file.h"  // tools/common: source reads for the include look-up
@@ -178,6 +179,28 @@ ReportMarkupContext LoadContext(CheckState& s, const CheckRunResult& out, const 
   return ctx;
 }
 
+// The include names of the findings found as the analysis report's links find them: over the
+// run's values, kept after the check's state is gone.
+CheckIncludeFind IncludeFindOf(const ReportMarkupContext& load, const ProjectRecord& project) {
+  struct Finder {
+    ProjectRecord project;
+    ReportMarkupContext ctx;
+    std::optional<reports_text::IncludeResolver> resolver;
+  };
+  auto finder = std::make_shared<Finder>();
+  finder->project = project;
+  finder->ctx.project = &finder->project;
+  finder->ctx.fileList = load.fileList;
+  finder->ctx.incdirs = load.incdirs;
+  finder->ctx.fileExists = load.fileExists;
+  finder->ctx.fileRead = load.fileRead;
+  finder->ctx.platform = load.platform;
+  finder->resolver.emplace(finder->ctx);
+  return [finder](const std::string& source, std::int64_t line, const std::string& name) {
+    return finder->resolver->Find(source, line, name);
+  };
+}
+
 // The new reports, read and prepared as the store's load prepares them.
 void ReportsLoad(CheckState& s, CheckRunResult& out, const Layout& layout) {
   CtreeList ctree;
@@ -199,6 +222,7 @@ void ReportsLoad(CheckState& s, CheckRunResult& out, const Layout& layout) {
     }
     out.reports.push_back(std::move(report));
   }
+  out.includeFind = IncludeFindOf(ctx, s.project.Project);
 }
 
 // The file list of the project as the window holds it: its paths and display names.

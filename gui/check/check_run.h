@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check_findings.h"
 #include "profile/brask_reports.h"
 #include "project/project_store.h"
 #include "reports/text/report_markup.h"
@@ -41,6 +42,7 @@ struct CheckRunResult {
   std::vector<std::string> projectFiles;  // the project's source files, as the report names them
   std::vector<ReportFileName> fileList;   // the file list's paths and display names
   std::vector<CheckReport> reports;       // in the reports' order
+  CheckIncludeFind includeFind;           // include names resolved as the window's links resolve them
 };
 
 // The run, on the layout and random generator that start-up made. The private report

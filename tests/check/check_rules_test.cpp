@@ -78,6 +78,37 @@ TEST(CheckFindings, OneCompilerStyleLinePerMessageWithTheAbsolutePath) {
   EXPECT_EQ(CheckSummaryLine("p", f), "p: 1 error, 1 warning, 1 FYI (no previous report to compare with)");
 }
 
+// A message in an include file is named as a compiler names it: the include file's path and
+// its own line, found from the analysed source and its INCLUDE line (the analyzer names the
+// innermost file of nested includes); an include file that is not found leaves the source's
+// line.
+TEST(CheckFindings, AMessageInAnIncludeFileNamesTheIncludeFile) {
+  const std::string report =
+      ".../deep/folder/solver.f90:SOLVE line 5:\n"
+      ".../deep/folder/solver.f90:SOLVE line 5.1 (inner (x).inc):\n"
+      "  integer :: deep_one\n"
+      ">            ^\n"
+      "  WARNING #31: Variable \"DEEP_ONE\" is declared but never used\n"
+      "\n"
+      ".../deep/folder/solver.f90:SOLVE line 7:\n"
+      ".../deep/folder/solver.f90:SOLVE line 7.1 (gone.inc):\n"
+      "  integer :: lost\n"
+      ">            ^\n"
+      "  WARNING #31: Variable \"LOST\" is declared but never used\n"
+      "\n";
+  std::vector<std::string> asked;
+  const CheckIncludeFind find = [&asked](const std::string& source, std::int64_t line, const std::string& name) {
+    asked.push_back(source + " " + std::to_string(line) + " " + name);
+    return name == "gone.inc" ? std::string() : "/inc dir/" + name;
+  };
+  const CheckFindings f = CheckFindingsOf(report, std::nullopt, kFiles, "/p.zpk", {}, find);
+  EXPECT_EQ(f.lines, (std::vector<std::string>{
+                         "/inc dir/inner (x).inc:1: warning #31: Variable \"DEEP_ONE\" is declared but never used",
+                         "/home/u/a/very/deep/folder/solver.f90:7: warning #31: Variable \"LOST\" is declared but never used"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"/home/u/a/very/deep/folder/solver.f90 5 inner (x).inc",
+                                             "/home/u/a/very/deep/folder/solver.f90 7 gone.inc"}));
+}
+
 // The four cases of the exit status: nothing found, an error, a warning with --fail-on
 // warning, and a message the previous report lacks with --fail-on new.
 TEST(CheckFindings, ExitStatusFollowsTheFailOnLevel) {
