@@ -221,7 +221,7 @@ TEST(CheckEndToEnd, WhatCannotRunGivesStatusOneAndWritesNothing) {
 
 // Where the check must not write, or cannot: the SARIF log over the project file, a source, a
 // report of the check or a user's own file, into a missing folder or onto a folder; --out
-// naming a file; a source that is a FIFO or a folder; an include folder that is gone (its
+// naming a file; a source that is a FIFO, a folder or a relative name; an include folder that is gone (its
 // dialog's reason on one line). Each gives status 1 and the reason, and every file stays as it
 // was; a SARIF log that the check wrote itself is replaced on the next run.
 TEST(CheckEndToEnd, OutputsThatWouldReplaceAFileAreRefusedBeforeAnythingIsWritten) {
@@ -236,6 +236,11 @@ TEST(CheckEndToEnd, OutputsThatWouldReplaceAFileAreRefusedBeforeAnythingIsWritte
   fs::create_directories(dir / "folder.f90");
   const std::string fifo = ProjectWrite(dir / "fifo.zpk", {(dir / "pipe.f90").string()});
   const std::string folder = ProjectWrite(dir / "folder.zpk", {(dir / "folder.f90").string()});
+  // A relative name that leads to the source from any working folder: the window's Open skips
+  // it, and the check must say so rather than stop inside the run.
+  std::string up;
+  for (int i = 0; i < 40; ++i) up += "../";
+  const std::string relative = ProjectWrite(dir / "relative.zpk", {up + source.substr(1)});
   const std::string gone = ProjectWrite(dir / "gone.zpk", {source}, "\n[include directories]\n" + (dir / "gone inc").string() + "\n");
   struct Case {
     const char* name;
@@ -254,6 +259,7 @@ TEST(CheckEndToEnd, OutputsThatWouldReplaceAFileAreRefusedBeforeAnythingIsWritte
       {"--out naming a file", {zpk, "--out", source}, "the output folder " + source + " is not a folder"},
       {"a source that is a FIFO", {fifo}, "pipe.f90 is not a regular file"},
       {"a source that is a folder", {folder}, "folder.f90 is not a regular file"},
+      {"a source named by a relative path", {relative}, "is named by a relative path"},
       {"a missing include folder", {gone}, "Error in Include Directory settings: Invalid directory: " + (dir / "gone inc").string() + "\n"},
   };
   for (const Case& c : cases) {
