@@ -9,10 +9,13 @@
 
 #include "analysis/file_list/file_list.h"
 #include "analysis/run/run_context.h"
+#include "analysis/run/run_dialogs.h"
 #include "analysis/run/run_execute.h"
 #include "base/file_kind.h"
 #include "base/file_read.h"
 #include "base/file_write.h"
+#include "base/text_case.h"
+#include "base/text_lines.h"
 #include "profile/brask_switches.h"
 #include "project/option_controls.h"
 #include "project/project_file.h"
@@ -239,6 +242,25 @@ std::vector<ReportFileName> FileListOf(const std::vector<std::string>& files, Pl
   return names;
 }
 
+// The analyzer's own fatal line in its output ("brask (fatal): no readable source file"), which
+// the window's dialog leaves out; empty when there is none.
+std::string AnalyzerFatalLine(const std::string& outPath, const Layout& layout) {
+  const FileReadResult read = FileReadRegular(outPath, static_cast<std::size_t>(layout.MAX_FILE_READ_SIZE));
+  if (!read.ok()) return "";
+  for (std::string_view line : TextLines(read.bytes))
+    if (AnalyzerFatalMarkerFind(line)) return std::string(TextTrimView(line));
+  return "";
+}
+
+// Why the run stopped: the first dialog it raised, with the analyzer's fatal line after the
+// window's fatal-failure text.
+std::string RunProblem(const CheckState& s, const Layout& layout) {
+  if (s.problems.empty()) return "the analysis did not finish";
+  if (s.problems.front() != RunFatalFailureText()) return s.problems.front();
+  const std::string fatal = AnalyzerFatalLine(layout.ReportTmpBase + ".out", layout);
+  return fatal.empty() ? s.problems.front() : "the analyzer stopped: " + fatal;
+}
+
 RunContext ContextOf(CheckState& s, const Layout& layout, UtilRand& rand, Diag& diag) {
   return {.run = s.run,
           .layout = layout,
@@ -274,7 +296,7 @@ CheckRunResult CheckRun(const CheckRunInput& in, const Layout& layout, UtilRand&
   RunContext ctx = ContextOf(*s, layout, rand, diag);
   AnalyzerExecute(ctx, sys);
   if (!s->finished || !s->problems.empty()) {
-    out.problem = s->problems.empty() ? "the analysis did not finish" : s->problems.front();
+    out.problem = RunProblem(*s, layout);
     return out;
   }
   ReportsLoad(*s, out, layout);

@@ -221,7 +221,8 @@ TEST(CheckEndToEnd, WhatCannotRunGivesStatusOneAndWritesNothing) {
 
 // Where the check must not write, or cannot: the SARIF log over the project file, a source, a
 // report of the check or a user's own file, into a missing folder or onto a folder; --out
-// naming a file; a source that is a FIFO, a folder or a relative name; an include folder that is gone (its
+// naming a file; a source that is a FIFO, a folder or a relative name; a source that stops
+// the analyzer (its own fatal line is the reason); an include folder that is gone (its
 // dialog's reason on one line). Each gives status 1 and the reason, and every file stays as it
 // was; a SARIF log that the check wrote itself is replaced on the next run.
 TEST(CheckEndToEnd, OutputsThatWouldReplaceAFileAreRefusedBeforeAnythingIsWritten) {
@@ -241,6 +242,8 @@ TEST(CheckEndToEnd, OutputsThatWouldReplaceAFileAreRefusedBeforeAnythingIsWritte
   std::string up;
   for (int i = 0; i < 40; ++i) up += "../";
   const std::string relative = ProjectWrite(dir / "relative.zpk", {up + source.substr(1)});
+  std::ofstream(dir / "binary.f90") << std::string("\0\x01\x02\xff\xfe binary\0\n", 14);
+  const std::string binary = ProjectWrite(dir / "binary.zpk", {(dir / "binary.f90").string()});
   const std::string gone = ProjectWrite(dir / "gone.zpk", {source}, "\n[include directories]\n" + (dir / "gone inc").string() + "\n");
   struct Case {
     const char* name;
@@ -260,6 +263,7 @@ TEST(CheckEndToEnd, OutputsThatWouldReplaceAFileAreRefusedBeforeAnythingIsWritte
       {"a source that is a FIFO", {fifo}, "pipe.f90 is not a regular file"},
       {"a source that is a folder", {folder}, "folder.f90 is not a regular file"},
       {"a source named by a relative path", {relative}, "is named by a relative path"},
+      {"a source that stops the analyzer", {binary}, "the analyzer stopped: brask (fatal): no readable source file"},
       {"a missing include folder", {gone}, "Error in Include Directory settings: Invalid directory: " + (dir / "gone inc").string() + "\n"},
   };
   for (const Case& c : cases) {
