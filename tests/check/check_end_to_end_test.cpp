@@ -185,6 +185,19 @@ TEST(CheckEndToEnd, ExitStatusesFollowFailOn) {
   }
 }
 
+// The check refused: status 1, nothing on standard output, the reason (any case) on one line
+// of standard error, and every file under the scratch folder as it was.
+void ExpectRefused(const Scratch& s, const std::vector<std::string>& words, const std::string& reason) {
+  const auto before = Files(s.top);
+  const ProcessResult r = Check(s, words);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("kelvane --check: "), std::string::npos) << r.err;
+  EXPECT_NE(TextLowerCopy(r.err).find(TextLowerCopy(reason)), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(Files(s.top), before);
+}
+
 // A project file that is none, a missing source, a missing output folder: status 1, the reason
 // on standard error, nothing written anywhere.
 TEST(CheckEndToEnd, WhatCannotRunGivesStatusOneAndWritesNothing) {
@@ -209,13 +222,7 @@ TEST(CheckEndToEnd, WhatCannotRunGivesStatusOneAndWritesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto before = Files(s.top);
-    const ProcessResult r = Check(s, c.words);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("kelvane --check: "), std::string::npos) << r.err;
-    EXPECT_NE(TextLowerCopy(r.err).find(TextLowerCopy(c.reason)), std::string::npos) << r.err;
-    EXPECT_EQ(Files(s.top), before);
+    ExpectRefused(s, c.words, c.reason);
   }
 }
 
@@ -268,13 +275,7 @@ TEST(CheckEndToEnd, OutputsThatWouldReplaceAFileAreRefusedBeforeAnythingIsWritte
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto before = Files(s.top);
-    const ProcessResult r = Check(s, c.words);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    EXPECT_EQ(Files(s.top), before);
+    ExpectRefused(s, c.words, c.reason);
   }
   const std::string sarif = (dir / "p.sarif").string();
   for (int run = 0; run < 2; ++run) {
