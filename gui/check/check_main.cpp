@@ -103,6 +103,26 @@ std::string PlacesProblem(const CheckOptions& o) {
   return o.sarif.empty() ? "" : CheckSarifPlaceProblem(o.sarif);
 }
 
+// The signal that interrupts the check (Ctrl-C, a CI runner's SIGTERM); 0 while none came.
+volatile std::sig_atomic_t interruptSignal = 0;
+
+void InterruptNote(int signal) { interruptSignal = signal; }
+
+// From now on SIGINT and SIGTERM stop the run's programs and let the check clean up (its
+// private folder goes, nothing is written) instead of ending it at once with the analyzer
+// left running. A signal that the check was started ignoring (a background job of a script
+// ignores SIGINT) stays ignored.
+void InterruptsCatch() {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    struct sigaction old {};
+    if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = InterruptNote;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
 // The check after start-up: the run, the findings, the reports and the SARIF log written.
 // Everything that can refuse the check's writes does so before the first one.
 int CheckBody(const CheckOptions& o, const Layout& layout, UtilRand& rand, Diag& diag, Sys& sys) {
@@ -111,8 +131,14 @@ int CheckBody(const CheckOptions& o, const Layout& layout, UtilRand& rand, Diag&
   CheckRunInput in{.project = o.project};
   if (!o.sarif.empty()) in.sarifTemp = layout.ReportTmpDir + layout.slash + "check.sarif";
   in.progress = [&progress](const std::string& text) { progress.Show(text); };
+  in.interrupted = [] { return interruptSignal != 0; };
+  InterruptsCatch();
   const CheckRunResult run = CheckRun(in, layout, rand, diag, sys);
   progress.Clear();
+  if (run.interrupted) {
+    Refuse(run.problem);
+    return 128 + interruptSignal;  // the shells' status of a program ended by that signal
+  }
   if (!run.problem.empty()) return Refuse(o.project + ": " + run.problem);
   const CheckReport* analysis = AnalysisReport(run);
   if (!analysis || !analysis->loaded) return Refuse(o.project + ": the analyzer wrote no analysis report");

@@ -261,7 +261,16 @@ std::string RunProblem(const CheckState& s, const Layout& layout) {
   return fatal.empty() ? s.problems.front() : "the analyzer stopped: " + fatal;
 }
 
-RunContext ContextOf(CheckState& s, const Layout& layout, UtilRand& rand, Diag& diag) {
+// The wait of the run's programs: an interruption stops them as the window's Stop does.
+ProcessWaitUi WaitUiOf(CheckState& s, const std::function<bool()>& interrupted) {
+  ProcessWaitUi ui;
+  ui.redraw = [&s, interrupted] {
+    if (interrupted && interrupted()) s.run.stopRequested = true;
+  };
+  return ui;
+}
+
+RunContext ContextOf(CheckState& s, const CheckRunInput& in, const Layout& layout, UtilRand& rand, Diag& diag) {
   return {.run = s.run,
           .layout = layout,
           .diag = diag,
@@ -272,7 +281,8 @@ RunContext ContextOf(CheckState& s, const Layout& layout, UtilRand& rand, Diag& 
           .rand = rand,
           .session = s.session,
           .window = s.window,
-          .calls = {.analyzerPath = [&s] { return s.analyzer; }}};
+          .calls = {.analyzerPath = [&s] { return s.analyzer; },
+                    .waitUi = [&s, interrupted = in.interrupted] { return WaitUiOf(s, interrupted); }}};
 }
 
 }  // namespace
@@ -293,8 +303,13 @@ CheckRunResult CheckRun(const CheckRunInput& in, const Layout& layout, UtilRand&
   out.fileList = FileListOf(out.projectFiles, layout.platform);
   PortsFill(*s, layout, in, out.projectFiles);
   if (!in.sarifTemp.empty()) s->run.outputArgs.push_back("-sarif" + in.sarifTemp);
-  RunContext ctx = ContextOf(*s, layout, rand, diag);
+  RunContext ctx = ContextOf(*s, in, layout, rand, diag);
   AnalyzerExecute(ctx, sys);
+  if (in.interrupted && in.interrupted()) {
+    out.interrupted = true;
+    out.problem = "interrupted; nothing was written";
+    return out;
+  }
   if (!s->finished || !s->problems.empty()) {
     out.problem = RunProblem(*s, layout);
     return out;

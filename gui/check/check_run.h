@@ -25,6 +25,8 @@ struct CheckRunInput {
   std::string sarifTemp{};   // the analyzer writes its SARIF log here (empty: none)
   // The analyzer's progress ("Analyzing 812 of 2016: SRC/dtrevc.f"); unset: none.
   std::function<void(const std::string& text)> progress{};
+  // Asked while the run's programs run: true stops them as Stop does (Ctrl-C); unset: never.
+  std::function<bool()> interrupted{};
 };
 
 // One report of the run, as Save All would write it.
@@ -37,6 +39,7 @@ struct CheckReport {
 
 struct CheckRunResult {
   std::string problem;      // why the check could not run; empty when it ran
+  bool interrupted = false; // it was stopped by `interrupted`: the programs ended, nothing kept
   std::string projectName;  // the project's name: the reports' base name
   ProjectRecord project;    // the record as the run left it
   std::vector<std::string> projectFiles;  // the project's source files, as the report names them

@@ -376,6 +376,41 @@ TEST(CheckEndToEnd, AReaderThatStopsEarlyLeavesTheStatus) {
   EXPECT_NE(FileText((s.top / "wide.lnt").string()).find("UNUSED_NUMBER_2999"), std::string::npos);
 }
 
+// SIGTERM (a CI runner's cancel; Ctrl-C's SIGINT takes the same way) while the analyzer runs:
+// the check stops it as Stop does, its private folder goes, nothing is written, and it ends
+// with the shells' status of SIGTERM, 143. The signal is sent as soon as the analyzer has
+// started; the project is large enough that it is still running then. (A background job of
+// a script ignores SIGINT, so SIGINT could not be sent to it here.)
+TEST(CheckEndToEnd, AnInterruptStopsTheAnalyzerAndWritesNothing) {
+  Scratch s;
+  std::vector<std::string> sources;
+  for (int i = 0; i < 2000; ++i) {
+    sources.push_back((s.top / ("w" + std::to_string(i) + ".f90")).string());
+    std::ofstream f(sources.back());
+    f << "subroutine w" << i << "(x)\n  implicit none\n  real :: x\n";
+    for (int k = 0; k < 100; ++k) f << "  integer :: unused_number_" << k << "\n";
+    f << "  x = x + 1.0\nend subroutine w" << i << "\n";
+  }
+  const std::string zpk = ProjectWrite(s.top / "big.zpk", sources);
+  const auto before = Files(s.top);
+  const std::string script =
+      "\"$0\" \"$1\" --check \"$2\" >/dev/null 2>\"$3\" & check=$!\n"
+      "for i in $(seq 1000); do analyzer=$(pgrep -P $check) && break; sleep 0.01; done\n"
+      "kill -TERM $check; wait $check; echo \"status $?\"\n"
+      "sleep 0.2; kill -0 $analyzer 2>/dev/null && echo 'analyzer left running'\n"
+      "ls -d /tmp/brasktmp$(id -u)-$check.* 2>/dev/null\n"
+      "exit 0\n";
+  const std::string err = (s.home / "err").string();
+  const ProcessResult r = ProcessRun({"/bin/bash", "-c", script, kPrefix + "/bin/braskgui", kPrefix, zpk, err},
+                                     {{"DISPLAY", std::nullopt}, {"HOME", s.home.string()}});
+  if (r.out == "status 0\n") GTEST_SKIP() << "the analysis ended before the signal came";
+  EXPECT_EQ(r.out, "status 143\n") << r.err;
+  EXPECT_EQ(FileText(err), "kelvane --check: interrupted; nothing was written\n");
+  std::map<std::string, std::string> after = Files(s.top);
+  after.erase(err);
+  EXPECT_EQ(after, before);
+}
+
 // On a terminal the progress is one line on standard error that each file replaces, and it is
 // gone before the findings; with --quiet there is none. The project has enough files for the
 // analyzer's progress to be seen while it runs.
