@@ -28,7 +28,10 @@ std::string Tail(const std::string& text, std::size_t columns) {
 
 }  // namespace
 
-std::string CheckProgressClip(const std::string& text, std::size_t width) {
+std::string CheckProgressClip(const std::string& raw, std::size_t width) {
+  std::string text = raw;
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
   if (Columns(text) <= width) return text;
   const std::size_t colon = text.find(": ");
   const std::string head = colon == std::string::npos ? "" : text.substr(0, colon + 2);

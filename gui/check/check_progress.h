@@ -8,7 +8,8 @@
 
 // The text clipped to `width` columns: the part after "Analyzing n of m: " loses its beginning
 // to "...", so the file's own name stays in view. A column is a character (UTF-8 sequences
-// count once).
+// count once). A control character of a file's name (an escape sequence) is shown as "?", so
+// that a name cannot command the terminal.
 std::string CheckProgressClip(const std::string& text, std::size_t width);
 
 class CheckProgressLine {

@@ -141,7 +141,8 @@ TEST(CheckFindings, ExitStatusFollowsTheFailOnLevel) {
 }
 
 // The progress line never outgrows the terminal: the path loses its beginning, the count and
-// the file's own name stay; a UTF-8 character is one column and is never cut in two.
+// the file's own name stay; a UTF-8 character is one column and is never cut in two; a
+// control character of a name is no command to the terminal.
 TEST(CheckProgress, ClipsToTheWidthKeepingTheCountAndTheFileName) {
   struct Case {
     std::string text;
@@ -154,6 +155,7 @@ TEST(CheckProgress, ClipsToTheWidthKeepingTheCountAndTheFileName) {
       {"Analyzing 8 of 2004: /x/\xc3\xa9t\xc3\xa9.f", 29, "Analyzing 8 of 2004: /x/\xc3\xa9t\xc3\xa9.f"},
       {"Analyzing 8 of 2004: /x/\xc3\xa9t\xc3\xa9.f", 28, "Analyzing 8 of 2004: ...t\xc3\xa9.f"},
       {"Analyzing 8 of 2004: /x/\xc3\xa9t\xc3\xa9.f", 27, "Analyzing 8 of 2004: ...\xc3\xa9.f"},
+      {"Analyzing 1 of 2: /x/\x1b]0;t\x07\r.f", 79, "Analyzing 1 of 2: /x/?]0;t??.f"},
       {"Analyzing 812 of 2016: /a/b/c.f", 10, ""},  // narrower than the count: only the width holds
   };
   for (const Case& c : cases) {
