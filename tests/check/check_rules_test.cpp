@@ -22,6 +22,8 @@ TEST(CheckOptions, ParsesTheCommandLineAndRefusesWhatItDoesNotKnow) {
        "", "/p/demo.zpk", "/work/out", "/s/d.sarif", CheckFailOn::Warning, true},
       {{"--fail-on", "new", "../x/demo.zpk"}, "", "/x/demo.zpk", "", "", CheckFailOn::New},
       {{"--help"}, "", "", "", "", CheckFailOn::Error, false, true},
+      {{"--out", "o", "--", "-rf.zpk"}, "", "/work/-rf.zpk", "/work/o", ""},
+      {{"--", "a.zpk", "--quiet"}, "one project file only, not \"--quiet\" too"},
       {{}, "no project file given"},
       {{"a.zpk", "b.zpk"}, "one project file only, not \"b.zpk\" too"},
       {{"a.zpk", "--bogus"}, "unknown option \"--bogus\""},
