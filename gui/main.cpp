@@ -1,5 +1,7 @@
 // braskgui: the GUI program. Its first argument is the install directory; "--check" after it
-// runs the batch check instead, before anything of the toolkit starts.
+// runs the batch check instead, and "--help" prints the usage, before anything of the toolkit
+// starts.
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@ int main(int argc, char** argv) {
   if (CheckRequested(args)) {
     SysUnix sys;
     return CheckMain(args, sys);
+  }
+  if (UsageRequested(args)) {
+    std::cout << ProgramUsageText();
+    return 0;
   }
   App app;
   SysUnix sys;

@@ -47,11 +47,54 @@ std::string FilePath(const MessageBlock& b, const std::vector<ReportFileName>& f
   return b.file;
 }
 
+// An include location line ("FILE:UNIT line 5.3 (decl.inc):"): the source's line, the line
+// in the include file and the include file's name.
+struct IncludeLocation {
+  long line = 0;
+  long incLine = 0;
+  std::string name;
+};
+
+std::optional<IncludeLocation> IncludeLocationOf(std::string_view location) {
+  const std::size_t at = location.rfind(" line ");
+  if (at == std::string_view::npos || !location.ends_with("):")) return std::nullopt;
+  IncludeLocation inc;
+  std::size_t i = at + 6;
+  const auto number = [&](long& n) {
+    const std::size_t start = i;
+    for (; i < location.size() && location[i] >= '0' && location[i] <= '9'; ++i) n = n * 10 + (location[i] - '0');
+    return i > start;
+  };
+  if (!number(inc.line) || i >= location.size() || location[i++] != '.' || !number(inc.incLine)) return std::nullopt;
+  if (!location.substr(i).starts_with(" (")) return std::nullopt;
+  inc.name = std::string(location.substr(i + 2, location.size() - 2 - (i + 2)));
+  if (inc.name.empty()) return std::nullopt;
+  return inc;
+}
+
+// "FILE:LINE" of the message: the innermost include location when the include file is found,
+// else the source's location line.
+std::string Where(const std::vector<std::string_view>& lines, const MessageBlock& b,
+                  const std::vector<ReportFileName>& fileList, const std::string& fallback,
+                  const CheckIncludeFind& includeFind) {
+  std::string where = FilePath(b, fileList, fallback);
+  if (b.file.empty() || b.first < 1) return where;
+  if (includeFind)
+    for (int i = b.head - 1; i > b.first; --i)
+      if (auto inc = IncludeLocationOf(lines[static_cast<std::size_t>(i - 1)])) {
+        const std::string path = includeFind(where, inc->line, inc->name);
+        if (path.empty()) break;
+        return path + ":" + std::to_string(inc->incLine);
+      }
+  const long line = LocationLine(lines[static_cast<std::size_t>(b.first - 1)]);
+  return line > 0 ? where + ":" + std::to_string(line) : where;
+}
+
 }  // namespace
 
 CheckFindings CheckFindingsOf(const std::string& report, const std::optional<std::string>& previous,
                               const std::vector<ReportFileName>& fileList, const std::string& fallback,
-                              const MessagesOff& off) {
+                              const MessagesOff& off, const CheckIncludeFind& includeFind) {
   CheckFindings f;
   const std::vector<MessageBlock> blocks = MessageBlocksParse(report);
   const std::vector<std::string_view> lines = TextLines(report);
@@ -62,9 +105,7 @@ CheckFindings CheckFindingsOf(const std::string& report, const std::optional<std
                                    {MessageFilesAnalysed(*previous), MessageFilesAnalysed(report), off});
   }
   for (const MessageBlock& b : blocks) {
-    std::string where = FilePath(b, fileList, fallback);
-    const long line = b.file.empty() || b.first < 1 ? 0 : LocationLine(lines[static_cast<std::size_t>(b.first - 1)]);
-    if (line > 0) where += ":" + std::to_string(line);
+    const std::string where = Where(lines, b, fileList, fallback, includeFind);
     f.lines.push_back(where + ": " + ClassWord(b.cls) + " #" + std::to_string(b.number) + ": " + MessageText(lines, b));
   }
   return f;

@@ -15,3 +15,10 @@ int CheckMain(const std::vector<std::string>& args, Sys& sys);
 
 // Whether braskgui's arguments ask for the check: "--check" right after the install directory.
 bool CheckRequested(const std::vector<std::string>& args);
+
+// Whether braskgui's arguments ask for the program's usage: "--help" or "-h" right after the
+// install directory. The usage is printed and no window opens.
+bool UsageRequested(const std::vector<std::string>& args);
+
+// The program's usage: the window's command line and the batch check's.
+std::string ProgramUsageText();

@@ -21,8 +21,17 @@ std::optional<CheckFailOn> FailOnParse(const std::string& word) {
 CheckOptionsParsed CheckOptionsParse(const std::vector<std::string>& words, const std::string& cwd) {
   CheckOptions o;
   std::vector<std::string> projects;
+  bool optionsEnded = false;  // after "--" every word is a project file, "-rf.zpk" too
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& w = words[i];
+    if (optionsEnded) {
+      projects.push_back(w);
+      continue;
+    }
+    if (w == "--") {
+      optionsEnded = true;
+      continue;
+    }
     if (w == "--help" || w == "-h") {
       o.help = true;
       return {o, ""};
@@ -64,6 +73,7 @@ std::string CheckUsageText() {
          "                   error or a warning; new: a message that the previous report lacks\n"
          "  --quiet          no progress line on the terminal\n"
          "  --help           this text\n"
+         "  --               the next word is the project file, even when it begins with \"-\"\n"
          "\n"
          "Exit status: 0 nothing at or above the --fail-on level was found, 2 something was,\n"
          "1 the check could not run (the reason on standard error; nothing is written).\n";

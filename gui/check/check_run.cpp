@@ -1,6 +1,7 @@
 #include "check/check_run.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -9,21 +10,27 @@
 
 #include "analysis/file_list/file_list.h"
 #include "analysis/run/run_context.h"
+#include "analysis/run/run_dialogs.h"
 #include "analysis/run/run_execute.h"
 #include "base/file_kind.h"
 #include "base/file_read.h"
 #include "base/file_write.h"
+#include "base/text_case.h"
+#include "base/text_lines.h"
 #include "profile/brask_switches.h"
 #include "project/option_controls.h"
 #include "project/project_file.h"
 #include "project/project_model.h"
 #include "project/settings_file.h"
+#include "reports/text/markup_parts.h"
 #include "reports/text/triple_newlines.h"
 #include "reports/text/use_hierarchy.h"
 #include "reports/text/use_report_build.h"
 #include "text_file.h"  // tools/common: source reads for the include look-up
 #include "util/diag.h"
 #include "util/layout.h"
+#include "util/path.h"
+#include "util/process.h"
 #include "util/random.h"
 #include "util/sys.h"
 
@@ -77,11 +84,18 @@ std::string ProjectOpen(CheckState& s, const std::string& path, const Layout& la
   return "";
 }
 
-// The project's files, each a regular file; the first one that is not, named.
-std::string SourcesProblem(const std::vector<std::string>& files) {
+// The project's files, each named by an absolute path (the window's Open skips any other) and
+// a regular file that can be read; the first one that is not, named by what is wrong with it.
+std::string SourcesProblem(const std::vector<std::string>& files, Platform platform) {
   if (files.empty()) return "the project has no source files";
-  for (const std::string& f : files)
-    if (!FileIsRegular(f)) return "missing source file: " + f;
+  for (const std::string& f : files) {
+    if (!UtilPathAbsoluteQuery(f, platform))
+      return "the source file " + f + " is named by a relative path; a project file names its sources by absolute paths";
+    struct stat st {};
+    if (::stat(f.c_str(), &st) != 0) return "missing source file: " + f;
+    if (!S_ISREG(st.st_mode)) return "the source file " + f + " is not a regular file";
+    if (::access(f.c_str(), R_OK) != 0) return "the source file " + f + " cannot be read";
+  }
   return "";
 }
 
@@ -174,6 +188,28 @@ ReportMarkupContext LoadContext(CheckState& s, const CheckRunResult& out, const 
   return ctx;
 }
 
+// The include names of the findings found as the analysis report's links find them: over the
+// run's values, kept after the check's state is gone.
+CheckIncludeFind IncludeFindOf(const ReportMarkupContext& load, const ProjectRecord& project) {
+  struct Finder {
+    ProjectRecord project;
+    ReportMarkupContext ctx;
+    std::optional<reports_text::IncludeResolver> resolver;
+  };
+  auto finder = std::make_shared<Finder>();
+  finder->project = project;
+  finder->ctx.project = &finder->project;
+  finder->ctx.fileList = load.fileList;
+  finder->ctx.incdirs = load.incdirs;
+  finder->ctx.fileExists = load.fileExists;
+  finder->ctx.fileRead = load.fileRead;
+  finder->ctx.platform = load.platform;
+  finder->resolver.emplace(finder->ctx);
+  return [finder](const std::string& source, std::int64_t line, const std::string& name) {
+    return finder->resolver->Find(source, line, name);
+  };
+}
+
 // The new reports, read and prepared as the store's load prepares them.
 void ReportsLoad(CheckState& s, CheckRunResult& out, const Layout& layout) {
   CtreeList ctree;
@@ -195,6 +231,7 @@ void ReportsLoad(CheckState& s, CheckRunResult& out, const Layout& layout) {
     }
     out.reports.push_back(std::move(report));
   }
+  out.includeFind = IncludeFindOf(ctx, s.project.Project);
 }
 
 // The file list of the project as the window holds it: its paths and display names.
@@ -208,7 +245,35 @@ std::vector<ReportFileName> FileListOf(const std::vector<std::string>& files, Pl
   return names;
 }
 
-RunContext ContextOf(CheckState& s, const Layout& layout, UtilRand& rand, Diag& diag) {
+// The analyzer's own fatal line in its output ("brask (fatal): no readable source file"), which
+// the window's dialog leaves out; empty when there is none.
+std::string AnalyzerFatalLine(const std::string& outPath, const Layout& layout) {
+  const FileReadResult read = FileReadRegular(outPath, static_cast<std::size_t>(layout.MAX_FILE_READ_SIZE));
+  if (!read.ok()) return "";
+  for (std::string_view line : TextLines(read.bytes))
+    if (AnalyzerFatalMarkerFind(line)) return std::string(TextTrimView(line));
+  return "";
+}
+
+// Why the run stopped: the first dialog it raised, with the analyzer's fatal line after the
+// window's fatal-failure text.
+std::string RunProblem(const CheckState& s, const Layout& layout) {
+  if (s.problems.empty()) return "the analysis did not finish";
+  if (s.problems.front() != RunFatalFailureText()) return s.problems.front();
+  const std::string fatal = AnalyzerFatalLine(layout.ReportTmpBase + ".out", layout);
+  return fatal.empty() ? s.problems.front() : "the analyzer stopped: " + fatal;
+}
+
+// The wait of the run's programs: an interruption stops them as the window's Stop does.
+ProcessWaitUi WaitUiOf(CheckState& s, const std::function<bool()>& interrupted) {
+  ProcessWaitUi ui;
+  ui.redraw = [&s, interrupted] {
+    if (interrupted && interrupted()) s.run.stopRequested = true;
+  };
+  return ui;
+}
+
+RunContext ContextOf(CheckState& s, const CheckRunInput& in, const Layout& layout, UtilRand& rand, Diag& diag) {
   return {.run = s.run,
           .layout = layout,
           .diag = diag,
@@ -219,7 +284,8 @@ RunContext ContextOf(CheckState& s, const Layout& layout, UtilRand& rand, Diag& 
           .rand = rand,
           .session = s.session,
           .window = s.window,
-          .calls = {.analyzerPath = [&s] { return s.analyzer; }}};
+          .calls = {.analyzerPath = [&s] { return s.analyzer; },
+                    .waitUi = [&s, interrupted = in.interrupted] { return WaitUiOf(s, interrupted); }}};
 }
 
 }  // namespace
@@ -231,7 +297,7 @@ CheckRunResult CheckRun(const CheckRunInput& in, const Layout& layout, UtilRand&
   if (out.problem = ProjectOpen(*s, in.project, layout, diag); !out.problem.empty()) return out;
   out.projectName = s->session.ProjectName;
   out.projectFiles = ProjectFileListPaths(s->project);
-  if (out.problem = SourcesProblem(out.projectFiles); !out.problem.empty()) return out;
+  if (out.problem = SourcesProblem(out.projectFiles, layout.platform); !out.problem.empty()) return out;
   s->analyzer = AppExePathForm(layout.SysProgDir, layout.platform);
   if (!FileIsExecutable(s->analyzer)) {
     out.problem = "the analyzer " + s->analyzer + " is missing";
@@ -240,10 +306,15 @@ CheckRunResult CheckRun(const CheckRunInput& in, const Layout& layout, UtilRand&
   out.fileList = FileListOf(out.projectFiles, layout.platform);
   PortsFill(*s, layout, in, out.projectFiles);
   if (!in.sarifTemp.empty()) s->run.outputArgs.push_back("-sarif" + in.sarifTemp);
-  RunContext ctx = ContextOf(*s, layout, rand, diag);
+  RunContext ctx = ContextOf(*s, in, layout, rand, diag);
   AnalyzerExecute(ctx, sys);
+  if (in.interrupted && in.interrupted()) {
+    out.interrupted = true;
+    out.problem = "interrupted; nothing was written";
+    return out;
+  }
   if (!s->finished || !s->problems.empty()) {
-    out.problem = s->problems.empty() ? "the analysis did not finish" : s->problems.front();
+    out.problem = RunProblem(*s, layout);
     return out;
   }
   ReportsLoad(*s, out, layout);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check_findings.h"
 #include "profile/brask_reports.h"
 #include "project/project_store.h"
 #include "reports/text/report_markup.h"
@@ -24,6 +25,8 @@ struct CheckRunInput {
   std::string sarifTemp{};   // the analyzer writes its SARIF log here (empty: none)
   // The analyzer's progress ("Analyzing 812 of 2016: SRC/dtrevc.f"); unset: none.
   std::function<void(const std::string& text)> progress{};
+  // Asked while the run's programs run: true stops them as Stop does (Ctrl-C); unset: never.
+  std::function<bool()> interrupted{};
 };
 
 // One report of the run, as Save All would write it.
@@ -36,11 +39,13 @@ struct CheckReport {
 
 struct CheckRunResult {
   std::string problem;      // why the check could not run; empty when it ran
+  bool interrupted = false; // it was stopped by `interrupted`: the programs ended, nothing kept
   std::string projectName;  // the project's name: the reports' base name
   ProjectRecord project;    // the record as the run left it
   std::vector<std::string> projectFiles;  // the project's source files, as the report names them
   std::vector<ReportFileName> fileList;   // the file list's paths and display names
   std::vector<CheckReport> reports;       // in the reports' order
+  CheckIncludeFind includeFind;           // include names resolved as the window's links resolve them
 };
 
 // The run, on the layout and random generator that start-up made. The private report

@@ -3,7 +3,10 @@
 // refuses to run on, the user's files it leaves alone, its SARIF log.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -184,6 +187,19 @@ TEST(CheckEndToEnd, ExitStatusesFollowFailOn) {
   }
 }
 
+// The check refused: status 1, nothing on standard output, the reason (any case) on one line
+// of standard error, and every file under the scratch folder as it was.
+void ExpectRefused(const Scratch& s, const std::vector<std::string>& words, const std::string& reason) {
+  const auto before = Files(s.top);
+  const ProcessResult r = Check(s, words);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("kelvane --check: "), std::string::npos) << r.err;
+  EXPECT_NE(TextLowerCopy(r.err).find(TextLowerCopy(reason)), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(Files(s.top), before);
+}
+
 // A project file that is none, a missing source, a missing output folder: status 1, the reason
 // on standard error, nothing written anywhere.
 TEST(CheckEndToEnd, WhatCannotRunGivesStatusOneAndWritesNothing) {
@@ -208,13 +224,66 @@ TEST(CheckEndToEnd, WhatCannotRunGivesStatusOneAndWritesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto before = Files(s.top);
-    const ProcessResult r = Check(s, c.words);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("kelvane --check: "), std::string::npos) << r.err;
-    EXPECT_NE(TextLowerCopy(r.err).find(TextLowerCopy(c.reason)), std::string::npos) << r.err;
-    EXPECT_EQ(Files(s.top), before);
+    ExpectRefused(s, c.words, c.reason);
+  }
+}
+
+// Where the check must not write, or cannot: the SARIF log over the project file, a source, a
+// report of the check or a user's own file, into a missing folder or onto a folder; --out
+// naming a file; a source that is a FIFO, a folder or a relative name; a source that stops
+// the analyzer (its own fatal line is the reason); an include folder that is gone (its
+// dialog's reason on one line). Each gives status 1 and the reason, and every file stays as it
+// was; a SARIF log that the check wrote itself is replaced on the next run.
+TEST(CheckEndToEnd, OutputsThatWouldReplaceAFileAreRefusedBeforeAnythingIsWritten) {
+  Scratch s;
+  const fs::path dir = s.top / "p";
+  fs::create_directories(dir / "a folder.sarif");
+  const std::string source = (dir / "-rf.f90").string();
+  std::ofstream(source) << kWarning;
+  const std::string zpk = ProjectWrite(dir / "p.zpk", {source});
+  std::ofstream(dir / "notes.sarif") << "my own notes\n";
+  ASSERT_EQ(::mkfifo((dir / "pipe.f90").c_str(), 0600), 0);
+  fs::create_directories(dir / "folder.f90");
+  const std::string fifo = ProjectWrite(dir / "fifo.zpk", {(dir / "pipe.f90").string()});
+  const std::string folder = ProjectWrite(dir / "folder.zpk", {(dir / "folder.f90").string()});
+  // A relative name that leads to the source from any working folder: the window's Open skips
+  // it, and the check must say so rather than stop inside the run.
+  std::string up;
+  for (int i = 0; i < 40; ++i) up += "../";
+  const std::string relative = ProjectWrite(dir / "relative.zpk", {up + source.substr(1)});
+  std::ofstream(dir / "binary.f90") << std::string("\0\x01\x02\xff\xfe binary\0\n", 14);
+  const std::string binary = ProjectWrite(dir / "binary.zpk", {(dir / "binary.f90").string()});
+  const std::string gone = ProjectWrite(dir / "gone.zpk", {source}, "\n[include directories]\n" + (dir / "gone inc").string() + "\n");
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"SARIF over the project file", {zpk, "--sarif", zpk}, "the SARIF file " + zpk + " is the project file"},
+      {"SARIF over a source", {zpk, "--sarif", source}, "the SARIF file " + source + " is a source of the project"},
+      {"SARIF over a report", {zpk, "--sarif", (dir / "p.lnt").string()}, "is where a report of the check goes"},
+      {"SARIF over a user's file", {zpk, "--sarif", (dir / "notes.sarif").string()},
+       "notes.sarif is not a SARIF log that Kelvane wrote, so it was not replaced"},
+      {"SARIF into a missing folder", {zpk, "--sarif", (dir / "nowhere" / "p.sarif").string()},
+       "the folder of the SARIF file " + (dir / "nowhere").string() + " does not exist"},
+      {"SARIF onto a folder", {zpk, "--sarif", (dir / "a folder.sarif").string()}, "a folder.sarif is a folder"},
+      {"--out naming a file", {zpk, "--out", source}, "the output folder " + source + " is not a folder"},
+      {"a source that is a FIFO", {fifo}, "pipe.f90 is not a regular file"},
+      {"a source that is a folder", {folder}, "folder.f90 is not a regular file"},
+      {"a source named by a relative path", {relative}, "is named by a relative path"},
+      {"a source that stops the analyzer", {binary}, "the analyzer stopped: brask (fatal): no readable source file"},
+      {"a missing include folder", {gone}, "Error in Include Directory settings: Invalid directory: " + (dir / "gone inc").string() + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectRefused(s, c.words, c.reason);
+  }
+  const std::string sarif = (dir / "p.sarif").string();
+  for (int run = 0; run < 2; ++run) {
+    const ProcessResult r = Check(s, {zpk, "--sarif", sarif});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(FileText(sarif).find("\"version\": \"2.1.0\""), std::string::npos);
   }
 }
 
@@ -259,13 +328,19 @@ TEST(CheckEndToEnd, SarifLogIsSarif210) {
   EXPECT_EQ(schema.status, 0) << schema.out << schema.err;
 }
 
-// --help documents the check; a bad option gives the reason and the usage, status 1; braskgui
+// --help documents the check, and alone the program; a bad option gives the reason and the usage, status 1; braskgui
 // started directly takes the same words as the launcher hands on.
 TEST(CheckEndToEnd, HelpUsageAndBraskguiDirectly) {
   Scratch s;
   const ProcessResult help = Check(s, {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.find("Usage: kelvane --check PROJECT"), 0u) << help.out;
+  // kelvane --help alone prints the usage of the window and of the check, and opens no window.
+  const ProcessResult usage = ProcessRun({kPrefix + "/kelvane", "--help"}, {{"DISPLAY", std::nullopt}, {"HOME", s.home.string()}});
+  EXPECT_EQ(usage.status, 0) << usage.err;
+  EXPECT_EQ(usage.err, "");
+  EXPECT_EQ(usage.out.find("Usage: kelvane [PROJECT]"), 0u) << usage.out;
+  EXPECT_NE(usage.out.find("kelvane --check PROJECT"), std::string::npos) << usage.out;
   const ProcessResult bad = Check(s, {"demo.zpk", "--fail-on", "sometimes"});
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.out, "");
@@ -280,6 +355,62 @@ TEST(CheckEndToEnd, HelpUsageAndBraskguiDirectly) {
   const ProcessResult launched = Check(s, {zpk, "--quiet", "--out", (s.top / "again").string()});
   EXPECT_EQ(launched.status, 2) << launched.err;
   EXPECT_EQ(launched.out, direct.out);
+}
+
+// A reader that stops after the first bytes (kelvane --check ... | head): the check still ends
+// with its own status and no error, and its reports are written whole.
+TEST(CheckEndToEnd, AReaderThatStopsEarlyLeavesTheStatus) {
+  Scratch s;
+  const std::string source = (s.top / "wide.f90").string();
+  {
+    std::ofstream f(source);
+    f << "subroutine wide(x)\n  implicit none\n  real :: x\n";
+    for (int i = 0; i < 3000; ++i) f << "  integer :: unused_number_" << i << "\n";
+    f << "  x = x + 1.0\nend subroutine wide\n";
+  }
+  const std::string zpk = ProjectWrite(s.top / "wide.zpk", {source});
+  const ProcessResult r = ProcessRun(
+      {"/bin/bash", "-c", "\"$0\" --check \"$1\" --fail-on warning | head -c 10 >/dev/null; echo \"${PIPESTATUS[0]}\"",
+       kPrefix + "/kelvane", zpk},
+      {{"DISPLAY", std::nullopt}, {"HOME", s.home.string()}});
+  EXPECT_EQ(r.out, "2\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(FileText((s.top / "wide.lnt").string()).find("UNUSED_NUMBER_2999"), std::string::npos);
+}
+
+// SIGTERM (a CI runner's cancel; Ctrl-C's SIGINT takes the same way) while the analyzer runs:
+// the check stops it as Stop does, its private folder goes, nothing is written, and it ends
+// with the shells' status of SIGTERM, 143. The signal is sent as soon as the analyzer has
+// started; the project is large enough that it is still running then. (A background job of
+// a script ignores SIGINT, so SIGINT could not be sent to it here.)
+TEST(CheckEndToEnd, AnInterruptStopsTheAnalyzerAndWritesNothing) {
+  Scratch s;
+  std::vector<std::string> sources;
+  for (int i = 0; i < 2000; ++i) {
+    sources.push_back((s.top / ("w" + std::to_string(i) + ".f90")).string());
+    std::ofstream f(sources.back());
+    f << "subroutine w" << i << "(x)\n  implicit none\n  real :: x\n";
+    for (int k = 0; k < 100; ++k) f << "  integer :: unused_number_" << k << "\n";
+    f << "  x = x + 1.0\nend subroutine w" << i << "\n";
+  }
+  const std::string zpk = ProjectWrite(s.top / "big.zpk", sources);
+  const auto before = Files(s.top);
+  const std::string script =
+      "\"$0\" \"$1\" --check \"$2\" >/dev/null 2>\"$3\" & check=$!\n"
+      "for i in $(seq 1000); do analyzer=$(pgrep -P $check) && break; sleep 0.01; done\n"
+      "kill -TERM $check; wait $check; echo \"status $?\"\n"
+      "sleep 0.2; kill -0 $analyzer 2>/dev/null && echo 'analyzer left running'\n"
+      "ls -d /tmp/brasktmp$(id -u)-$check.* 2>/dev/null\n"
+      "exit 0\n";
+  const std::string err = (s.home / "err").string();
+  const ProcessResult r = ProcessRun({"/bin/bash", "-c", script, kPrefix + "/bin/braskgui", kPrefix, zpk, err},
+                                     {{"DISPLAY", std::nullopt}, {"HOME", s.home.string()}});
+  if (r.out == "status 0\n") GTEST_SKIP() << "the analysis ended before the signal came";
+  EXPECT_EQ(r.out, "status 143\n") << r.err;
+  EXPECT_EQ(FileText(err), "kelvane --check: interrupted; nothing was written\n");
+  std::map<std::string, std::string> after = Files(s.top);
+  after.erase(err);
+  EXPECT_EQ(after, before);
 }
 
 // On a terminal the progress is one line on standard error that each file replaces, and it is
@@ -303,6 +434,18 @@ TEST(CheckEndToEnd, ProgressLineOnATerminalOnly) {
   ASSERT_NE(shown, std::string::npos) << tty.out.substr(0, 400);
   EXPECT_LT(shown, tty.out.find("\r\x1b[K" + sources.front()));
   EXPECT_NE(tty.out.find("many: 0 errors, 3000 warnings"), std::string::npos);
+  // A narrow terminal: every state of the line fits in it, so the line never wraps.
+  const ProcessResult narrow = ProcessRun({"/usr/bin/script", "-qec", "stty cols 40; " + command, "/dev/null"},
+                                          {{"DISPLAY", std::nullopt}, {"HOME", s.home.string()}});
+  ASSERT_NE(narrow.out.find("\rAnalyzing "), std::string::npos) << narrow.out.substr(0, 400);
+  for (std::size_t at = narrow.out.find("\rAnalyzing "); at != std::string::npos; at = narrow.out.find("\rAnalyzing ", at + 1))
+    EXPECT_LT(narrow.out.find("\x1b[K", at) - at - 1, 40u) << narrow.out.substr(at, 80);
+  // Standard error into a file while standard output is the terminal: no progress in the file.
+  const std::string log = (s.top / "err.log").string();
+  const ProcessResult logged = ProcessRun({"/usr/bin/script", "-qec", command + " 2>'" + log + "'", "/dev/null"},
+                                          {{"DISPLAY", std::nullopt}, {"HOME", s.home.string()}});
+  EXPECT_NE(logged.out.find("many: 0 errors, 3000 warnings"), std::string::npos);
+  EXPECT_EQ(FileText(log), "");
   const ProcessResult quiet = ProcessRun({"/usr/bin/script", "-qec", command + " --quiet", "/dev/null"},
                                          {{"DISPLAY", std::nullopt}, {"HOME", s.home.string()}});
   EXPECT_EQ(quiet.out.find("Analyzing "), std::string::npos) << quiet.out.substr(0, 400);

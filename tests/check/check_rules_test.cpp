@@ -4,6 +4,7 @@
 
 #include "check/check_findings.h"
 #include "check/check_options.h"
+#include "check/check_progress.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ TEST(CheckOptions, ParsesTheCommandLineAndRefusesWhatItDoesNotKnow) {
        "", "/p/demo.zpk", "/work/out", "/s/d.sarif", CheckFailOn::Warning, true},
       {{"--fail-on", "new", "../x/demo.zpk"}, "", "/x/demo.zpk", "", "", CheckFailOn::New},
       {{"--help"}, "", "", "", "", CheckFailOn::Error, false, true},
+      {{"--out", "o", "--", "-rf.zpk"}, "", "/work/-rf.zpk", "/work/o", ""},
+      {{"--", "a.zpk", "--quiet"}, "one project file only, not \"--quiet\" too"},
       {{}, "no project file given"},
       {{"a.zpk", "b.zpk"}, "one project file only, not \"b.zpk\" too"},
       {{"a.zpk", "--bogus"}, "unknown option \"--bogus\""},
@@ -77,6 +80,37 @@ TEST(CheckFindings, OneCompilerStyleLinePerMessageWithTheAbsolutePath) {
   EXPECT_EQ(CheckSummaryLine("p", f), "p: 1 error, 1 warning, 1 FYI (no previous report to compare with)");
 }
 
+// A message in an include file is named as a compiler names it: the include file's path and
+// its own line, found from the analysed source and its INCLUDE line (the analyzer names the
+// innermost file of nested includes); an include file that is not found leaves the source's
+// line.
+TEST(CheckFindings, AMessageInAnIncludeFileNamesTheIncludeFile) {
+  const std::string report =
+      ".../deep/folder/solver.f90:SOLVE line 5:\n"
+      ".../deep/folder/solver.f90:SOLVE line 5.1 (inner (x).inc):\n"
+      "  integer :: deep_one\n"
+      ">            ^\n"
+      "  WARNING #31: Variable \"DEEP_ONE\" is declared but never used\n"
+      "\n"
+      ".../deep/folder/solver.f90:SOLVE line 7:\n"
+      ".../deep/folder/solver.f90:SOLVE line 7.1 (gone.inc):\n"
+      "  integer :: lost\n"
+      ">            ^\n"
+      "  WARNING #31: Variable \"LOST\" is declared but never used\n"
+      "\n";
+  std::vector<std::string> asked;
+  const CheckIncludeFind find = [&asked](const std::string& source, std::int64_t line, const std::string& name) {
+    asked.push_back(source + " " + std::to_string(line) + " " + name);
+    return name == "gone.inc" ? std::string() : "/inc dir/" + name;
+  };
+  const CheckFindings f = CheckFindingsOf(report, std::nullopt, kFiles, "/p.zpk", {}, find);
+  EXPECT_EQ(f.lines, (std::vector<std::string>{
+                         "/inc dir/inner (x).inc:1: warning #31: Variable \"DEEP_ONE\" is declared but never used",
+                         "/home/u/a/very/deep/folder/solver.f90:7: warning #31: Variable \"LOST\" is declared but never used"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"/home/u/a/very/deep/folder/solver.f90 5 inner (x).inc",
+                                             "/home/u/a/very/deep/folder/solver.f90 7 gone.inc"}));
+}
+
 // The four cases of the exit status: nothing found, an error, a warning with --fail-on
 // warning, and a message the previous report lacks with --fail-on new.
 TEST(CheckFindings, ExitStatusFollowsTheFailOnLevel) {
@@ -106,6 +140,36 @@ TEST(CheckFindings, ExitStatusFollowsTheFailOnLevel) {
   }
   const CheckFindings more = CheckFindingsOf(kReport, warningOnly, kFiles, "/p.zpk", {});
   EXPECT_EQ(CheckSummaryLine("p", more), "p: 1 error, 1 warning, 1 FYI (2 new, 0 fixed)");
+}
+
+// The progress line never outgrows the terminal: the path loses its beginning, the count and
+// the file's own name stay; a UTF-8 character is one column and is never cut in two; a
+// control character of a name is no command to the terminal.
+TEST(CheckProgress, ClipsToTheWidthKeepingTheCountAndTheFileName) {
+  struct Case {
+    std::string text;
+    std::size_t width;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"Analyzing 8 of 2004: /a/b.f90", 79, "Analyzing 8 of 2004: /a/b.f90"},
+      {"Analyzing 8 of 2004: /home/runner/work/lib/SRC/dtrevc.f", 39, "Analyzing 8 of 2004: ...ib/SRC/dtrevc.f"},
+      {"Analyzing 8 of 2004: /x/\xc3\xa9t\xc3\xa9.f", 29, "Analyzing 8 of 2004: /x/\xc3\xa9t\xc3\xa9.f"},
+      {"Analyzing 8 of 2004: /x/\xc3\xa9t\xc3\xa9.f", 28, "Analyzing 8 of 2004: ...t\xc3\xa9.f"},
+      {"Analyzing 8 of 2004: /x/\xc3\xa9t\xc3\xa9.f", 27, "Analyzing 8 of 2004: ...\xc3\xa9.f"},
+      {"Analyzing 1 of 2: /x/\x1b]0;t\x07\r.f", 79, "Analyzing 1 of 2: /x/?]0;t??.f"},
+      {"Analyzing 812 of 2016: /a/b/c.f", 10, ""},  // narrower than the count: only the width holds
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " at " + std::to_string(c.width));
+    const std::string shown = CheckProgressClip(c.text, c.width);
+    std::size_t columns = 0;
+    for (char ch : shown) columns += (static_cast<unsigned char>(ch) & 0xC0) == 0x80 ? 0 : 1;
+    EXPECT_LE(columns, c.width);
+    if (c.width >= 20) {
+      EXPECT_EQ(shown, c.shown);
+    }
+  }
 }
 
 }  // namespace
