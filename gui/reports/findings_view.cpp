@@ -37,12 +37,13 @@ struct ColumnLook {
   bool stretch;
 };
 // The tree column (#0) shows the class (and a group's name with its count); the others follow
-// it. The file and the message give way when the table is narrow, so that the message always
-// shows in part.
+// it. The file and the message start narrow and take whatever width the table has beyond the
+// others (Tk widens stretching columns but never narrows them below their width), so that the
+// message shows in a window of any size.
 constexpr ColumnLook kColumns[] = {
-    {FindingColumn::Class, "#0", "Class", 120, false}, {FindingColumn::Number, "number", "#", 45, false},
-    {FindingColumn::File, "file", "File", 160, true},  {FindingColumn::Line, "line", "Line", 50, false},
-    {FindingColumn::Unit, "unit", "Unit", 100, false}, {FindingColumn::Text, "text", "Message", 320, true},
+    {FindingColumn::Class, "#0", "Class", 100, false}, {FindingColumn::Number, "number", "#", 45, false},
+    {FindingColumn::File, "file", "File", 90, true},  {FindingColumn::Line, "line", "Line", 50, false},
+    {FindingColumn::Unit, "unit", "Unit", 90, false}, {FindingColumn::Text, "text", "Message", 120, true},
 };
 constexpr const char* kGroupings[] = {"None", "File", "Message"};
 constexpr const char* kMarkColours[] = {"#d00000", "#e08000", "#4169e1", "#00a000"};  // error, warning, FYI, new
@@ -289,7 +290,8 @@ void ControlsBuild(const ReportContext& ctx, const std::string& parent) {
 // Below the table: the selected finding's whole message and quoted source, with its buttons.
 void DetailsBuild(const ReportContext& ctx, const std::string& parent) {
   FindingsView& v = View(ctx);
-  const GuiTextView d = GuiTextViewCreate(ctx.kit, parent, 7, {{"-font", "TkFixedFont"}});
+  // Unwrapped, so that the pointer line stands under the quoted line's column.
+  const GuiTextView d = GuiTextViewCreate(ctx.kit, parent, 7, {{"-font", "TkFixedFont"}, {"-wrap", "none"}});
   GuiPack(ctx.kit, d.frame, {{"-side", "top"}, {"-fill", "x"}});
   v.details = d.text;
   const std::string buttons = GuiFrameCreate(ctx.kit, parent);
