@@ -146,6 +146,56 @@ TEST(Checks, LibraryIdiomsGiveNoFalseFindings) {
   ExpectMessages(cases);
 }
 
+// Constructs of modern libraries and of old ones that the analyzer once read as faults: each
+// case compiles cleanly with gfortran -Wall -Wextra, and the look-alike beside it still gives
+// its finding.
+TEST(Checks, ModernAndOldLibraryCodeGivesNoFalseFindings) {
+  const Case cases[] = {
+      {"a value given to an associate name sets its selector",
+       "program p\n  implicit none\n  real :: work(10)\n  work = 0\n  associate (w => work(1:5))\n"
+       "    w = 1.0\n  end associate\n  print *, work\nend program p\n",
+       {"-f"},
+       {}},
+      {"the parameters of a derived type in a declaration are expressions",
+       "module m\n  implicit none\n  type :: box_t(k, n)\n    integer, kind :: k = 4\n    integer, len :: n\n"
+       "    real(k) :: v(n)\n  end type box_t\ncontains\n  subroutine s(n, m)\n    integer, intent(in) :: n, m\n"
+       "    type(box_t(n=n)) :: b\n    class(box_t(4, m)), allocatable :: c\n    b%v = 0\n    allocate (c, source=b)\n"
+       "    print *, b%v, c%v\n  end subroutine s\nend module m\nprogram p\n  use m\n  call s(1, 1)\nend program p\n",
+       {"-f"},
+       {}},
+      {"look-alike: a dummy named only in a type's name is unused",
+       "subroutine s(box_t)\n  integer :: box_t\n  type(box_t) :: b\n  print *, b\nend subroutine s\n"
+       "program p\n  call s(1)\nend program p\n",
+       {"-f"},
+       {300}},
+      {"a BIND(C) procedure is called from C",
+       "module m\n  use iso_c_binding\n  implicit none\ncontains\n  subroutine fill(p, n) bind(c, name='fill')\n"
+       "    type(c_ptr), value :: p\n    integer(c_int), value :: n\n    real(c_double), pointer :: a(:)\n"
+       "    call c_f_pointer(p, a, [n])\n    a = 1\n  end subroutine fill\n  integer(c_int) function twice(n) bind(c)\n"
+       "    integer(c_int), value :: n\n    twice = 2 * n\n  end function twice\n  subroutine unused()\n"
+       "  end subroutine unused\nend module m\n",
+       {},
+       {52}},
+  };
+  ExpectMessages(cases);
+  const Case fixedForm[] = {
+      {"ENTRY: other names of a function, their results and dummies, called with their own arguments",
+       "      REAL FUNCTION SFUN(X, Y)\n      REAL X, Y, Z\n      SFUN = X + Y\n      RETURN\n"
+       "      ENTRY SFUN2(Z)\n      SFUN2 = Z\n      RETURN\n      ENTRY SFUN3(X) RESULT(R)\n      R = X\n      END\n"
+       "      PROGRAM P\n      REAL SFUN, SFUN2, SFUN3\n      PRINT *, SFUN(1.0, 2.0), SFUN2(3.0), SFUN3(4.0)\n"
+       "      END\n",
+       {"-f"},
+       {}},
+      {"ENTRY of a subroutine; a name no ENTRY gives is still undefined",
+       "      SUBROUTINE INIT(N)\n      INTEGER N, M, K\n      SAVE K\n      K = N\n      RETURN\n"
+       "      ENTRY STEP(M)\n      K = K + M\n      PRINT *, K\n      END\n"
+       "      PROGRAM P\n      CALL INIT(1)\n      CALL STEP(2)\n      CALL STEPS(3)\n      END\n",
+       {"-f"},
+       {51}},
+  };
+  ExpectMessages(fixedForm, "t.f");
+}
+
 // Fixed form: blanks mean nothing outside strings, any mark but blank or zero in column 6
 // continues, and declarations outside every unit make no main program.
 TEST(Checks, FixedFormBlanksAndColumnSix) {

@@ -106,18 +106,8 @@ class Analyzer {
         typesOf_.Add(i, u.types[t].first, static_cast<int>(t));
       }
       if (u.kind == UnitKind::Subroutine || u.kind == UnitKind::Function) {
-        if (u.host >= 0) contained_.Add(u.host, u.name, i);
-        auto& list = a_.procedures[u.name];
-        // A second external procedure of a name is reported once, against the first: a name
-        // defined in many files (one per executable) gives one finding per file, not per pair.
-        if (u.host < 0) {
-          auto& ext = externals_[u.name];
-          if (o_.globalMode && !ext.empty()) Duplicate(i, ext.front());
-          ext.push_back(i);
-          auto [inFile, fresh] = externalInFile_.try_emplace(FileKey(u.name, u.top), i);
-          if (!fresh) inFile->second = -1;
-        }
-        list.push_back(i);
+        IndexProcedure(i, u.name, true);
+        for (const auto& entry : u.entries) IndexProcedure(i, entry.first, false);
       } else if (u.kind == UnitKind::Module && !u.submodule) {
         auto [it, fresh] = a_.modules.emplace(u.name, i);
         if (!fresh && o_.globalMode) Duplicate(i, it->second);
@@ -389,6 +379,22 @@ class Analyzer {
   }
 
   bool IsGeneric(const std::string& name) const { return a_.generics.count(name) != 0; }
+
+  // Procedure unit `i` is called by `name`, its own or that of an ENTRY statement.
+  void IndexProcedure(int i, const std::string& name, bool own) {
+    const Unit& u = UnitAt(i);
+    if (u.host >= 0) contained_.Add(u.host, name, i);
+    // A second external procedure of a name is reported once, against the first: a name
+    // defined in many files (one per executable) gives one finding per file, not per pair.
+    if (u.host < 0) {
+      auto& ext = externals_[name];
+      if (own && o_.globalMode && !ext.empty()) Duplicate(i, ext.front());
+      ext.push_back(i);
+      auto [inFile, fresh] = externalInFile_.try_emplace(FileKey(name, u.top), i);
+      if (!fresh) inFile->second = -1;
+    }
+    a_.procedures[name].push_back(i);
+  }
 
   // ---- resolution --------------------------------------------------------
   Symbol& SymbolFor(Target t) {
@@ -775,6 +781,8 @@ class Analyzer {
                                (s.refs.empty() && !d.declared && !d.dummy);
     if (procedureName) return;
     const bool isResult = u.kind == UnitKind::Function && d.name == u.result;
+    const auto entryResult = [&](const auto& e) { return e.second == d.name; };
+    if (std::any_of(u.entries.begin(), u.entries.end(), entryResult)) return;  // set by some entries only
     const bool unknown = a_.unknownUse[static_cast<std::size_t>(s.owner)];
     if (u.kind == UnitKind::Module) {
       if (!u.privateDefault && !d.parameter && !u.submodule) Add(kMsgPublicDefault, d.loc, s.owner, d.name);
@@ -814,7 +822,9 @@ class Analyzer {
     if (s.used && !s.set && !s.maybeSet && !d.initialized && !d.pointer && !derived && !(unknown && !d.declared)) {
       Add(kMsgNeverSet, FirstRef(s, EventKind::Used, d.loc), s.owner, d.name);
     }
-    if (s.set && !s.used && !s.maybeSet && !(unknown && !d.declared)) {
+    // An associate name stands for its selector, which a value given to it sets.
+    const bool associateName = TypeOf(d) == "(associate)";
+    if (s.set && !s.used && !s.maybeSet && !associateName && !(unknown && !d.declared)) {
       Add(kMsgSetNotUsed, FirstRef(s, EventKind::Set, d.loc), s.owner, d.name);
     }
   }
@@ -835,7 +845,7 @@ class Analyzer {
     }
     for (int ui = 0; ui < static_cast<int>(p_.units.size()); ++ui) {
       const Unit& u = UnitAt(ui);
-      if ((u.kind == UnitKind::Subroutine || u.kind == UnitKind::Function) && !Referenced(ui)) {
+      if ((u.kind == UnitKind::Subroutine || u.kind == UnitKind::Function) && !u.bindC && !Referenced(ui)) {
         Add(kMsgNeverCalled, u.loc, ui, u.name, true);
       }
       for (const auto& use : u.uses) {
@@ -861,6 +871,8 @@ class Analyzer {
   void CheckArgCount(const CallEdge& c) {
     const Unit& t = UnitAt(c.target);
     if (t.separateBody) return;  // its dummies are in its interface
+    const auto viaEntry = [&](const auto& e) { return e.first == c.callee; };
+    if (c.callee != t.name && std::any_of(t.entries.begin(), t.entries.end(), viaEntry)) return;  // its own dummies
     int required = 0;
     for (const auto& dummy : t.dummies) {
       const Decl* d = t.Find(dummy);

@@ -110,6 +110,7 @@ struct Unit {
   bool submodule = false;      // a submodule (kind Module): its parent's entities are visible
   std::string parentModule;    // for a submodule: the module it extends
   bool separateBody = false;   // MODULE PROCEDURE body: the dummies are declared in its interface
+  bool bindC = false;          // BIND(C): other languages may call it
   struct Use {
     std::string module;
     Loc loc;
@@ -146,6 +147,9 @@ struct Unit {
   };
   std::vector<InterfaceBody> interfaceBodies;
   std::unordered_map<std::string, Loc> stmtFunctions;  // statement functions defined here, where
+  // ENTRY statements: further names by which the procedure is called, each with its own
+  // dummies: the name and, in a function, its result variable (the name or its RESULT).
+  std::vector<std::pair<std::string, std::string>> entries;
   std::unordered_map<std::string, std::vector<std::string>> namelists;  // group -> its members, in order
   std::vector<std::pair<std::string, Loc>> types; // derived types defined here
   // What a derived type defined here holds for calls through its variables: its parent type,

@@ -425,6 +425,8 @@ class Parser {
     if (Is(i, Tok::LParen)) {
       const std::size_t close = Match(i);
       if (!derived) Expr(i + 1, close);
+      // TYPE(name(k, n=len)): the type's name is no variable, its parameters are expressions.
+      if (derived && Is(i + 1, Tok::Name) && Is(i + 2, Tok::LParen)) Expr(i + 3, Match(i + 2));
       i = close + 1;
     } else if (Is(i, Tok::Star)) {
       ++i;
@@ -548,6 +550,9 @@ class Parser {
         }
       }
       i = close + 1;
+    }
+    for (std::size_t k = i; k < t_.size(); ++k) {
+      if (IsName(k, "BIND")) u.bindC = true;
     }
     if (!function) return;
     u.result = name;
@@ -910,7 +915,8 @@ class Parser {
     if (k == "ALLOCATE" || k == "DEALLOCATE" || k == "NULLIFY") return Allocation(b, k);
     if (SpecStatement(b)) return;
     if (k == "PROCEDURE") return ProcedureDeclaration(b);
-    if (k == "ENTRY" || k == "SEQUENCE") return;
+    if (k == "ENTRY") return EntryStatement(b + 1);
+    if (k == "SEQUENCE") return;
     // Fixed form written without blanks: CALLSUB(X), GOTO10.
     if (k.size() > 4 && k.rfind("CALL", 0) == 0) {
       t_[b].text.erase(0, 4);
@@ -989,6 +995,30 @@ class Parser {
     } else if (Is(type, Tok::Name)) {
       ParenExpr(type + 1);
     }
+  }
+
+  // ENTRY name [(dummies)] [RESULT (r)]: another name of the procedure; its dummies are
+  // dummies of the unit (a name may be a dummy of one entry only) and in a function the
+  // name, or its RESULT variable, is another result.
+  void EntryStatement(std::size_t i) {
+    if (!Is(i, Tok::Name) || stack_.empty()) return;
+    Unit& u = U();
+    std::size_t resultAt = i;
+    std::size_t k = i + 1;
+    if (Is(k, Tok::LParen)) {
+      const std::size_t close = Match(k);
+      for (std::size_t a = k + 1; a < close && a < t_.size(); ++a) {
+        if (t_[a].kind == Tok::Name) u.DeclFor(t_[a].text, L(a)).dummy = true;
+      }
+      k = close + 1;
+    }
+    if (IsName(k, "RESULT") && Is(k + 1, Tok::LParen) && Is(k + 2, Tok::Name)) resultAt = k + 2;
+    if (u.kind != UnitKind::Function) {
+      u.entries.emplace_back(t_[i].text, "");
+      return;
+    }
+    u.entries.emplace_back(t_[i].text, t_[resultAt].text);
+    u.DeclFor(t_[resultAt].text, L(resultAt));
   }
 
   // ASSOCIATE (name => expression, ...): each name is a local of the block.
