@@ -176,6 +176,19 @@ TEST(Checks, ModernAndOldLibraryCodeGivesNoFalseFindings) {
        "  end subroutine unused\nend module m\n",
        {},
        {52}},
+      {"MODULE before a type: a separate module function, in a submodule of a submodule",
+       "module tree\n  implicit none\n  interface\n    module integer function depth(n)\n"
+       "      integer, intent(in) :: n\n    end function depth\n  end interface\nend module tree\n"
+       "submodule (tree) tree_a\nend submodule tree_a\nsubmodule (tree:tree_a) tree_b\n  implicit none\n"
+       "contains\n  module integer function depth(n)\n    integer, intent(in) :: n\n    depth = n / 2\n"
+       "  end function depth\nend submodule tree_b\nprogram p\n  use tree\n  print *, depth(4)\nend program p\n",
+       {"-f"},
+       {}},
+      {"look-alike: a module named like a type",
+       "module integer\n  implicit none\n  private\n  integer, public :: k = 1\nend module integer\n"
+       "program p\n  use integer\n  print *, k\nend program p\n",
+       {"-f"},
+       {}},
   };
   ExpectMessages(cases);
   const Case fixedForm[] = {

@@ -452,14 +452,25 @@ class Parser {
     return s;
   }
 
+  // MODULE at `i` begins a separate module procedure's header, not a module: SUBROUTINE,
+  // FUNCTION or another prefix follows, or a type and later FUNCTION (MODULE INTEGER FUNCTION f).
+  bool ModuleIsPrefix(std::size_t i) const {
+    if (IsName(i + 1, "SUBROUTINE") || IsName(i + 1, "FUNCTION")) return true;
+    if (i + 1 < t_.size() && In(kPrefixWords, t_[i + 1].text)) return true;
+    if (!IsTypeSpec(i + 1)) return false;
+    for (std::size_t k = i + 2; k + 1 < t_.size(); ++k) {
+      if (IsName(k, "FUNCTION") && Is(k + 1, Tok::Name)) return true;
+    }
+    return false;
+  }
+
   bool TryHeader(std::size_t b) {
     std::size_t i = b;
     std::string type;
     bool typed = false;
     for (int round = 0; round < 6 && i < t_.size(); ++round) {
       if (t_[i].kind == Tok::Name && In(kPrefixWords, t_[i].text) &&
-          !(t_[i].text == "MODULE" && !IsName(i + 1, "SUBROUTINE") && !IsName(i + 1, "FUNCTION") &&
-            !(i + 1 < t_.size() && In(kPrefixWords, t_[i + 1].text)))) {
+          !(t_[i].text == "MODULE" && !ModuleIsPrefix(i))) {
         ++i;
       } else if (!typed && IsTypeSpec(i)) {
         const std::size_t start = i;
