@@ -205,6 +205,12 @@ TEST(Checks, ModernAndOldLibraryCodeGivesNoFalseFindings) {
        "      PROGRAM P\n      CALL INIT(1)\n      CALL STEP(2)\n      CALL STEPS(3)\n      END\n",
        {"-f"},
        {51}},
+      {"DOUBLE COMPLEX, whose blanks fixed form drops, declares its names",
+       "      SUBROUTINE ZS(Z)\n      DOUBLE COMPLEX Z, W\n      DOUBLECOMPLEX V\n      W = (1.0D0, 0.0D0)\n"
+       "      V = W\n      Z = V * W\n      END\n      PROGRAM P\n      DOUBLE COMPLEX Q\n      CALL ZS(Q)\n"
+       "      PRINT *, Q\n      END\n",
+       {"-f"},
+       {}},
   };
   ExpectMessages(fixedForm, "t.f");
 }

@@ -12,8 +12,8 @@ namespace brask {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kTypeWords{
-    {"INTEGER", "REAL", "DOUBLE", "DOUBLEPRECISION", "COMPLEX", "LOGICAL", "CHARACTER"}};
+constexpr std::array<std::string_view, 8> kTypeWords{
+    {"INTEGER", "REAL", "DOUBLE", "DOUBLEPRECISION", "DOUBLECOMPLEX", "COMPLEX", "LOGICAL", "CHARACTER"}};
 constexpr std::array<std::string_view, 6> kPrefixWords{
     {"RECURSIVE", "PURE", "ELEMENTAL", "IMPURE", "NON_RECURSIVE", "MODULE"}};
 constexpr std::array<std::string_view, 11> kEndConstructs{
@@ -448,7 +448,7 @@ class Parser {
   std::string TypeText(std::size_t from, std::size_t to) const {
     std::string s;
     for (std::size_t i = from; i < to && i < t_.size(); ++i) s += t_[i].text;
-    if (s.rfind("DOUBLEPRECISION", 0) == 0) s = "DOUBLE " + s.substr(6);
+    if (s.rfind("DOUBLEPRECISION", 0) == 0 || s.rfind("DOUBLECOMPLEX", 0) == 0) s = "DOUBLE " + s.substr(6);
     return s;
   }
 
