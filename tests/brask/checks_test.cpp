@@ -215,6 +215,29 @@ TEST(Checks, ModernAndOldLibraryCodeGivesNoFalseFindings) {
   ExpectMessages(fixedForm, "t.f");
 }
 
+// A PRIVATE module variable that its module never uses can be used nowhere (gfortran
+// -Wunused-value says so too); its submodules see it, and a public one is for the users.
+TEST(Checks, PrivateModuleVariablesThatNothingUses) {
+  const Case cases[] = {
+      {"private by default, by attribute and by statement; used ones and a public one",
+       "module m\n  implicit none\n  private\n  integer :: idle, busy = 1\n  integer, public :: shared\n"
+       "  public :: get\ncontains\n  integer function get()\n    get = busy\n  end function get\nend module m\n"
+       "module n\n  implicit none\n  real, private, pointer :: spare => null()\n  integer :: quiet\n"
+       "  private :: quiet\nend module n\n",
+       {},
+       {31, 31, 31, 52}},
+      {"seen by a submodule, in COMMON, in a namelist read",
+       "module m\n  implicit none\n  private\n  integer :: level, in_common, in_group\n  common /blk/ in_common\n"
+       "  namelist /cfg/ in_group\n  public :: bump, load\n  interface\n    module subroutine bump()\n"
+       "    end subroutine bump\n  end interface\ncontains\n  subroutine load(u)\n    integer, intent(in) :: u\n"
+       "    read (u, nml=cfg)\n  end subroutine load\nend module m\nsubmodule (m) m_impl\n  implicit none\n"
+       "contains\n  module procedure bump\n    level = level + 1\n  end procedure bump\nend submodule m_impl\n",
+       {},
+       {52, 52}},
+  };
+  ExpectMessages(cases);
+}
+
 // Fixed form: blanks mean nothing outside strings, any mark but blank or zero in column 6
 // continues, and declarations outside every unit make no main program.
 TEST(Checks, FixedFormBlanksAndColumnSix) {

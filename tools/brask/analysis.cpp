@@ -108,7 +108,9 @@ class Analyzer {
       if (u.kind == UnitKind::Subroutine || u.kind == UnitKind::Function) {
         IndexProcedure(i, u.name, true);
         for (const auto& entry : u.entries) IndexProcedure(i, entry.first, false);
-      } else if (u.kind == UnitKind::Module && !u.submodule) {
+      } else if (u.kind == UnitKind::Module && u.submodule) {
+        submoduleParents_.insert(u.parentModule);
+      } else if (u.kind == UnitKind::Module) {
         auto [it, fresh] = a_.modules.emplace(u.name, i);
         if (!fresh && o_.globalMode) Duplicate(i, it->second);
       }
@@ -786,6 +788,12 @@ class Analyzer {
     const bool unknown = a_.unknownUse[static_cast<std::size_t>(s.owner)];
     if (u.kind == UnitKind::Module) {
       if (!u.privateDefault && !d.parameter && !u.submodule) Add(kMsgPublicDefault, d.loc, s.owner, d.name);
+      // A PRIVATE variable that nothing in its module uses: no other unit can (but the
+      // module's submodules, which see its private names).
+      if (!u.Exports(d.name) && !d.parameter && !d.common && d.declared && OnlyDeclared(s) && !u.submodule &&
+          submoduleParents_.count(u.name) == 0 && o_.dataUsage) {
+        Add(kMsgNeverUsed, d.loc, s.owner, d.name);
+      }
       return;
     }
     if (isResult) {
@@ -906,6 +914,7 @@ class Analyzer {
   PerUnitNames genericsOf_;  // per unit: name -> its generic interface
   std::unordered_map<std::string, int> genericFor_;  // "unit NAME" -> what GenericFor found
   std::unordered_set<std::uint64_t> listings_;  // where generic interfaces list their specifics
+  std::unordered_set<std::string> submoduleParents_;  // modules that submodules extend
   std::unordered_set<std::string> stmtFunctionsUsed_;  // "unit NAME": statement functions referenced
 };
 

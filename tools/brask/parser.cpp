@@ -1273,6 +1273,7 @@ class Parser {
   struct Attrs {
     bool array = false, parameter = false, external = false, intrinsic = false, optional = false;
     bool pointer = false, allocatable = false;
+    const char* access = nullptr;  // "PUBLIC" or "PRIVATE" when the statement says so
     Intent intent = Intent::Unknown;
   };
 
@@ -1304,6 +1305,7 @@ class Parser {
       a.pointer |= w == "POINTER";
       if (w == "INTENT") a.intent = IntentIn(i + 2);
       if (w == "VALUE") a.intent = ValueIntent(a.intent);
+      if (w == "PUBLIC" || w == "PRIVATE") a.access = w == "PUBLIC" ? "PUBLIC" : "PRIVATE";
       i += 2;
       if (Is(i, Tok::LParen)) {
         const std::size_t close = Match(i);
@@ -1330,6 +1332,7 @@ class Parser {
       d.pointer |= a.pointer || a.allocatable;
       if (a.intent != Intent::Unknown) d.intent = a.intent;
       d.isPointer |= a.pointer;
+      if (a.access != nullptr) (a.access[1] == 'U' ? U().publicNames : U().privateNames).insert(t_[s].text);
       Event(t_[s].text, EventKind::Declared, s);
       std::size_t i = s + 1;
       if (Is(i, Tok::LParen)) {
