@@ -176,6 +176,18 @@ TEST(Checks, ModernAndOldLibraryCodeGivesNoFalseFindings) {
        "  end subroutine unused\nend module m\n",
        {},
        {52}},
+      {"a value given through a pointer goes to its target, which the pointer assignment may set",
+       "program p\n  implicit none\n  integer, target :: t(3), s\n  integer, pointer :: v(:), q\n"
+       "  real, allocatable, target :: buf(:)\n  real, pointer :: view(:, :)\n  t = 0\n  v => t\n  v = 5\n"
+       "  q => s\n  q = 2\n  allocate (buf(4))\n  view(1:2, 1:2) => buf\n  view = 1.0\n  print *, t, s, buf\n"
+       "end program p\n",
+       {"-f"},
+       {}},
+      {"look-alike: a pointer associated and never used",
+       "program p\n  implicit none\n  integer, target :: t = 1\n  integer, pointer :: q\n  q => t\n"
+       "  print *, t\nend program p\n",
+       {"-f"},
+       {32}},
       {"MODULE before a type: a separate module function, in a submodule of a submodule",
        "module tree\n  implicit none\n  interface\n    module integer function depth(n)\n"
        "      integer, intent(in) :: n\n    end function depth\n  end interface\nend module tree\n"

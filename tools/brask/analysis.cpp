@@ -668,7 +668,7 @@ class Analyzer {
         const EventKind ref = kind == EventKind::Arg && argRead ? EventKind::Used : kind;
         if (ref != EventKind::Named) AddRef(t, ui, ref, e.loc);
         // A value given to what a pointer points to is a reference to the pointer.
-        if (ref == EventKind::Set && e.part && d.isPointer) SymbolFor(t).used = true;
+        if (ref == EventKind::Set && (e.part || !e.association) && d.isPointer) SymbolFor(t).used = true;
       }
       // The unit's events have given all they hold (the references, the calls): what stays
       // of the program is kept smaller for the checks and the reports.

@@ -279,10 +279,25 @@ class Parser {
 
   // The name at `i` receives a value, all of it or (with subscripts or a component after it)
   // a part. Bounds before "=>" belong to the pointer itself: "p(1:n) => t" sets all of p.
-  void SetEvent(std::size_t i) {
+  int SetEvent(std::size_t i) {
     const int ev = Event(t_[i].text, EventKind::Set, i);
     const bool bounds = Is(i + 1, Tok::LParen) && Is(Match(i + 1) + 1, Tok::Arrow);
     U().events[static_cast<std::size_t>(ev)].part = Is(i + 1, Tok::Percent) || (Is(i + 1, Tok::LParen) && !bounds);
+    return ev;
+  }
+
+  // The target of a pointer assignment from `s` to the statement's end: a variable (or its
+  // element or section) that the pointer may give values to later, as an argument is possibly
+  // set by the procedure; anything else is an expression.
+  void PointerTarget(std::size_t s) {
+    const std::size_t e = t_.size();
+    if (e - s == 1 && t_[s].kind == Tok::Name) {
+      Event(t_[s].text, EventKind::Arg, s);
+    } else if (s < e && t_[s].kind == Tok::Name && Is(s + 1, Tok::LParen) && Match(s + 1) == e - 1) {
+      NameParen(s, e, EventKind::Arg, -1);
+    } else {
+      Expr(s, e);
+    }
   }
 
   // A variable that receives a value: its name is set, subscripts are used.
@@ -884,7 +899,7 @@ class Parser {
   void Assignment(std::size_t b) {
     if (StatementFunction(b)) return;
     stack_.back().executable = true;
-    SetEvent(b);
+    const int set = SetEvent(b);
     std::size_t i = b + 1;
     while (i < t_.size() && t_[i].kind != Tok::Assign && t_[i].kind != Tok::Arrow) {
       if (t_[i].kind == Tok::LParen) {
@@ -895,7 +910,9 @@ class Parser {
         i += t_[i].kind == Tok::Percent ? 2 : 1;
       }
     }
-    Expr(i + 1, t_.size());
+    if (!Is(i, Tok::Arrow)) return Expr(i + 1, t_.size());
+    U().events[static_cast<std::size_t>(set)].association = true;
+    PointerTarget(i + 1);
   }
 
   void Keyword(std::size_t b) {
