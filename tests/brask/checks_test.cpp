@@ -217,6 +217,16 @@ TEST(Checks, ModernAndOldLibraryCodeGivesNoFalseFindings) {
        "      PROGRAM P\n      CALL INIT(1)\n      CALL STEP(2)\n      CALL STEPS(3)\n      END\n",
        {"-f"},
        {51}},
+      {"a CHARACTER function typed in its caller, ASSIGN and assigned GO TO, Hollerith constants",
+       "      CHARACTER*(*) FUNCTION UPCASE(S)\n      CHARACTER*(*) S\n      UPCASE = S\n      END\n"
+       "      SUBROUTINE OLD(N)\n      CHARACTER*8 UPCASE, T, U\n      CHARACTER*4 A(2), B\n      REAL*8HX\n"
+       "      INTEGER LAB, NEXT\n      DATA T /8HABCDEFGH/, A /2*4HIT'S/, B /4H!;,(/\n      HX = 1\n"
+       "      ASSIGN 10 TO LAB\n      ASSIGN20TONEXT\n      GO TO LAB, (10, 20)\n   10 U = T(1:4)\n"
+       "      GO TO NEXT\n   20 PRINT *, UPCASE(T), U, A, B, N, HX\n      CALL SHOW(5HHELLO, 3Habc)\n      END\n"
+       "      SUBROUTINE SHOW(X, Y)\n      INTEGER X, Y\n      PRINT *, X, Y\n      END\n"
+       "      PROGRAM P\n      CALL OLD(1)\n      END\n",
+       {"-f"},
+       {}},
       {"DOUBLE COMPLEX, whose blanks fixed form drops, declares its names",
        "      SUBROUTINE ZS(Z)\n      DOUBLE COMPLEX Z, W\n      DOUBLECOMPLEX V\n      W = (1.0D0, 0.0D0)\n"
        "      V = W\n      Z = V * W\n      END\n      PROGRAM P\n      DOUBLE COMPLEX Q\n      CALL ZS(Q)\n"

@@ -443,6 +443,9 @@ class Analyzer {
   bool IsArrayLike(const Decl& d) const {
     return !d.external && (d.array || TypeOf(d).rfind("CHARACTER", 0) == 0);
   }
+  // A name with parentheses that reads an element, section or substring of `d`: a character
+  // scalar without a colon there is a character function (CHARACTER*8 UPCASE; UPCASE(S)).
+  bool IsPartOf(const Decl& d, const Event& e) const { return IsArrayLike(d) && (d.array || e.colon); }
   const std::string& TypeOf(const Decl& d) const { return p_.names.Text(d.type); }
 
   // The name a procedure has in its module when the unit renamed it on USE.
@@ -644,7 +647,7 @@ class Analyzer {
           continue;
         }
         if (withParens) {
-          if (t && IsArrayLike(DeclAt(t))) {
+          if (t && IsPartOf(DeclAt(t), e)) {
             callee.kind = Callee::Array;
             AddRef(t, ui, kind == EventKind::Arg && !argRead ? EventKind::Arg : EventKind::Used, e.loc);
           } else {

@@ -72,6 +72,7 @@ struct Event {
   bool function = false;  // for Bound: a reference in an expression, which may also be a component's element
   bool part = false;  // for Set: a part of the variable gets the value (element, substring, component)
   bool association = false;  // for Set: a pointer assignment (=>), which gives no value to a target
+  bool colon = false;  // for NameParen and Arg: a colon in the parentheses (a substring or section)
 };
 
 struct Decl {

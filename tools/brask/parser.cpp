@@ -240,6 +240,10 @@ class Parser {
     const std::size_t close = std::min(Match(i + 1), end);
     const auto parts = Split(i + 2, close);
     const int ev = Event(t_[i].text, kind, i, CountArgs(parts, i + 1, close), parent);
+    for (std::size_t k = i + 2; k < close; ++k) {
+      if (t_[k].kind == Tok::LParen) k = std::min(Match(k), close);
+      else if (t_[k].kind == Tok::Colon) U().events[static_cast<std::size_t>(ev)].colon = true;
+    }
     Args(parts, ev);
     return close + 1;
   }
@@ -951,6 +955,7 @@ class Parser {
       return CallStatement(b);
     }
     if (k.size() > 4 && k.rfind("GOTO", 0) == 0 && AllDigitsFrom(k, 4)) return;
+    if (k.rfind("ASSIGN", 0) == 0) return AssignStatement(b);
     if (k == "GOTO" || k == "GO") {
       // Computed GO TO: the labels in parentheses, then the selector.
       std::size_t i = b + (k == "GO" ? 2 : 1);
@@ -991,6 +996,25 @@ class Parser {
         }
       }
     }
+  }
+
+  // ASSIGN label TO name, which sets the name; without blanks in fixed form one word
+  // (ASSIGN10TOLAB) or the label apart from TOLAB.
+  void AssignStatement(std::size_t b) {
+    std::string rest = t_[b].text.substr(6);
+    std::size_t at = b;
+    if (rest.empty() && Is(b + 1, Tok::Number)) {
+      at = b + 2;
+      rest = IsName(at, "TO") && Is(at + 1, Tok::Name) ? "TO" + t_[++at].text : at < t_.size() ? t_[at].text : "";
+    } else {
+      const std::size_t letters = rest.find_first_not_of("0123456789");
+      rest = letters == 0 || letters == std::string::npos ? "" : rest.substr(letters);
+    }
+    if (rest.size() > 2 && rest.rfind("TO", 0) == 0 && t_.size() == at + 1) {
+      Event(rest.substr(2), EventKind::Set, at);
+      return;
+    }
+    Expr(b + 1, t_.size());  // a variable named ASSIGN...
   }
 
   static bool AllDigitsFrom(const std::string& s, std::size_t from) {
