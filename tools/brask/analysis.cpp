@@ -650,6 +650,7 @@ class Analyzer {
           if (t && IsPartOf(DeclAt(t), e)) {
             callee.kind = Callee::Array;
             AddRef(t, ui, kind == EventKind::Arg && !argRead ? EventKind::Arg : EventKind::Used, e.loc);
+            if (e.association && kind != EventKind::Set) SymbolFor(t).maybeSet = true;
           } else {
             if (t) SymbolFor(t).function = true;
             callee.call = Call(ui, e, false, t);
@@ -670,6 +671,7 @@ class Analyzer {
         }
         const EventKind ref = kind == EventKind::Arg && argRead ? EventKind::Used : kind;
         if (ref != EventKind::Named) AddRef(t, ui, ref, e.loc);
+        if (e.association && ref != EventKind::Set) SymbolFor(t).maybeSet = true;
         // A value given to what a pointer points to is a reference to the pointer.
         if (ref == EventKind::Set && (e.part || !e.association) && d.isPointer) SymbolFor(t).used = true;
       }

@@ -71,7 +71,9 @@ struct Event {
   EventKind kind = EventKind::Used;
   bool function = false;  // for Bound: a reference in an expression, which may also be a component's element
   bool part = false;  // for Set: a part of the variable gets the value (element, substring, component)
-  bool association = false;  // for Set: a pointer assignment (=>), which gives no value to a target
+  // For Set: a pointer assignment (=>), which gives no value to a target. For Used and
+  // NameParen: the target of one, which may get values through the pointer later.
+  bool association = false;
   bool colon = false;  // for NameParen and Arg: a colon in the parentheses (a substring or section)
 };
 

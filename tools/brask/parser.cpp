@@ -291,17 +291,15 @@ class Parser {
   }
 
   // The target of a pointer assignment from `s` to the statement's end: a variable (or its
-  // element or section) that the pointer may give values to later, as an argument is possibly
-  // set by the procedure; anything else is an expression.
+  // element or section) is referenced and marked, as the pointer may give it values later;
+  // anything else is an expression.
   void PointerTarget(std::size_t s) {
     const std::size_t e = t_.size();
-    if (e - s == 1 && t_[s].kind == Tok::Name) {
-      Event(t_[s].text, EventKind::Arg, s);
-    } else if (s < e && t_[s].kind == Tok::Name && Is(s + 1, Tok::LParen) && Match(s + 1) == e - 1) {
-      NameParen(s, e, EventKind::Arg, -1);
-    } else {
-      Expr(s, e);
-    }
+    const std::size_t first = U().events.size();
+    Expr(s, e);
+    const bool variable = (e - s == 1 && t_[s].kind == Tok::Name) ||
+                          (s < e && t_[s].kind == Tok::Name && Is(s + 1, Tok::LParen) && Match(s + 1) == e - 1);
+    if (variable && first < U().events.size()) U().events[first].association = true;
   }
 
   // A variable that receives a value: its name is set, subscripts are used.
