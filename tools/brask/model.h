@@ -69,12 +69,13 @@ struct Event {
   // "GRID%GET". Kept apart, as most events have none.
   int word = -1;
   EventKind kind = EventKind::Used;
-  bool function = false;  // for Bound: a reference in an expression, which may also be a component's element
-  bool part = false;  // for Set: a part of the variable gets the value (element, substring, component)
+  // One bit each, so that an event stays 32 bytes.
+  bool function : 1 = false;  // for Bound: a reference in an expression, which may also be a component's element
+  bool part : 1 = false;  // for Set: a part of the variable gets the value (element, substring, component)
   // For Set: a pointer assignment (=>), which gives no value to a target. For Used and
   // NameParen: the target of one, which may get values through the pointer later.
-  bool association = false;
-  bool colon = false;  // for NameParen and Arg: a colon in the parentheses (a substring or section)
+  bool association : 1 = false;
+  bool colon : 1 = false;  // for NameParen and Arg: a colon in the parentheses (a substring or section)
 };
 
 struct Decl {
