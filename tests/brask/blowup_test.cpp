@@ -35,8 +35,8 @@ TEST(Blowup, IncludeDiamondStopsAtTheIncludeCap) {
   EXPECT_NE(ReadText(dir.File("run.lnt")).find("ERROR #19: More than 100000 include files"), std::string::npos);
 }
 
-// 16,000 nested calls on one line: every reference gets its message, each quoting only a part
-// of the 48 KB line, so the report grows linearly.
+// 16,000 nested calls on one line: every reference of the first 10,000 levels gets its message,
+// each quoting only a part of the 48 KB line, so the report grows linearly.
 TEST(Blowup, DeeplyNestedCallsCostLinearSpace) {
   ScratchDir dir;
   const int depth = 16000;
@@ -49,6 +49,25 @@ TEST(Blowup, DeeplyNestedCallsCostLinearSpace) {
   EXPECT_NE(lnt.find("WARNING #55"), std::string::npos);
   EXPECT_LT(lnt.size(), 32u * 1024u * 1024u);
   EXPECT_NE(lnt.find("  ...f(f(f("), std::string::npos);
+}
+
+// 100,000 calls and as many array elements nested on one line once exhausted the stack: past
+// 10,000 levels the names inside are only used, and a variable used there still is.
+TEST(Blowup, NestingDeeperThanTheStackIsRead) {
+  ScratchDir dir;
+  const int depth = 100000;
+  std::string calls = "y = ";
+  for (int i = 0; i < depth; ++i) calls += "f(";
+  calls += "x" + std::string(depth, ')');
+  std::string elements = "y = ";
+  for (int i = 0; i < depth; ++i) elements += "a(";
+  elements += "1" + std::string(depth, ')');
+  const std::string src = dir.Write("nest.f90", "program p\n  implicit none\n  integer :: x, y, a(2), f\n  x = 1\n"
+                                                "  a = 1\n  " + calls + "\n  " + elements + "\n  print *, y\nend program p\n");
+  ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-S" + dir.File("run"), src}), 0);
+  const std::string lnt = ReadText(dir.File("run.lnt"));
+  EXPECT_NE(lnt.find("WARNING #55: Function \"F\""), std::string::npos) << lnt.substr(0, 4000);
+  EXPECT_EQ(lnt.find("\"X\""), std::string::npos) << lnt.substr(0, 4000);
 }
 
 // A name looked up through a chain of 50,000 modules, each using the one before.

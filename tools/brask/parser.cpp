@@ -113,6 +113,9 @@ class Parser {
   // made once per statement, so that deep nesting costs linear time.
   std::size_t Match(std::size_t open) const { return open < match_.size() ? match_[open] : t_.size(); }
 
+  static constexpr int kMaxNesting = 10000;  // about 2 MB of stack
+  int nesting_ = 0;  // references with parentheses inside each other's, while Args reads them
+
   // Splits [from, to) at top-level commas.
   std::vector<std::pair<std::size_t, std::size_t>> Split(std::size_t from, std::size_t to) const {
     std::vector<std::pair<std::size_t, std::size_t>> parts;
@@ -244,8 +247,27 @@ class Parser {
       if (t_[k].kind == Tok::LParen) k = std::min(Match(k), close);
       else if (t_[k].kind == Tok::Colon) U().events[static_cast<std::size_t>(ev)].colon = true;
     }
+    if (nesting_ >= kMaxNesting) {
+      NamesUsed(i + 2, close);
+      return close + 1;
+    }
+    ++nesting_;
     Args(parts, ev);
+    --nesting_;
     return close + 1;
+  }
+
+  // Past kMaxNesting references inside each other's parentheses (machine-made or hostile
+  // text), the names in [from, to) are only used, without a descent that could exhaust
+  // the stack.
+  void NamesUsed(std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+      if (t_[k].kind != Tok::Name || (k > 0 && t_[k - 1].kind == Tok::Percent) || Is(k + 1, Tok::Assign) ||
+          Is(k + 1, Tok::LParen)) {
+        continue;  // a component, a keyword, or a call or array that cannot be told apart here
+      }
+      Event(t_[k].text, EventKind::Used, k);
+    }
   }
 
   // The actual arguments of event `parent`. A variable, array element or section passed, by
