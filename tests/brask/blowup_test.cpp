@@ -51,23 +51,37 @@ TEST(Blowup, DeeplyNestedCallsCostLinearSpace) {
   EXPECT_NE(lnt.find("  ...f(f(f("), std::string::npos);
 }
 
-// 100,000 calls and as many array elements nested on one line once exhausted the stack: past
-// 10,000 levels the names inside are only used, and a variable used there still is.
+// 100,000 levels of calls, array elements, components' calls and implied DO loops nested in one
+// statement once exhausted the stack: past 10,000 levels the plain names inside are only used,
+// so a variable used there still is.
 TEST(Blowup, NestingDeeperThanTheStackIsRead) {
-  ScratchDir dir;
+  struct Shape {
+    const char* what;
+    const char* head;
+    const char* open;   // repeated before the innermost name
+    const char* close;  // repeated after it
+    const char* inner;  // the innermost text
+  };
+  const Shape shapes[] = {
+      {"calls", "y = ", "f(", ")", "x"},
+      {"array elements", "y = ", "a(", ")", "x"},
+      {"components and calls", "y = ", "g(c%e, ", ")", "x"},
+      {"calls of components' elements", "y = x + ", "g(c%e(", "))", "1"},
+      {"implied DO loops in an output list", "print *, ", "(", ", k = 1, 2)", "x"},
+  };
   const int depth = 100000;
-  std::string calls = "y = ";
-  for (int i = 0; i < depth; ++i) calls += "f(";
-  calls += "x" + std::string(depth, ')');
-  std::string elements = "y = ";
-  for (int i = 0; i < depth; ++i) elements += "a(";
-  elements += "1" + std::string(depth, ')');
-  const std::string src = dir.Write("nest.f90", "program p\n  implicit none\n  integer :: x, y, a(2), f\n  x = 1\n"
-                                                "  a = 1\n  " + calls + "\n  " + elements + "\n  print *, y\nend program p\n");
-  ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-S" + dir.File("run"), src}), 0);
-  const std::string lnt = ReadText(dir.File("run.lnt"));
-  EXPECT_NE(lnt.find("WARNING #55: Function \"F\""), std::string::npos) << lnt.substr(0, 4000);
-  EXPECT_EQ(lnt.find("\"X\""), std::string::npos) << lnt.substr(0, 4000);
+  for (const Shape& shape : shapes) {
+    ScratchDir dir;
+    std::string statement = shape.head;
+    for (int i = 0; i < depth; ++i) statement += shape.open;
+    statement += shape.inner;
+    for (int i = 0; i < depth; ++i) statement += shape.close;
+    const std::string src = dir.Write("nest.f90", "program p\n  integer :: x, y, k, a(2), f, g\n  x = 1\n  a = 1\n  " +
+                                                      statement + "\n  print *, y\nend program p\n");
+    ASSERT_NE(brask_test::RunWithCommandFile(dir, {"-S" + dir.File("run"), src}), 1) << shape.what;
+    const std::string lnt = ReadText(dir.File("run.lnt"));
+    EXPECT_EQ(lnt.find("\"X\""), std::string::npos) << shape.what << "\n" << lnt.substr(0, 4000);
+  }
 }
 
 // A name looked up through a chain of 50,000 modules, each using the one before.

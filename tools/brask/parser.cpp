@@ -114,7 +114,7 @@ class Parser {
   std::size_t Match(std::size_t open) const { return open < match_.size() ? match_[open] : t_.size(); }
 
   static constexpr int kMaxNesting = 10000;  // about 2 MB of stack
-  int nesting_ = 0;  // references with parentheses inside each other's, while Args reads them
+  int nesting_ = 0;  // expressions and references inside each other's, while they are read
 
   // Splits [from, to) at top-level commas.
   std::vector<std::pair<std::size_t, std::size_t>> Split(std::size_t from, std::size_t to) const {
@@ -136,6 +136,13 @@ class Parser {
 
   // ---- expressions -------------------------------------------------------
   void Expr(std::size_t i, std::size_t end) {
+    if (nesting_ >= kMaxNesting) return NamesUsed(i, std::min(end, t_.size()));
+    ++nesting_;
+    ExprAt(i, end);
+    --nesting_;
+  }
+
+  void ExprAt(std::size_t i, std::size_t end) {
     end = std::min(end, t_.size());
     while (i < end) {
       const Token& tk = t_[i];
@@ -257,7 +264,7 @@ class Parser {
     return close + 1;
   }
 
-  // Past kMaxNesting references inside each other's parentheses (machine-made or hostile
+  // Past kMaxNesting expressions and references inside each other's (machine-made or hostile
   // text), the names in [from, to) are only used, without a descent that could exhaust
   // the stack.
   void NamesUsed(std::size_t from, std::size_t to) {
@@ -382,6 +389,13 @@ class Parser {
   // is a variable of the unit, set by the loop. In a DATA statement (`local`) it belongs to
   // the implied DO.
   void Items(std::size_t from, std::size_t to, bool set, bool local = false) {
+    if (nesting_ >= kMaxNesting) return NamesUsed(from, std::min(to, t_.size()));
+    ++nesting_;
+    ItemsAt(from, to, set, local);
+    --nesting_;
+  }
+
+  void ItemsAt(std::size_t from, std::size_t to, bool set, bool local) {
     for (auto [s, e] : Split(from, to)) {
       if (s < e && t_[s].kind == Tok::LParen && Match(s) == e - 1) {
         const auto each = [&](std::size_t is, std::size_t ie) { Items(is, ie, set, local); };
