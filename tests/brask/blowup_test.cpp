@@ -35,8 +35,8 @@ TEST(Blowup, IncludeDiamondStopsAtTheIncludeCap) {
   EXPECT_NE(ReadText(dir.File("run.lnt")).find("ERROR #19: More than 100000 include files"), std::string::npos);
 }
 
-// 16,000 nested calls on one line: every reference gets its message, each quoting only a part
-// of the 48 KB line, so the report grows linearly.
+// 16,000 nested calls on one line: every reference of the first 10,000 levels gets its message,
+// each quoting only a part of the 48 KB line, so the report grows linearly.
 TEST(Blowup, DeeplyNestedCallsCostLinearSpace) {
   ScratchDir dir;
   const int depth = 16000;
@@ -49,6 +49,39 @@ TEST(Blowup, DeeplyNestedCallsCostLinearSpace) {
   EXPECT_NE(lnt.find("WARNING #55"), std::string::npos);
   EXPECT_LT(lnt.size(), 32u * 1024u * 1024u);
   EXPECT_NE(lnt.find("  ...f(f(f("), std::string::npos);
+}
+
+// 100,000 levels of calls, array elements, components' calls and implied DO loops nested in one
+// statement once exhausted the stack: past 10,000 levels the plain names inside are only used,
+// so a variable used there still is.
+TEST(Blowup, NestingDeeperThanTheStackIsRead) {
+  struct Shape {
+    const char* what;
+    const char* head;
+    const char* open;   // repeated before the innermost name
+    const char* close;  // repeated after it
+    const char* inner;  // the innermost text
+  };
+  const Shape shapes[] = {
+      {"calls", "y = ", "f(", ")", "x"},
+      {"array elements", "y = ", "a(", ")", "x"},
+      {"components and calls", "y = ", "g(c%e, ", ")", "x"},
+      {"calls of components' elements", "y = x + ", "g(c%e(", "))", "1"},
+      {"implied DO loops in an output list", "print *, ", "(", ", k = 1, 2)", "x"},
+  };
+  const int depth = 100000;
+  for (const Shape& shape : shapes) {
+    ScratchDir dir;
+    std::string statement = shape.head;
+    for (int i = 0; i < depth; ++i) statement += shape.open;
+    statement += shape.inner;
+    for (int i = 0; i < depth; ++i) statement += shape.close;
+    const std::string src = dir.Write("nest.f90", "program p\n  integer :: x, y, k, a(2), f, g\n  x = 1\n  a = 1\n  " +
+                                                      statement + "\n  print *, y\nend program p\n");
+    ASSERT_NE(brask_test::RunWithCommandFile(dir, {"-S" + dir.File("run"), src}), 1) << shape.what;
+    const std::string lnt = ReadText(dir.File("run.lnt"));
+    EXPECT_EQ(lnt.find("\"X\""), std::string::npos) << shape.what << "\n" << lnt.substr(0, 4000);
+  }
 }
 
 // A name looked up through a chain of 50,000 modules, each using the one before.

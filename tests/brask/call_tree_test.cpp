@@ -2,6 +2,7 @@
 // the -T switches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "brask_test_util.h"
@@ -63,6 +64,32 @@ TEST(CallTree, SwitchesShapeTheTree) {
   for (const Case& c : cases) {
     EXPECT_EQ(Tree(c.switches), c.expected) << c.switches.front();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A machine-made chain of 100,000 calls, each routine calling the next, once exhausted the
+// stack, and its lines' indentation grew with the square of the depth: the tree stops at
+// 1,000 levels and says so there.
+TEST(CallTree, DeepChainsStopAtAThousandLevels) {
+  ScratchDir dir;
+  const int n = 100000;
+  std::string text = "program c\n  call s0()\nend program c\n";
+  for (int i = 0; i < n; ++i) {
+    text += "subroutine s" + std::to_string(i) + "()\n";
+    if (i + 1 < n) text += "  call s" + std::to_string(i + 1) + "()\n";
+    text += "end subroutine\n";
+  }
+  const std::string src = dir.Write("chain.f90", text);
+  ASSERT_EQ(brask_test::RunWithCommandFile(dir, {"-S" + dir.File("run"), src}), 0);
+  const auto lines = ReadLines(dir.File("run.tre"));
+  const auto deepest = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& l) { return l.find("S999  deeper calls not shown") != std::string::npos; });
+  ASSERT_NE(deepest, lines.end());
+  EXPECT_EQ(deepest->find_first_not_of(' ', 8), 8u + 1000u * 2u) << "two blanks a level (condensed)";
+  EXPECT_LT(lines.size(), 1200u);
 }
 
 }  // namespace

@@ -146,6 +146,120 @@ TEST(Checks, LibraryIdiomsGiveNoFalseFindings) {
   ExpectMessages(cases);
 }
 
+// Constructs of modern libraries and of old ones that the analyzer once read as faults: each
+// case compiles cleanly with gfortran -Wall -Wextra, and the look-alike beside it still gives
+// its finding.
+TEST(Checks, ModernAndOldLibraryCodeGivesNoFalseFindings) {
+  const Case cases[] = {
+      {"a value given to an associate name sets its selector",
+       "program p\n  implicit none\n  real :: work(10)\n  work = 0\n  associate (w => work(1:5))\n"
+       "    w = 1.0\n  end associate\n  print *, work\nend program p\n",
+       {"-f"},
+       {}},
+      {"the parameters of a derived type in a declaration are expressions",
+       "module m\n  implicit none\n  type :: box_t(k, n)\n    integer, kind :: k = 4\n    integer, len :: n\n"
+       "    real(k) :: v(n)\n  end type box_t\ncontains\n  subroutine s(n, m)\n    integer, intent(in) :: n, m\n"
+       "    type(box_t(n=n)) :: b\n    class(box_t(4, m)), allocatable :: c\n    b%v = 0\n    allocate (c, source=b)\n"
+       "    print *, b%v, c%v\n  end subroutine s\nend module m\nprogram p\n  use m\n  call s(1, 1)\nend program p\n",
+       {"-f"},
+       {}},
+      {"look-alike: a dummy named only in a type's name is unused",
+       "subroutine s(box_t)\n  integer :: box_t\n  type(box_t) :: b\n  print *, b\nend subroutine s\n"
+       "program p\n  call s(1)\nend program p\n",
+       {"-f"},
+       {300}},
+      {"a BIND(C) procedure is called from C",
+       "module m\n  use iso_c_binding\n  implicit none\ncontains\n  subroutine fill(p, n) bind(c, name='fill')\n"
+       "    type(c_ptr), value :: p\n    integer(c_int), value :: n\n    real(c_double), pointer :: a(:)\n"
+       "    call c_f_pointer(p, a, [n])\n    a = 1\n  end subroutine fill\n  integer(c_int) function twice(n) bind(c)\n"
+       "    integer(c_int), value :: n\n    twice = 2 * n\n  end function twice\n  subroutine unused()\n"
+       "  end subroutine unused\nend module m\n",
+       {},
+       {52}},
+      {"a value given through a pointer goes to its target, which the pointer assignment may set",
+       "program p\n  implicit none\n  integer, target :: t(3), s\n  integer, pointer :: v(:), q\n"
+       "  real, allocatable, target :: buf(:)\n  real, pointer :: view(:, :)\n  t = 0\n  v => t\n  v = 5\n"
+       "  q => s\n  q = 2\n  allocate (buf(4))\n  view(1:2, 1:2) => buf\n  view = 1.0\n  print *, t, s, buf\n"
+       "end program p\n",
+       {"-f"},
+       {}},
+      {"look-alike: a pointer associated and never used",
+       "program p\n  implicit none\n  integer, target :: t = 1\n  integer, pointer :: q\n  q => t\n"
+       "  print *, t\nend program p\n",
+       {"-f"},
+       {32}},
+      {"MODULE before a type: a separate module function, in a submodule of a submodule",
+       "module tree\n  implicit none\n  interface\n    module integer function depth(n)\n"
+       "      integer, intent(in) :: n\n    end function depth\n  end interface\nend module tree\n"
+       "submodule (tree) tree_a\nend submodule tree_a\nsubmodule (tree:tree_a) tree_b\n  implicit none\n"
+       "contains\n  module integer function depth(n)\n    integer, intent(in) :: n\n    depth = n / 2\n"
+       "  end function depth\nend submodule tree_b\nprogram p\n  use tree\n  print *, depth(4)\nend program p\n",
+       {"-f"},
+       {}},
+      {"look-alike: a module named like a type",
+       "module integer\n  implicit none\n  private\n  integer, public :: k = 1\nend module integer\n"
+       "program p\n  use integer\n  print *, k\nend program p\n",
+       {"-f"},
+       {}},
+  };
+  ExpectMessages(cases);
+  const Case fixedForm[] = {
+      {"ENTRY: other names of a function, their results and dummies, called with their own arguments",
+       "      REAL FUNCTION SFUN(X, Y)\n      REAL X, Y, Z\n      SFUN = X + Y\n      RETURN\n"
+       "      ENTRY SFUN2(Z)\n      SFUN2 = Z\n      RETURN\n      ENTRY SFUN3(X) RESULT(R)\n      R = X\n      END\n"
+       "      PROGRAM P\n      REAL SFUN, SFUN2, SFUN3\n      PRINT *, SFUN(1.0, 2.0), SFUN2(3.0), SFUN3(4.0)\n"
+       "      END\n",
+       {"-f"},
+       {}},
+      {"ENTRY of a subroutine; a name no ENTRY gives is still undefined",
+       "      SUBROUTINE INIT(N)\n      INTEGER N, M, K\n      SAVE K\n      K = N\n      RETURN\n"
+       "      ENTRY STEP(M)\n      K = K + M\n      PRINT *, K\n      END\n"
+       "      PROGRAM P\n      CALL INIT(1)\n      CALL STEP(2)\n      CALL STEPS(3)\n      END\n",
+       {"-f"},
+       {51}},
+      {"a CHARACTER function typed in its caller, ASSIGN and assigned GO TO, Hollerith constants",
+       "      CHARACTER*(*) FUNCTION UPCASE(S)\n      CHARACTER*(*) S\n      UPCASE = S\n      END\n"
+       "      SUBROUTINE OLD(N)\n      CHARACTER*8 UPCASE, T, U\n      CHARACTER*4 A(2), B\n      REAL*8HX\n"
+       "      INTEGER LAB, NEXT\n      DATA T /8HABCDEFGH/, A /2*4HIT'S/, B /4H!;,(/\n      HX = 1\n"
+       "      ASSIGN 10 TO LAB\n      ASSIGN20TONEXT\n      GO TO LAB, (10, 20)\n   10 U = T(1:4)\n"
+       "      GO TO NEXT\n   20 PRINT *, UPCASE(T), U, A, B, N, HX\n      CALL SHOW(5HHELLO, 3Habc)\n      END\n"
+       "      SUBROUTINE SHOW(X, Y)\n      INTEGER X, Y\n      PRINT *, X, Y\n      END\n"
+       "      PROGRAM P\n      CALL OLD(1)\n      END\n",
+       {"-f"},
+       {}},
+      {"DOUBLE COMPLEX, whose blanks fixed form drops, declares its names",
+       "      SUBROUTINE ZS(Z)\n      DOUBLE COMPLEX Z, W\n      DOUBLECOMPLEX V\n      W = (1.0D0, 0.0D0)\n"
+       "      V = W\n      Z = V * W\n      END\n      PROGRAM P\n      DOUBLE COMPLEX Q\n      CALL ZS(Q)\n"
+       "      PRINT *, Q\n      END\n",
+       {"-f"},
+       {}},
+  };
+  ExpectMessages(fixedForm, "t.f");
+}
+
+// A PRIVATE module variable that its module never uses can be used nowhere (gfortran
+// -Wunused-value says so too); its submodules see it, and a public one is for the users.
+TEST(Checks, PrivateModuleVariablesThatNothingUses) {
+  const Case cases[] = {
+      {"private by default, by attribute and by statement; used ones and a public one",
+       "module m\n  implicit none\n  private\n  integer :: idle, busy = 1\n  integer, public :: shared\n"
+       "  public :: get\ncontains\n  integer function get()\n    get = busy\n  end function get\nend module m\n"
+       "module n\n  implicit none\n  real, private, pointer :: spare => null()\n  integer :: quiet\n"
+       "  private :: quiet\nend module n\n",
+       {},
+       {31, 31, 31, 52}},
+      {"seen by a submodule, in COMMON, in a namelist read",
+       "module m\n  implicit none\n  private\n  integer :: level, in_common, in_group\n  common /blk/ in_common\n"
+       "  namelist /cfg/ in_group\n  public :: bump, load\n  interface\n    module subroutine bump()\n"
+       "    end subroutine bump\n  end interface\ncontains\n  subroutine load(u)\n    integer, intent(in) :: u\n"
+       "    read (u, nml=cfg)\n  end subroutine load\nend module m\nsubmodule (m) m_impl\n  implicit none\n"
+       "contains\n  module procedure bump\n    level = level + 1\n  end procedure bump\nend submodule m_impl\n",
+       {},
+       {52, 52}},
+  };
+  ExpectMessages(cases);
+}
+
 // Fixed form: blanks mean nothing outside strings, any mark but blank or zero in column 6
 // continues, and declarations outside every unit make no main program.
 TEST(Checks, FixedFormBlanksAndColumnSix) {

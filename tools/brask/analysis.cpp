@@ -106,19 +106,11 @@ class Analyzer {
         typesOf_.Add(i, u.types[t].first, static_cast<int>(t));
       }
       if (u.kind == UnitKind::Subroutine || u.kind == UnitKind::Function) {
-        if (u.host >= 0) contained_.Add(u.host, u.name, i);
-        auto& list = a_.procedures[u.name];
-        // A second external procedure of a name is reported once, against the first: a name
-        // defined in many files (one per executable) gives one finding per file, not per pair.
-        if (u.host < 0) {
-          auto& ext = externals_[u.name];
-          if (o_.globalMode && !ext.empty()) Duplicate(i, ext.front());
-          ext.push_back(i);
-          auto [inFile, fresh] = externalInFile_.try_emplace(FileKey(u.name, u.top), i);
-          if (!fresh) inFile->second = -1;
-        }
-        list.push_back(i);
-      } else if (u.kind == UnitKind::Module && !u.submodule) {
+        IndexProcedure(i, u.name, true);
+        for (const auto& entry : u.entries) IndexProcedure(i, entry.first, false);
+      } else if (u.kind == UnitKind::Module && u.submodule) {
+        submoduleParents_.insert(u.parentModule);
+      } else if (u.kind == UnitKind::Module) {
         auto [it, fresh] = a_.modules.emplace(u.name, i);
         if (!fresh && o_.globalMode) Duplicate(i, it->second);
       }
@@ -390,6 +382,22 @@ class Analyzer {
 
   bool IsGeneric(const std::string& name) const { return a_.generics.count(name) != 0; }
 
+  // Procedure unit `i` is called by `name`, its own or that of an ENTRY statement.
+  void IndexProcedure(int i, const std::string& name, bool own) {
+    const Unit& u = UnitAt(i);
+    if (u.host >= 0) contained_.Add(u.host, name, i);
+    // A second external procedure of a name is reported once, against the first: a name
+    // defined in many files (one per executable) gives one finding per file, not per pair.
+    if (u.host < 0) {
+      auto& ext = externals_[name];
+      if (own && o_.globalMode && !ext.empty()) Duplicate(i, ext.front());
+      ext.push_back(i);
+      auto [inFile, fresh] = externalInFile_.try_emplace(FileKey(name, u.top), i);
+      if (!fresh) inFile->second = -1;
+    }
+    a_.procedures[name].push_back(i);
+  }
+
   // ---- resolution --------------------------------------------------------
   Symbol& SymbolFor(Target t) {
     auto& list = a_.symbolOf[static_cast<std::size_t>(t.unit)];
@@ -435,6 +443,9 @@ class Analyzer {
   bool IsArrayLike(const Decl& d) const {
     return !d.external && (d.array || TypeOf(d).rfind("CHARACTER", 0) == 0);
   }
+  // A name with parentheses that reads an element, section or substring of `d`: a character
+  // scalar without a colon there is a character function (CHARACTER*8 UPCASE; UPCASE(S)).
+  bool IsPartOf(const Decl& d, const Event& e) const { return IsArrayLike(d) && (d.array || e.colon); }
   const std::string& TypeOf(const Decl& d) const { return p_.names.Text(d.type); }
 
   // The name a procedure has in its module when the unit renamed it on USE.
@@ -636,9 +647,10 @@ class Analyzer {
           continue;
         }
         if (withParens) {
-          if (t && IsArrayLike(DeclAt(t))) {
+          if (t && IsPartOf(DeclAt(t), e)) {
             callee.kind = Callee::Array;
             AddRef(t, ui, kind == EventKind::Arg && !argRead ? EventKind::Arg : EventKind::Used, e.loc);
+            if (e.association && kind != EventKind::Set) SymbolFor(t).maybeSet = true;
           } else {
             if (t) SymbolFor(t).function = true;
             callee.call = Call(ui, e, false, t);
@@ -659,8 +671,9 @@ class Analyzer {
         }
         const EventKind ref = kind == EventKind::Arg && argRead ? EventKind::Used : kind;
         if (ref != EventKind::Named) AddRef(t, ui, ref, e.loc);
+        if (e.association && ref != EventKind::Set) SymbolFor(t).maybeSet = true;
         // A value given to what a pointer points to is a reference to the pointer.
-        if (ref == EventKind::Set && e.part && d.isPointer) SymbolFor(t).used = true;
+        if (ref == EventKind::Set && (e.part || !e.association) && d.isPointer) SymbolFor(t).used = true;
       }
       // The unit's events have given all they hold (the references, the calls): what stays
       // of the program is kept smaller for the checks and the reports.
@@ -775,9 +788,17 @@ class Analyzer {
                                (s.refs.empty() && !d.declared && !d.dummy);
     if (procedureName) return;
     const bool isResult = u.kind == UnitKind::Function && d.name == u.result;
+    const auto entryResult = [&](const auto& e) { return e.second == d.name; };
+    if (std::any_of(u.entries.begin(), u.entries.end(), entryResult)) return;  // set by some entries only
     const bool unknown = a_.unknownUse[static_cast<std::size_t>(s.owner)];
     if (u.kind == UnitKind::Module) {
       if (!u.privateDefault && !d.parameter && !u.submodule) Add(kMsgPublicDefault, d.loc, s.owner, d.name);
+      // A PRIVATE variable that nothing in its module uses: no other unit can (but the
+      // module's submodules, which see its private names).
+      if (!u.Exports(d.name) && !d.parameter && !d.common && d.declared && OnlyDeclared(s) && !u.submodule &&
+          submoduleParents_.count(u.name) == 0 && o_.dataUsage) {
+        Add(kMsgNeverUsed, d.loc, s.owner, d.name);
+      }
       return;
     }
     if (isResult) {
@@ -814,7 +835,9 @@ class Analyzer {
     if (s.used && !s.set && !s.maybeSet && !d.initialized && !d.pointer && !derived && !(unknown && !d.declared)) {
       Add(kMsgNeverSet, FirstRef(s, EventKind::Used, d.loc), s.owner, d.name);
     }
-    if (s.set && !s.used && !s.maybeSet && !(unknown && !d.declared)) {
+    // An associate name stands for its selector, which a value given to it sets.
+    const bool associateName = TypeOf(d) == "(associate)";
+    if (s.set && !s.used && !s.maybeSet && !associateName && !(unknown && !d.declared)) {
       Add(kMsgSetNotUsed, FirstRef(s, EventKind::Set, d.loc), s.owner, d.name);
     }
   }
@@ -835,7 +858,7 @@ class Analyzer {
     }
     for (int ui = 0; ui < static_cast<int>(p_.units.size()); ++ui) {
       const Unit& u = UnitAt(ui);
-      if ((u.kind == UnitKind::Subroutine || u.kind == UnitKind::Function) && !Referenced(ui)) {
+      if ((u.kind == UnitKind::Subroutine || u.kind == UnitKind::Function) && !u.bindC && !Referenced(ui)) {
         Add(kMsgNeverCalled, u.loc, ui, u.name, true);
       }
       for (const auto& use : u.uses) {
@@ -861,6 +884,8 @@ class Analyzer {
   void CheckArgCount(const CallEdge& c) {
     const Unit& t = UnitAt(c.target);
     if (t.separateBody) return;  // its dummies are in its interface
+    const auto viaEntry = [&](const auto& e) { return e.first == c.callee; };
+    if (c.callee != t.name && std::any_of(t.entries.begin(), t.entries.end(), viaEntry)) return;  // its own dummies
     int required = 0;
     for (const auto& dummy : t.dummies) {
       const Decl* d = t.Find(dummy);
@@ -894,6 +919,7 @@ class Analyzer {
   PerUnitNames genericsOf_;  // per unit: name -> its generic interface
   std::unordered_map<std::string, int> genericFor_;  // "unit NAME" -> what GenericFor found
   std::unordered_set<std::uint64_t> listings_;  // where generic interfaces list their specifics
+  std::unordered_set<std::string> submoduleParents_;  // modules that submodules extend
   std::unordered_set<std::string> stmtFunctionsUsed_;  // "unit NAME": statement functions referenced
 };
 

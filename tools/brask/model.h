@@ -69,8 +69,13 @@ struct Event {
   // "GRID%GET". Kept apart, as most events have none.
   int word = -1;
   EventKind kind = EventKind::Used;
-  bool function = false;  // for Bound: a reference in an expression, which may also be a component's element
-  bool part = false;  // for Set: a part of the variable gets the value (element, substring, component)
+  // One bit each, so that an event stays 32 bytes.
+  bool function : 1 = false;  // for Bound: a reference in an expression, which may also be a component's element
+  bool part : 1 = false;  // for Set: a part of the variable gets the value (element, substring, component)
+  // For Set: a pointer assignment (=>), which gives no value to a target. For Used and
+  // NameParen: the target of one, which may get values through the pointer later.
+  bool association : 1 = false;
+  bool colon : 1 = false;  // for NameParen and Arg: a colon in the parentheses (a substring or section)
 };
 
 struct Decl {
@@ -110,6 +115,7 @@ struct Unit {
   bool submodule = false;      // a submodule (kind Module): its parent's entities are visible
   std::string parentModule;    // for a submodule: the module it extends
   bool separateBody = false;   // MODULE PROCEDURE body: the dummies are declared in its interface
+  bool bindC = false;          // BIND(C): other languages may call it
   struct Use {
     std::string module;
     Loc loc;
@@ -146,6 +152,9 @@ struct Unit {
   };
   std::vector<InterfaceBody> interfaceBodies;
   std::unordered_map<std::string, Loc> stmtFunctions;  // statement functions defined here, where
+  // ENTRY statements: further names by which the procedure is called, each with its own
+  // dummies: the name and, in a function, its result variable (the name or its RESULT).
+  std::vector<std::pair<std::string, std::string>> entries;
   std::unordered_map<std::string, std::vector<std::string>> namelists;  // group -> its members, in order
   std::vector<std::pair<std::string, Loc>> types; // derived types defined here
   // What a derived type defined here holds for calls through its variables: its parent type,

@@ -12,8 +12,8 @@ namespace brask {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kTypeWords{
-    {"INTEGER", "REAL", "DOUBLE", "DOUBLEPRECISION", "COMPLEX", "LOGICAL", "CHARACTER"}};
+constexpr std::array<std::string_view, 8> kTypeWords{
+    {"INTEGER", "REAL", "DOUBLE", "DOUBLEPRECISION", "DOUBLECOMPLEX", "COMPLEX", "LOGICAL", "CHARACTER"}};
 constexpr std::array<std::string_view, 6> kPrefixWords{
     {"RECURSIVE", "PURE", "ELEMENTAL", "IMPURE", "NON_RECURSIVE", "MODULE"}};
 constexpr std::array<std::string_view, 11> kEndConstructs{
@@ -113,6 +113,9 @@ class Parser {
   // made once per statement, so that deep nesting costs linear time.
   std::size_t Match(std::size_t open) const { return open < match_.size() ? match_[open] : t_.size(); }
 
+  static constexpr int kMaxNesting = 10000;  // about 2 MB of stack
+  int nesting_ = 0;  // expressions and references inside each other's, while they are read
+
   // Splits [from, to) at top-level commas.
   std::vector<std::pair<std::size_t, std::size_t>> Split(std::size_t from, std::size_t to) const {
     std::vector<std::pair<std::size_t, std::size_t>> parts;
@@ -133,6 +136,13 @@ class Parser {
 
   // ---- expressions -------------------------------------------------------
   void Expr(std::size_t i, std::size_t end) {
+    if (nesting_ >= kMaxNesting) return NamesUsed(i, std::min(end, t_.size()));
+    ++nesting_;
+    ExprAt(i, end);
+    --nesting_;
+  }
+
+  void ExprAt(std::size_t i, std::size_t end) {
     end = std::min(end, t_.size());
     while (i < end) {
       const Token& tk = t_[i];
@@ -240,8 +250,31 @@ class Parser {
     const std::size_t close = std::min(Match(i + 1), end);
     const auto parts = Split(i + 2, close);
     const int ev = Event(t_[i].text, kind, i, CountArgs(parts, i + 1, close), parent);
+    for (std::size_t k = i + 2; k < close; ++k) {
+      if (t_[k].kind == Tok::LParen) k = std::min(Match(k), close);
+      else if (t_[k].kind == Tok::Colon) U().events[static_cast<std::size_t>(ev)].colon = true;
+    }
+    if (nesting_ >= kMaxNesting) {
+      NamesUsed(i + 2, close);
+      return close + 1;
+    }
+    ++nesting_;
     Args(parts, ev);
+    --nesting_;
     return close + 1;
+  }
+
+  // Past kMaxNesting expressions and references inside each other's (machine-made or hostile
+  // text), the names in [from, to) are only used, without a descent that could exhaust
+  // the stack.
+  void NamesUsed(std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+      if (t_[k].kind != Tok::Name || (k > 0 && t_[k - 1].kind == Tok::Percent) || Is(k + 1, Tok::Assign) ||
+          Is(k + 1, Tok::LParen)) {
+        continue;  // a component, a keyword, or a call or array that cannot be told apart here
+      }
+      Event(t_[k].text, EventKind::Used, k);
+    }
   }
 
   // The actual arguments of event `parent`. A variable, array element or section passed, by
@@ -279,10 +312,23 @@ class Parser {
 
   // The name at `i` receives a value, all of it or (with subscripts or a component after it)
   // a part. Bounds before "=>" belong to the pointer itself: "p(1:n) => t" sets all of p.
-  void SetEvent(std::size_t i) {
+  int SetEvent(std::size_t i) {
     const int ev = Event(t_[i].text, EventKind::Set, i);
     const bool bounds = Is(i + 1, Tok::LParen) && Is(Match(i + 1) + 1, Tok::Arrow);
     U().events[static_cast<std::size_t>(ev)].part = Is(i + 1, Tok::Percent) || (Is(i + 1, Tok::LParen) && !bounds);
+    return ev;
+  }
+
+  // The target of a pointer assignment from `s` to the statement's end: a variable (or its
+  // element or section) is referenced and marked, as the pointer may give it values later;
+  // anything else is an expression.
+  void PointerTarget(std::size_t s) {
+    const std::size_t e = t_.size();
+    const std::size_t first = U().events.size();
+    Expr(s, e);
+    const bool variable = (e - s == 1 && t_[s].kind == Tok::Name) ||
+                          (s < e && t_[s].kind == Tok::Name && Is(s + 1, Tok::LParen) && Match(s + 1) == e - 1);
+    if (variable && first < U().events.size()) U().events[first].association = true;
   }
 
   // A variable that receives a value: its name is set, subscripts are used.
@@ -343,6 +389,13 @@ class Parser {
   // is a variable of the unit, set by the loop. In a DATA statement (`local`) it belongs to
   // the implied DO.
   void Items(std::size_t from, std::size_t to, bool set, bool local = false) {
+    if (nesting_ >= kMaxNesting) return NamesUsed(from, std::min(to, t_.size()));
+    ++nesting_;
+    ItemsAt(from, to, set, local);
+    --nesting_;
+  }
+
+  void ItemsAt(std::size_t from, std::size_t to, bool set, bool local) {
     for (auto [s, e] : Split(from, to)) {
       if (s < e && t_[s].kind == Tok::LParen && Match(s) == e - 1) {
         const auto each = [&](std::size_t is, std::size_t ie) { Items(is, ie, set, local); };
@@ -425,6 +478,8 @@ class Parser {
     if (Is(i, Tok::LParen)) {
       const std::size_t close = Match(i);
       if (!derived) Expr(i + 1, close);
+      // TYPE(name(k, n=len)): the type's name is no variable, its parameters are expressions.
+      if (derived && Is(i + 1, Tok::Name) && Is(i + 2, Tok::LParen)) Expr(i + 3, Match(i + 2));
       i = close + 1;
     } else if (Is(i, Tok::Star)) {
       ++i;
@@ -446,8 +501,20 @@ class Parser {
   std::string TypeText(std::size_t from, std::size_t to) const {
     std::string s;
     for (std::size_t i = from; i < to && i < t_.size(); ++i) s += t_[i].text;
-    if (s.rfind("DOUBLEPRECISION", 0) == 0) s = "DOUBLE " + s.substr(6);
+    if (s.rfind("DOUBLEPRECISION", 0) == 0 || s.rfind("DOUBLECOMPLEX", 0) == 0) s = "DOUBLE " + s.substr(6);
     return s;
+  }
+
+  // MODULE at `i` begins a separate module procedure's header, not a module: SUBROUTINE,
+  // FUNCTION or another prefix follows, or a type and later FUNCTION (MODULE INTEGER FUNCTION f).
+  bool ModuleIsPrefix(std::size_t i) const {
+    if (IsName(i + 1, "SUBROUTINE") || IsName(i + 1, "FUNCTION")) return true;
+    if (i + 1 < t_.size() && In(kPrefixWords, t_[i + 1].text)) return true;
+    if (!IsTypeSpec(i + 1)) return false;
+    for (std::size_t k = i + 2; k + 1 < t_.size(); ++k) {
+      if (IsName(k, "FUNCTION") && Is(k + 1, Tok::Name)) return true;
+    }
+    return false;
   }
 
   bool TryHeader(std::size_t b) {
@@ -456,8 +523,7 @@ class Parser {
     bool typed = false;
     for (int round = 0; round < 6 && i < t_.size(); ++round) {
       if (t_[i].kind == Tok::Name && In(kPrefixWords, t_[i].text) &&
-          !(t_[i].text == "MODULE" && !IsName(i + 1, "SUBROUTINE") && !IsName(i + 1, "FUNCTION") &&
-            !(i + 1 < t_.size() && In(kPrefixWords, t_[i + 1].text)))) {
+          !(t_[i].text == "MODULE" && !ModuleIsPrefix(i))) {
         ++i;
       } else if (!typed && IsTypeSpec(i)) {
         const std::size_t start = i;
@@ -548,6 +614,9 @@ class Parser {
         }
       }
       i = close + 1;
+    }
+    for (std::size_t k = i; k < t_.size(); ++k) {
+      if (IsName(k, "BIND")) u.bindC = true;
     }
     if (!function) return;
     u.result = name;
@@ -868,7 +937,7 @@ class Parser {
   void Assignment(std::size_t b) {
     if (StatementFunction(b)) return;
     stack_.back().executable = true;
-    SetEvent(b);
+    const int set = SetEvent(b);
     std::size_t i = b + 1;
     while (i < t_.size() && t_[i].kind != Tok::Assign && t_[i].kind != Tok::Arrow) {
       if (t_[i].kind == Tok::LParen) {
@@ -879,7 +948,9 @@ class Parser {
         i += t_[i].kind == Tok::Percent ? 2 : 1;
       }
     }
-    Expr(i + 1, t_.size());
+    if (!Is(i, Tok::Arrow)) return Expr(i + 1, t_.size());
+    U().events[static_cast<std::size_t>(set)].association = true;
+    PointerTarget(i + 1);
   }
 
   void Keyword(std::size_t b) {
@@ -910,13 +981,15 @@ class Parser {
     if (k == "ALLOCATE" || k == "DEALLOCATE" || k == "NULLIFY") return Allocation(b, k);
     if (SpecStatement(b)) return;
     if (k == "PROCEDURE") return ProcedureDeclaration(b);
-    if (k == "ENTRY" || k == "SEQUENCE") return;
+    if (k == "ENTRY") return EntryStatement(b + 1);
+    if (k == "SEQUENCE") return;
     // Fixed form written without blanks: CALLSUB(X), GOTO10.
     if (k.size() > 4 && k.rfind("CALL", 0) == 0) {
       t_[b].text.erase(0, 4);
       return CallStatement(b);
     }
     if (k.size() > 4 && k.rfind("GOTO", 0) == 0 && AllDigitsFrom(k, 4)) return;
+    if (k.rfind("ASSIGN", 0) == 0) return AssignStatement(b);
     if (k == "GOTO" || k == "GO") {
       // Computed GO TO: the labels in parentheses, then the selector.
       std::size_t i = b + (k == "GO" ? 2 : 1);
@@ -959,6 +1032,25 @@ class Parser {
     }
   }
 
+  // ASSIGN label TO name, which sets the name; without blanks in fixed form one word
+  // (ASSIGN10TOLAB) or the label apart from TOLAB.
+  void AssignStatement(std::size_t b) {
+    std::string rest = t_[b].text.substr(6);
+    std::size_t at = b;
+    if (rest.empty() && Is(b + 1, Tok::Number)) {
+      at = b + 2;
+      rest = IsName(at, "TO") && Is(at + 1, Tok::Name) ? "TO" + t_[++at].text : at < t_.size() ? t_[at].text : "";
+    } else {
+      const std::size_t letters = rest.find_first_not_of("0123456789");
+      rest = letters == 0 || letters == std::string::npos ? "" : rest.substr(letters);
+    }
+    if (rest.size() > 2 && rest.rfind("TO", 0) == 0 && t_.size() == at + 1) {
+      Event(rest.substr(2), EventKind::Set, at);
+      return;
+    }
+    Expr(b + 1, t_.size());  // a variable named ASSIGN...
+  }
+
   static bool AllDigitsFrom(const std::string& s, std::size_t from) {
     return s.find_first_not_of("0123456789", from) == std::string::npos;
   }
@@ -989,6 +1081,30 @@ class Parser {
     } else if (Is(type, Tok::Name)) {
       ParenExpr(type + 1);
     }
+  }
+
+  // ENTRY name [(dummies)] [RESULT (r)]: another name of the procedure; its dummies are
+  // dummies of the unit (a name may be a dummy of one entry only) and in a function the
+  // name, or its RESULT variable, is another result.
+  void EntryStatement(std::size_t i) {
+    if (!Is(i, Tok::Name) || stack_.empty()) return;
+    Unit& u = U();
+    std::size_t resultAt = i;
+    std::size_t k = i + 1;
+    if (Is(k, Tok::LParen)) {
+      const std::size_t close = Match(k);
+      for (std::size_t a = k + 1; a < close && a < t_.size(); ++a) {
+        if (t_[a].kind == Tok::Name) u.DeclFor(t_[a].text, L(a)).dummy = true;
+      }
+      k = close + 1;
+    }
+    if (IsName(k, "RESULT") && Is(k + 1, Tok::LParen) && Is(k + 2, Tok::Name)) resultAt = k + 2;
+    if (u.kind != UnitKind::Function) {
+      u.entries.emplace_back(t_[i].text, "");
+      return;
+    }
+    u.entries.emplace_back(t_[i].text, t_[resultAt].text);
+    u.DeclFor(t_[resultAt].text, L(resultAt));
   }
 
   // ASSOCIATE (name => expression, ...): each name is a local of the block.
@@ -1232,6 +1348,7 @@ class Parser {
   struct Attrs {
     bool array = false, parameter = false, external = false, intrinsic = false, optional = false;
     bool pointer = false, allocatable = false;
+    const char* access = nullptr;  // "PUBLIC" or "PRIVATE" when the statement says so
     Intent intent = Intent::Unknown;
   };
 
@@ -1263,6 +1380,7 @@ class Parser {
       a.pointer |= w == "POINTER";
       if (w == "INTENT") a.intent = IntentIn(i + 2);
       if (w == "VALUE") a.intent = ValueIntent(a.intent);
+      if (w == "PUBLIC" || w == "PRIVATE") a.access = w == "PUBLIC" ? "PUBLIC" : "PRIVATE";
       i += 2;
       if (Is(i, Tok::LParen)) {
         const std::size_t close = Match(i);
@@ -1289,6 +1407,7 @@ class Parser {
       d.pointer |= a.pointer || a.allocatable;
       if (a.intent != Intent::Unknown) d.intent = a.intent;
       d.isPointer |= a.pointer;
+      if (a.access != nullptr) (a.access[1] == 'U' ? U().publicNames : U().privateNames).insert(t_[s].text);
       Event(t_[s].text, EventKind::Declared, s);
       std::size_t i = s + 1;
       if (Is(i, Tok::LParen)) {

@@ -13,6 +13,9 @@ namespace {
 
 // Largest tree written; beyond it the report only says it is too large.
 constexpr std::size_t kMaxTreeLines = 200000;
+// Calls deeper than this are not followed: a machine-made chain of many thousand calls would
+// otherwise exhaust the stack and give lines whose indentation grows with the square.
+constexpr std::size_t kMaxTreeDepth = 1000;
 
 // The nodes of the tree are the units, then the generic interfaces: a generic name stands
 // for all of its specific procedures, its children, as only the arguments' types choose one.
@@ -147,6 +150,7 @@ class TreeBuilder {
     if (o_.treeTrim && shownAt_[u] != 0 && !children_[u].empty()) {
       return Emit(depth, label + "  see " + std::to_string(shownAt_[u]));
     }
+    if (depth >= kMaxTreeDepth && !children_[u].empty()) return Emit(depth, label + "  deeper calls not shown");
     if (!Emit(depth, label)) return false;
     shownAt_[u] = lines_.size();
     path_.push_back(node);

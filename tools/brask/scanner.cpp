@@ -70,6 +70,24 @@ class Scanner {
     cur_.text.push_back(c == '\t' ? ' ' : c);
   }
 
+  // The end of a Hollerith constant (4HIT'S) that begins at `j`, 0 when none begins there: a
+  // count after "/", ",", "(" or a repeat count's "*", then H and that many characters, which
+  // may be quotes or "!".
+  std::size_t HollerithEnd(std::string_view text, std::size_t j) const {
+    const std::string& t = cur_.text;
+    std::size_t p = t.find_last_not_of(" \t");
+    if (p == std::string::npos || std::string_view("/,(*").find(t[p]) == std::string_view::npos) return 0;
+    if (t[p] == '*') {
+      const std::size_t q = p == 0 ? std::string::npos : t.find_last_not_of(" \t", p - 1);
+      if (q == std::string::npos || t[q] < '0' || t[q] > '9') return 0;
+    }
+    std::size_t k = j;
+    while (k < text.size() && k - j < 4 && text[k] >= '0' && text[k] <= '9') ++k;
+    if (k >= text.size() || (text[k] != 'H' && text[k] != 'h')) return 0;
+    const std::size_t count = static_cast<std::size_t>(std::stoi(std::string(text.substr(j, k - j))));
+    return count == 0 ? 0 : std::min(text.size(), k + 1 + count);
+  }
+
   // One character of statement text; returns false when the rest of the
   // line is a comment.
   bool Char(std::string_view text, std::size_t& j, std::uint32_t line) {
@@ -85,6 +103,13 @@ class Scanner {
         }
       }
       return true;
+    }
+    if (c >= '0' && c <= '9') {
+      if (const std::size_t end = HollerithEnd(text, j); end != 0) {
+        for (; j < end; ++j) Append(text[j], line, static_cast<std::uint32_t>(j));
+        --j;
+        return true;
+      }
     }
     if (c == '\'' || c == '"') {
       quote_ = c;

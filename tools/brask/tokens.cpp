@@ -244,7 +244,26 @@ class Lexer {
     Push(Tok::Name, TextUpperCopy(s_.substr(i_, k - i_)), k - i_);
   }
 
+  // A Hollerith constant (8HABCDEFGH) at i_, where a constant may stand in DATA lists and
+  // actual arguments: its count of characters after the H, taken as one string.
+  bool Hollerith() {
+    if (out_.empty()) return false;
+    const Tok before = out_.back().kind;
+    if (before != Tok::Slash && before != Tok::Comma && before != Tok::LParen && before != Tok::Star) return false;
+    // REAL*8HX in fixed form declares HX: a length after a type is no repeat count.
+    if (before == Tok::Star && (out_.size() < 2 || out_[out_.size() - 2].kind != Tok::Number)) return false;
+    std::size_t k = i_;
+    while (k < s_.size() && IsDigit(s_[k])) ++k;
+    if (k >= s_.size() || (s_[k] != 'H' && s_[k] != 'h') || k - i_ > 4) return false;
+    const std::size_t count = static_cast<std::size_t>(std::stoi(std::string(s_.substr(i_, k - i_))));
+    if (count == 0) return false;
+    const std::size_t end = std::min(s_.size(), k + 1 + count);
+    Push(Tok::String, std::string(s_.substr(i_, end - i_)), end - i_);
+    return true;
+  }
+
   void Number() {
+    if (Hollerith()) return;
     std::size_t k = Digits(i_);
     bool point = false;
     const std::size_t dot = fixed_ ? SkipBlanks(s_, k) : k;
