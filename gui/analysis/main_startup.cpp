@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <sstream>
 
@@ -114,6 +115,13 @@ void AppIniFileReadableCheck(const MainWindowContext& ctx) {
 
 void Run(const std::function<void()>& step) {
   if (step) step();
+}
+
+void RunIgnoringErrors(const std::function<void()>& step) {
+  try {
+    Run(step);
+  } catch (...) {
+  }
 }
 
 // Holds the kit's event-loop turns (KitState::redrawHeld) until released or left.
@@ -250,11 +258,8 @@ void AppInit(const MainWindowContext& ctx, Sys& sys) {
   auto& startup = ctx.window.startup;
   std::setvbuf(stderr, nullptr, _IONBF, 0);
   UtilInit(ctx.layout, ctx.rand, sys);
-  try {
-    Run(startup.profileInit);
-  } catch (...) {
-    // An error inside the profile's initialisation is not reported; start-up goes on.
-  }
+  // An error inside the profile's initialisation is not reported; start-up goes on.
+  RunIgnoringErrors(startup.profileInit);
   Run(startup.iniFileRead);
   Run(startup.projectInit);
   Run(startup.reportInit);
@@ -268,6 +273,7 @@ void AppInit(const MainWindowContext& ctx, Sys& sys) {
                     .tearoff = std::string(TearOffMode)});
   AppFontFallback(ctx);
   KitStyleFromLayout(ctx);
+  RunIgnoringErrors(startup.profileReady);
   GuiBalloonManagersCreate(ctx.kit);
   AppSmallScreenFit(ctx);
   AppWindowGeometryRestore(ctx);
@@ -285,6 +291,10 @@ void AnalyzerSetup(const MainWindowContext& ctx, Sys& sys) {
   if (mw.built) return;
   AppInit(ctx, sys);
   mw.ProgPath = AppExePathGet(ctx);
+  // The analyzer prints its banner (the About box's core revision) while the window is built,
+  // and the banner is read when it is: a child process, not a second thread, which would change
+  // how the process's memory runs out (malloc arenas), and the reports' memory bounds rely on that.
+  std::shared_future<Sys::TimedOutput> banner = sys.commandOutputStart({mw.ProgPath}, -1);
   Run(mw.startup.projectSettingsSave);
   AnalyzerMenusCreate(ctx);
   AnalyzerKeysBind(ctx);
@@ -311,9 +321,7 @@ void AnalyzerSetup(const MainWindowContext& ctx, Sys& sys) {
   AppIniFileReadableCheck(ctx);
   Run(mw.startup.runtimeEnvSet);
   mw.built = true;
-  // Read here, not on a thread beside the start: a second thread changes how the process's
-  // memory runs out (malloc arenas), and the reports' memory bounds rely on that.
-  mw.CoreRevision = AnalyzerCoreRevisionFromBanner(sys.commandOutput({mw.ProgPath}).value_or(""));
+  mw.CoreRevision = AnalyzerCoreRevisionFromBanner(banner.get().output.value_or(""));
 }
 
 void AnalyzerMain(const MainWindowContext& ctx, Sys& sys, const std::vector<std::string>& args) {

@@ -45,7 +45,10 @@ struct MainSubsystemSlots {
 
 // Start-up steps owned by other subsystems, in the order start-up runs them.
 struct MainStartupSlots {
-  std::function<void()> profileInit;             // BRASK_Init (its errors are ignored)
+  // BRASK_Init in two steps, whose errors are ignored: profileInit starts "seteditor -load"
+  // before Tk's start, and profileReady, once Tk has started, builds the editor catalogue.
+  std::function<void()> profileInit;
+  std::function<void()> profileReady;
   std::function<void()> iniFileRead;             // AppIniFileRead: general settings and fonts
   std::function<void()> projectInit;            // AppProjectInit
   std::function<void()> reportInit;             // AppReportInit

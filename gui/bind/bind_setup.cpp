@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "app.h"
 #include "bind/bind.h"
 #include "project/editor_catalogue.h"
@@ -50,11 +52,14 @@ void QueriesBind(App& app) {
 
 void StartupBind(App& app, Sys& sys) {
   MainStartupSlots& s = app.mainWindow.startup;
-  if (!s.profileInit)
-    s.profileInit = [&app, &sys] {
-      BRASK_Init(app.settings.editors, app.layout.platform, app.layout.PF,
-                 SeteditorLoadRun(sys, app.diag, app.layout.SysBinDir, app.layout.platform));
+  // seteditor runs beside Tk's start; the catalogue is built once Tk has started.
+  if (!s.profileInit) {
+    auto load = std::make_shared<SeteditorLoad>();
+    s.profileInit = [&app, &sys, load] { *load = SeteditorLoadStart(sys, app.layout.SysBinDir, app.layout.platform); };
+    s.profileReady = [&app, load] {
+      BRASK_Init(app.settings.editors, app.layout.platform, app.layout.PF, SeteditorLoadFinish(app.diag, *load));
     };
+  }
   auto projectInit = s.projectInit;
   s.projectInit = [&app, projectInit] {
     app.project.platform = app.layout.platform;

@@ -62,11 +62,16 @@ void BRASK_Init(EditorCatalogue& c, Platform platform, std::string_view pf,
   for (const auto& [name, dir] : c.EditorPath) c.EditorList.push_back(name);
 }
 
-std::string SeteditorLoadRun(Sys& sys, Diag& d, const std::string& binDir, Platform platform) {
+SeteditorLoad SeteditorLoadStart(Sys& sys, const std::string& binDir, Platform platform) {
   const std::string tool = binDir + PlatformSlash(platform) + "seteditor";
-  const Sys::TimedOutput r = sys.commandOutputWithin({tool, "-load"}, kSeteditorSeconds);
+  return {tool, sys.commandOutputStart({tool, "-load"}, kSeteditorSeconds)};
+}
+
+std::string SeteditorLoadFinish(Diag& d, const SeteditorLoad& load) {
+  if (!load.answer.valid()) return "";
+  const Sys::TimedOutput r = load.answer.get();
   if (r.timedOut)
-    UtilWarning(d, "\"" + tool + " -load\" did not answer within " + std::to_string(kSeteditorSeconds) +
+    UtilWarning(d, "\"" + load.tool + " -load\" did not answer within " + std::to_string(kSeteditorSeconds) +
                        " seconds.\nThe saved editor definitions are not loaded.");
   return r.output.value_or("");
 }

@@ -2,15 +2,16 @@
 // definitions (their lines and the personal editor list are in base/editor_list.h).
 #pragma once
 
+#include <future>
 #include <string>
 #include <string_view>
 
 #include "base/editor_list.h"
 #include "project/settings_state.h"
 
-struct Diag;
+#include "util/sys.h"
 
-class Sys;
+struct Diag;
 
 // The prefix that makes a text-based Unix editor run inside a console window.
 inline constexpr std::string_view kConsolePrefix = "xterm -e PROGRAM ";
@@ -24,7 +25,14 @@ void BRASK_Init(EditorCatalogue& c, Platform platform, std::string_view pf,
 // Seconds that start-up waits for "seteditor -load".
 inline constexpr int kSeteditorSeconds = 10;
 
-// Runs "seteditor -load" from the bin directory; empty when it cannot be run. A seteditor that
-// does not answer within kSeteditorSeconds is stopped, and start-up goes on without the saved
-// editors after a warning that says so.
-std::string SeteditorLoadRun(Sys& sys, Diag& d, const std::string& binDir, Platform platform);
+// Starts "seteditor -load" from the bin directory; it runs beside the caller's work.
+struct SeteditorLoad {
+  std::string tool;
+  std::shared_future<Sys::TimedOutput> answer;
+};
+SeteditorLoad SeteditorLoadStart(Sys& sys, const std::string& binDir, Platform platform);
+
+// The started seteditor's output; empty when it could not be run. A seteditor that does not
+// answer within kSeteditorSeconds of its start is stopped, and start-up goes on without the
+// saved editors after a warning that says so.
+std::string SeteditorLoadFinish(Diag& d, const SeteditorLoad& load);

@@ -56,8 +56,9 @@ struct KitState {
   std::string mainWindow;                 // "." once created
   std::optional<int> screenWidth, screenHeight;
   bool guiStarted = false;
-  // While set, KitUpdate turns no event loop: start-up sets it while it builds the window and
-  // its first project, so that Tk maps and draws the window once, in the event loop.
+  // While set, KitUpdate and KitUpdateIdle turn no event loop and long work sets no busy mark
+  // (the window is not on the screen yet): start-up sets it while it builds the window and its
+  // first project, so that Tk maps and draws the window once, in the event loop.
   bool redrawHeld = false;
   std::optional<bool> largeFonts;
   bool inDialog = false;

@@ -101,7 +101,9 @@ void KitUpdate(KitState& kit) {
   if (!kit.redrawHeld) KitCall(kit, {"update"});
 }
 
-void KitUpdateIdle(KitState& kit) { KitCall(kit, {"update", "idletasks"}); }
+void KitUpdateIdle(KitState& kit) {
+  if (!kit.redrawHeld) KitCall(kit, {"update", "idletasks"});
+}
 
 void KitEventsPendingProcess(KitState& kit) {
   if (kit.interp == nullptr) return;

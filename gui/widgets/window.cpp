@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "balloon.h"
 #include "font.h"
@@ -29,6 +30,47 @@ constexpr const char* kNoDisplayMessage =
 // at -O3 reports a false overlap (-Wrestrict) when a one-character literal is assigned.
 std::string MainWindowPath() { return "."; }
 
+// Tk gives every window an input context of the input method at the window's first event, and
+// each costs a round trip to the X server; mapping and drawing the main window is the first
+// event of well over a hundred windows. So the input method is off from Tk's start until the
+// main window has been mapped and the X server has sent nothing more: each window then gets its
+// input context at its next event (key focus, pointer), before any text is typed.
+struct KitInputMethodsWait {
+  std::string check;  // at an idle moment: on when the X server has sent nothing more
+  std::string later;  // the check at the idle moment after the events that came meanwhile
+};
+
+void KitInputMethodsCheck(KitState& kit, const KitInputMethodsWait& wait) {
+  if (kit.destroyed) return;
+  // A question to the X server: its answer comes after every event that the server sent before.
+  KitTry(kit, {"winfo", "pointerxy", "."});
+  Tk_Window main = Tk_MainWindow(kit.interp);
+  if (main && QLength(Tk_Display(main)) > 0) {
+    // A timer first: "update idletasks" runs idle work only, and would run the check forever.
+    KitTry(kit, {"after", "0", wait.later});
+    return;
+  }
+  KitTry(kit, {"tk", "useinputmethods", "1"});
+}
+
+void KitInputMethodsAfterFirstDraw(KitState& kit) {
+  std::string on;
+  if (!KitTry(kit, {"tk", "useinputmethods"}, &on) || on != "1") return;
+  KitCall(kit, {"tk", "useinputmethods", "0"});
+  auto wait = std::make_shared<KitInputMethodsWait>();
+  wait->check = KitCommandRegister(kit, [&kit, wait] { KitInputMethodsCheck(kit, *wait); });
+  wait->later = KitCommandRegister(kit, [&kit, wait] { KitTry(kit, {"after", "idle", wait->check}); });
+  const std::string tag = "KelvaneFirstMap";
+  const std::string mapped = KitCommandRegister(kit, [&kit, tag, wait] {
+    std::string tags;
+    if (KitTry(kit, {"bindtags", "."}, &tags))
+      KitTry(kit, {"bindtags", ".", KitCall(kit, {"lsearch", "-exact", "-all", "-inline", "-not", tags, tag})});
+    KitTry(kit, {"after", "0", wait->later});
+  });
+  KitCall(kit, {"bindtags", ".", KitCall(kit, {"linsert", KitCall(kit, {"bindtags", "."}), "0", tag})});
+  KitCall(kit, {"bind", tag, "<Map>", mapped});
+}
+
 // Step 1 of window creation for the main window: Tk itself. Without a display the program
 // cannot go on; the message goes to standard error and the process ends with status 1.
 void KitMainWindowCreate(KitState& kit) {
@@ -48,6 +90,7 @@ void KitMainWindowCreate(KitState& kit) {
   kit.mainWindow = MainWindowPath();
   // Tk's "send" would let any other client of the display run commands in this program.
   KitTry(kit, {"rename", "send", ""});
+  KitInputMethodsAfterFirstDraw(kit);
   KitModulesLoad(kit);
   GuiFontsUsableCheck(kit);
 }
@@ -143,7 +186,8 @@ void GuiCloseRequest(KitState& kit) {
 }
 
 void GuiLongWorkBegin(KitState& kit) {
-  if (kit.longWork++ > 0 || kit.interp == nullptr || kit.mainWindow.empty() || kit.destroyed) return;
+  if (kit.longWork++ > 0 || kit.interp == nullptr || kit.mainWindow.empty() || kit.destroyed || kit.redrawHeld)
+    return;
   std::string status;
   kit.longWorkBusy = KitTry(kit, {"tk", "busy", "status", kit.mainWindow}, &status) && status == "0";
   if (kit.longWorkBusy) GuiBusyHold(kit, kit.mainWindow);

@@ -169,8 +169,7 @@ TEST_F(StartupTest, TemplateProjectUnlessBlank) {
   EXPECT_EQ(newProjects, 1);
 }
 
-// The analyzer prints its banner beside the window's building: here it waits for a file that
-// the test makes only after the window is built, and the About box still shows the revision.
+// The About box shows the core revision from the analyzer's banner.
 TEST_F(StartupTest, CoreRevisionFromTheAnalyzersBanner) {
   Build(true, [this] {
     std::ofstream(install->dir + "/braskgui.dir/main/brask")
@@ -182,6 +181,37 @@ TEST_F(StartupTest, CoreRevisionFromTheAnalyzersBanner) {
   DialogAnswerSchedule(app.kit, "OK", &seen);
   app.mainWindow.commands.helpAbout();
   EXPECT_THAT(seen.lines, ::testing::Contains(::testing::HasSubstr("Core 7.10.0042-b")));
+}
+
+// True when a child process of this one runs a program whose path ends with `tail`.
+bool ChildRuns(const std::string& tail) {
+  const std::string self = std::to_string(getpid());
+  std::ifstream children("/proc/" + self + "/task/" + self + "/children");
+  for (std::string pid; children >> pid;) {
+    std::ifstream cmdline("/proc/" + pid + "/cmdline");
+    std::string word, program;
+    while (std::getline(cmdline, word, '\0')) program += word + " ";
+    if (program.find(tail + " ") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The analyzer prints its banner while the window is built: it is already running when the
+// setup screen is added, and waits there for a file that the test makes only then.
+TEST_F(StartupTest, TheAnalyzersBannerIsPrintedWhileTheWindowIsBuilt) {
+  bool runningMeanwhile = false;
+  Build(true, [&] {
+    const std::string go = install->root + "/go";
+    std::ofstream(install->dir + "/braskgui.dir/main/brask")
+        << "#!/bin/sh\nwhile [ ! -f '" << go << "' ]; do sleep 0.01; done\n"
+        << "echo 'Kelvane analyzer'\necho '0123456789abcdef7.10.0042-b Rev x'\n";
+    app.mainWindow.startup.setupScreenAdd = [&, go](const std::string&) {
+      runningMeanwhile = ChildRuns("braskgui.dir/main/brask");
+      std::ofstream(go) << "go";
+    };
+  });
+  EXPECT_TRUE(runningMeanwhile);
+  EXPECT_EQ(app.mainWindow.CoreRevision, "7.10.0042-b");
 }
 
 TEST_F(StartupTest, AbsurdFontsFallBackToTheDefault) {

@@ -84,3 +84,35 @@ TEST_F(WindowTest, OtherDisplayClientsCannotSendCommands) {
   EXPECT_FALSE(KitTry(kit, {"send", "braskgui", "exit", "3"}, &result));
   EXPECT_EQ(result, "invalid command name \"send\"");
 }
+
+// The input method is off while the main window is first mapped and drawn (each window would
+// get an input context, a round trip to the X server each, at its first event), and on again
+// once the X server has sent the events of that first draw.
+TEST_F(WindowTest, InputMethodIsOnAgainOnceTheMainWindowIsDrawn) {
+  EXPECT_EQ(TkRun(kit, {"tk", "useinputmethods"}), "0");
+  TkRun(kit, {"pack", TkRun(kit, {"label", ".l", "-text", "x"})});
+  TkSettle(kit);
+  EXPECT_EQ(TkRun(kit, {"winfo", "ismapped", "."}), "1");
+  EXPECT_EQ(TkRun(kit, {"tk", "useinputmethods"}), "1");
+  EXPECT_EQ(TkRun(kit, {"bindtags", "."}), ". Braskgui all");  // its one-time tag is gone
+}
+
+// While start-up holds the redraw, long work sets no busy mark and a status update runs no
+// idle tasks: the window is not on the screen yet, and Tk maps and draws it once, later.
+TEST_F(WindowTest, HeldRedrawRunsNoIdleTasksAndLongWorkSetsNoBusyMark) {
+  TkRun(kit, {"set", "::ran", "0"});
+  TkRun(kit, {"after", "idle", "set ::ran 1"});
+  kit.redrawHeld = true;
+  GuiLongWorkBegin(kit);
+  EXPECT_EQ(TkRun(kit, {"tk", "busy", "status", "."}), "0");
+  KitUpdateIdle(kit);
+  EXPECT_EQ(TkRun(kit, {"set", "::ran"}), "0");
+  GuiLongWorkEnd(kit);
+  kit.redrawHeld = false;
+  KitUpdateIdle(kit);
+  EXPECT_EQ(TkRun(kit, {"set", "::ran"}), "1");
+  GuiLongWorkBegin(kit);  // without the hold, long work marks the window busy as before
+  EXPECT_EQ(TkRun(kit, {"tk", "busy", "status", "."}), "1");
+  GuiLongWorkEnd(kit);
+  EXPECT_EQ(TkRun(kit, {"tk", "busy", "status", "."}), "0");
+}

@@ -57,6 +57,8 @@ struct Session {
     };
     app.window.programExit = [this](int status) { exitStatus = status; };
     AnalyzerMain(AppMainWindowContext(app), sys, args);
+    // braskgui's event loop then maps and draws the window (start-up holds that until then).
+    TkRun(app.kit, {"update", "idletasks"});
   }
   ~Session() { KitTry(app.kit, {"destroy", "."}); }
 
