@@ -50,6 +50,10 @@ void GuiTreeviewChildrenSet(KitState& kit, const std::string& tree, const std::s
   KitCall(kit, {tree, "children", parent, ids});
 }
 
+void GuiTreeviewMoveToEnd(KitState& kit, const std::string& tree, const std::string& parent, const std::string& id) {
+  KitCall(kit, {tree, "move", id, parent, "end"});
+}
+
 void GuiTreeviewDelete(KitState& kit, const std::string& tree, const std::vector<std::string>& ids) {
   if (!ids.empty()) KitCall(kit, {tree, "delete", ids});
 }

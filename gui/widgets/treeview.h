@@ -53,6 +53,8 @@ void GuiTreeviewInsert(KitState& kit, const std::string& tree, const std::string
 // children not among them are taken out of the tree but kept (they can be put back).
 void GuiTreeviewChildrenSet(KitState& kit, const std::string& tree, const std::string& parent,
                             const std::vector<std::string>& ids);
+// Moves a row (inserted before, maybe taken out) to the end of the parent's children.
+void GuiTreeviewMoveToEnd(KitState& kit, const std::string& tree, const std::string& parent, const std::string& id);
 // Deletes the rows with their children.
 void GuiTreeviewDelete(KitState& kit, const std::string& tree, const std::vector<std::string>& ids);
 // Removes every row (or every child of `parent`).
