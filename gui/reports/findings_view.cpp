@@ -200,11 +200,10 @@ void TreeFill(const ReportContext& ctx) {
   v.treeCurrent = true;
   GroupsForget(ctx);
   if (v.grouping == FindingGrouping::None) {
+    // The first screenful now and the rest from the event loop, also for a sort: one reorder
+    // of all the rows at once keeps the window from redrawing about twice as long.
     v.inserted.resize(v.findings.rows.size());
-    const bool all = std::all_of(v.shown.begin(), v.shown.end(), [&v](int row) { return v.inserted[row] != 0; });
-    // Rows all in the tree already (a sort, a filter): one reorder. Otherwise the first
-    // screenful now and the rest from the event loop.
-    const std::size_t first = all ? v.shown.size() : std::min(v.firstRows, v.shown.size());
+    const std::size_t first = std::min(v.firstRows, v.shown.size());
     const std::vector<int> head(v.shown.begin(), v.shown.begin() + static_cast<std::ptrdiff_t>(first));
     if (!RowsEnsure(ctx, head)) return;
     GuiTreeviewChildrenSet(ctx.kit, v.tree, "", RowIds(head));

@@ -256,7 +256,7 @@ TEST_F(FindingsDemo, RowsAfterTheFirstScreenfulArriveFromTheEventLoop) {
   F4();  // the third row, past the first screenful
   const std::string third = ids()[2];
   EXPECT_EQ(Split(kit(), Tk({v().tree, "selection"})), std::vector<std::string>{third});
-  Script(Tk({v().tree, "heading", "line", "-command"}));  // descending: all rows in, one reorder
+  Script(Tk({v().tree, "heading", "line", "-command"}));  // descending: the rows are put in again
   Tk({"update"});
   EXPECT_EQ(Split(kit(), Tk({v().tree, "selection"})), std::vector<std::string>{third});
   EXPECT_EQ(Children().size(), 8u);
