@@ -143,6 +143,7 @@ void RowAppend(const ReportContext& ctx) {
 void TailFill(const ReportContext& ctx, unsigned generation) {
   FindingsView& v = View(ctx);
   if (v.fillGeneration != generation || v.grouping != FindingGrouping::None) return;
+  GuiTreeviewRowHeightFreeze(ctx.kit, v.tree);
   const auto start = std::chrono::steady_clock::now();
   while (v.fillNext < v.shown.size() && std::chrono::steady_clock::now() - start < kSliceTime)
     for (int i = 0; i < 64 && v.fillNext < v.shown.size(); ++i) RowAppend(ctx);
@@ -161,6 +162,7 @@ void TailFillTo(const ReportContext& ctx, std::size_t position) {
 void GroupFill(const ReportContext& ctx, std::size_t group) {
   FindingsView& v = View(ctx);
   if (group >= v.groups.size() || v.groupFilled[group]) return;
+  GuiTreeviewRowHeightFreeze(ctx.kit, v.tree);
   if (!RowsEnsure(ctx, v.groups[group].rows)) return;
   v.groupFilled[group] = 1;
   GuiTreeviewDelete(ctx.kit, v.tree, {PlaceholderId(group)});
@@ -508,7 +510,9 @@ void FindingsViewGroupingSet(const ReportContext& ctx, FindingGrouping grouping)
 
 void FindingsViewExpandAll(const ReportContext& ctx, bool open) {
   FindingsView& v = View(ctx);
-  // All the rows first, then the groups, with the window redrawing between slices.
+  // All the rows first, then the groups, with the window redrawing between slices (the row
+  // height fixed while the tree holds few rows: a change of it later redraws them all).
+  GuiTreeviewRowHeightFreeze(ctx.kit, v.tree);
   if (open && !RowsEnsure(ctx, v.shown)) return;
   BusyTurns turns(ctx);
   for (std::size_t g = 0; g < v.groups.size(); ++g) {

@@ -230,12 +230,18 @@ TEST_F(FindingsDemo, RowsAfterTheFirstScreenfulArriveFromTheEventLoop) {
     for (int row : v().shown) out.push_back("r" + std::to_string(row));
     return out;
   };
+  Tk({"update"});
+  const auto rowHeight = [&] { return Split(kit(), Tk({v().tree, "bbox", Children()[0]})).at(3); };
+  const std::string height = rowHeight();  // as Tk makes it
   refill();
   EXPECT_EQ(Children().size(), 2u);
   EXPECT_TRUE(FindingsViewFilling(v()));
   Tk({"update"});
   EXPECT_FALSE(FindingsViewFilling(v()));
   EXPECT_EQ(Children(), ids());
+  // The rows' height is fixed while they arrive (a redraw of many rows is quicker), as it was.
+  EXPECT_EQ(Tk({"ttk::style", "lookup", "Treeview", "-rowheight"}), height);
+  EXPECT_EQ(rowHeight(), height);
   for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(Value(Children()[i], 2), Value(sorted[i], 2)) << i;
 
   // F4 while the rows arrive selects rows not yet in the tree; the selection stays.
