@@ -112,15 +112,15 @@ class BusyTurns {
 // Each row goes into the tree once, when it is first shown; a sort, a filter or a grouping
 // then only puts the rows in their places. The rows not yet there are inserted with turns of
 // the event loop between slices while the window is busy; false when something else refilled
-// the tree meanwhile.
-bool RowsEnsure(const ReportContext& ctx, const std::vector<int>& rows) {
+// the tree meanwhile. New rows go under `parent`.
+bool RowsEnsure(const ReportContext& ctx, const std::vector<int>& rows, const std::string& parent = "") {
   FindingsView& v = View(ctx);
   v.inserted.resize(v.findings.rows.size());
   BusyTurns turns(ctx);
   for (int row : rows) {
     if (v.inserted[row]) continue;
     if (!turns.Turn()) return false;
-    GuiTreeviewInsert(ctx.kit, v.tree, "", RowOf(v, row));
+    GuiTreeviewInsert(ctx.kit, v.tree, parent, RowOf(v, row));
     v.inserted[row] = 1;
   }
   return true;
@@ -163,7 +163,7 @@ void GroupFill(const ReportContext& ctx, std::size_t group) {
   FindingsView& v = View(ctx);
   if (group >= v.groups.size() || v.groupFilled[group]) return;
   GuiTreeviewRowHeightFreeze(ctx.kit, v.tree);
-  if (!RowsEnsure(ctx, v.groups[group].rows)) return;
+  if (!RowsEnsure(ctx, v.groups[group].rows, GroupId(group))) return;
   v.groupFilled[group] = 1;
   GuiTreeviewDelete(ctx.kit, v.tree, {PlaceholderId(group)});
   GuiTreeviewChildrenSet(ctx.kit, v.tree, GroupId(group), RowIds(v.groups[group].rows));
@@ -510,16 +510,19 @@ void FindingsViewGroupingSet(const ReportContext& ctx, FindingGrouping grouping)
 
 void FindingsViewExpandAll(const ReportContext& ctx, bool open) {
   FindingsView& v = View(ctx);
-  // All the rows first, then the groups, with the window redrawing between slices (the row
-  // height fixed while the tree holds few rows: a change of it later redraws them all).
+  // The groups' rows group by group, with the window redrawing between slices, then the
+  // groups opened at once: a redraw walks the rows of the open groups, so the window redraws
+  // quickly while the closed ones fill. (The row height is fixed while the tree holds few
+  // rows: a change of it later redraws them all.)
   GuiTreeviewRowHeightFreeze(ctx.kit, v.tree);
-  if (open && !RowsEnsure(ctx, v.shown)) return;
-  BusyTurns turns(ctx);
-  for (std::size_t g = 0; g < v.groups.size(); ++g) {
-    if (!turns.Turn()) return;
-    if (open) GroupFill(ctx, g);
-    GuiTreeviewOpenSet(ctx.kit, v.tree, GroupId(g), open);
+  if (open) {
+    BusyTurns turns(ctx);
+    for (std::size_t g = 0; g < v.groups.size(); ++g) {
+      if (!turns.Turn()) return;
+      GroupFill(ctx, g);
+    }
   }
+  for (std::size_t g = 0; g < v.groups.size(); ++g) GuiTreeviewOpenSet(ctx.kit, v.tree, GroupId(g), open);
 }
 
 bool FindingsViewFilling(const FindingsView& v) {
