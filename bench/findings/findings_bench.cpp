@@ -2,10 +2,12 @@
 // report's text, in one process:
 //   text:   Tk's insert of the report into a plain text widget, until drawn;
 //   load:   the report's own load into its view (read, markup, insert, triage), until drawn;
-//   table:  the Table switch after the report's load, until the table is drawn (flat, or with
-//           --group the groups by file, whose rows go in when a group opens);
+//   table:  the Table switch after the report's load: "ready" until the table is drawn with its
+//           first screenful of rows and the event loop turns (flat; with --group the groups
+//           by file, whose rows go in when a group opens), "all rows" until the last of the
+//           rest, which follow from the event loop, is in the tree;
 //   expand: with --group, Expand all, every group's rows put into the tree, until drawn;
-//   sort:   a click on the Line heading, until drawn;
+//   sort:   a click on the Line heading, until drawn (ready and all rows, as for the table);
 //   gap:    the longest time the window could not redraw while the table was made;
 //   memory: what the process's resident size grew by for the table, against what it grew by
 //           for the report's view (its load: text, links and triage).
@@ -95,6 +97,12 @@ double LongestGap(App& app, const std::function<void()>& work) {
   return longest;
 }
 
+// Turns the event loop until the table's rows are all in the tree.
+void FillWait(App& app) {
+  while (FindingsViewFilling(app.reports.findings)) GuiEventsTurn(app.kit);
+  KitUpdateIdle(app.kit);
+}
+
 double PlainInsert(App& app, const std::string& text) {
   KitCall(app.kit, {"toplevel", ".plain"});
   KitCall(app.kit, {"text", ".plain.t", "-height", "30", "-width", "100", "-wrap", "none"});
@@ -159,17 +167,24 @@ int main(int argc, char** argv) {
   const double loaded = ResidentMb();
   const ReportContext ctx = AppReportContext(app);
   if (group) FindingsViewGroupingSet(ctx, FindingGrouping::File);
-  double table = 0;
+  double table = 0, tableAll = 0;
   const double gap = LongestGap(app, [&] {
-    table = Seconds([&] {
-      FindingsViewModeSet(ctx, true);
-      KitUpdateIdle(app.kit);
+    tableAll = Seconds([&] {
+      table = Seconds([&] {
+        FindingsViewModeSet(ctx, true);
+        KitUpdateIdle(app.kit);
+      });
+      FillWait(app);
     });
   });
   const double made = ResidentMb();
-  const double sort = Seconds([&] {
-    FindingsViewSortClick(ctx, FindingColumn::Line);
-    KitUpdateIdle(app.kit);
+  double sort = 0;
+  const double sortAll = Seconds([&] {
+    sort = Seconds([&] {
+      FindingsViewSortClick(ctx, FindingColumn::Line);
+      KitUpdateIdle(app.kit);
+    });
+    FillWait(app);
   });
   double expand = 0;
   const double expandGap = !group ? 0 : LongestGap(app, [&] {
@@ -183,12 +198,15 @@ int main(int argc, char** argv) {
               report.size() / 1048576.0, text);
   std::printf("  the report's own load (read, markup, insert, triage) %.3f s = %.2fx the text insert\n", load,
               load / text);
-  std::printf("  table ready %.3f s = %.2fx the text insert, %.2fx the report's load; longest time without redraw %.0f ms\n",
-              table, table / text, table / load, gap * 1000);
+  std::printf("  table ready (first rows shown, event loop turning) %.3f s = %.2fx the text insert, %.2fx the report's load\n",
+              table, table / text, table / load);
+  std::printf("  table with all rows in the tree %.3f s = %.2fx the text insert, %.2fx the report's load; longest time without redraw %.0f ms\n",
+              tableAll, tableAll / text, tableAll / load, gap * 1000);
   if (group)
     std::printf("  expand all (every group's rows put in) %.3f s = %.2fx the text insert; longest time without redraw %.0f ms\n",
                 expand, expand / text, expandGap * 1000);
-  std::printf("  sort by line %.3f s = %.2fx the text insert\n", sort, sort / text);
+  std::printf("  sort by line ready %.3f s = %.2fx the text insert; all rows in place %.3f s = %.2fx\n", sort, sort / text,
+              sortAll, sortAll / text);
   std::printf("  memory: report view %.1f MB, table %.1f MB more = %.2fx the view\n", loaded - before, made - loaded,
               (made - loaded) / std::max(loaded - before, 0.1));
   fs::remove_all(work);

@@ -2,6 +2,7 @@
 // details pane (findings_view.h). The commands on the rows are in findings_commands.cpp.
 #include "reports/findings_view.h"
 
+#include <chrono>
 #include <unordered_map>
 
 #include "reports/report_context.h"
@@ -22,8 +23,8 @@
 namespace {
 
 constexpr const char* kReport = "REPORT_ANALYSIS";
-// Rows put into the tree between two turns of the event loop.
-constexpr std::size_t kFillSlice = 20000;
+// The longest time rows go into the tree between two turns of the event loop.
+constexpr std::chrono::milliseconds kSliceTime{30};
 // From this many blocks on the rows are made on a worker thread; the window redraws every
 // kTurnMs meanwhile.
 constexpr std::size_t kWorkerBlocks = 150000;
@@ -91,28 +92,72 @@ std::vector<std::string> RowIds(const std::vector<int>& rows) {
   return ids;
 }
 
+// Long work on the tree with the window busy: a turn of the event loop whenever a slice's time
+// has passed; false when something else refilled the tree meanwhile.
+class BusyTurns {
+ public:
+  explicit BusyTurns(const ReportContext& ctx) : ctx_(ctx), generation_(View(ctx).fillGeneration) {}
+  bool Turn() {
+    if (std::chrono::steady_clock::now() - since_ < kSliceTime) return true;
+    if (!busy_) busy_.emplace(ctx_.kit);
+    GuiEventsTurn(ctx_.kit);
+    since_ = std::chrono::steady_clock::now();
+    return !ctx_.kit.destroyed && View(ctx_).fillGeneration == generation_;
+  }
+
+ private:
+  const ReportContext& ctx_;
+  unsigned generation_;
+  std::optional<ReportBusy> busy_;
+  std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
+};
+
 // Each row goes into the tree once, when it is first shown; a sort, a filter or a grouping
-// then only puts the rows in their places. The rows not yet there are inserted in slices, with
-// a turn of the event loop between them while the window is busy; false when something else
-// refilled the tree meanwhile.
-bool RowsEnsure(const ReportContext& ctx, const std::vector<int>& rows) {
+// then only puts the rows in their places. The rows not yet there are inserted with turns of
+// the event loop between slices while the window is busy; false when something else refilled
+// the tree meanwhile. New rows go under `parent`.
+bool RowsEnsure(const ReportContext& ctx, const std::vector<int>& rows, const std::string& parent = "") {
   FindingsView& v = View(ctx);
-  const unsigned generation = v.fillGeneration;
   v.inserted.resize(v.findings.rows.size());
-  std::optional<ReportBusy> busy;
-  std::size_t done = 0;
+  BusyTurns turns(ctx);
   for (int row : rows) {
     if (v.inserted[row]) continue;
-    if (done > 0 && done % kFillSlice == 0) {
-      if (!busy) busy.emplace(ctx.kit);
-      GuiEventsTurn(ctx.kit);
-      if (ctx.kit.destroyed || v.fillGeneration != generation) return false;
-    }
-    GuiTreeviewInsert(ctx.kit, v.tree, "", RowOf(v, row));
+    if (!turns.Turn()) return false;
+    GuiTreeviewInsert(ctx.kit, v.tree, parent, RowOf(v, row));
     v.inserted[row] = 1;
-    ++done;
   }
   return true;
+}
+
+// Without a grouping: the next shown row goes to the end of the tree's rows.
+void RowAppend(const ReportContext& ctx) {
+  FindingsView& v = View(ctx);
+  const int row = v.shown[v.fillNext++];
+  if (v.inserted[row]) {
+    GuiTreeviewMoveToEnd(ctx.kit, v.tree, "", RowId(row));
+  } else {
+    GuiTreeviewInsert(ctx.kit, v.tree, "", RowOf(v, row));
+    v.inserted[row] = 1;
+  }
+}
+
+// The shown rows after the first screenful, one slice per turn of the event loop: the table
+// scrolls, selects and steps meanwhile; a new fill (sort, filter, grouping) ends this one.
+void TailFill(const ReportContext& ctx, unsigned generation) {
+  FindingsView& v = View(ctx);
+  if (v.fillGeneration != generation || v.grouping != FindingGrouping::None) return;
+  GuiTreeviewRowHeightFreeze(ctx.kit, v.tree);
+  const auto start = std::chrono::steady_clock::now();
+  while (v.fillNext < v.shown.size() && std::chrono::steady_clock::now() - start < kSliceTime)
+    for (int i = 0; i < 64 && v.fillNext < v.shown.size(); ++i) RowAppend(ctx);
+  if (v.fillNext < v.shown.size()) GuiAfterSchedule(ctx.kit, 0, [ctx, generation] { TailFill(ctx, generation); });
+}
+
+// The shown rows up to `position` in the tree now (a row selected before the fill got there).
+void TailFillTo(const ReportContext& ctx, std::size_t position) {
+  FindingsView& v = View(ctx);
+  if (v.grouping != FindingGrouping::None) return;
+  while (v.fillNext <= position && v.fillNext < v.shown.size()) RowAppend(ctx);
 }
 
 // A group's rows go into the tree when it is first opened; until then a placeholder row makes
@@ -120,7 +165,8 @@ bool RowsEnsure(const ReportContext& ctx, const std::vector<int>& rows) {
 void GroupFill(const ReportContext& ctx, std::size_t group) {
   FindingsView& v = View(ctx);
   if (group >= v.groups.size() || v.groupFilled[group]) return;
-  if (!RowsEnsure(ctx, v.groups[group].rows)) return;
+  GuiTreeviewRowHeightFreeze(ctx.kit, v.tree);
+  if (!RowsEnsure(ctx, v.groups[group].rows, GroupId(group))) return;
   v.groupFilled[group] = 1;
   GuiTreeviewDelete(ctx.kit, v.tree, {PlaceholderId(group)});
   GuiTreeviewChildrenSet(ctx.kit, v.tree, GroupId(group), RowIds(v.groups[group].rows));
@@ -159,8 +205,18 @@ void TreeFill(const ReportContext& ctx) {
   v.treeCurrent = true;
   GroupsForget(ctx);
   if (v.grouping == FindingGrouping::None) {
-    if (!RowsEnsure(ctx, v.shown)) return;
-    GuiTreeviewChildrenSet(ctx.kit, v.tree, "", RowIds(v.shown));
+    // The first screenful now and the rest from the event loop, also for a sort: one reorder
+    // of all the rows at once keeps the window from redrawing about twice as long.
+    v.inserted.resize(v.findings.rows.size());
+    const std::size_t first = std::min(v.firstRows, v.shown.size());
+    const std::vector<int> head(v.shown.begin(), v.shown.begin() + static_cast<std::ptrdiff_t>(first));
+    if (!RowsEnsure(ctx, head)) return;
+    GuiTreeviewChildrenSet(ctx.kit, v.tree, "", RowIds(head));
+    v.fillNext = first;
+    if (first < v.shown.size()) {
+      const unsigned generation = v.fillGeneration;
+      GuiAfterSchedule(ctx.kit, 0, [ctx, generation] { TailFill(ctx, generation); });
+    }
   } else {
     GuiTreeviewChildrenSet(ctx.kit, v.tree, "", {});
     v.groups = FindingsGroup(v.findings, v.shown, v.grouping);
@@ -458,12 +514,23 @@ void FindingsViewGroupingSet(const ReportContext& ctx, FindingGrouping grouping)
 
 void FindingsViewExpandAll(const ReportContext& ctx, bool open) {
   FindingsView& v = View(ctx);
-  // All the rows first, in slices with the window redrawing between them.
-  if (open && !RowsEnsure(ctx, v.shown)) return;
-  for (std::size_t g = 0; g < v.groups.size(); ++g) {
-    if (open) GroupFill(ctx, g);
-    GuiTreeviewOpenSet(ctx.kit, v.tree, GroupId(g), open);
+  // The groups' rows group by group, with the window redrawing between slices, then the
+  // groups opened at once: a redraw walks the rows of the open groups, so the window redraws
+  // quickly while the closed ones fill. (The row height is fixed while the tree holds few
+  // rows: a change of it later redraws them all.)
+  GuiTreeviewRowHeightFreeze(ctx.kit, v.tree);
+  if (open) {
+    BusyTurns turns(ctx);
+    for (std::size_t g = 0; g < v.groups.size(); ++g) {
+      if (!turns.Turn()) return;
+      GroupFill(ctx, g);
+    }
   }
+  for (std::size_t g = 0; g < v.groups.size(); ++g) GuiTreeviewOpenSet(ctx.kit, v.tree, GroupId(g), open);
+}
+
+bool FindingsViewFilling(const FindingsView& v) {
+  return v.treeCurrent && v.grouping == FindingGrouping::None && v.fillNext < v.shown.size();
 }
 
 void FindingsViewSelect(const ReportContext& ctx, int row) {
@@ -475,6 +542,10 @@ void FindingsViewSelect(const ReportContext& ctx, int row) {
     if (std::find(rows.begin(), rows.end(), row) == rows.end()) continue;
     GroupFill(ctx, g);
     GuiTreeviewOpenSet(ctx.kit, v.tree, GroupId(g), true);
+  }
+  if (FindingsViewFilling(v)) {
+    const auto at = std::find(v.shown.begin(), v.shown.end(), row);
+    if (at != v.shown.end()) TailFillTo(ctx, static_cast<std::size_t>(at - v.shown.begin()));
   }
   // A row the tree does not hold (a fill cut short) is not selected there.
   if (row >= 0 && static_cast<std::size_t>(row) < v.inserted.size() && v.inserted[row])

@@ -48,6 +48,10 @@ struct FindingsView {
   std::vector<char> inserted;        // per row: it is in the tree (maybe detached)
   bool treeCurrent = false;          // the tree shows `shown` as it is now
   unsigned fillGeneration = 0;       // a fill in slices stops when this changes
+  // Without a grouping: `shown[0, fillNext)` are the tree's rows; the rest follow from the
+  // event loop, slice by slice, while the table is in use.
+  std::size_t fillNext = 0;
+  std::size_t firstRows = 200;  // rows put in at once (more than a window shows)
   std::optional<int> selected;       // the row selected, or last stepped to
   int menuRow = -1;                  // the row of the last right click
 
@@ -87,3 +91,5 @@ void FindingsViewMenuPopup(const ReportContext& ctx, int x, int y);
 // `shown` from them in the current order under the triage's filter.
 void FindingsViewRowsMake(const ReportContext& ctx);
 void FindingsViewShownMake(const ReportContext& ctx);
+// True while shown rows are still to be put into the tree from the event loop.
+bool FindingsViewFilling(const FindingsView& v);

@@ -50,6 +50,10 @@ void GuiTreeviewChildrenSet(KitState& kit, const std::string& tree, const std::s
   KitCall(kit, {tree, "children", parent, ids});
 }
 
+void GuiTreeviewMoveToEnd(KitState& kit, const std::string& tree, const std::string& parent, const std::string& id) {
+  KitCall(kit, {tree, "move", id, parent, "end"});
+}
+
 void GuiTreeviewDelete(KitState& kit, const std::string& tree, const std::vector<std::string>& ids) {
   if (!ids.empty()) KitCall(kit, {tree, "delete", ids});
 }
@@ -63,6 +67,18 @@ void GuiTreeviewTagConfigure(KitState& kit, const std::string& tree, const std::
   KitWords words{tree, "tag", "configure", tag};
   KitWordsAppend(words, options);
   KitCall(kit, words);
+}
+
+bool GuiTreeviewRowHeightFreeze(KitState& kit, const std::string& tree) {
+  // Tk reads the height from the style of all trees; one of a tree's own style goes unread.
+  const std::string set = KitCall(kit, {"ttk::style", "lookup", "Treeview", "-rowheight"});
+  if (!set.empty() && set != "0") return true;
+  const std::vector<std::string> rows = GuiTreeviewChildren(kit, tree);
+  if (rows.empty()) return false;
+  const std::vector<std::string> box = KitListSplit(kit, KitCall(kit, {tree, "bbox", rows.front()}));
+  if (box.size() != 4 || std::atoi(box[3].c_str()) <= 0) return false;
+  KitCall(kit, {"ttk::style", "configure", "Treeview", "-rowheight", box[3]});
+  return true;
 }
 
 void GuiTreeviewOpenSet(KitState& kit, const std::string& tree, const std::string& id, bool open) {

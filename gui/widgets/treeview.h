@@ -53,12 +53,18 @@ void GuiTreeviewInsert(KitState& kit, const std::string& tree, const std::string
 // children not among them are taken out of the tree but kept (they can be put back).
 void GuiTreeviewChildrenSet(KitState& kit, const std::string& tree, const std::string& parent,
                             const std::vector<std::string>& ids);
+// Moves a row (inserted before, maybe taken out) to the end of the parent's children.
+void GuiTreeviewMoveToEnd(KitState& kit, const std::string& tree, const std::string& parent, const std::string& id);
 // Deletes the rows with their children.
 void GuiTreeviewDelete(KitState& kit, const std::string& tree, const std::vector<std::string>& ids);
 // Removes every row (or every child of `parent`).
 void GuiTreeviewClear(KitState& kit, const std::string& tree, const std::string& parent = "");
 // Sets a tag's look ("-image", "-foreground", ...).
 void GuiTreeviewTagConfigure(KitState& kit, const std::string& tree, const std::string& tag, const KitOptions& options);
+// Keeps the rows of the program's trees at the height Tk gave the tree's first row once it is
+// drawn: without a fixed height Tk looks at every row's tags (their images) on each redraw,
+// which makes a tree of many rows slow to redraw. False until a row is drawn.
+bool GuiTreeviewRowHeightFreeze(KitState& kit, const std::string& tree);
 // Opens or closes a parent row.
 void GuiTreeviewOpenSet(KitState& kit, const std::string& tree, const std::string& id, bool open);
 // Selects the row alone, gives it the focus and scrolls it into view (its parent opened).

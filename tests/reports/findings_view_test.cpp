@@ -215,6 +215,65 @@ TEST_F(FindingsDemo, F4WalksTheShownFindingsWithDetailsAndTheSourceViewFollowing
   EXPECT_EQ(Tk({text, "bbox", std::to_string(first) + ".0"}).empty(), false);  // on screen
 }
 
+// The first screenful goes in at once and the rest from the event loop: here two rows at
+// once (as 200 of a large report) with new rows, as after a new load.
+TEST_F(FindingsDemo, RowsAfterTheFirstScreenfulArriveFromTheEventLoop) {
+  Script(Tk({v().tree, "heading", "line", "-command"}));  // line ascending
+  const std::vector<std::string> sorted = Children();
+  ASSERT_EQ(sorted.size(), 8u);
+  const auto refill = [&] {
+    v().firstRows = 2;
+    v().stale = true;
+    Script(Tk({v().tree, "heading", "line", "-command"}));  // descending
+    Script(Tk({v().tree, "heading", "line", "-command"}));  // ascending again
+  };
+  const auto ids = [&] {  // the new rows' ids in the order of the sorted ones
+    std::vector<std::string> out;
+    for (int row : v().shown) out.push_back("r" + std::to_string(row));
+    return out;
+  };
+  Tk({"update"});
+  const auto rowHeight = [&] { return Split(kit(), Tk({v().tree, "bbox", Children()[0]})).at(3); };
+  const std::string height = rowHeight();  // as Tk makes it
+  refill();
+  EXPECT_EQ(Children().size(), 2u);
+  EXPECT_TRUE(FindingsViewFilling(v()));
+  Tk({"update"});
+  EXPECT_FALSE(FindingsViewFilling(v()));
+  EXPECT_EQ(Children(), ids());
+  // The rows' height is fixed while they arrive (a redraw of many rows is quicker), as it was.
+  EXPECT_EQ(Tk({"ttk::style", "lookup", "Treeview", "-rowheight"}), height);
+  EXPECT_EQ(rowHeight(), height);
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(Value(Children()[i], 2), Value(sorted[i], 2)) << i;
+
+  // F4 while the rows arrive selects rows not yet in the tree; the selection stays.
+  refill();
+  for (int i = 0; i < 5; ++i) F4();
+  EXPECT_EQ(Split(kit(), Tk({v().tree, "selection"})), std::vector<std::string>{ids()[4]});
+  EXPECT_EQ(Tk({v().tree, "index", ids()[4]}), "4");
+  EXPECT_NE(Tk({v().details, "get", "1.0", "end-1c"}).find(Value(ids()[4], 4)), std::string::npos);
+  Tk({"update"});
+  EXPECT_EQ(Children(), ids());
+  EXPECT_EQ(Split(kit(), Tk({v().tree, "selection"})), std::vector<std::string>{ids()[4]});
+
+  // A selected row stays selected when a new fill puts it in again.
+  refill();
+  EXPECT_EQ(Split(kit(), Tk({v().tree, "selection"})), std::vector<std::string>{}) << "new rows select nothing";
+  F4();
+  F4();
+  F4();  // the third row, past the first screenful
+  const std::string third = ids()[2];
+  EXPECT_EQ(Split(kit(), Tk({v().tree, "selection"})), std::vector<std::string>{third});
+  Script(Tk({v().tree, "heading", "line", "-command"}));  // descending: the rows are put in again
+  Tk({"update"});
+  EXPECT_EQ(Split(kit(), Tk({v().tree, "selection"})), std::vector<std::string>{third});
+  EXPECT_EQ(Children().size(), 8u);
+  const std::vector<std::string> descending = ids();
+  EXPECT_EQ(Children(), descending);
+  EXPECT_EQ(Tk({v().tree, "index", third}),
+            std::to_string(std::find(descending.begin(), descending.end(), third) - descending.begin()));
+}
+
 TEST_F(FindingsDemo, ARowsRightClickMenuCopiesShowsAloneAndExplains) {
   const std::string error = RowWith(0, "50");
   Tk({"update", "idletasks"});
