@@ -135,12 +135,18 @@ until [ -n "$window" ]; do
   window=$(xdotool search --onlyvisible --name '^Kelvane$' 2>/dev/null | head -1 || true)
   [ -n "$window" ] || sleep 0.2
 done
-# Project > Exit (Alt+X), then OK in its question.
-xdotool windowfocus "$window" 2>/dev/null
-xdotool key alt+x
+# Project > Exit (Alt+X), then OK in its question. A key that arrives while the project's
+# load holds the window is dropped (a busy window takes no command), so the key is sent again
+# every two seconds until the question shows.
 question=
+polls=0
 until [ -n "$question" ]; do
   kill -0 "$gui_pid" 2>/dev/null || break
+  if [ $((polls % 10)) = 0 ]; then
+    xdotool windowfocus "$window" 2>/dev/null || true
+    xdotool key alt+x
+  fi
+  polls=$((polls + 1))
   question=$(xdotool search --onlyvisible --name '^Question$' 2>/dev/null | head -1 || true)
   [ -n "$question" ] || sleep 0.2
 done
