@@ -54,7 +54,7 @@ TEST(Checks, FindingsAndLookAlikes) {
       {"undefined subroutine and function",
        "program p\n  implicit none\n  real :: y\n  call nowhere(1)\n  y = ghost(2.0)\n  print *, y, sqrt(y)\nend program p\n",
        {},
-       {51, 55}},
+       {41, 51, 55}},
       {"generic interface and dummy procedure",
        "module m\n  implicit none\n  interface show\n    module procedure show_i\n  end interface show\ncontains\n"
        "  subroutine show_i(i)\n    integer :: i\n    print *, i\n  end subroutine show_i\n  subroutine apply(f)\n"
@@ -260,6 +260,48 @@ TEST(Checks, PrivateModuleVariablesThatNothingUses) {
   ExpectMessages(cases);
 }
 
+// Under IMPLICIT NONE a name needs a type, a function too (gfortran: "Function ... has no
+// IMPLICIT type") unless what it reaches gives one: its definition as a procedure of the unit,
+// of a module used or of a unit around it, or an interface body. A name without a type is #41
+// alone: that it is never set or never used follows from the missing declaration.
+TEST(Checks, NamesWithoutATypeUnderImplicitNone) {
+  const Case cases[] = {
+      {"an undeclared function that no file defines, referenced twice",
+       "program p\n  implicit none\n  integer :: u\n  u = missing_fn(2) + missing_fn(3)\n  print *, u\n"
+       "end program p\n",
+       {},
+       {41, 55, 55}},
+      {"an external function of the project that the caller does not type, and one only EXTERNAL",
+       "integer function known(i)\n  integer, intent(in) :: i\n  known = i\nend function known\n"
+       "program p\n  implicit none\n  external :: ext\n  print *, known(2), ext(1)\nend program p\n",
+       {},
+       {41, 41, 55}},
+      {"an undeclared variable, referenced only or set only",
+       "program p\n  implicit none\n  print *, y\n  z = 1\nend program p\n",
+       {},
+       {41, 41}},
+      // Look-alikes: the function has a type where it is referenced.
+      {"typed in the caller, by an interface body, by its definition as a module or internal "
+       "procedure, a recursive function's own name, an intrinsic",
+       "module m\n  implicit none\ncontains\n  integer function twice(i)\n    integer, intent(in) :: i\n"
+       "    twice = 2 * i\n  end function twice\nend module m\n"
+       "recursive integer function fact(n) result(r)\n  implicit none\n  integer, intent(in) :: n\n"
+       "  r = 1\n  if (n > 1) r = n * fact(n - 1)\nend function fact\n"
+       "program p\n  use m\n  implicit none\n  integer, external :: fact\n  integer :: typed_fn\n"
+       "  interface\n    integer function viaif(i)\n      integer, intent(in) :: i\n    end function viaif\n"
+       "  end interface\n  print *, typed_fn(1), viaif(2), twice(3), inner(4), fact(5), abs(-6)\ncontains\n"
+       "  integer function inner(i)\n    integer, intent(in) :: i\n    inner = i\n  end function inner\n"
+       "end program p\n",
+       {},
+       {55}},
+      {"a unit that uses a module no file defines may get the function from it",
+       "program p\n  use extlib\n  implicit none\n  print *, ext_fn(1)\nend program p\n",
+       {},
+       {60}},
+  };
+  ExpectMessages(cases);
+}
+
 // Fixed form: blanks mean nothing outside strings, any mark but blank or zero in column 6
 // continues, and declarations outside every unit make no main program.
 TEST(Checks, FixedFormBlanksAndColumnSix) {
@@ -329,6 +371,18 @@ TEST(Checks, FixedFormColumns) {
   const std::string src = "      PROGRAM P\n" + line + "      PRINT *, X\n      END\n";
   EXPECT_EQ(Messages(src, {}, "t.f").count(20), 1u);
   EXPECT_EQ(Messages(src, {"-e"}, "t.f").count(20), 0u);
+}
+
+// A Hollerith constant holds the characters up to column 72, where a line ends in blanks, and
+// the rest of its count on the continuation line; what stands past column 72 (a sequence
+// number) is no part of it. Read otherwise, the quote and words after it are code (gfortran,
+// padding the lines, reads both DATA statements as this does and warns only of the truncation).
+TEST(Checks, HollerithConstantsEndAtColumn72) {
+  const std::string past72 = "      DATA T /" + std::string(53, ' ') + "12HITSEQ00010\n     1'S A TEST./\n";
+  const std::string shortLine = "      DATA U /8HAB\n     1/, V /2HCD/\n";
+  const std::string src = "      PROGRAM P\n      CHARACTER*12 T\n      CHARACTER*8 U, V\n" + past72 + shortLine +
+                          "      PRINT *, T, U, V\n      END\n";
+  EXPECT_EQ(Messages(src, {}, "t.f"), std::multiset<int>{20});
 }
 
 }  // namespace

@@ -92,7 +92,8 @@ TEST(Declarations, NamelistGroupsAndTheirMembers) {
 // What a USE statement makes visible: each of two statements of one module gives its own
 // names; an ONLY list gives only what it names (so a host's name of the same spelling stays
 // the host's); a rename hides the entity's own name, also from another USE statement of the
-// module without ONLY, unless an ONLY list names it.
+// module without ONLY, unless an ONLY list names it; a name that the module keeps PRIVATE is
+// not seen (its use is a name without a type, #41 alone, as gfortran says).
 TEST(Declarations, UseStatementsWithOnlyListsAndRenames) {
   const Case cases[] = {
       {"one module used twice, the second time with a rename",
@@ -118,17 +119,37 @@ TEST(Declarations, UseStatementsWithOnlyListsAndRenames) {
        "module m\n  implicit none\n  integer :: a = 1, b = 2\nend module m\nprogram p\n"
        "  use m, only: a\n  implicit none\n  print *, a, b\nend program p\n",
        {"--g"},
-       {30, 41}},
+       {41}},
       {"a renamed entity under its own name",
        "module m\n  implicit none\n  integer :: a = 1, b = 2\nend module m\nprogram p\n"
        "  use m, b_local => b\n  implicit none\n  print *, a, b_local, b\nend program p\n",
        {"--g"},
-       {30, 41}},
+       {41}},
       {"a renamed entity under its own name through another USE of the module without ONLY",
        "module m\n  implicit none\n  integer :: a = 1, b = 2\nend module m\nprogram p\n"
        "  use m, only: b_local => b\n  use m\n  implicit none\n  print *, a, b_local, b\nend program p\n",
        {"--g"},
-       {30, 41}},
+       {41}},
+      {"names that the module keeps PRIVATE: by default, by statement, by attribute",
+       "module m\n  implicit none\n  private\n  integer :: h = 1\n  integer, public :: k = 2\n  public :: bump\n"
+       "contains\n  subroutine bump()\n    h = h + k\n  end subroutine bump\nend module m\n"
+       "module n\n  implicit none\n  integer :: a = 1, b = 2\n  integer, private :: c = 3\n  private :: a\n"
+       "contains\n  integer function total()\n    total = a + c\n  end function total\nend module n\n"
+       "program p\n  use m\n  use n\n  implicit none\n  call bump()\n  print *, h, k, a, b, c, total()\nend program p\n",
+       {"--g"},
+       {41, 41, 41}},
+      {"a name of a used module that a module with a PRIVATE statement does not make PUBLIC again",
+       "module base\n  implicit none\n  integer :: v = 1, w = 2\nend module base\n"
+       "module mid\n  use base\n  implicit none\n  private\n  public :: w\nend module mid\n"
+       "program p\n  use mid\n  implicit none\n  print *, v, w\nend program p\n",
+       {"--g"},
+       {41}},
+      {"PUBLIC again by statement after PRIVATE, and by a procedure pointer's attribute",
+       "module m\n  implicit none\n  private\n  integer :: h = 1\n  public :: h\n"
+       "  procedure(), pointer, public :: hook => null()\nend module m\n"
+       "program p\n  use m\n  implicit none\n  print *, h, associated(hook)\nend program p\n",
+       {"--g"},
+       {}},
   };
   ExpectMessages(cases);
 }

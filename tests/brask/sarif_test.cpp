@@ -1,5 +1,6 @@
-// The SARIF log of a run: valid UTF-8 and UTF-16 columns whatever bytes the sources hold, and a
-// target that must not be replaced (a file of the run, a file the user may not write) refused.
+// The SARIF log of a run: valid UTF-8 and UTF-16 columns whatever bytes the sources hold, files
+// named as the project lists them, and a target that must not be replaced (a file of the run, a
+// file the user may not write) refused.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -62,6 +63,20 @@ TEST(SarifLog, IsValidUtf8WithUtf16Columns) {
   const ProcessResult schema = SarifSchemaCheck(dir.File("run.sarif"));
   if (schema.status == 3 || schema.status == 126 || schema.status == 127) GTEST_SKIP() << "SARIF validator not installed";
   EXPECT_EQ(schema.status, 0) << schema.err;
+}
+
+// A source that is a symbolic link keeps the name the project lists, in the log as in the text
+// report: the link's, not its target's.
+TEST(SarifLog, NamesASymbolicLinkAsTheProjectListsIt) {
+  ScratchDir dir;
+  dir.Write("a b.f90", "program p\n  implicit none\n  print *, y\nend program p\n");
+  ASSERT_EQ(::symlink("a b.f90", dir.File("link.f90").c_str()), 0);
+  const std::string cmd = dir.Write("run.cmd", "! command file\n" + dir.File("link.f90") + "\n");
+  ASSERT_EQ(BraskAs({"-r" + dir.File("run.out"), "-S" + dir.File("run"), "-sarif" + dir.File("run.sarif"), "-E" + cmd}), 2);
+  const std::string sarif = ReadText(dir.File("run.sarif"));
+  EXPECT_NE(sarif.find("/link.f90\"}, \"region\""), std::string::npos) << sarif;
+  EXPECT_EQ(sarif.find("a%20b.f90"), std::string::npos) << sarif;
+  EXPECT_NE(ReadText(dir.File("run.lnt")).find(dir.File("link.f90") + ":P line 3:"), std::string::npos);
 }
 
 // A target that is a file of the run (a source under another name of it, an include file, the

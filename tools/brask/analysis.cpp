@@ -474,11 +474,34 @@ class Analyzer {
       c.ambiguous = reached.ambiguous;
       if (c.target < 0) c.intrinsic = IsIntrinsicCall(c);
     }
+    if (!isCall && !dummy && generic < 0 && !c.intrinsic && UntypedFunction(unit, NameOf(e), c.target, t)) {
+      if (untypedFunctions_.insert(std::to_string(unit) + " " + NameOf(e)).second) Add(kMsgNoType, e.loc, unit, NameOf(e));
+    }
     if (generic < 0) {
       ProcRefTo({c.target, c.ambiguous}, unit, name, isCall ? EventKind::Called : EventKind::NameParen, e.loc);
     }
     a_.calls.push_back(std::move(c));
     return static_cast<int>(a_.calls.size()) - 1;
+  }
+
+  // Whether a function reference to `local` in `unit` lacks the type that IMPLICIT NONE asks
+  // for: no typed declaration of the name and no interface body where the unit sees it, and it
+  // reaches no procedure that gives its own type (the unit or one around it, a procedure
+  // contained there or in a module used), only an external one or none. A unit that uses a
+  // module no analysed file defines may get the function from it.
+  bool UntypedFunction(int unit, const std::string& local, int target, Target t) {
+    if (!ImplicitNone(unit) || a_.unknownUse[static_cast<std::size_t>(unit)]) return false;
+    if (t && DeclAt(t).type != kNoName) return false;
+    if (target >= 0) {
+      auto ext = externals_.find(UnitAt(target).name);
+      const bool external = ext != externals_.end() &&
+                            std::find(ext->second.begin(), ext->second.end(), target) != ext->second.end();
+      if (!external) return false;
+      for (int u = unit; u >= 0; u = Outer(u)) {
+        if (u == target) return false;  // a function referencing itself: its result has the type
+      }
+    }
+    return !Scoped(unit, local, interfacesOf_, *interfacesThroughUse_);
   }
 
   // ---- actual arguments ----------------------------------------------------
@@ -805,9 +828,12 @@ class Analyzer {
       if (!s.set && !s.maybeSet) Add(kMsgResultNotSet, u.loc, s.owner, d.name);
       return;
     }
+    // A name that IMPLICIT NONE leaves without a type is #41 alone: whether it is set or used
+    // follows from the missing declaration, not from the code that uses it.
+    const bool noType = d.type == kNoName && ImplicitNone(s.owner) && !unknown;
     if (d.type == kNoName) {
       if (ImplicitNone(s.owner)) {
-        if (!unknown) Add(kMsgNoType, FirstRef(s, EventKind::Used, FirstRef(s, EventKind::Set, d.loc)), s.owner, d.name);
+        if (noType) Add(kMsgNoType, FirstRef(s, EventKind::Used, FirstRef(s, EventKind::Set, d.loc)), s.owner, d.name);
       } else if (o_.implicitTyping) {
         const char c = d.name.empty() ? 'A' : d.name[0];
         std::string type = (c >= 'I' && c <= 'N') ? "INTEGER" : "REAL";
@@ -822,7 +848,7 @@ class Analyzer {
       if (OnlyDeclared(s)) Add(kMsgParamUnused, d.loc, s.owner, d.name);
       return;
     }
-    if (!o_.dataUsage) return;
+    if (!o_.dataUsage || noType) return;
     if (d.dummy) {
       if (OnlyDeclared(s)) Add(kMsgDummyUnused, d.loc, s.owner, d.name);
       return;
@@ -921,6 +947,7 @@ class Analyzer {
   std::unordered_set<std::uint64_t> listings_;  // where generic interfaces list their specifics
   std::unordered_set<std::string> submoduleParents_;  // modules that submodules extend
   std::unordered_set<std::string> stmtFunctionsUsed_;  // "unit NAME": statement functions referenced
+  std::unordered_set<std::string> untypedFunctions_;  // "unit NAME": functions given #41 there
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "tokens.h"
 #include "use_lookup.h"
@@ -1527,13 +1528,18 @@ class Parser {
   // procedures, called through the name but defined nowhere under it.
   void ProcedureDeclaration(std::size_t b) {
     std::size_t i = b + 1;
+    std::unordered_set<std::string>* access = nullptr;  // the names of PUBLIC or PRIVATE, when an attribute
     while (i < t_.size() && t_[i].kind != Tok::DColon) {
       if (t_[i].kind == Tok::LParen) i = Match(i);
+      if (Is(i, Tok::Comma) && (IsName(i + 1, "PUBLIC") || IsName(i + 1, "PRIVATE"))) {
+        access = t_[i + 1].text == "PUBLIC" ? &U().publicNames : &U().privateNames;
+      }
       ++i;
     }
     if (i >= t_.size()) return;
     for (auto [s, e] : Split(i + 1, t_.size())) {
       if (s >= e || t_[s].kind != Tok::Name) continue;
+      if (access != nullptr) access->insert(t_[s].text);
       Decl& d = U().DeclFor(t_[s].text, L(s));
       d.declared = true;
       d.procedure = true;

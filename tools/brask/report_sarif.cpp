@@ -184,10 +184,15 @@ class SarifWriter {
   }
 
   // The file's URI: relative to the project folder (with the base id) when it lies below
-  // it, else an absolute file URI.
+  // it, else an absolute file URI. The file keeps the name the project gives it, a symbolic
+  // link its own, as in the text report; only the folders on its way are resolved.
   std::string ArtifactLocation(const std::string& path) const {
     std::error_code ec;
-    const auto full = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    const auto given = std::filesystem::absolute(path, ec);
+    const auto name = given.filename();
+    const bool file = !name.empty() && name != "." && name != "..";
+    const auto full = file ? std::filesystem::weakly_canonical(given.parent_path(), ec) / name
+                           : std::filesystem::weakly_canonical(given, ec);
     const auto rel = full.lexically_relative(root_);
     const std::string relText = rel.generic_string();
     if (!rel.empty() && relText != "." && relText.rfind("..", 0) != 0) {

@@ -47,6 +47,7 @@ class Scanner {
     cur_.firstLine = line;
     cur_.fixedForm = src_.files[src_.lines[line].file].fixedForm;
     open_ = true;
+    hollerithLeft_ = 0;
   }
 
   void Flush() {
@@ -72,7 +73,7 @@ class Scanner {
 
   // The end of a Hollerith constant (4HIT'S) that begins at `j`, 0 when none begins there: a
   // count after "/", ",", "(" or a repeat count's "*", then H and that many characters, which
-  // may be quotes or "!".
+  // may be quotes or "!". The end may lie past the text: the constant goes on in the next line.
   std::size_t HollerithEnd(std::string_view text, std::size_t j) const {
     const std::string& t = cur_.text;
     std::size_t p = t.find_last_not_of(" \t");
@@ -85,7 +86,7 @@ class Scanner {
     while (k < text.size() && k - j < 4 && text[k] >= '0' && text[k] <= '9') ++k;
     if (k >= text.size() || (text[k] != 'H' && text[k] != 'h')) return 0;
     const std::size_t count = static_cast<std::size_t>(std::stoi(std::string(text.substr(j, k - j))));
-    return count == 0 ? 0 : std::min(text.size(), k + 1 + count);
+    return count == 0 ? 0 : k + 1 + count;
   }
 
   // One character of statement text; returns false when the rest of the
@@ -93,6 +94,11 @@ class Scanner {
   bool Char(std::string_view text, std::size_t& j, std::uint32_t line) {
     const char c = text[j];
     const auto col = static_cast<std::uint32_t>(j);
+    if (hollerithLeft_ != 0) {
+      Append(c, line, col);
+      --hollerithLeft_;
+      return true;
+    }
     if (quote_ != 0) {
       Append(c, line, col);
       if (c == quote_) {
@@ -106,7 +112,9 @@ class Scanner {
     }
     if (c >= '0' && c <= '9') {
       if (const std::size_t end = HollerithEnd(text, j); end != 0) {
-        for (; j < end; ++j) Append(text[j], line, static_cast<std::uint32_t>(j));
+        // In fixed form the rest of a constant that the line cannot hold is on the continuation.
+        if (end > text.size() && cur_.fixedForm) hollerithLeft_ = end - text.size();
+        for (; j < std::min(end, text.size()); ++j) Append(text[j], line, static_cast<std::uint32_t>(j));
         --j;
         return true;
       }
@@ -231,13 +239,19 @@ class Scanner {
     }
     lastCode_ = {idx, static_cast<std::uint32_t>(std::min(start, text.size()))};
     const std::size_t limit = opt_.columns132 ? 132 : 72;
-    const std::size_t end = std::min(text.size(), limit);
+    // Nothing past the limit is read, not even the rest of a Hollerith constant or string.
+    const std::string_view code = text.substr(0, limit);
     bool comment = false;
-    for (std::size_t j = start; j < end; ++j) {
-      if (!Char(text, j, idx)) {
+    for (std::size_t j = start; j < code.size(); ++j) {
+      if (!Char(code, j, idx)) {
         comment = true;
         break;
       }
+    }
+    // A line ends in blanks up to the limit, which a Hollerith constant still open holds.
+    for (auto col = static_cast<std::uint32_t>(std::max(code.size(), start)); hollerithLeft_ != 0 && col < limit; ++col) {
+      Append(' ', idx, col);
+      --hollerithLeft_;
     }
     if (!comment && text.size() > limit && !RestIsBlank(text, limit)) {
       Problem(kMsgPastColumn, {idx, static_cast<std::uint32_t>(limit)});
@@ -252,6 +266,7 @@ class Scanner {
   bool continuing_ = false;
   char quote_ = 0;
   Loc quoteStart_;
+  std::size_t hollerithLeft_ = 0;  // characters of a Hollerith constant that the next line holds
   Loc lastCode_;
   std::uint32_t lastLine_ = UINT32_MAX;
   std::uint32_t lastCol_ = 0;

@@ -171,13 +171,15 @@ UseLookup::Found UseLookup::Find(int unit, const std::string& name) {
   return {};
 }
 
-// What module `module` decides on its own for `name`: remembered, defined there, or (for a
+// What module `module` decides on its own for `name`: remembered, kept PRIVATE there (its
+// own entity or one it uses: the units using it see neither), defined there, or (for a
 // name that no USE statement renames) out of reach, as every module defining the name ranks
 // higher; nothing when its USE statements must be searched.
 std::optional<UseLookup::Found> UseLookup::Settled(int module, const std::string& name) {
   auto& memo = memo_[name];
   auto it = memo.find(module);
   if (it != memo.end()) return it->second;
+  if (!units_[static_cast<std::size_t>(module)].Exports(name)) return memo.emplace(module, Found{}).first->second;
   if (renamed_.count(name) == 0) {
     auto lowest = lowestRank_.find(name);
     if (lowest == lowestRank_.end() || rank_[static_cast<std::size_t>(module)] < lowest->second) {
@@ -243,7 +245,7 @@ bool UseLookup::FirstVisit(int module, const std::string& name) {
 }
 
 // The search itself: depth first in USE order, following renames and ONLY lists, each module
-// once per name sought there. An explicit stack, so that a long chain of modules cannot
+// once per name sought there, none past a module that keeps the name PRIVATE. An explicit stack, so that a long chain of modules cannot
 // exhaust the call stack.
 UseLookup::Found UseLookup::Walk(int unit, const std::string& name) {
   ++walk_;
@@ -260,7 +262,7 @@ UseLookup::Found UseLookup::Walk(int unit, const std::string& name) {
   while (!todo.empty()) {
     auto [module, wanted] = std::move(todo.back());
     todo.pop_back();
-    if (!FirstVisit(module, wanted)) continue;
+    if (!FirstVisit(module, wanted) || !units_[static_cast<std::size_t>(module)].Exports(wanted)) continue;
     const int value = has_(module, wanted);
     if (value >= 0) return {module, value};
     pushUses(module, wanted);

@@ -1,6 +1,7 @@
 // What a name stands for in the modules that a unit uses: a search through the USE
 // statements, depth first in USE order, following renames and ONLY lists, each module once per
-// name sought there (two USE statements of one module may seek it under two names).
+// name sought there (two USE statements of one module may seek it under two names). A module
+// gives no name that it keeps PRIVATE, whether its own or one from a module it uses.
 //
 // Real projects chain thousands of modules, and most names looked up (locals, dummies,
 // intrinsic procedures, implicitly typed names) are defined in no module at all, so a walk
