@@ -38,12 +38,10 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> project{{"DATA_ENTRY_EDITOR", "vi"}, {"OPT_BOX_XREF", "1"},
                                              {"OPT_BOX_XREF_FREEFORM", "1"}, {"OPT_BOX_CTREE", "1"},
                                              {"OPT_BOX_INCL", "1"}};
-  const std::map<std::string, std::string> editors{{"vi", "/usr/bin"}};
   CtreeList ctree;
   std::map<std::string, std::string> inclist;
   ReportMarkupContext ctx;
   ctx.project = &project;
-  ctx.editorPath = &editors;
   ctx.ctree = &ctree;
   ctx.inclist = &inclist;
   ctx.frontEndRevision = "7.1 64-bit";

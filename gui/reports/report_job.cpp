@@ -27,7 +27,6 @@ std::optional<std::string> SourceRead(const std::string& path) {
 ReportMarkupContext ContextOver(ReportJob& job) {
   ReportMarkupContext ctx;
   ctx.project = &job.project;
-  ctx.editorPath = &job.editorPath;
   ctx.fileList = job.fileList;
   ctx.lastFileGroup = job.lastFileGroup;
   ctx.incdirs = job.incdirs;

@@ -31,11 +31,10 @@ struct ReportJobCalls {
 // One report's job: its input as values, and what it gives back.
 struct ReportJob {
   std::string key;
-  // Input: the project record and the editor catalogue (copies: the markup's editor check
-  // may correct the record's editor entries, which the store then applies), the file list,
-  // the run's files and directories, the revision text and the platform.
+  // Input: a copy of the project record, its editor entries already checked on the main
+  // thread (the job only reads it), the file list, the run's files and directories, the
+  // revision text and the platform.
   std::map<std::string, std::string> project;
-  std::map<std::string, std::string> editorPath;
   std::vector<ReportFileName> fileList;
   std::vector<std::string> lastFileGroup;
   std::vector<std::string> incdirs;

@@ -173,22 +173,24 @@ ReportRead ReportFileRead(const ReportContext& ctx, ReportId id, const std::stri
   return read;
 }
 
-// The editor of the hyperlinks: an editor the catalogue does not know is "None", as the
-// markup would make it; the setup follows the choice (ReportState::editorChecked).
+// The editor of the hyperlinks, checked once before the jobs start: an editor the catalogue
+// does not know is "None" with an empty location; the setup follows the choice
+// (ReportState::editorChecked). The jobs get the checked record in their copy.
 void EditorSetUp(const ReportContext& ctx) {
-  if (!ctx.editors.EditorPath.count(ctx.project.Project["DATA_ENTRY_EDITOR"]))
+  if (!ctx.editors.EditorPath.count(ctx.project.Project["DATA_ENTRY_EDITOR"])) {
     ProjectSettingSet(ctx.project, "DATA_ENTRY_EDITOR", "None");
+    ProjectSettingSet(ctx.project, "SWITCH_LIST_EDITOR", "");
+  }
   UtilHook(ctx.reports.editorChecked, ctx.project.Project["DATA_ENTRY_EDITOR"] != "None");
 }
 
-// A report's job as it starts, on the main thread: copies of the project record and the
-// editor catalogue, the file list and the run's values, and the tables the store lends it.
+// A report's job as it starts, on the main thread: a copy of the project record, the file
+// list and the run's values, and the tables the store lends it.
 ReportJob ReportJobOf(const ReportContext& ctx, ReportId id) {
   ReportState& r = ctx.reports;
   ReportJob job;
   job.key = r[id].key;
   job.project = ctx.project.Project;
-  job.editorPath = ctx.editors.EditorPath;
   if (ctx.ports.files.named)
     for (auto& [path, display] : ctx.ports.files.named()) job.fileList.push_back({std::move(path), std::move(display)});
   job.frontEndRevision = ctx.layout.ProgRev;
@@ -212,16 +214,12 @@ ReportJobCalls ReportJobCallsOf(const ReportContext& ctx) {
           .selectedFiles = ctx.ports.files.selectedUsable};
 }
 
-// The job's tables back to the store, and the editor check's corrections of the editor
-// entries into the project record (the store's own check before the load leaves none).
+// The job's tables back to the store.
 void ReportJobReturn(const ReportContext& ctx, ReportJob& job) {
   ReportState& r = ctx.reports;
   r.ctree = std::move(job.definitions);
   r.Inclist = std::move(job.includes);
   r.useLinks = std::move(job.useLinks);
-  for (const char* entry : {"DATA_ENTRY_EDITOR", "SWITCH_LIST_EDITOR"})
-    if (const auto checked = job.project.find(entry); checked != job.project.end())
-      ProjectSettingSet(ctx.project, entry, checked->second);
 }
 
 // The dialogs the job asked for, shown once it has ended.

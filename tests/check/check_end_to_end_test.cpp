@@ -135,6 +135,9 @@ TEST(CheckEndToEnd, ReportsAreGosButForTheirDates) {
 constexpr const char* kClean = "program p\n  implicit none\n  integer :: i\n  i = 1\n  print *, i\nend program p\n";
 constexpr const char* kWarning =
     "program p\n  implicit none\n  integer :: i, unused\n  i = 1\n  print *, i\nend program p\n";
+// kWarning's declaration edited: "unused" keeps its finding, "extra" is new.
+constexpr const char* kEditedWarning =
+    "program p\n  implicit none\n  integer :: i, unused, extra\n  i = 1\n  print *, i\nend program p\n";
 constexpr const char* kTwoWarnings =
     "program p\n  implicit none\n  integer :: i, unused\n  integer :: spare\n  i = 1\n  print *, i\nend program p\n";
 
@@ -169,6 +172,8 @@ TEST(CheckEndToEnd, ExitStatusesFollowFailOn) {
       {"one new", kTwoWarnings, zpk, {"--fail-on", "new"}, 2, "p: 0 errors, 2 warnings, 0 FYIs (1 new, 0 fixed)"},
       {"one fixed", kWarning, zpk, {"--fail-on", "new", "--quiet"}, 0,
        "p: 0 errors, 1 warning, 0 FYIs (0 new, 1 fixed)"},
+      {"an edited line", kEditedWarning, zpk, {"--fail-on", "new"}, 2,
+       "p: 0 errors, 2 warnings, 0 FYIs (1 new, 0 fixed)"},
       {"the demo's error", nullptr, demo, {}, 2, "demo: 1 error, 7 warnings, 0 FYIs (no previous report to compare with)"},
       {"the component test", nullptr, component, {}, 2,
        "component: 1 error, 7 warnings, 0 FYIs (no previous report to compare with)"},

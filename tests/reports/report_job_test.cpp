@@ -22,7 +22,6 @@ ReportJob JobOf(const std::string& key, const std::string& freeform) {
   job.key = key;
   job.project = {{"DATA_ENTRY_EDITOR", "vi"}, {"OPT_BOX_XREF", "1"}, {"OPT_BOX_XREF_FREEFORM", freeform},
                  {"OPT_BOX_CTREE", "1"}};
-  job.editorPath = {{"vi", "/usr/bin"}};
   job.platform = Platform::Unix;
   return job;
 }
@@ -81,14 +80,10 @@ TEST_F(ReportJobTest, DefinitionsGoFromTheCrossReferenceToTheCallTree) {
   for (const auto& id : statusThreads) EXPECT_EQ(id, std::this_thread::get_id());
 }
 
-// A dialog the markup asks for waits in the job, and the editor check corrects the job's own
-// copy of the project record, which the caller applies afterwards.
-TEST_F(ReportJobTest, DialogsWaitInTheJobAndTheEditorCheckChangesOnlyItsCopy) {
+// A dialog the markup asks for waits in the job, to be shown once it has ended.
+TEST_F(ReportJobTest, DialogsWaitInTheJob) {
   ReportJob xref = JobOf("REPORT_XREF", "0");
-  xref.editorPath.clear();  // the catalogue no longer knows "vi"
   MarkupOnWorker(xref, {}, "MAIN : defined at line 1 of " + source + "\n");
   ASSERT_EQ(xref.dialogs.size(), 1u);
   EXPECT_EQ(xref.dialogs[0].title, "Use Freeform Cross Reference for Hyperlinking");
-  EXPECT_EQ(xref.project["DATA_ENTRY_EDITOR"], "None");
-  EXPECT_EQ(xref.project["SWITCH_LIST_EDITOR"], "");
 }

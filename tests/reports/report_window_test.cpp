@@ -1110,8 +1110,10 @@ TEST(ReportTriage, RightClickDisablesAMessageInTheProjectOrShowsItAlone) {
 TEST(ReportTriage, ASecondRunMarksTheNewMessagesAndCountsTheFixed) {
   TriageSession s;
   s.Run(TriageReport());
-  // One source line changed and a message moved down by a line: one new, one fixed.
-  std::string second = TriageReport("x = y + 2");
+  // A variable renamed (its line and its message changed) and a message moved down by a
+  // line: one new, one fixed.
+  std::string second = TriageReport("x = z + 1");
+  second.replace(second.find("Variable Y"), 10, "Variable Z");
   second.replace(second.find("line 20:"), 8, "line 21:");
   s.Run(second);
   EXPECT_EQ(s.Status(), "heat - Analyzed: 1 error, 2 warnings, 1 FYI (1 new, 1 fixed)");
@@ -1128,6 +1130,17 @@ TEST(ReportTriage, ASecondRunMarksTheNewMessagesAndCountsTheFixed) {
   s.Run(second);
   EXPECT_EQ(s.Status(), "heat - Analyzed: 1 error, 2 warnings, 1 FYI (0 new, 0 fixed)");
   EXPECT_EQ(s.Tk({s.view, "tag", "ranges", "triageNew"}), "");
+}
+
+// An edited line that still carries its finding keeps it: the status line counts nothing new
+// and nothing fixed, and no block is marked new.
+TEST(ReportTriage, AnEditedLineKeepsItsFinding) {
+  TriageSession s;
+  s.Run(TriageReport());
+  s.Run(TriageReport("x = y + 2"));
+  EXPECT_EQ(s.Status(), "heat - Analyzed: 1 error, 2 warnings, 1 FYI (0 new, 0 fixed)");
+  EXPECT_EQ(s.Tk({s.view, "tag", "ranges", "triageNew"}), "");
+  EXPECT_EQ(s.Label(s.app.reports.triage.newBox), "New only (0)");
 }
 
 // A source line quoted under a warning that reads like an error head is the warning's quoted

@@ -132,7 +132,7 @@ std::optional<LinkTarget> LocationTarget(const std::vector<std::string_view>& li
 }  // namespace
 
 void MarkupAnalysis(ReportMarkupContext& ctx, const std::vector<std::string_view>& lines,
-                    bool editorChosen, ReportMarkup& out) {
+                    ReportMarkup& out) {
   Status(ctx, "Adding analysis hyperlinks");
   out.styles = {Style("Pointer", "blue2"), Style("Source", "blue2"), Style("Error", "darkred"),
                 Style("Warning", "orange2"), Style("Title", "green4")};
@@ -151,7 +151,7 @@ void MarkupAnalysis(ReportMarkupContext& ctx, const std::vector<std::string_view
   for (std::size_t i = 0; i + 1 < lines.size(); ++i)
     if (kinds[i + 1] == Kind::Pointer && kinds[i] != Kind::Pointer && kinds[i] != Kind::Location) kinds[i] = Kind::Other;
   out.spans.reserve(2 * marked);  // a pointer line also marks its source line
-  if (editorChosen) out.links.reserve(locations);
+  out.links.reserve(locations);
   std::size_t errorThrough = 0;  // lines before this (0-based) already carry Error
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int n = static_cast<int>(i) + 1;
@@ -161,7 +161,6 @@ void MarkupAnalysis(ReportMarkupContext& ctx, const std::vector<std::string_view
         if (i > 0) WholeLine(out, n - 1, lines[i - 1], "Source");
         break;
       case Kind::Location:
-        if (!editorChosen) break;
         if (auto target = LocationTarget(lines, kinds, i, targets))
           out.LinkAdd(n, 0, static_cast<int>(lines[i].size()), target->file, target->line);
         break;

@@ -90,7 +90,7 @@ ReportTagStyle Style(const std::string& tag, const std::string& colour);
 void WholeLine(ReportMarkup& out, int line, std::string_view text, std::string_view tag);
 
 void MarkupAnalysis(ReportMarkupContext& ctx, const std::vector<std::string_view>& lines,
-                    bool editorChosen, ReportMarkup& out);
+                    ReportMarkup& out);
 void MarkupHeadings(ReportMarkupContext& ctx, const std::string& key,
                     const std::vector<std::string_view>& lines, ReportMarkup& out);
 void MarkupXrefLinks(ReportMarkupContext& ctx, const std::vector<std::string_view>& lines,

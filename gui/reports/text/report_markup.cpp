@@ -1,4 +1,4 @@
-// The markup entry: the editor check, the freeform-cross-reference advice, then each
+// The markup entry: the freeform-cross-reference advice, then each
 // report's own markup. Also the helpers every report's markup shares.
 #include "reports/text/report_markup.h"
 
@@ -72,24 +72,6 @@ const std::string& LinkTargets::Candidate(std::string_view name) {
   return candidate_.emplace(std::string(name), std::string(Clip(found))).first->second;
 }
 
-// The editor check of the markup: an editor that the catalogue does not know becomes "None".
-// Links are always made: with "None" a click opens the editor the user already has or the
-// built-in source view. True when links are made.
-static bool EditorCheck(ReportMarkupContext& ctx) {
-  if (!ctx.project) return true;
-  auto& project = *ctx.project;
-  auto it = project.find("DATA_ENTRY_EDITOR");
-  const std::string editor = it != project.end() ? it->second : std::string();
-  if (!ctx.editorPath || ctx.editorPath->find(editor) == ctx.editorPath->end()) {
-    // Written only when they change: the store has made them right before a load whose markup
-    // runs beside the window's event loop, so such a load only reads them.
-    if (editor != "None") project["DATA_ENTRY_EDITOR"] = "None";
-    auto sw = project.find("SWITCH_LIST_EDITOR");
-    if (sw == project.end() || !sw->second.empty()) project["SWITCH_LIST_EDITOR"] = "";
-  }
-  return true;
-}
-
 static void FreeformAdvice(const ReportMarkupContext& ctx) {
   Dialog(ctx, {.kind = DialogKind::Ok,
                .title = "Use Freeform Cross Reference for Hyperlinking",
@@ -128,12 +110,13 @@ ReportMarkup BRASK_ReportMetaInfoAdd(ReportMarkupContext& ctx, const std::string
                                      const std::string& text) {
   ReportMarkup out;
   const auto lines = SplitLines(text, true);
-  const bool linksMade = EditorCheck(ctx);
+  // Links are always made: without an editor a click opens the editor the user already has
+  // or the built-in source view.
   const bool freeform = OptionOn(ctx, "OPT_BOX_XREF_FREEFORM");
-  if (linksMade && !ctx.ranCT && key == kReportXref && !freeform) FreeformAdvice(ctx);
+  if (!ctx.ranCT && key == kReportXref && !freeform) FreeformAdvice(ctx);
 
   if (key == kReportAnalysis) {
-    MarkupAnalysis(ctx, lines, linksMade, out);
+    MarkupAnalysis(ctx, lines, out);
   } else if (key == kReportStatistics) {
     MarkupHeadings(ctx, key, lines, out);
   } else if (key == kReportXref) {

@@ -154,11 +154,9 @@ struct ReportDialog {
 // Everything the clean-up and the markup read besides the text; the report store fills it
 // from the application state. Pointers left null count as empty tables.
 struct ReportMarkupContext {
-  // The project record (options "OPT_BOX_...", editor entries). The editor check of the
-  // markup may set DATA_ENTRY_EDITOR to "None" and empty SWITCH_LIST_EDITOR.
-  std::map<std::string, std::string>* project = nullptr;
-  // The editor catalogue (EditorPath): editor name to its directory.
-  const std::map<std::string, std::string>* editorPath = nullptr;
+  // The project record (options "OPT_BOX_..."), read only. The editor entries are checked
+  // against the editor catalogue before a load, on the main thread (report_load.cpp).
+  const std::map<std::string, std::string>* project = nullptr;
   // The source file list in list order (stored path and display name): Clip2Name and the
   // display names of the clean-up.
   std::vector<ReportFileName> fileList;
@@ -223,7 +221,7 @@ bool ReportSavedQuery(const std::string& key, std::string_view text);
 ReportMarkup BRASK_ReportPostWin(ReportMarkupContext& ctx, const std::string& key,
                                  const std::string& text);
 
-// The markup of one report (its text as shown): editor check, freeform dialog, then the
+// The markup of one report (its text as shown): freeform dialog, then the
 // report's own tags and links; the status line is reset at the end.
 ReportMarkup BRASK_ReportMetaInfoAdd(ReportMarkupContext& ctx, const std::string& key,
                                      const std::string& text);

@@ -99,6 +99,17 @@ std::size_t MessageEnd(const std::vector<std::string_view>& lines, std::size_t h
   return end;
 }
 
+// The message's lines [head, end] as one line, so that a message wrapped at another width
+// reads the same.
+std::string MessageText(const std::vector<std::string_view>& lines, std::size_t head, std::size_t end) {
+  std::string text;
+  for (std::size_t k = head; k <= end; ++k) {
+    if (k > head) text += ' ';
+    text += TextTrimView(lines[k], kTextLineSpace);
+  }
+  return text;
+}
+
 }  // namespace
 
 // A block is read from the report's structure: the location line, the include location, the
@@ -129,6 +140,7 @@ std::vector<MessageBlock> MessageBlocksParse(std::string_view text) {
     }
     const bool located = start < i;
     std::size_t end = MessageEnd(lines, i);
+    b.message = MessageText(lines, i, end);
     if (end + 1 < lines.size() && Blank(lines[end + 1])) ++end;  // the empty line that ends it
     b.first = static_cast<int>(start) + 1;
     b.last = static_cast<int>(end) + 1;

@@ -23,6 +23,7 @@ struct MessageBlock {
   int line = 0;        // the location line's line number; 0 without one
   std::string unit;
   std::string source;  // the quoted source line, trimmed; the message line without a location
+  std::string message; // the head line and its continuation lines, each trimmed, one blank between
 };
 
 struct MessageCounts {

@@ -1,17 +1,25 @@
-// What changed since the previous run: a message is the same when its file, unit, message
-// number and source line text are (a message whose line only moved is not new). A message
-// without a location is matched by its message line.
+// What changed since the previous run, in two passes. First a message is the same when its
+// file, unit, message number and source line text are (a message whose line only moved is not
+// new); a message without a location is matched by its message line. Then a message left
+// unmatched takes a previous one left unmatched with the same file, unit, number and message
+// text: an edited line that still carries its finding ("real :: y, w" become "real :: y, w, v")
+// keeps it, and only the message the edit brought is new.
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "reports/triage/message_blocks.h"
 #include "reports/triage/message_lists.h"
 
-// The messages of one run, as a count per identity.
-using MessageIdentities = std::unordered_map<std::string, long>;
+// What the comparison keeps of one message of a run.
+struct MessageIdentity {
+  int number = 0;
+  std::string file, unit, source, message;
+};
+
+// The messages of one run, in report order.
+using MessageIdentities = std::vector<MessageIdentity>;
 
 MessageIdentities MessageIdentitiesOf(const std::vector<MessageBlock>& blocks);
 
@@ -32,7 +40,9 @@ struct MessageChanges {
   long disabled = 0;        // and those no longer reported because their number is disabled
 };
 
-// Each current block takes one unmatched previous message of its identity, if any.
+// Each current block takes one unmatched previous message, in report order: one of its identity
+// (one with its message text too first), else one of its message text. A message with an empty
+// message text is matched by its identity alone.
 MessageChanges MessageChangesFind(const MessageIdentities& previous, const std::vector<MessageBlock>& current,
                                   const MessageComparison& how = {});
 

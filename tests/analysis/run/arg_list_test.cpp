@@ -2,6 +2,7 @@
 #include "analysis/run/arg_list.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,15 +63,36 @@ struct ArgValues {
     run.ProjectKeyToSwitch = BRASK_ProjectKeyToSwitch(Platform::Unix, "/tmp/", 4711);
   }
   ~ArgValues() { std::filesystem::remove_all(dir); }
+
+  // A file in the test directory with the given text; its path.
+  std::string Make(const std::string& name, const std::string& text = "      end\n") const {
+    const std::filesystem::path p = dir / name;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+    return p.string();
+  }
+  // An executable shell script in the test directory.
+  std::string Script(const std::string& name, const std::string& body) const {
+    const std::string p = Make(name, "#!/bin/sh\n" + body);
+    ::chmod(p.c_str(), 0755);
+    return p;
+  }
 };
 
-// The rule on those values: the arguments, and the problem as the run's dialog would show it.
-Built BuildOnValues(ArgValues& v, const std::map<std::string, std::string>& settings) {
+// The rule on those values for the run's files (src/main.f when none are given).
+ArgListResult RuleOnValues(ArgValues& v, const std::map<std::string, std::string>& settings,
+                           std::vector<std::string> files = {}) {
   for (const auto& [key, value] : settings) v.project.Project[key] = value;
   AppCheckboxDependentSetAll(v.controls, v.project);
   const RunContext ctx{v.run,      v.layout, v.diag,    v.ports,  v.project, v.controls,
                        v.settings, v.rand,   v.session, v.window, {}};
-  ArgListResult r = ArgListBuild(AppArgListInput(ctx, {(v.dir / "src" / "main.f").string()}));
+  if (files.empty()) files = {(v.dir / "src" / "main.f").string()};
+  return ArgListBuild(AppArgListInput(ctx, files));
+}
+
+// The rule on those values: the arguments, and the problem as the run's dialog would show it.
+Built BuildOnValues(ArgValues& v, const std::map<std::string, std::string>& settings) {
+  ArgListResult r = RuleOnValues(v, settings);
   std::vector<std::string> dialogs;
   if (r.problem) dialogs.push_back((r.problem->error ? std::string("Error") : r.problem->title) + ": " + r.problem->text);
   return {!r.problem, r.args, dialogs};
@@ -158,39 +180,49 @@ TEST(ArgList, SettingsGiveTheirSwitchesOrTheirDialogs) {
 }
 
 TEST(ArgList, DirectoriesAreAddedOnceAndFilesKeptAsNamed) {
-  RunTestApp t;
+  ArgValues v;
   // A double quote and a run of blanks are part of a name; the cleaned forms name other files.
+  const std::string a = v.Make("src/q\"uote.f90"), b = v.Make("src/two  blanks.f90");
+  v.Make("src/quote.f90");
+  v.Make("src/two blanks.f90");
+  const std::string src = (v.dir / "src").string();
+  const ArgListResult r = RuleOnValues(v, {{"SWITCH_LIST_INCLDIRS", "\"" + src + "\" -I" + v.dir.string()}}, {a, b});
+  EXPECT_FALSE(r.problem);
+  const std::vector<std::string> dirs{(v.dir / "src").string(), v.dir.string()};
+  EXPECT_EQ(r.incdirs, dirs);
+  EXPECT_EQ(std::count(r.args.begin(), r.args.end(), "-I" + dirs[0]), 1);
+}
+
+// The run keeps the files it was given and the directories the rule gave back.
+TEST(ArgList, TheRunKeepsItsFilesAndDirectories) {
+  RunTestApp t;
   const std::string a = t.Make("src/q\"uote.f90"), b = t.Make("src/two  blanks.f90");
-  t.Make("src/quote.f90");
-  t.Make("src/two blanks.f90");
-  const std::string src = (t.dir / "src").string();
-  t.app->project.Project["SWITCH_LIST_INCLDIRS"] = "\"" + src + "\" -I" + t.dir.string();
+  t.app->project.Project["SWITCH_LIST_INCLDIRS"] = "-I" + t.dir.string();
   const std::vector<std::string> files{a, b};
   ASSERT_TRUE(AppRuntimeSwitchesSet(AppRunContext(*t.app), files));
   EXPECT_EQ(t.app->run.LastFileGroup, files);
   const std::vector<std::string> dirs{(t.dir / "src").string(), t.dir.string()};
   EXPECT_EQ(t.app->run.incdirs, dirs);
-  EXPECT_EQ(std::count(t.app->run.ArgList.begin(), t.app->run.ArgList.end(), "-I" + dirs[0]), 1);
 }
 
 TEST(ArgList, PortabilityTargetsInListOrder) {
-  RunTestApp t;
-  t.app->project.targets->SetEnabled(true);
-  t.app->project.targets->Select("SUN");
-  t.app->project.targets->Select("CRAY");
-  Built b = Build(t, {{"OPT_BOX_PORTABILITY", "1"}});
+  ArgValues v;
+  v.project.targets->SetEnabled(true);
+  v.project.targets->Select("SUN");
+  v.project.targets->Select("CRAY");
+  const ArgListResult b = RuleOnValues(v, {{"OPT_BOX_PORTABILITY", "1"}});
   auto cray = std::find(b.args.begin(), b.args.end(), "-PCRAY");
   ASSERT_NE(cray, b.args.end());
   EXPECT_EQ(*(cray + 1), "-PSUN");
 }
 
 TEST(ArgList, PreprocessorSettingGivesPathAndOptions) {
-  RunTestApp t;
-  Built b = Build(t, {{"OPT_BOX_C_PREPROCESSOR", "1"}, {"SWITCH_LIST_PREPROC", "/bin/sh -P -C"}});
-  EXPECT_TRUE(b.ok);
+  ArgValues v;
+  const ArgListResult b = RuleOnValues(v, {{"OPT_BOX_C_PREPROCESSOR", "1"}, {"SWITCH_LIST_PREPROC", "/bin/sh -P -C"}});
+  EXPECT_FALSE(b.problem);
   EXPECT_TRUE(Has(b.args, "-#/bin/sh"));
   EXPECT_TRUE(Has(b.args, "-p"));
-  EXPECT_EQ(t.app->run.globcpp, "-Mcpp:\"-P -C\"");
+  EXPECT_EQ(b.globcpp, "-Mcpp:\"-P -C\"");
 }
 
 TEST(ArgList, MissingPreprocessorTurnsTheOptionOff) {
@@ -237,20 +269,22 @@ TEST(ArgList, PreprocessorOptionsAreWords) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    RunTestApp t;
-    const std::string tool = t.Script("qzfs1", "exit 0\n"), cpp = t.Script("x86_64-linux-gnu-cpp-12", "exit 0\n");
+    ArgValues v;
+    const std::string tool = v.Script("qzfs1", "exit 0\n"), cpp = v.Script("x86_64-linux-gnu-cpp-12", "exit 0\n");
     auto subst = [&](std::string s) {
       for (std::size_t at; (at = s.find("$T")) != std::string::npos;) s.replace(at, 2, tool);
       for (std::size_t at; (at = s.find("$C")) != std::string::npos;) s.replace(at, 2, cpp);
       return s;
     };
-    Built b = Build(t, {{"OPT_BOX_C_PREPROCESSOR", "1"},
-                        {"OPT_BOX_IGNORE_PATHS", c.ignorePaths ? "1" : "0"},
-                        {"SWITCH_LIST_PREPROC", subst(c.setting)}});
-    EXPECT_TRUE(b.ok) << (b.dialogs.empty() ? "" : b.dialogs[0]);
-    EXPECT_EQ(t.app->project.Project["SWITCH_LIST_PREPROC"], subst(c.stored));
+    const std::string setting = subst(c.setting);
+    const ArgListResult b = RuleOnValues(v, {{"OPT_BOX_C_PREPROCESSOR", "1"},
+                                             {"OPT_BOX_IGNORE_PATHS", c.ignorePaths ? "1" : "0"},
+                                             {"SWITCH_LIST_PREPROC", setting}});
+    EXPECT_FALSE(b.problem) << (b.problem ? b.problem->text : "");
+    // The setting the run stores: the rule's correction, else the setting as it was.
+    EXPECT_EQ(b.preprocessorSetting.value_or(setting), subst(c.stored));
     EXPECT_TRUE(Has(b.args, "-#" + (c.setting[1] == 'C' ? cpp : tool)));
-    EXPECT_EQ(ArgCppOptionsArg(t.app->run.globcpp), c.cppArg);
+    EXPECT_EQ(ArgCppOptionsArg(b.globcpp), c.cppArg);
   }
 }
 

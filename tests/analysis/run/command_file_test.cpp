@@ -2,6 +2,7 @@
 #include "analysis/run/command_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include "analysis/run/arg_list.h"
 #include "bind/bind_run.h"
 #include "run_test_app.h"
+#include "util/layout.h"
+#include "util/random.h"
 
 namespace fs = std::filesystem;
 
@@ -84,21 +87,29 @@ TEST(CommandFile, BlanksAreQuotedAndFoldersWithBlanksRecordedWhole) {
 // then takes off one pair of surrounding quotes, so a name with a blank or a tab is quoted and
 // any other name is written bare.
 TEST(CommandFile, EveryNameIsWrittenSoTheAnalyzerReadsItBack) {
-  RunTestApp t;
+  const fs::path dir = fs::temp_directory_path() / ("kelvane_cmdfile_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  Layout layout;
+  layout.platform = Platform::Unix;
+  layout.ReportTmpDir = dir.string();
+  UtilRand rand;
+  const std::vector<std::string> args{"-x"};
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"q\"uote.f90", "$F"},     {"two  blanks.f90", "\"$F\""}, {"tab\tname.f", "\"$F\""},
       {"end blank .f ", "\"$F\""}, {"\"both\".f", "$F"},       {"x \"y\"", "\"$F\""},
   };
   std::vector<std::string> files;
-  for (const auto& [name, form] : cases) files.push_back(t.Make(name));
-  const std::string path = CreateFor(t, files);
-  ASSERT_FALSE(path.empty());
-  const auto lines = Lines(RunTestApp::Slurp(path));
+  for (const auto& [name, form] : cases) files.push_back((dir / name).string());
+  const CmdFileMade made = CmdFileMake({.layout = layout, .rand = rand, .args = args}, files);
+  ASSERT_FALSE(made.path.empty()) << made.error;
+  const auto lines = Lines(RunTestApp::Slurp(made.path));
   for (std::size_t i = 0; i < cases.size(); ++i) {
     std::string want = cases[i].second;
     want.replace(want.find("$F"), 2, files[i]);
     EXPECT_EQ(lines[lines.size() - cases.size() + i], want);
   }
+  fs::remove_all(dir);
 }
 
 TEST(CommandFile, NameWithALineBreakIsRefused) {

@@ -230,9 +230,10 @@ TEST(RunEndToEnd, UseHierarchyFromStatementsAndIncludeFoldersWithBlanks) {
   fs::remove_all(home);
 }
 
-// Runs on one source, changed between the runs: a changed line's messages are new and its old
-// ones fixed, a line that only moved is not new, and a message disabled from the report's
-// menu is gone from the next run, counted as disabled rather than fixed.
+// Runs on one source, changed between the runs: an edited line whose messages read the same
+// keeps them, a renamed variable's messages are new and its old ones fixed, a line that only
+// moved is not new, and a message disabled from the report's menu is gone from the next run,
+// counted as disabled rather than fixed.
 TEST(RunEndToEnd, SecondRunsShowNewAndFixedMessagesAndOmitDisabledOnes) {
   const std::string prefix = KELVANE_TEST_PREFIX;
   ASSERT_TRUE(fs::exists(prefix + "/bin/qzfs1")) << "install the build into " << prefix;
@@ -241,8 +242,8 @@ TEST(RunEndToEnd, SecondRunsShowNewAndFixedMessagesAndOmitDisabledOnes) {
   setenv("HOME", home.c_str(), 1);
   unsetenv("ZPKRTE");
   const std::string path = (home / "src" / "heat.f90").string();
-  auto write = [&](const std::string& head, const std::string& line) {
-    std::ofstream(path) << head << "program heat\n  implicit none\n  real :: t, u, w\n" << line
+  auto write = [&](const std::string& head, const std::string& line, const std::string& names = "t, u, w") {
+    std::ofstream(path) << head << "program heat\n  implicit none\n  real :: " << names << "\n" << line
                         << "\n  print *, t\nend program heat\n";
   };
   write("", "  t = u + 1.0");
@@ -260,10 +261,14 @@ TEST(RunEndToEnd, SecondRunsShowNewAndFixedMessagesAndOmitDisabledOnes) {
 
     write("", "  t = u + 2.0");
     s.Go();
+    EXPECT_EQ(s.Status(), project + " - Analyzed: " + counts + " (0 new, 0 fixed)");
+
+    write("", "  t = v + 2.0", "t, v, w");  // u renamed v
+    s.Go();
     const std::string changed = " (" + std::to_string(onLine) + " new, " + std::to_string(onLine) + " fixed)";
     EXPECT_EQ(s.Status(), project + " - Analyzed: " + counts + changed);
 
-    write("! moved down by a line\n", "  t = u + 2.0");
+    write("! moved down by a line\n", "  t = v + 2.0", "t, v, w");
     s.Go();
     EXPECT_EQ(s.Status(), project + " - Analyzed: " + counts + " (0 new, 0 fixed)");
 

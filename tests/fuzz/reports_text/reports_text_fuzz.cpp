@@ -32,7 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       {"OPT_BOX_USE", "1"},
       {"OPT_BOX_INCL", "1"},
       {"OPT_BOX_USE_SORT", (flags & 8) ? "1" : "0"}};
-  const std::map<std::string, std::string> editors{{"vi", "/usr/bin"}};
   CtreeList ctree;
   ctree.Add("MAIN", "/src/a.f", "1");
   ctree.Add("S", "...b.f", "2");
@@ -40,7 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<UseLinkEntry> useLinks{{true, 2, 0, 40, "", ""}, {false, 3, 0, 1000, "/x", "1"}};
   ReportMarkupContext ctx;
   ctx.project = &project;
-  ctx.editorPath = &editors;
   ctx.fileList = {{"/src/a.f", "/src/a.f"}, {"/src/long/path/b.f", "...b.f"}};
   ctx.selectedFiles = [] { return std::vector<std::string>{"/src/a.f", "/src/long/path/b.f"}; };
   ctx.lastFileGroup = {"/src/a.f", "/src/long/path/b.f"};

@@ -17,7 +17,6 @@ struct MarkupFixture {
                                              {"OPT_BOX_CTREE", "1"},
                                              {"OPT_BOX_USE", "1"},
                                              {"OPT_BOX_INCL", "1"}};
-  std::map<std::string, std::string> editors{{"vi", "/usr/bin"}};
   CtreeList ctree;
   std::map<std::string, std::string> inclist;
   std::vector<UseLinkEntry> useLinks;
@@ -33,7 +32,6 @@ struct MarkupFixture {
 
   MarkupFixture() {
     ctx.project = &project;
-    ctx.editorPath = &editors;
     ctx.ctree = &ctree;
     ctx.inclist = &inclist;
     ctx.useLinks = &useLinks;

@@ -63,8 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{"AlmostLocations", "x\n/a.f:M line :\n/a.f: line 3:\n/a.f:M lines 3:\n/a.fM line 3:\n", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// With no editor (an unknown one becomes "None") every location is still a link: a click
-// then opens the editor the user already has or the built-in source view.
+// With no editor every location is still a link: a click then opens the editor the user
+// already has or the built-in source view. (An editor the catalogue does not know was made
+// "None" before the load.)
 TEST(AnalysisMarkup, WithoutEditorLinksAreStillMadeAndLocationsStayUntagged) {
   MarkupFixture f;
   f.project["DATA_ENTRY_EDITOR"] = "gone";  // not in the catalogue
@@ -73,8 +74,6 @@ TEST(AnalysisMarkup, WithoutEditorLinksAreStillMadeAndLocationsStayUntagged) {
   const auto m = Markup(f, "REPORT_ANALYSIS", text);
   EXPECT_THAT(LinkNames(text, m), ElementsAre("/src/a.f:MAIN line 12:  ERROR # 3 WARNING here->/src/a.f:12"));
   EXPECT_THAT(m.spans, IsEmpty());
-  EXPECT_EQ(f.project["DATA_ENTRY_EDITOR"], "None");
-  EXPECT_EQ(f.project["SWITCH_LIST_EDITOR"], "");
   f.project["DATA_ENTRY_EDITOR"] = "None";
   EXPECT_EQ(Markup(f, "REPORT_ANALYSIS", text).links.size(), 1u);
 }

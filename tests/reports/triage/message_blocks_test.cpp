@@ -39,6 +39,8 @@ TEST(MessageBlocks, AReportGivesItsBlocksWithPlaceNumberAndSource) {
   EXPECT_EQ(blocks[0].unit, "SOLVE");
   EXPECT_EQ(blocks[0].line, 12);
   EXPECT_EQ(blocks[0].source, "x = y + 1");
+  // The wrapped message as one line.
+  EXPECT_EQ(blocks[0].message, "ERROR #31: Variable Y is used before it is set; it is declared at line 3");
   EXPECT_EQ(blocks[1].first, 9);
   EXPECT_EQ(blocks[1].last, 14);
   EXPECT_EQ(blocks[1].cls, MessageClass::Warning);
@@ -51,6 +53,7 @@ TEST(MessageBlocks, AReportGivesItsBlocksWithPlaceNumberAndSource) {
   EXPECT_EQ(blocks[2].file, "");
   EXPECT_EQ(blocks[2].line, 0);
   EXPECT_EQ(blocks[2].source, "FYI #7: No main program");
+  EXPECT_EQ(blocks[2].message, "FYI #7: No main program");
   EXPECT_EQ(MessageCountsOf(kReport, blocks), (MessageCounts{1, 1, 1}));
   EXPECT_EQ(MessageCountsText({1, 1, 1}), "1 error, 1 warning, 1 FYI");
   EXPECT_EQ(MessageCountsText({2, 14, 3}), "2 errors, 14 warnings, 3 FYIs");

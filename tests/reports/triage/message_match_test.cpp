@@ -14,6 +14,12 @@ MessageBlock Msg(const char* file, const char* unit, int number, const char* sou
   return b;
 }
 
+MessageBlock Worded(const char* file, const char* unit, int number, const char* source, const char* message) {
+  MessageBlock b = Msg(file, unit, number, source);
+  b.message = message;
+  return b;
+}
+
 TEST(MessageMatch, NewAndFixedByFileUnitNumberAndSource) {
   const std::vector<MessageBlock> before{Msg("a.f", "SOLVE", 31, "x = y + 1"), Msg("a.f", "SOLVE", 52, "real :: t"),
                                          Msg("b.f", "MAIN", 7, "call solve")};
@@ -42,6 +48,52 @@ TEST(MessageMatch, NewAndFixedByFileUnitNumberAndSource) {
     EXPECT_EQ(changes.fixed, c.fixed) << c.what;
   }
   EXPECT_EQ(MessageChangesText({{}, 5, 3}), " (5 new, 3 fixed)");
+}
+
+// A message whose source line was edited keeps its finding when its file, unit, number and
+// message text are the same: the second pass takes what the first left, one to one, in
+// report order.
+TEST(MessageMatch, AnEditedLineKeepsItsFindingByItsMessageText) {
+  const char* w = "WARNING #31: Variable \"W\" is declared but never used";
+  const char* v = "WARNING #31: Variable \"V\" is declared but never used";
+  const char* y = "WARNING #31: Variable \"Y\" is declared but never used";
+  const char* z = "WARNING #31: Variable \"Z\" is declared but never used";
+  const char* arg = "WARNING #40: Argument 1 of \"S\" is never set";
+  const MessageBlock unusedW = Worded("a.f", "SOLVE", 31, "real :: y, w", w);
+  const MessageBlock callS = Worded("a.f", "SOLVE", 40, "call s(x)", arg);
+  MessageBlock movedW = unusedW;
+  movedW.line = 40;
+  struct Case {
+    const char* what;
+    std::vector<MessageBlock> before, after;
+    std::vector<char> isNew;
+    long added, fixed;
+  } cases[] = {
+      {"an edited line: w stays, v is new", {unusedW},
+       {Worded("a.f", "SOLVE", 31, "real :: y, w, v", w), Worded("a.f", "SOLVE", 31, "real :: y, w, v", v)},
+       {0, 1}, 1, 0},
+      {"a moved line matches in the first pass", {unusedW}, {movedW}, {0}, 0, 0},
+      {"two identical messages, one fixed", {callS, callS}, {callS}, {0}, 0, 1},
+      {"two identical messages, one line edited", {callS, callS},
+       {callS, Worded("a.f", "SOLVE", 40, "call s(x, 1)", arg)}, {0, 0}, 0, 0},
+      {"both identical lines edited", {callS, callS},
+       {Worded("a.f", "SOLVE", 40, "call s(x, 1)", arg), Worded("a.f", "SOLVE", 40, "call s(x, 2)", arg)},
+       {0, 0}, 0, 0},
+      {"a renamed variable: one new, one fixed", {unusedW}, {Worded("a.f", "SOLVE", 31, "real :: y, z", z)}, {1}, 1, 1},
+      {"the same message in another unit", {unusedW}, {Worded("a.f", "INIT", 31, "real :: y, w, v", w)}, {1}, 1, 1},
+      {"the same message in another file", {unusedW}, {Worded("b.f", "SOLVE", 31, "real :: y, w, v", w)}, {1}, 1, 1},
+      // Two findings on one line text, then w's still there and y's on an edited line: w's
+      // takes its own message in the first pass, so that y's is left for the second.
+      {"the first pass prefers a message's own text",
+       {Worded("a.f", "SOLVE", 31, "real :: y, w", y), unusedW},
+       {unusedW, Worded("a.f", "SOLVE", 31, "real :: y, v", y)}, {0, 0}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    MessageChanges changes = MessageChangesFind(MessageIdentitiesOf(c.before), c.after);
+    EXPECT_EQ(changes.isNew, c.isNew) << c.what;
+    EXPECT_EQ(changes.added, c.added) << c.what;
+    EXPECT_EQ(changes.fixed, c.fixed) << c.what;
+  }
 }
 
 // A run of fewer files fixes nothing in the others and finds nothing new in files the run
