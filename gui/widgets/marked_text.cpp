@@ -41,7 +41,7 @@ constexpr int kMeasureWaitMs = 20;
 
 bool SliceInsert(KitState& kit, KitMarkedText& m, size_t bytes, size_t lines);
 void FillEnd(KitState& kit, KitMarkedText& m);
-void ShownRebuild(KitState& kit, KitMarkedText& m, int top);
+void FillStep(KitState& kit, KitMarkedText& m);
 
 // Tk measures the heights of a shown text's lines by itself, a few lines a millisecond,
 // which leaves a 250,000-line report with a wrong scroll bar and a busy event loop for many
@@ -499,7 +499,7 @@ void WidgetAppend(KitState& kit, const std::string& text, std::string_view slice
 
 bool SliceInsert(KitState& kit, KitMarkedText& m, size_t bytes, size_t lines) {
   const std::string& text = m.widget;
-  const std::string& all = m.content.str();
+  const std::string& all = m.Source();
   // Whole lines: the slice ends after the first line feed at or beyond `bytes`, or after
   // its `lines`-th line, whichever comes first.
   size_t end = all.size();
@@ -542,35 +542,21 @@ std::string ShownText(const KitMarkedText& m) {
   return out;
 }
 
-// Once the whole text is in: its line tags, then the tags of the lines on screen.
-void FillEnd(KitState& kit, KitMarkedText& m) {
-  if (!m.hidden.empty()) {
-    ShownRebuild(kit, m, 1);
-    return;
-  }
-  for (const auto& [tag, lines] : m.lineTags) GuiTextLinesTagChange(kit, m.widget, "add", tag, lines);
-  VisibleRealise(kit, m);
-  MeasureStart(kit, m);
+// Puts the line kept for the top of the view there once the widget holds it, and again once
+// the whole text is in (until then the widget's end may hold the line further down).
+void TopPlace(KitState& kit, KitMarkedText& m) {
+  if (m.fillTop < 1) return;
+  const int line = m.WidgetLine(m.fillTop);
+  if (!m.filled() && line > 1 && LineOfIndex(KitCall(kit, {m.widget, "index", "end"})) <= line) return;
+  KitCall(kit, {m.widget, "yview", std::to_string(line - 1)});
+  if (m.filled()) m.fillTop = 0;
 }
 
-// Puts the shown lines into the widget in place of what it held (the whole text when nothing
-// is hidden), with their line tags, `top` (a line of the text as set) or the next shown line
-// at the top of the view, and the tags of the lines on screen. One insert of the shown text
-// costs Tk far less than eliding the others: it would lay out every hidden line again.
-void ShownRebuild(KitState& kit, KitMarkedText& m, int top) {
-  KitCall(kit, {m.widget, "configure", "-state", "normal"});
-  KitCall(kit, {m.widget, "delete", "1.0", "end"});
-  KitCall(kit, {m.widget, "configure", "-state", "disabled"});
-  if (m.hidden.empty())
-    WidgetAppend(kit, m.widget, m.content.str());
-  else
-    WidgetAppend(kit, m.widget, ShownText(m));
-  std::fill(m.realised.begin(), m.realised.end(), 0);
-  std::fill(m.findRealised.begin(), m.findRealised.end(), 0);
-  m.linkWindows.clear();
+// Once the whole text (its shown lines) is in: its line tags, the line kept for the top, the
+// tags of the lines on screen and the current match of the find bar.
+void FillEnd(KitState& kit, KitMarkedText& m) {
   for (const auto& [tag, lines] : m.lineTags) GuiTextLinesTagChange(kit, m.widget, "add", tag, WidgetLines(m, lines));
-  KitCall(kit, {m.widget, "yview", std::to_string(m.WidgetLine(top) - 1)});
-  if (!m.ready()) return;
+  TopPlace(kit, m);
   VisibleRealise(kit, m);
   if (m.findCurrent >= 0 && static_cast<size_t>(m.findCurrent) < m.findMatches.size()) {
     const FindMatch& f = m.findMatches[static_cast<size_t>(m.findCurrent)];
@@ -579,6 +565,30 @@ void ShownRebuild(KitState& kit, KitMarkedText& m, int top) {
                     GuiMarkedTextIndex(kit, m.widget, f.line, f.to)});
   }
   MeasureStart(kit, m);
+}
+
+// Hiding or showing lines: the widget takes the shown lines again in place of what it held,
+// as a fill does (in slices with turns of the event loop between them on a view filled when
+// shown, none while it is not on screen), with `top` (a line of the text as set) kept at the
+// top of the view. Inserting the shown lines costs Tk far less than eliding the others: it
+// would lay out the elided lines again, for many seconds when they are many.
+void RefillStart(KitState& kit, KitMarkedText& m, int top) {
+  KitCall(kit, {m.widget, "configure", "-state", "normal"});
+  KitCall(kit, {m.widget, "delete", "1.0", "end"});
+  KitCall(kit, {m.widget, "configure", "-state", "disabled"});
+  m.inserted = 0;
+  m.fillTop = top;
+  std::fill(m.realised.begin(), m.realised.end(), 0);
+  std::fill(m.findRealised.begin(), m.findRealised.end(), 0);
+  m.linkWindows.clear();
+  if (m.filled()) {  // nothing shown
+    FillEnd(kit, m);
+  } else if (!m.fillWhenShown) {
+    SliceInsert(kit, m, std::string::npos, std::string::npos);
+    FillEnd(kit, m);
+  } else if (!m.fillQueued) {
+    FillStep(kit, m);
+  }
 }
 
 // One step of the fill of a view that waited to be shown: a slice now, the next one after
@@ -590,6 +600,7 @@ void FillStep(KitState& kit, KitMarkedText& m) {
     FillEnd(kit, m);
     return;
   }
+  TopPlace(kit, m);
   m.fillQueued = true;
   StepLater(kit, m.fillCommand);
 }
@@ -692,6 +703,8 @@ size_t GuiMarkedTextClear(KitState& kit, const std::string& text) {
   m.realised.clear();
   m.hidden.clear();
   m.hiddenBefore.clear();
+  m.shownText.clear();
+  m.fillTop = 0;
   m.lineTags.clear();
   m.linkTagsMade.clear();
   m.linkTagMade.clear();
@@ -718,14 +731,17 @@ void GuiMarkedTextRealise(KitState& kit, const std::string& text, int first, int
 void GuiMarkedTextHide(KitState& kit, const std::string& text, std::vector<std::pair<int, int>> lines) {
   KitMarkedText& m = KitMarkedTextGet(kit, text);
   if (lines == m.hidden) return;
-  const int top = m.filled() && m.lineCount() > 0 ? GuiMarkedTextVisibleLines(kit, text).first : 1;
+  // The line at the top stays there, or the next one shown (the last one shown before it
+  // when none follows).
+  int top = m.fillTop > 0 ? m.fillTop : 1;
+  if (m.inserted > 0 && m.fillTop < 1 && m.lineCount() > 0) top = GuiMarkedTextVisibleLines(kit, text).first;
   m.hidden = std::move(lines);
   m.hiddenBefore.assign(m.hidden.size(), 0);
   for (size_t i = 1; i < m.hidden.size(); ++i)
     m.hiddenBefore[i] = m.hiddenBefore[i - 1] + (m.hidden[i - 1].second - m.hidden[i - 1].first + 1);
-  // A text still waiting to be shown goes in without its hidden lines when it goes in.
-  if (!m.filled()) return;
-  ShownRebuild(kit, m, m.NextShown(top) <= m.lineCount() ? m.NextShown(top) : std::max(1, m.PreviousShown(top)));
+  m.shownText = m.hidden.empty() ? std::string() : ShownText(m);
+  top = m.NextShown(top) <= m.lineCount() ? m.NextShown(top) : std::max(1, m.PreviousShown(top));
+  RefillStart(kit, m, top);
 }
 
 const std::vector<std::pair<int, int>>& GuiMarkedTextHidden(KitState& kit, const std::string& text) {

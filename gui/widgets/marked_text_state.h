@@ -36,10 +36,12 @@ struct KitMarkedText {
   std::string widget;
   SharedText content;                    // the text shown (shared with its owner)
   std::vector<size_t> lineStarts;        // byte offset of each line (index 0 = line 1)
-  size_t inserted = 0;                   // bytes of content in the widget so far
+  size_t inserted = 0;                   // bytes of Source() in the widget so far
   bool marked = false;                   // the markup is set
   // Filled only when shown (GuiMarkedTextFillWhenShown): while the widget is not on screen
   // the text waits here, and Tk has no lines to measure.
+  // Hiding or showing lines fills the widget again the same way, in slices on a view filled
+  // when shown.
   bool fillWhenShown = false;
   bool fillQueued = false;               // a step of the fill waits in the event loop
   std::string fillCommand;               // the kit command that runs the next step
@@ -64,6 +66,8 @@ struct KitMarkedText {
   // of the text as set and of the widget differ by the hidden lines above them.
   std::vector<std::pair<int, int>> hidden;
   std::vector<int> hiddenBefore;
+  std::string shownText;                 // while lines are hidden: the shown ones joined
+  int fillTop = 0;                       // a line to put at the top once it is in (0: none)
   std::vector<int> linkTagsMade;         // ids of the link tags that exist in the widget
   std::vector<char> linkTagMade;         // per link: its tag exists
   std::vector<int> longLinkLines;        // ascending: the lines with more than kLinksPerLine links
@@ -82,8 +86,10 @@ struct KitMarkedText {
   long findCurrent = -1;
 
   int lineCount() const { return static_cast<int>(lineStarts.size()); }
-  // The whole text is in the widget.
-  bool filled() const { return inserted >= content.size(); }
+  // What the widget takes: the text, or its shown lines while some are hidden.
+  const std::string& Source() const { return hidden.empty() ? content.str() : shownText; }
+  // The whole text (its shown lines) is in the widget.
+  bool filled() const { return inserted >= Source().size(); }
   // The markup is set and the whole text is in: lines may be tagged.
   bool ready() const { return marked && filled(); }
   // The first line at or after `line` that is not hidden.

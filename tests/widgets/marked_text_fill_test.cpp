@@ -83,6 +83,29 @@ TEST_F(MarkedTextFillTest, AHiddenPageFillsWhenShownWithItsTagsAndLinks) {
             kLines - 1);
 }
 
+// Showing the hidden lines again puts the whole text back as a fill does, in slices with
+// turns of the event loop between them, and the line at the top stays there.
+TEST_F(MarkedTextFillTest, ShowingHiddenLinesAgainRefillsInStepsAndKeepsTheTopLine) {
+  Fill();
+  Show();
+  TkRun(kit, {text, "yview", std::to_string(20000 - 2 - 1)});  // line 20000: two hidden above it
+  TkSettle(kit);
+  ASSERT_EQ(GuiMarkedTextVisibleLines(kit, text).first, 20000);
+  GuiMarkedTextHide(kit, text, {});
+  EXPECT_FALSE(GuiMarkedTextFilled(kit, text));  // the rest waits for the next turns
+  TkSettleUntil(kit, [this] { return GuiMarkedTextFilled(kit, text); });
+  TkSettle(kit);
+  EXPECT_EQ(Shown(), content);
+  EXPECT_EQ(TkRun(kit, {text, "index", "@0,0"}), "20000.0");
+  EXPECT_EQ(TkRun(kit, {text, "tag", "ranges", "mark"}), "5.0 7.0 30000.0 30001.0");
+  EXPECT_EQ(TkRun(kit, {text, "tag", "ranges", "link20000"}), "20000.0 20000.4");
+  // Hiding again: the shown lines go in at once, the top line kept.
+  GuiMarkedTextHide(kit, text, {{1, 19999}});
+  EXPECT_TRUE(GuiMarkedTextFilled(kit, text));
+  EXPECT_EQ(TkRun(kit, {text, "get", "1.0", "1.end"}), "word 20000");
+  EXPECT_EQ(GuiMarkedTextVisibleLines(kit, text).first, 20000);
+}
+
 // Once the text is in, the view has Tk measure every line's height in a few steps (Tk alone
 // measures a few hundred lines a turn, which for 30,000 lines takes a hundred turns and more).
 TEST_F(MarkedTextFillTest, TheLineHeightsAreKnownAFewTurnsAfterTheTextWentIn) {
