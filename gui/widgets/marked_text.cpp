@@ -555,6 +555,8 @@ void TopPlace(KitState& kit, KitMarkedText& m) {
 // Once the whole text (its shown lines) is in: its line tags, the line kept for the top, the
 // tags of the lines on screen and the current match of the find bar.
 void FillEnd(KitState& kit, KitMarkedText& m) {
+  // The shown lines are in Tk now: their copy goes (and the view counts as filled).
+  std::string().swap(m.shownText);
   for (const auto& [tag, lines] : m.lineTags) GuiTextLinesTagChange(kit, m.widget, "add", tag, WidgetLines(m, lines));
   TopPlace(kit, m);
   VisibleRealise(kit, m);

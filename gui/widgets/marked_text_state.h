@@ -66,7 +66,7 @@ struct KitMarkedText {
   // of the text as set and of the widget differ by the hidden lines above them.
   std::vector<std::pair<int, int>> hidden;
   std::vector<int> hiddenBefore;
-  std::string shownText;                 // while lines are hidden: the shown ones joined
+  std::string shownText;                 // while hidden lines' refill goes in: the shown ones joined
   int fillTop = 0;                       // a line to put at the top once it is in (0: none)
   std::vector<int> linkTagsMade;         // ids of the link tags that exist in the widget
   std::vector<char> linkTagMade;         // per link: its tag exists
