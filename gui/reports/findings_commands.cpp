@@ -46,8 +46,9 @@ void ReportBlockShow(const ReportContext& ctx, int row) {
   if (text.empty() || block >= static_cast<int>(blocks.size())) return;
   const MessageBlock& b = blocks[block];
   GuiTextTagConfigure(ctx.kit, text, kCurrentTag, {{"-background", "light yellow"}});
-  GuiTextLinesTagSet(ctx.kit, text, kCurrentTag, {{b.first, b.head}});
-  GuiTextShow(ctx.kit, text, std::to_string(b.head) + ".0");
+  // Lines of the report as loaded: the view knows where they are while others are hidden.
+  GuiMarkedTextLinesTag(ctx.kit, text, kCurrentTag, {{b.first, b.head}});
+  GuiTextShow(ctx.kit, text, GuiMarkedTextIndex(ctx.kit, text, b.head, 0));
 }
 
 void MenuAction(const ReportContext& ctx, const std::function<void(const FindingsViewHooks&, int number)>& act) {

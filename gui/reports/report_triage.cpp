@@ -21,7 +21,6 @@
 namespace {
 
 constexpr ReportId kReport = ReportId::Analysis;
-constexpr const char* kHiddenTag = "triageHidden";
 constexpr const char* kNewTag = "triageNew";
 
 std::string AnalysisView(const ReportContext& ctx) {
@@ -127,7 +126,6 @@ void BarBuild(const ReportContext& ctx) {
   GuiPack(ctx.kit, t.resetBox, {{"-side", "left"}, {"-padx", "6"}});
   t.note = GuiLabelCreate(ctx.kit, numbers, "", {{"-anchor", "w"}});
   GuiPack(ctx.kit, t.note, {{"-side", "left"}, {"-fill", "x"}, {"-expand", "1"}, {"-padx", "6"}});
-  GuiTextTagConfigure(ctx.kit, view, kHiddenTag, {{"-elide", "1"}});
   GuiTextTagConfigure(ctx.kit, view, kNewTag, {{"-lmargin1", "10"}, {"-lmargin2", "10"}, {"-lmargincolor", "orange"}});
   MenuBuild(ctx, view);
 }
@@ -249,7 +247,7 @@ void AppReportTriageFilterApply(const ReportContext& ctx) {
   const MessagesOff off = MessagesOffOf(ProjectMessageLists(ctx));
   for (int number : t.disabled)
     if (off.Off(number)) filter.hidden.insert(number);
-  GuiMarkedTextHide(ctx.kit, view, kHiddenTag, MessageHiddenLines(t.blocks, filter, t.changes.isNew));
+  GuiMarkedTextHide(ctx.kit, view, MessageHiddenLines(t.blocks, filter, t.changes.isNew));
   t.applied = std::move(filter);
   UtilHook(t.shownChanged);
 }

@@ -1,7 +1,8 @@
 // Triage of the analysis report: the counts of a run in the status line and the tab label,
 // the filter bar above the report (classes, message numbers, new messages only), the
 // right-click entries that disable a message in the project or show it alone, and what
-// changed since the previous run. Hidden messages are elided text, never a re-insert.
+// changed since the previous run. Hidden messages leave the view, which then holds the
+// shown ones only (GuiMarkedTextHide).
 #pragma once
 
 #include <functional>

@@ -41,6 +41,7 @@ constexpr int kMeasureWaitMs = 20;
 
 bool SliceInsert(KitState& kit, KitMarkedText& m, size_t bytes, size_t lines);
 void FillEnd(KitState& kit, KitMarkedText& m);
+void FillStep(KitState& kit, KitMarkedText& m);
 
 // Tk measures the heights of a shown text's lines by itself, a few lines a millisecond,
 // which leaves a 250,000-line report with a wrong scroll bar and a busy event loop for many
@@ -49,16 +50,13 @@ void FillEnd(KitState& kit, KitMarkedText& m);
 void MeasureStep(KitState& kit, KitMarkedText& m) {
   m.measureQueued = false;
   if (m.measureGeneration != m.generation || !m.filled() || m.measuredTo < 1) return;
-  // A display line that runs into a long stretch of hidden lines takes Tk far longer than a
-  // step may: with lines hidden, Tk measures at its own pace.
-  if (!m.hidden.empty()) return;
   // A load in progress goes first: its slices and turns are what the window waits for.
   if (kit.longWork > 0) {
     m.measureQueued = true;
     KitCall(kit, {"after", std::to_string(kMeasureWaitMs), m.measureCommand});
     return;
   }
-  const int end = m.lineCount() + 1;
+  const int end = m.WidgetLine(m.lineCount() + 1);
   const int to = std::min(end, m.measuredTo + kMeasureLines);
   const std::string from = std::to_string(m.measuredTo) + ".0";
   if (!KitTry(kit, {m.widget, "count", "-update", "-ypixels", from, std::to_string(to) + ".0"})) return;
@@ -265,7 +263,8 @@ int ByteColumn(const KitMarkedText& m, int line, long chars) {
 // that wraps (the view's or a tag's -wrap) shows from the top left to the bottom right of
 // the view, as far as these fall within it.
 bool ShownColumns(KitState& kit, const KitMarkedText& m, int line, int& from, int& to) {
-  const std::string at = std::to_string(line);
+  const int shownAs = m.WidgetLine(line);
+  const std::string at = std::to_string(shownAs);
   const std::vector<std::string> box = KitListSplit(kit, KitCall(kit, {m.widget, "dlineinfo", at + ".0"}));
   const std::string width = KitCall(kit, {"winfo", "width", m.widget});
   std::string left, right;
@@ -279,10 +278,10 @@ bool ShownColumns(KitState& kit, const KitMarkedText& m, int line, int& from, in
   } else {
     left = KitCall(kit, {m.widget, "index", "@0,0"});
     right = KitCall(kit, {m.widget, "index", "@" + width + "," + KitCall(kit, {"winfo", "height", m.widget})});
-    if (LineOfIndex(left) < line) left = at + ".0";
-    if (LineOfIndex(right) > line) right = KitCall(kit, {m.widget, "index", at + ".end"});
+    if (LineOfIndex(left) < shownAs) left = at + ".0";
+    if (LineOfIndex(right) > shownAs) right = KitCall(kit, {m.widget, "index", at + ".end"});
   }
-  if (LineOfIndex(left) != line || LineOfIndex(right) != line) return false;
+  if (LineOfIndex(left) != shownAs || LineOfIndex(right) != shownAs) return false;
   auto chars = [](const std::string& index) { return std::atol(index.c_str() + index.find('.') + 1); };
   from = ByteColumn(m, line, chars(left));
   to = ByteColumn(m, line, chars(right) + 1);
@@ -378,17 +377,14 @@ std::vector<std::pair<int, int>> LinesMinus(const std::vector<std::pair<int, int
 }
 
 // The lines on screen and as many shown lines again before and after them (at least
-// kMinMargin); hidden lines count for nothing. While lines are hidden, none below the screen:
-// there Tk lays out again, for every range tagged, the last line on screen with all the
-// hidden lines it runs into, a few milliseconds each; lines coming into view get their tags
-// as they come.
+// kMinMargin); hidden lines count for nothing.
 void VisibleRealise(KitState& kit, KitMarkedText& m) {
   if (m.lineCount() == 0 || !m.ready()) return;
   auto [top, bottom] = GuiMarkedTextVisibleLines(kit, m.widget);
   const int margin = std::max(kMinMargin, m.ShownCount(top, bottom));
   int first = top, last = bottom;
   for (int n = 0; n < margin && first > 1; ++n) first = m.PreviousShown(first - 1);
-  for (int n = 0; n < margin && last < m.lineCount() && m.hidden.empty(); ++n) last = m.NextShown(last + 1);
+  for (int n = 0; n < margin && last < m.lineCount(); ++n) last = m.NextShown(last + 1);
   GuiMarkedTextRealise(kit, m.widget, first, last);
   LinkWindowsUpdate(kit, m, top, bottom);
 }
@@ -490,9 +486,20 @@ bool GuiMarkedTextInsertSlice(KitState& kit, const std::string& text, size_t byt
 
 namespace {
 
+// Appends text to the read-only widget.
+void WidgetAppend(KitState& kit, const std::string& text, std::string_view slice) {
+  KitCall(kit, {text, "configure", "-state", "normal"});
+  if (slice.find('\0') == std::string_view::npos) {
+    KitCall(kit, {text, "insert", "end", slice});
+  } else {
+    KitCall(kit, {text, "insert", "end", WithoutNulBytes(slice)});
+  }
+  KitCall(kit, {text, "configure", "-state", "disabled"});
+}
+
 bool SliceInsert(KitState& kit, KitMarkedText& m, size_t bytes, size_t lines) {
   const std::string& text = m.widget;
-  const std::string& all = m.content.str();
+  const std::string& all = m.Source();
   // Whole lines: the slice ends after the first line feed at or beyond `bytes`, or after
   // its `lines`-th line, whichever comes first.
   size_t end = all.size();
@@ -507,25 +514,83 @@ bool SliceInsert(KitState& kit, KitMarkedText& m, size_t bytes, size_t lines) {
     if (p == nullptr) break;
     if (++p < stop && n + 1 == std::max<size_t>(lines, 1)) end = static_cast<size_t>(p - all.data());
   }
-  const std::string_view slice(all.data() + m.inserted, end - m.inserted);
-  KitCall(kit, {text, "configure", "-state", "normal"});
-  if (slice.find('\0') == std::string_view::npos) {
-    KitCall(kit, {text, "insert", "end", slice});
-  } else {
-    KitCall(kit, {text, "insert", "end", WithoutNulBytes(slice)});
-  }
-  KitCall(kit, {text, "configure", "-state", "disabled"});
+  WidgetAppend(kit, text, std::string_view(all.data() + m.inserted, end - m.inserted));
   m.inserted = end;
   return m.inserted < all.size();
 }
 
-// Once the whole text is in: its line tags and hidden lines, then the tags of the lines on
-// screen.
+// The lines of the text as set, [first, last] ranges, as the widget's lines: the hidden ones
+// left out.
+std::vector<std::pair<int, int>> WidgetLines(const KitMarkedText& m, const std::vector<std::pair<int, int>>& lines) {
+  if (m.hidden.empty()) return lines;
+  std::vector<std::pair<int, int>> out;
+  for (auto [first, last] : LinesMinus(lines, m.hidden)) out.emplace_back(m.WidgetLine(first), m.WidgetLine(last));
+  return out;
+}
+
+// The shown lines joined: what the widget holds while lines are hidden.
+std::string ShownText(const KitMarkedText& m) {
+  const std::string& all = m.content.str();
+  auto start = [&](int line) { return line > m.lineCount() ? all.size() : m.lineStarts[static_cast<size_t>(line) - 1]; };
+  std::string out;
+  int line = 1;
+  for (auto [first, last] : m.hidden) {
+    if (first > line) out.append(all, start(line), start(first) - start(line));
+    line = std::max(line, last + 1);
+  }
+  if (line <= m.lineCount()) out.append(all, start(line), all.size() - start(line));
+  return out;
+}
+
+// Puts the line kept for the top of the view there once the widget holds it, and again once
+// the whole text is in (until then the widget's end may hold the line further down).
+void TopPlace(KitState& kit, KitMarkedText& m) {
+  if (m.fillTop < 1) return;
+  const int line = m.WidgetLine(m.fillTop);
+  if (!m.filled() && line > 1 && LineOfIndex(KitCall(kit, {m.widget, "index", "end"})) <= line) return;
+  KitCall(kit, {m.widget, "yview", std::to_string(line - 1)});
+  if (m.filled()) m.fillTop = 0;
+}
+
+// Once the whole text (its shown lines) is in: its line tags, the line kept for the top, the
+// tags of the lines on screen and the current match of the find bar.
 void FillEnd(KitState& kit, KitMarkedText& m) {
-  for (const auto& [tag, lines] : m.lineTags) GuiTextLinesTagChange(kit, m.widget, "add", tag, lines);
-  if (!m.hiddenTag.empty()) GuiTextLinesTagChange(kit, m.widget, "add", m.hiddenTag, m.hidden);
+  // The shown lines are in Tk now: their copy goes (and the view counts as filled).
+  std::string().swap(m.shownText);
+  for (const auto& [tag, lines] : m.lineTags) GuiTextLinesTagChange(kit, m.widget, "add", tag, WidgetLines(m, lines));
+  TopPlace(kit, m);
   VisibleRealise(kit, m);
+  if (m.findCurrent >= 0 && static_cast<size_t>(m.findCurrent) < m.findMatches.size()) {
+    const FindMatch& f = m.findMatches[static_cast<size_t>(m.findCurrent)];
+    if (m.NextShown(f.line) == f.line)
+      KitCall(kit, {m.widget, "tag", "add", "findCurrent", GuiMarkedTextIndex(kit, m.widget, f.line, f.from),
+                    GuiMarkedTextIndex(kit, m.widget, f.line, f.to)});
+  }
   MeasureStart(kit, m);
+}
+
+// Hiding or showing lines: the widget takes the shown lines again in place of what it held,
+// as a fill does (in slices with turns of the event loop between them on a view filled when
+// shown, none while it is not on screen), with `top` (a line of the text as set) kept at the
+// top of the view. Inserting the shown lines costs Tk far less than eliding the others: it
+// would lay out the elided lines again, for many seconds when they are many.
+void RefillStart(KitState& kit, KitMarkedText& m, int top) {
+  KitCall(kit, {m.widget, "configure", "-state", "normal"});
+  KitCall(kit, {m.widget, "delete", "1.0", "end"});
+  KitCall(kit, {m.widget, "configure", "-state", "disabled"});
+  m.inserted = 0;
+  m.fillTop = top;
+  std::fill(m.realised.begin(), m.realised.end(), 0);
+  std::fill(m.findRealised.begin(), m.findRealised.end(), 0);
+  m.linkWindows.clear();
+  if (m.filled()) {  // nothing shown
+    FillEnd(kit, m);
+  } else if (!m.fillWhenShown) {
+    SliceInsert(kit, m, std::string::npos, std::string::npos);
+    FillEnd(kit, m);
+  } else if (!m.fillQueued) {
+    FillStep(kit, m);
+  }
 }
 
 // One step of the fill of a view that waited to be shown: a slice now, the next one after
@@ -537,6 +602,7 @@ void FillStep(KitState& kit, KitMarkedText& m) {
     FillEnd(kit, m);
     return;
   }
+  TopPlace(kit, m);
   m.fillQueued = true;
   StepLater(kit, m.fillCommand);
 }
@@ -601,7 +667,7 @@ bool GuiMarkedTextFilled(KitState& kit, const std::string& text) { return KitMar
 void GuiMarkedTextLinesTag(KitState& kit, const std::string& text, const std::string& tag,
                            std::vector<std::pair<int, int>> lines) {
   KitMarkedText& m = KitMarkedTextGet(kit, text);
-  if (m.filled()) GuiTextLinesTagSet(kit, text, tag, lines);
+  if (m.filled()) GuiTextLinesTagSet(kit, text, tag, WidgetLines(m, lines));
   m.lineTags[tag] = std::move(lines);
 }
 
@@ -638,6 +704,9 @@ size_t GuiMarkedTextClear(KitState& kit, const std::string& text) {
   m.linkFirst.clear();
   m.realised.clear();
   m.hidden.clear();
+  m.hiddenBefore.clear();
+  m.shownText.clear();
+  m.fillTop = 0;
   m.lineTags.clear();
   m.linkTagsMade.clear();
   m.linkTagMade.clear();
@@ -661,34 +730,24 @@ void GuiMarkedTextRealise(KitState& kit, const std::string& text, int first, int
   FindLinesRealise(kit, m, first, last);
 }
 
-void GuiMarkedTextHide(KitState& kit, const std::string& text, const std::string& tag,
-                       std::vector<std::pair<int, int>> lines) {
+void GuiMarkedTextHide(KitState& kit, const std::string& text, std::vector<std::pair<int, int>> lines) {
   KitMarkedText& m = KitMarkedTextGet(kit, text);
-  m.hiddenTag = tag;
-  // A text still waiting to be shown gets its hidden lines when it goes in.
-  if (!m.filled()) {
-    m.hidden = std::move(lines);
-    return;
-  }
-  // The lines that will fill the screen get their tags first, while fewer lines are hidden
-  // and tagging costs Tk little (see VisibleRealise).
-  if (m.marked && m.lineCount() > 0) {
-    auto [top, bottom] = GuiMarkedTextVisibleLines(kit, text);
-    const int rows = m.ShownCount(top, bottom);
-    std::swap(m.hidden, lines);
-    int last = m.NextShown(top);
-    for (int n = 1; n < rows && last <= m.lineCount(); ++n) last = m.NextShown(last + 1);
-    GuiMarkedTextRealise(kit, text, top, last);
-    std::swap(m.hidden, lines);
-  }
-  // Only what changes: Tk redraws and measures again every line a tag call covers, even
-  // where the tag was already as asked.
-  GuiTextLinesTagChange(kit, text, "remove", tag, LinesMinus(m.hidden, lines));
-  GuiTextLinesTagChange(kit, text, "add", tag, LinesMinus(lines, m.hidden));
-  const bool shownAgain = !m.hidden.empty() && lines.empty();
+  if (lines == m.hidden) return;
+  // The line at the top stays there, or the next one shown (the last one shown before it
+  // when none follows).
+  int top = m.fillTop > 0 ? m.fillTop : 1;
+  if (m.inserted > 0 && m.fillTop < 1 && m.lineCount() > 0) top = GuiMarkedTextVisibleLines(kit, text).first;
   m.hidden = std::move(lines);
-  // Every line shown again: Tk has the formerly hidden ones to measure anew.
-  if (shownAgain && m.ready()) MeasureStart(kit, m);
+  m.hiddenBefore.assign(m.hidden.size(), 0);
+  for (size_t i = 1; i < m.hidden.size(); ++i)
+    m.hiddenBefore[i] = m.hiddenBefore[i - 1] + (m.hidden[i - 1].second - m.hidden[i - 1].first + 1);
+  m.shownText = m.hidden.empty() ? std::string() : ShownText(m);
+  top = m.NextShown(top) <= m.lineCount() ? m.NextShown(top) : std::max(1, m.PreviousShown(top));
+  RefillStart(kit, m, top);
+}
+
+const std::vector<std::pair<int, int>>& GuiMarkedTextHidden(KitState& kit, const std::string& text) {
+  return KitMarkedTextGet(kit, text).hidden;
 }
 
 const std::string& GuiMarkedTextContent(KitState& kit, const std::string& text) {
@@ -700,7 +759,7 @@ int GuiMarkedTextLineCount(KitState& kit, const std::string& text) { return KitM
 long GuiMarkedTextLinkAt(KitState& kit, const std::string& text, int x, int y) {
   KitMarkedText& m = KitMarkedTextGet(kit, text);
   const std::string at = "@" + std::to_string(x) + "," + std::to_string(y);
-  const int line = LineOfIndex(KitCall(kit, {text, "index", at}));
+  const int line = m.TextLine(LineOfIndex(KitCall(kit, {text, "index", at})));
   if (line < 1 || line > m.lineCount()) return -1;
   GuiMarkedTextRealise(kit, text, line, line);
   if (LongLinkLine(m, line)) {
@@ -721,9 +780,10 @@ long GuiMarkedTextLinkAt(KitState& kit, const std::string& text, int x, int y) {
 }
 
 std::pair<int, int> GuiMarkedTextVisibleLines(KitState& kit, const std::string& text) {
-  int top = LineOfIndex(KitCall(kit, {text, "index", "@0,0"}));
+  const KitMarkedText& m = KitMarkedTextGet(kit, text);
+  int top = m.TextLine(LineOfIndex(KitCall(kit, {text, "index", "@0,0"})));
   std::string height = KitCall(kit, {"winfo", "height", text});
-  int bottom = LineOfIndex(KitCall(kit, {text, "index", "@0," + height}));
+  int bottom = m.TextLine(LineOfIndex(KitCall(kit, {text, "index", "@0," + height})));
   return {top, std::max(top, bottom)};
 }
 
@@ -738,7 +798,7 @@ std::string GuiMarkedTextIndex(KitState& kit, const std::string& text, int line,
     bool ascii = std::all_of(p, p + width, [](char c) { return (c & 0x80) == 0 && c != '\0'; });
     chars = ascii ? static_cast<int>(width) : Tcl_NumUtfChars(p, static_cast<int>(width));
   }
-  return std::to_string(line) + "." + std::to_string(chars);
+  return std::to_string(m.WidgetLine(line)) + "." + std::to_string(chars);
 }
 
 std::vector<std::string> GuiMarkedTextIndices(KitState& kit, const std::string& text, int line,
@@ -746,7 +806,7 @@ std::vector<std::string> GuiMarkedTextIndices(KitState& kit, const std::string& 
   KitMarkedText& m = KitMarkedTextGet(kit, text);
   std::vector<std::string> out;
   out.reserve(columns.size());
-  const std::string prefix = std::to_string(line) + ".";
+  const std::string prefix = std::to_string(m.WidgetLine(line)) + ".";
   if (line < 1 || line > m.lineCount()) {
     for (int column : columns) out.push_back(prefix + std::to_string(std::max(column, 0)));
     return out;
@@ -794,5 +854,6 @@ void FindLinesRealise(KitState& kit, KitMarkedText& m, int first, int last) {
 }  // namespace
 
 int GuiMarkedTextLineAt(KitState& kit, const std::string& text, int x, int y) {
-  return LineOfIndex(KitCall(kit, {text, "index", "@" + std::to_string(x) + "," + std::to_string(y)}));
+  const KitMarkedText& m = KitMarkedTextGet(kit, text);
+  return m.TextLine(LineOfIndex(KitCall(kit, {text, "index", "@" + std::to_string(x) + "," + std::to_string(y)})));
 }

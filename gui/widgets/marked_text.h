@@ -113,12 +113,14 @@ size_t GuiMarkedTextClear(KitState& kit, const std::string& text);
 // itself). Hidden lines get theirs when they are shown again and come into view.
 void GuiMarkedTextRealise(KitState& kit, const std::string& text, int first, int last);
 // Hides exactly the whole lines of `lines` (1-based [first, last] pairs, ascending, disjoint)
-// with `tag`, an eliding tag, and shows the others again. The view skips hidden lines when
-// it tags what is on screen: with most of a large text hidden, the lines between the first
-// and the last one on screen are many, and tagging them all would keep the window from
-// redrawing for a long time.
-void GuiMarkedTextHide(KitState& kit, const std::string& text, const std::string& tag,
-                       std::vector<std::pair<int, int>> lines);
+// and shows the others again. The widget then holds only the shown lines, put in again in one
+// piece (Tk lays out an elided line again whenever a line near it changes, which over
+// hundreds of thousands of hidden lines keeps a core busy for many seconds). Every line
+// number this view takes or gives stays a line of the text as set: the view converts to and
+// from the widget's lines (a raw Tk index of the widget counts the shown lines only).
+void GuiMarkedTextHide(KitState& kit, const std::string& text, std::vector<std::pair<int, int>> lines);
+// The hidden lines, as last given to GuiMarkedTextHide.
+const std::vector<std::pair<int, int>>& GuiMarkedTextHidden(KitState& kit, const std::string& text);
 // The text as set (the stored copy, not read back from Tk).
 const std::string& GuiMarkedTextContent(KitState& kit, const std::string& text);
 // The 1-based lines currently on screen.

@@ -36,17 +36,18 @@ struct KitMarkedText {
   std::string widget;
   SharedText content;                    // the text shown (shared with its owner)
   std::vector<size_t> lineStarts;        // byte offset of each line (index 0 = line 1)
-  size_t inserted = 0;                   // bytes of content in the widget so far
+  size_t inserted = 0;                   // bytes of Source() in the widget so far
   bool marked = false;                   // the markup is set
   // Filled only when shown (GuiMarkedTextFillWhenShown): while the widget is not on screen
   // the text waits here, and Tk has no lines to measure.
+  // Hiding or showing lines fills the widget again the same way, in slices on a view filled
+  // when shown.
   bool fillWhenShown = false;
   bool fillQueued = false;               // a step of the fill waits in the event loop
   std::string fillCommand;               // the kit command that runs the next step
-  // Tags over whole lines, applied once the whole text is in: [tag] = ascending disjoint
-  // [first, last] lines. The eliding tag of the hidden lines is `hiddenTag`.
+  // Tags over whole lines of the text as set, applied once the whole text is in: [tag] =
+  // ascending disjoint [first, last] lines.
   std::map<std::string, std::vector<std::pair<int, int>>> lineTags;
-  std::string hiddenTag;
   // Measuring the lines' heights once the text is in (see MeasureStep): the command of the
   // next step, the generation it measures, the first line not yet measured (0: done) and
   // whether a step waits in the event loop.
@@ -59,7 +60,14 @@ struct KitMarkedText {
   std::vector<std::uint32_t> rangeFirst;  // per line: first range index of the line
   std::vector<std::uint32_t> linkFirst;   // per line: first link index of the line
   std::vector<char> realised;            // per line: markup tags applied
-  std::vector<std::pair<int, int>> hidden;  // ascending disjoint [first, last] lines hidden
+  // Hidden lines are not in the widget: it holds the shown lines only, so that Tk has no
+  // hidden lines to lay out. `hidden` holds ascending disjoint [first, last] lines of the text
+  // as set, `hiddenBefore` per range the hidden lines of the ranges before it. Line numbers
+  // of the text as set and of the widget differ by the hidden lines above them.
+  std::vector<std::pair<int, int>> hidden;
+  std::vector<int> hiddenBefore;
+  std::string shownText;                 // while hidden lines' refill goes in: the shown ones joined
+  int fillTop = 0;                       // a line to put at the top once it is in (0: none)
   std::vector<int> linkTagsMade;         // ids of the link tags that exist in the widget
   std::vector<char> linkTagMade;         // per link: its tag exists
   std::vector<int> longLinkLines;        // ascending: the lines with more than kLinksPerLine links
@@ -78,8 +86,10 @@ struct KitMarkedText {
   long findCurrent = -1;
 
   int lineCount() const { return static_cast<int>(lineStarts.size()); }
-  // The whole text is in the widget.
-  bool filled() const { return inserted >= content.size(); }
+  // What the widget takes: the text, or its shown lines while some are hidden.
+  const std::string& Source() const { return hidden.empty() ? content.str() : shownText; }
+  // The whole text (its shown lines) is in the widget.
+  bool filled() const { return inserted >= Source().size(); }
   // The markup is set and the whole text is in: lines may be tagged.
   bool ready() const { return marked && filled(); }
   // The first line at or after `line` that is not hidden.
@@ -97,6 +107,31 @@ struct KitMarkedText {
     int count = 0;
     for (int line = NextShown(first); line <= last; line = NextShown(line + 1)) ++count;
     return count;
+  }
+  // The widget's line of a line of the text as set; a hidden line gives the widget's line of
+  // the next shown line.
+  int WidgetLine(int line) const {
+    auto after = std::upper_bound(hidden.begin(), hidden.end(), line,
+                                  [](int l, const std::pair<int, int>& r) { return l < r.first; });
+    if (after == hidden.begin()) return line;
+    const auto range = std::prev(after);
+    const int before = hiddenBefore[static_cast<size_t>(range - hidden.begin())];
+    const int inside = std::min(line, range->second + 1) - range->first;
+    return line - before - inside;
+  }
+  // The line of the text as set that the widget shows as its line `widgetLine`.
+  int TextLine(int widgetLine) const {
+    // The last hidden range that starts at or above the widget line's place.
+    size_t lo = 0, hi = hidden.size();
+    while (lo < hi) {
+      const size_t mid = (lo + hi) / 2;
+      if (hidden[mid].first - hiddenBefore[mid] <= widgetLine)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    if (lo == 0) return widgetLine;
+    return widgetLine + hiddenBefore[lo - 1] + (hidden[lo - 1].second - hidden[lo - 1].first + 1);
   }
   // The hidden range that holds `line`, or hidden.end().
   std::vector<std::pair<int, int>>::const_iterator HiddenRangeOf(int line) const {

@@ -166,8 +166,7 @@ TEST(ReportMemory, TheBudgetCountsTheTriageAndItsFilter) {
       const bool refused = s.Shown().rfind("Report not shown: its ", 0) == 0;
       if (refused == c.shown) return 1;
       const std::string view = AppReportWindowViewportGet(AppReportContext(s.app), "REPORT_ANALYSIS");
-      const std::string hidden = TkRun(s.app.kit, {view, "tag", "ranges", "triageHidden"});
-      if (hidden.empty() == c.shown) return 2;
+      if (GuiMarkedTextHidden(s.app.kit, view).empty() == c.shown) return 2;
       s.WarningsTick(true);
       return 0;
     });

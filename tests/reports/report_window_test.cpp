@@ -952,7 +952,23 @@ struct TriageSession : Session {
     Tk({"grab", "release", menu});
     TkSettle(app.kit);
   }
-  std::string Hidden() { return Tk({view, "tag", "ranges", "triageHidden"}); }
+  // The hidden lines of the report as Tk ranges ("8.0 18.0": lines 8 to 17), adjoining ones
+  // joined. They are not in the widget (Shown() reads what it holds).
+  std::string Hidden() {
+    std::string out;
+    int end = 0;
+    for (auto [first, last] : GuiMarkedTextHidden(app.kit, view)) {
+      if (first == end && !out.empty()) {
+        out.erase(out.rfind(' '));
+      } else {
+        out += (out.empty() ? "" : " ") + std::to_string(first) + ".0";
+      }
+      end = last + 1;
+      out += " " + std::to_string(end) + ".0";
+    }
+    return out;
+  }
+  std::string Shown() { return Tk({view, "get", "1.0", "end-1c"}); }
   std::string Tab() { return GuiTabDataLabelGet(app.kit, "REPORT_ANALYSIS"); }
   std::string Label(const std::string& widget) { return TkGet(app.kit, widget, "-text"); }
   // Types into the number field and runs its Return binding.
@@ -998,14 +1014,15 @@ TEST(ReportTriage, ARunShowsItsCountsInTheStatusLineTheTabAndTheBar) {
   EXPECT_EQ(s.Tab(), "1 Analysis Report (4)");
 }
 
-TEST(ReportTriage, FiltersElideWholeBlocksAndVisibleLinksStillWork) {
+TEST(ReportTriage, FiltersHideWholeBlocksAndVisibleLinksStillWork) {
   TriageSession s;
   s.Run(TriageReport());
   const ReportTriage& t = s.app.reports.triage;
   EXPECT_EQ(s.Hidden(), "");
   s.Tk({t.warningsBox, "invoke"});  // the user unticks Warnings
   EXPECT_EQ(s.Hidden(), "8.0 18.0");
-  EXPECT_EQ(s.Tk({s.view, "tag", "cget", "triageHidden", "-elide"}), "1");
+  // The widget holds the other lines: the FYI follows the error's block.
+  EXPECT_EQ(s.Tk({s.view, "get", "8.0", "8.end"}), "  FYI #7: No main program");
   // The error's link is still there and opens the editor.
   s.PointAt(s.view, "3.3", "<Button-1>");
   EXPECT_EQ(s.opened, std::vector<std::string>{"/src/heat.f90:"});  // the fake link's line is "SOLVE"
@@ -1043,6 +1060,50 @@ TEST(ReportTriage, FiltersElideWholeBlocksAndVisibleLinksStillWork) {
   EXPECT_EQ(s.Tk({t.numberEntry, "get"}), "");
   EXPECT_EQ(KitVariableGet(s.app.kit, t.warningsVar), "1");
   EXPECT_EQ(KitVariableGet(s.app.kit, t.resetVar), "1");  // the choice stays for the runs after
+}
+
+// Hidden messages are not in the widget: it holds the other lines, and a link click, the
+// right-click entries and the find bar act on the lines of the report as before; ticking the
+// class again brings the whole report back.
+TEST(ReportTriage, HiddenMessagesLeaveTheViewAndTheOtherLinesWorkAsBefore) {
+  TriageSession s;
+  std::string report = TriageReport();
+  report.replace(report.find("@/src/heat.f90:INIT"), std::string("@/src/heat.f90:INIT").size(), "@/src/init.f90:4");
+  s.Run(report);
+  const ReportTriage& t = s.app.reports.triage;
+  s.Tk({t.errorsBox, "invoke"});  // the error's block, lines 3 to 7, leaves the view
+  std::istringstream lines(report);
+  std::string shown, line;
+  for (int n = 1; std::getline(lines, line); ++n)
+    if (n < 3 || n > 7) shown += line + "\n";
+  EXPECT_EQ(s.Shown(), shown);
+  // The second warning's header, line 13 of the report, is the widget's line 8.
+  s.PointAt(s.view, "8.3", "<Button-1>");
+  EXPECT_EQ(s.opened, std::vector<std::string>{"/src/init.f90:4"});
+  s.RightClick("9.2");  // the second warning's source line
+  EXPECT_EQ(GuiMenuLabels(s.app.kit, t.menu)[3], "Show only message #52");
+  // The find bar finds in the report and marks the match where the widget shows it.
+  s.Tk({"focus", "-force", s.view});
+  s.Tk({"event", "generate", s.view, "<Control-Key-f>"});
+  TkSettle(s.app.kit);
+  const std::string entry = GuiFindBarEntry(s.app.kit, s.view);
+  s.Tk({entry, "insert", "0", "Variable"});
+  s.Tk({"event", "generate", entry, "<Return>"});
+  TkSettle(s.app.kit);
+  EXPECT_EQ(s.Status(), "3 matches, 1 in hidden lines");
+  auto current = [&s] {
+    return s.Tk({s.view, "get", "findCurrent.first linestart", "findCurrent.first lineend"}) + " @" +
+           s.Tk({s.view, "index", "findCurrent.first"});
+  };
+  EXPECT_EQ(current(), "  WARNING #52: Variable T is never used @6.15");
+  s.Tk({"event", "generate", entry, "<Return>"});
+  EXPECT_EQ(current(), "  WARNING #52: Variable U is never used @11.15");
+  // Every class shown again: the whole report, the current match at its own line.
+  s.Tk({t.errorsBox, "invoke"});
+  EXPECT_EQ(s.Shown(), report);
+  EXPECT_EQ(current(), "  WARNING #52: Variable U is never used @16.15");
+  s.PointAt(s.view, "13.3", "<Button-1>");
+  EXPECT_EQ(s.opened, (std::vector<std::string>{"/src/init.f90:4", "/src/init.f90:4"}));
 }
 
 // While a load replaces the report, the blocks found in the text before are not used: a
