@@ -15,6 +15,10 @@ bool EightBitMask(unsigned long mask) {
   return mask != 0 && std::popcount(mask) == 8 && std::popcount((mask >> std::countr_zero(mask)) + 1) == 1;
 }
 
+unsigned short PrimaryOf(unsigned long mask, unsigned long pixel) {
+  return static_cast<unsigned short>(((pixel & mask) >> std::countr_zero(mask)) * 257);
+}
+
 void PrimarySet(unsigned long mask, unsigned short* value, unsigned long* pixel) {
   unsigned long index = RampIndex(*value);
   *value = static_cast<unsigned short>(index * 257);
@@ -81,15 +85,31 @@ Function XlibFunction(const char* name) {
 
 }  // namespace
 
+namespace {
+
+bool KitTrueColourVisual(const Visual* visual) {
+  return visual != nullptr && visual->c_class == TrueColor && visual->bits_per_rgb == 8 &&
+         EightBitMask(visual->red_mask) && EightBitMask(visual->green_mask) && EightBitMask(visual->blue_mask);
+}
+
+}  // namespace
+
 bool KitTrueColourCompute(const Visual* visual, XColor* colour) {
-  if (visual == nullptr || visual->c_class != TrueColor || visual->bits_per_rgb != 8 ||
-      !EightBitMask(visual->red_mask) || !EightBitMask(visual->green_mask) || !EightBitMask(visual->blue_mask))
-    return false;
+  if (!KitTrueColourVisual(visual)) return false;
   unsigned long pixel = 0;
   PrimarySet(visual->red_mask, &colour->red, &pixel);
   PrimarySet(visual->green_mask, &colour->green, &pixel);
   PrimarySet(visual->blue_mask, &colour->blue, &pixel);
   colour->pixel = pixel;
+  return true;
+}
+
+bool KitTrueColourOfPixel(const Visual* visual, XColor* colour) {
+  if (!KitTrueColourVisual(visual)) return false;
+  colour->red = PrimaryOf(visual->red_mask, colour->pixel);
+  colour->green = PrimaryOf(visual->green_mask, colour->pixel);
+  colour->blue = PrimaryOf(visual->blue_mask, colour->pixel);
+  colour->flags = DoRed | DoGreen | DoBlue;
   return true;
 }
 
@@ -100,7 +120,7 @@ Status KitServerColourAlloc(Display* display, Colormap colormap, XColor* colour)
   return xlib(display, colormap, colour);
 }
 
-// These three take the place of Xlib's functions for Tk and every other library of the program.
+// These take the place of Xlib's functions for Tk and every other library of the program.
 extern "C" Status XAllocColor(Display* display, Colormap colormap, XColor* colour) {
   if (!g_computeEnabled) return KitServerColourAlloc(display, colormap, colour);
   ColormapAnswers& answers = AnswersFor(display, colormap);
@@ -128,6 +148,24 @@ extern "C" int XFreeColors(Display* display, Colormap colormap, unsigned long* p
   }
   if (server.empty()) return 1;
   return xlib(display, colormap, server.data(), static_cast<int>(server.size()), planes);
+}
+
+int KitServerColoursQuery(Display* display, Colormap colormap, XColor* colours, int count) {
+  static const auto xlib = XlibFunction<int (*)(Display*, Colormap, XColor*, int)>("XQueryColors");
+  return xlib(display, colormap, colours, count);
+}
+
+// The colour of each pixel, which Tk asks for every colour it draws text in.
+extern "C" int XQueryColors(Display* display, Colormap colormap, XColor* colours, int count) {
+  ColormapAnswers* answers = g_computeEnabled ? &AnswersFor(display, colormap) : nullptr;
+  const Visual* visual = answers != nullptr && answers->computedAnswers ? DefaultVisualOf(display, colormap) : nullptr;
+  if (!KitTrueColourVisual(visual)) return KitServerColoursQuery(display, colormap, colours, count);
+  for (int i = 0; i < count; ++i) KitTrueColourOfPixel(visual, &colours[i]);
+  return 1;
+}
+
+extern "C" int XQueryColor(Display* display, Colormap colormap, XColor* colour) {
+  return XQueryColors(display, colormap, colour, 1);
 }
 
 // A display opened later may get the same address: what was known of this one goes with it.

@@ -47,6 +47,19 @@ TEST_F(ColourTest, ComputedColoursAreTheServersAnswers) {
       ASSERT_EQ(computed.blue, server.blue) << value;
     }
   }
+  // And back: the colour of a pixel, each primary on its own and mixed.
+  for (unsigned long index = 0; index < 256; index += 3) {
+    for (unsigned long pixel : {index << 16, index << 8, index, (index << 16) | ((255 - index) << 8) | (index / 2)}) {
+      XColor computed{};
+      computed.pixel = pixel;
+      XColor server = computed;
+      ASSERT_TRUE(KitTrueColourOfPixel(visual(), &computed));
+      ASSERT_TRUE(KitServerColoursQuery(display(), colormap(), &server, 1));
+      ASSERT_EQ(computed.red, server.red) << pixel;
+      ASSERT_EQ(computed.green, server.green) << pixel;
+      ASSERT_EQ(computed.blue, server.blue) << pixel;
+    }
+  }
 }
 
 // A photo shown, read back from the screen pixel by pixel, and deleted with its colours: the
