@@ -12,7 +12,23 @@ bool KitPackageRequire(KitState& kit, const std::string& package, std::string* r
   return KitTry(kit, {"package", "require", package}, reason);
 }
 
+// The balloon package from the file it was found in when the program was built: Tcl's search
+// of the package folders (some 2.5 ms at start-up) is needed only where that file is gone.
+bool KitTooltipSourced(KitState& kit) {
+  std::string file = kit.tooltipFile.value_or(KitBuiltTooltipFile());
+  return !file.empty() && KitTry(kit, {"source", file}) &&
+         KitTry(kit, {"package", "present", "tooltip"});
+}
+
 }  // namespace
+
+std::string KitBuiltTooltipFile() {
+#ifdef KELVANE_TOOLTIP_FILE
+  return KELVANE_TOOLTIP_FILE;
+#else
+  return "";
+#endif
+}
 
 void KitModuleFailure(const std::string& name, const std::string& reason) {
   std::fputs(UtilComponentErrorText(name, reason).c_str(), stderr);
@@ -21,10 +37,9 @@ void KitModuleFailure(const std::string& name, const std::string& reason) {
 }
 
 void KitModulesLoad(KitState& kit) {
-  for (const char* package : {"Ttk", "tooltip"}) {
-    std::string reason;
-    if (!KitPackageRequire(kit, package, &reason)) KitModuleFailure(package, reason);
-  }
+  std::string reason;
+  if (!KitPackageRequire(kit, "Ttk", &reason)) KitModuleFailure("Ttk", reason);
+  if (!KitTooltipSourced(kit) && !KitPackageRequire(kit, "tooltip", &reason)) KitModuleFailure("tooltip", reason);
   // Tk 8.6 reads PNG photo images itself.
   kit.pngAvailable = true;
 }

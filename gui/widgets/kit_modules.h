@@ -8,6 +8,8 @@
 #include "kit_state.h"
 
 void KitModulesLoad(KitState& kit);
+// The file the balloon package was found in when the program was built ("" when not found).
+std::string KitBuiltTooltipFile();
 // Whether JPEG photo images can be read; loads their package at the first question.
 bool KitJpegAvailable(KitState& kit);
 // Reports a required package that cannot be loaded on standard error and ends the program.

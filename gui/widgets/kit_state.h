@@ -81,6 +81,9 @@ struct KitState {
   KitStyle style;
   std::optional<bool> jpegAvailable;  // asked once, when a JPEG image is first wanted
   bool pngAvailable = false;
+  // The file the balloon package is sourced from; unset: the one found when the program was
+  // built (kit_modules.cpp).
+  std::optional<std::string> tooltipFile;
 
   // Callbacks registered as Tcl commands, by command name.
   std::map<std::string, KitCallback> callbacks;

@@ -16,6 +16,7 @@
 #include "util/diag.h"
 #include "kit_modules.h"
 #include "tcl_call.h"
+#include "x_colour.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ void KitMainWindowCreate(KitState& kit) {
   // Tk reads its own options from argv: there are none, and the window class is the program's.
   KitVariableSet(kit, "argv0", "braskgui");
   KitVariableSet(kit, "argv", "");
+  KitComputedColoursEnable(true);
   if (Tk_Init(kit.interp) != TCL_OK) {
     std::string reason = Tcl_GetStringResult(kit.interp);
     if (reason.find("display") != std::string::npos || !kit.sys->envGet("DISPLAY")) {
