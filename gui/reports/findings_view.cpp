@@ -222,7 +222,9 @@ void TreeFill(const ReportContext& ctx) {
     v.groups = FindingsGroup(v.findings, v.shown, v.grouping);
     v.groupFilled.assign(v.groups.size(), 0);
     for (std::size_t g = 0; g < v.groups.size(); ++g) {
-      GuiTreeviewInsert(ctx.kit, v.tree, "", {.id = GroupId(g), .text = v.groups[g].label});
+      // A file's group shows the file's whole name in the file column beside its own.
+      GuiTreeviewInsert(ctx.kit, v.tree, "",
+                        {.id = GroupId(g), .text = v.groups[g].label, .values = {"", v.groups[g].file}});
       GuiTreeviewInsert(ctx.kit, v.tree, GroupId(g), {.id = PlaceholderId(g)});
     }
   }

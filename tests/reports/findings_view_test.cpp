@@ -141,6 +141,10 @@ TEST_F(FindingsDemo, TheTableShowsSortsAndGroupsTheDemosFindings) {
   for (const auto& g : groups) labels.push_back(Text(g).substr(Text(g).rfind('/') + 1));
   // In the order of each group's first row: line 33 of main.F90, 25 of io_utils.f, solver.f90.
   EXPECT_EQ(labels, (std::vector<std::string>{"main.F90 (4)", "io_utils.f (3)", "solver.f90 (1)"}));
+  // ... labelled by the file's own name, which the narrow first column shows, with the
+  // name the report gives in the file column.
+  EXPECT_EQ(Text(groups[0]), "main.F90 (4)");
+  EXPECT_TRUE(Value(groups[0], 1).ends_with("/demo/main.F90")) << Value(groups[0], 1);
   EXPECT_EQ(Children(groups[0]).size(), 1u);  // not filled yet
   Tk({v().expandButton, "invoke"});
   EXPECT_EQ(Children(groups[0]).size(), 4u);
