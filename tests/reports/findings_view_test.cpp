@@ -170,6 +170,28 @@ TEST_F(FindingsDemo, TheTableShowsSortsAndGroupsTheDemosFindings) {
   EXPECT_EQ(Tk({"winfo", "manager", v().table}), "place");
 }
 
+// The class column is wide enough for the groups' labels and, a level down, for the class
+// words of their rows: the room before a text is a level's indent, read from where Tk puts a
+// group's row and one of its rows.
+TEST_F(FindingsDemo, TheClassColumnShowsGroupLabelsAndClassWordsWhole) {
+  const auto measure = [&](const std::string& text) { return std::stoi(Tk({"font", "measure", "TkDefaultFont", text})); };
+  const auto left = [&](const std::string& id) { return std::stoi(Split(kit(), Tk({v().tree, "bbox", id, "#0"}))[0]); };
+  for (const std::string grouping : {"Message", "File"}) {
+    SCOPED_TRACE(grouping);
+    GroupBy(grouping);
+    Tk({v().expandButton, "invoke"});
+    Tk({"update", "idletasks"});
+    const std::vector<std::string> groups = Children();
+    ASSERT_FALSE(groups.empty());
+    const std::string row = Children(groups[0])[0];
+    const int indent = left(row) - left(groups[0]);
+    ASSERT_GT(indent, 0);
+    const int width = std::stoi(Tk({v().tree, "column", "#0", "-width"}));
+    for (const std::string& g : groups) EXPECT_GE(width, indent + measure(Text(g))) << Text(g);
+    EXPECT_GE(width, 2 * indent + measure(Text(row))) << Text(row);
+  }
+}
+
 TEST_F(FindingsDemo, F4WalksTheShownFindingsWithDetailsAndTheSourceViewFollowing) {
   Script(Tk({v().tree, "heading", "line", "-command"}));  // line ascending
   F4();
