@@ -385,6 +385,10 @@ TEST_F(FindingsDemo, ExportWritesTheShownFindingsInEachFormat) {
   Tk({s->app.mainWindow.menus["Report"], "invoke", "Export Findings..."});
   EXPECT_EQ(seen.title, "Export Findings");
   EXPECT_EQ(seen.types, (std::vector<std::string>{"Compiler-style list (*.err,*.txt)", "CSV (*.csv)", "JSON (*.json)"}));
+  // It starts in the folder that a report's Save As starts in (the project's), not in the
+  // folder the program was started from.
+  EXPECT_EQ(fs::path(seen.dir), fs::path(s->app.layout.defdir));
+  EXPECT_NE(fs::path(seen.dir), fs::current_path());
 
   const fs::path out = home / "out";
   fs::create_directories(out);
