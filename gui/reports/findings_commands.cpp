@@ -135,7 +135,9 @@ void FindingsViewExport(const ReportContext& ctx) {
   FindingsView& v = View(ctx);
   if (!v.hooks.saveFile) return;
   if (!v.treeCurrent) FindingsViewShownMake(ctx);
+  // The chooser starts where a report's Save As does (the project's folder).
   const std::string path = v.hooks.saveFile({.title = "Export Findings",
+                                             .initialdir = ctx.layout.defdir,
                                              .initialfile = "findings.err",
                                              .defaultextension = ".err",
                                              .filetypes = {{"Compiler-style list", ".err"},

@@ -198,6 +198,19 @@ void ShownLabelSet(const ReportContext& ctx) {
 
 void DetailsShow(const ReportContext& ctx, int row);
 
+// The class column widens to the longest group label and to a row's class word under a group
+// (up to a third of the table's width), so that neither is cut short.
+void TreeColumnFit(const ReportContext& ctx) {
+  FindingsView& v = View(ctx);
+  const bool grouped = !v.groups.empty();
+  std::vector<GuiTreeText> texts{{"warning, new", grouped ? 1 : 0}};
+  std::size_t longest = 0;
+  for (std::size_t g = 1; g < v.groups.size(); ++g)
+    if (v.groups[g].label.size() > v.groups[longest].label.size()) longest = g;
+  if (grouped) texts.push_back({v.groups[longest].label, 0});
+  GuiTreeviewTreeColumnFit(ctx.kit, v.tree, texts, kColumns[0].width);
+}
+
 // Puts `shown` into the tree: the rows, or the groups with their counts.
 void TreeFill(const ReportContext& ctx) {
   FindingsView& v = View(ctx);
@@ -222,10 +235,13 @@ void TreeFill(const ReportContext& ctx) {
     v.groups = FindingsGroup(v.findings, v.shown, v.grouping);
     v.groupFilled.assign(v.groups.size(), 0);
     for (std::size_t g = 0; g < v.groups.size(); ++g) {
-      GuiTreeviewInsert(ctx.kit, v.tree, "", {.id = GroupId(g), .text = v.groups[g].label});
+      // A file's group shows the file's whole name in the file column beside its own.
+      GuiTreeviewInsert(ctx.kit, v.tree, "",
+                        {.id = GroupId(g), .text = v.groups[g].label, .values = {"", v.groups[g].file}});
       GuiTreeviewInsert(ctx.kit, v.tree, GroupId(g), {.id = PlaceholderId(g)});
     }
   }
+  TreeColumnFit(ctx);
   if (v.selected && std::find(v.shown.begin(), v.shown.end(), *v.selected) != v.shown.end()) {
     FindingsViewSelect(ctx, *v.selected);
   } else {

@@ -1,5 +1,6 @@
 #include "text_view.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "frame.h"
@@ -15,7 +16,11 @@ GuiTextView GuiTextViewCreate(KitState& kit, const std::string& parent, int heig
   KitWords create{"text", v.text, "-height", height, "-wrap", "word", "-state", "disabled"};
   KitWordsAppend(create, extra);
   KitCall(kit, create);
-  KitScrollbarsAttach(kit, v.frame, v.text, false);
+  // A view that does not wrap its lines scrolls sideways too, or a long line's end is lost.
+  const bool unwrapped = std::any_of(extra.begin(), extra.end(), [](const KitOption& o) {
+    return o.name == "-wrap" && o.value == "none";
+  });
+  KitScrollbarsAttach(kit, v.frame, v.text, unwrapped);
   return v;
 }
 

@@ -7,7 +7,8 @@
 #include "tcl_call.h"
 
 // Creates a read-only text view of `height` lines in a frame of its own with a vertical
-// scroll bar shown when needed; returns the frame and the text. The caller places the frame.
+// scroll bar shown when needed (and a horizontal one when `extra` sets "-wrap none"); returns
+// the frame and the text. The caller places the frame.
 struct GuiTextView {
   std::string frame;
   std::string text;

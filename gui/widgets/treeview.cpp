@@ -1,5 +1,8 @@
 #include "treeview.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "frame.h"
 #include "kit_command.h"
 #include "scrolled.h"
@@ -20,6 +23,24 @@ GuiTreeview GuiTreeviewCreate(KitState& kit, const std::string& parent, const Gu
   }
   KitScrollbarsAttach(kit, t.frame, t.tree, true);
   return t;
+}
+
+void GuiTreeviewTreeColumnFit(KitState& kit, const std::string& tree, const std::vector<GuiTreeText>& texts,
+                              int minWidth) {
+  // The item layout's fixed parts: the indent of each level, the open indicator with its
+  // margins, a row image (the table's marks) and the text's padding.
+  constexpr int kIndent = 20, kIndicator = 18, kImage = 12, kPadding = 8;
+  std::string font = KitCall(kit, {"ttk::style", "lookup", "Treeview", "-font"});
+  if (font.empty()) font = "TkDefaultFont";
+  int width = minWidth;
+  for (const GuiTreeText& t : texts) {
+    const int textWidth = std::atoi(KitCall(kit, {"font", "measure", font, t.text}).c_str());
+    width = std::max(width, textWidth + t.depth * kIndent + kIndicator + kImage + kPadding);
+  }
+  const int shown = std::atoi(KitCall(kit, {"winfo", "width", tree}).c_str());
+  const int asked = std::atoi(KitCall(kit, {"winfo", "reqwidth", tree}).c_str());
+  const int most = std::max(minWidth, std::max(shown, asked) / 3);
+  KitCall(kit, {tree, "column", "#0", "-width", std::min(width, most)});
 }
 
 void GuiTreeviewHeadingSet(KitState& kit, const std::string& tree, const std::string& column,

@@ -33,6 +33,17 @@ struct GuiTreeview {
 };
 GuiTreeview GuiTreeviewCreate(KitState& kit, const std::string& parent, const GuiTreeviewOptions& options);
 
+// Sets the width of the tree column (#0) to what the widest of the texts needs to show whole,
+// each on a row its depth of levels below the top (with the room of the open indicator and a
+// row image, in the tree's font); never narrower than `minWidth`, nor wider than a third of
+// the tree (as it shows, or as it asks to be before it shows) when that is more.
+struct GuiTreeText {
+  std::string text;
+  int depth = 0;
+};
+void GuiTreeviewTreeColumnFit(KitState& kit, const std::string& tree, const std::vector<GuiTreeText>& texts,
+                              int minWidth);
+
 // The heading of a column ("#0" the tree column): its text, and what a click on it does.
 void GuiTreeviewHeadingSet(KitState& kit, const std::string& tree, const std::string& column,
                            const std::string& text);

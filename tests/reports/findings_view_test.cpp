@@ -141,6 +141,10 @@ TEST_F(FindingsDemo, TheTableShowsSortsAndGroupsTheDemosFindings) {
   for (const auto& g : groups) labels.push_back(Text(g).substr(Text(g).rfind('/') + 1));
   // In the order of each group's first row: line 33 of main.F90, 25 of io_utils.f, solver.f90.
   EXPECT_EQ(labels, (std::vector<std::string>{"main.F90 (4)", "io_utils.f (3)", "solver.f90 (1)"}));
+  // ... labelled by the file's own name, which the narrow first column shows, with the
+  // name the report gives in the file column.
+  EXPECT_EQ(Text(groups[0]), "main.F90 (4)");
+  EXPECT_TRUE(Value(groups[0], 1).ends_with("/demo/main.F90")) << Value(groups[0], 1);
   EXPECT_EQ(Children(groups[0]).size(), 1u);  // not filled yet
   Tk({v().expandButton, "invoke"});
   EXPECT_EQ(Children(groups[0]).size(), 4u);
@@ -164,6 +168,28 @@ TEST_F(FindingsDemo, TheTableShowsSortsAndGroupsTheDemosFindings) {
   EXPECT_TRUE(Children().empty());
   EXPECT_EQ(Tk({"set", v().modeVar}), "table");
   EXPECT_EQ(Tk({"winfo", "manager", v().table}), "place");
+}
+
+// The class column is wide enough for the groups' labels and, a level down, for the class
+// words of their rows: the room before a text is a level's indent, read from where Tk puts a
+// group's row and one of its rows.
+TEST_F(FindingsDemo, TheClassColumnShowsGroupLabelsAndClassWordsWhole) {
+  const auto measure = [&](const std::string& text) { return std::stoi(Tk({"font", "measure", "TkDefaultFont", text})); };
+  const auto left = [&](const std::string& id) { return std::stoi(Split(kit(), Tk({v().tree, "bbox", id, "#0"}))[0]); };
+  for (const std::string grouping : {"Message", "File"}) {
+    SCOPED_TRACE(grouping);
+    GroupBy(grouping);
+    Tk({v().expandButton, "invoke"});
+    Tk({"update", "idletasks"});
+    const std::vector<std::string> groups = Children();
+    ASSERT_FALSE(groups.empty());
+    const std::string row = Children(groups[0])[0];
+    const int indent = left(row) - left(groups[0]);
+    ASSERT_GT(indent, 0);
+    const int width = std::stoi(Tk({v().tree, "column", "#0", "-width"}));
+    for (const std::string& g : groups) EXPECT_GE(width, indent + measure(Text(g))) << Text(g);
+    EXPECT_GE(width, 2 * indent + measure(Text(row))) << Text(row);
+  }
 }
 
 TEST_F(FindingsDemo, F4WalksTheShownFindingsWithDetailsAndTheSourceViewFollowing) {
@@ -359,6 +385,10 @@ TEST_F(FindingsDemo, ExportWritesTheShownFindingsInEachFormat) {
   Tk({s->app.mainWindow.menus["Report"], "invoke", "Export Findings..."});
   EXPECT_EQ(seen.title, "Export Findings");
   EXPECT_EQ(seen.types, (std::vector<std::string>{"Compiler-style list (*.err,*.txt)", "CSV (*.csv)", "JSON (*.json)"}));
+  // It starts in the folder that a report's Save As starts in (the project's), not in the
+  // folder the program was started from.
+  EXPECT_EQ(fs::path(seen.dir), fs::path(s->app.layout.defdir));
+  EXPECT_NE(fs::path(seen.dir), fs::current_path());
 
   const fs::path out = home / "out";
   fs::create_directories(out);

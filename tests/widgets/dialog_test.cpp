@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "dialog_forms.h"
 #include "gui_test_support.h"
 #include "kit_fixture.h"
 #include "util/diag.h"
@@ -137,6 +138,34 @@ TEST_F(DialogTest, ReturnPressesTheFocusedButtonAndEscapeTheCancellingOne) {
       {"Escape, a message", Message, "<Escape>", "", "", "OK"},
       {"Escape without a cancelling button", Xref, "<Escape>", "", "No Xref", "No Xref"},
   });
+}
+
+// A text box of several lines keeps Return for its new lines, but Tab and Shift+Tab move the
+// focus on to the buttons and back, as in the one-line entry, so that the keyboard alone can
+// reach "Add"; no tab goes into the text.
+TEST_F(DialogTest, TabLeavesAMultiLineTextBoxForTheButtons) {
+  kit.guiStarted = true;
+  std::string text, textClass, focusAfterTab, focusAfterShiftTab, content;
+  DialogActSchedule(
+      kit,
+      [&] {
+        text = TkRun(kit, {"focus"});
+        textClass = TkRun(kit, {"winfo", "class", text});
+        TkRun(kit, {"event", "generate", text, "<Key-Tab>"});
+        focusAfterTab = TkRun(kit, {"focus"});
+        TkRun(kit, {"event", "generate", focusAfterTab, "<Shift-Key-Tab>"});
+        focusAfterShiftTab = TkRun(kit, {"focus"});
+        content = TkRun(kit, {text, "get", "1.0", "end-1c"});
+      },
+      "Add");
+  const GuiDialogTextAnswer a = GuiDialogTextAsk(
+      kit, {.title = "Add Folder", .text = "build*\n.git", .labels = {"Add", "Cancel"}, .multiline = true});
+  EXPECT_EQ(a.button, "Add");
+  EXPECT_EQ(a.text, "build*\n.git");
+  EXPECT_EQ(content, "build*\n.git");
+  EXPECT_EQ(textClass, "Text");
+  EXPECT_TRUE(focusAfterTab.find(".buttons.") != std::string::npos) << focusAfterTab;
+  EXPECT_EQ(focusAfterShiftTab, text);
 }
 
 TEST_F(DialogTest, DestroyedDialogAnswersAsItsCancellingButton) {

@@ -162,6 +162,33 @@ TEST_F(KitWidgets, ButtonsChangeStateAndTextButtonsTheirColour) {
   EXPECT_EQ(kit.imageButtons.back(), image);
 }
 
+// A view that does not wrap its lines shows a horizontal scroll bar while a line is wider than
+// the view, so that the end of the line can be reached; a wrapping view has none.
+TEST_F(KitWidgets, UnwrappedTextViewScrollsSideways) {
+  const std::string frame = GuiFrameCreateForTest();
+  const GuiTextView unwrapped = GuiTextViewCreate(kit, frame, 3, {{"-wrap", "none"}});
+  const GuiTextView wrapped = GuiTextViewCreate(kit, frame, 3);
+  for (const GuiTextView& v : {unwrapped, wrapped}) {
+    GuiPack(kit, v.frame, {{"-fill", "x"}});
+    GuiTextSet(kit, v.text, std::string(500, 'x') + "\nshort");
+  }
+  // The frame's horizontal scroll bar, "" without one.
+  const auto sideways = [&](const GuiTextView& v) {
+    for (const std::string& child : KitListSplit(kit, TkRun(kit, {"winfo", "children", v.frame})))
+      if (TkRun(kit, {"winfo", "class", child}) == "Scrollbar" && TkGet(kit, child, "-orient") == "horizontal")
+        return child;
+    return std::string();
+  };
+  TkRun(kit, {"update", "idletasks"});
+  const std::string hbar = sideways(unwrapped);
+  ASSERT_FALSE(hbar.empty());
+  EXPECT_EQ(TkRun(kit, {"winfo", "manager", hbar}), "grid");
+  GuiTextSet(kit, unwrapped.text, "short");  // the bar follows the view: shown only while needed
+  TkRun(kit, {"update", "idletasks"});
+  EXPECT_EQ(TkRun(kit, {"winfo", "manager", hbar}), "");
+  EXPECT_EQ(sideways(wrapped), "");
+}
+
 TEST(GuiWheelLines, ThreeLinesPerNotchUpwardsForPositive) {
   EXPECT_EQ(GuiWheelLines(120), -3);
   EXPECT_EQ(GuiWheelLines(-240), 6);

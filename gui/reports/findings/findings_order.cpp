@@ -39,14 +39,25 @@ int Compare(const Findings& f, FindingColumn column, const Finding& a, const Fin
   return 0;
 }
 
-std::string GroupLabel(const Findings& f, const Finding& row, FindingGrouping grouping) {
+// What the rows of one group share: the file as the report names it, or the message's class
+// and number ("WARNING #32").
+std::string GroupKey(const Findings& f, const Finding& row, FindingGrouping grouping) {
   if (grouping == FindingGrouping::File) {
     const FindingFile* file = f.FileOf(row);
-    return file ? file->display : "(no file)";
+    return file ? file->display : "";
   }
   std::string word(FindingClassWord(row.cls));
   if (row.cls != MessageClass::Fyi) word = TextUpperCopy(word);
   return word + " #" + std::to_string(row.number);
+}
+
+// A file's group is labelled by the file's own name, which a narrow column still shows (a
+// project's files mostly share the leading folders of their paths).
+std::string GroupLabel(const std::string& key, FindingGrouping grouping) {
+  if (grouping != FindingGrouping::File) return key;
+  if (key.empty()) return "(no file)";
+  const std::size_t slash = key.find_last_of("/\\");
+  return slash == std::string::npos || slash + 1 == key.size() ? key : key.substr(slash + 1);
 }
 
 }  // namespace
@@ -90,9 +101,9 @@ std::vector<FindingGroup> FindingsGroup(const Findings& f, const std::vector<int
   if (grouping == FindingGrouping::None) return groups;
   std::unordered_map<std::string, std::size_t> index;
   for (int i : shown) {
-    std::string label = GroupLabel(f, f.rows[i], grouping);
-    auto [at, added] = index.try_emplace(std::move(label), groups.size());
-    if (added) groups.push_back({at->first, {}});
+    std::string key = GroupKey(f, f.rows[i], grouping);
+    auto [at, added] = index.try_emplace(std::move(key), groups.size());
+    if (added) groups.push_back({GroupLabel(at->first, grouping), grouping == FindingGrouping::File ? at->first : "", {}});
     groups[at->second].rows.push_back(i);
   }
   for (FindingGroup& g : groups) g.label += " (" + std::to_string(g.rows.size()) + ")";

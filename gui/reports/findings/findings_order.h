@@ -32,10 +32,13 @@ std::string FindingsShownText(std::size_t shown, std::size_t total);
 
 enum class FindingGrouping { None, File, Message };
 
-// One group: its label with its count ("main.F90 (3)", "WARNING #32 (2)") and its rows in
-// the order given. Groups come in the order of their first row.
+// One group: its label with its count ("main.F90 (3)", "WARNING #32 (2)"; a file's group is
+// labelled by the file's name without its folders), the file as the report names it (by
+// file; empty for the findings without a file) and its rows in the order given. Groups come
+// in the order of their first row; two files of one name in different folders are two groups.
 struct FindingGroup {
   std::string label;
+  std::string file;
   std::vector<int> rows;
 };
 std::vector<FindingGroup> FindingsGroup(const Findings& f, const std::vector<int>& shown, FindingGrouping grouping);

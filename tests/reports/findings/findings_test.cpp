@@ -129,6 +129,8 @@ TEST(Findings, GroupsByFileAndByMessageWithCountsInTheGivenOrder) {
   EXPECT_EQ(byFile[0].rows, (std::vector<int>{0, 2}));
   EXPECT_EQ(byFile[1].label, "grid.f90 (1)");
   EXPECT_EQ(byFile[2].label, "(no file) (1)");
+  EXPECT_EQ(byFile[0].file, "heat.f90");
+  EXPECT_EQ(byFile[2].file, "");
   const auto byMessage = FindingsGroup(f, FindingsOrder(f, {FindingColumn::Line, true}), FindingGrouping::Message);
   ASSERT_EQ(byMessage.size(), 3u);
   EXPECT_EQ(byMessage[0].label, "ERROR #31 (1)");
@@ -136,6 +138,29 @@ TEST(Findings, GroupsByFileAndByMessageWithCountsInTheGivenOrder) {
   EXPECT_EQ(byMessage[1].rows, (std::vector<int>{1, 2}));  // children in the sorted order
   EXPECT_EQ(byMessage[2].label, "FYI #7 (1)");
   EXPECT_TRUE(FindingsGroup(f, all, FindingGrouping::None).empty());
+}
+
+// Files named with their folders: a group is labelled by the file's own name and keeps the
+// whole name beside it; files of one name in two folders stay two groups.
+TEST(Findings, FileGroupsAreLabelledByTheFilesOwnName) {
+  Findings f;
+  f.files = {{"/w/src/a/util.f90", ""}, {"/w/src/b/util.f90", ""}, {"C:\\src\\main.for", ""}, {"dir/", ""}};
+  for (std::uint32_t file : {0u, 1u, 0u, 2u, 3u}) {
+    Finding row;
+    row.file = file;
+    f.rows.push_back(row);
+  }
+  const auto groups = FindingsGroup(f, FindingsOrder(f, {}), FindingGrouping::File);
+  ASSERT_EQ(groups.size(), 4u);
+  const std::pair<std::string, std::string> expected[] = {{"util.f90 (2)", "/w/src/a/util.f90"},
+                                                          {"util.f90 (1)", "/w/src/b/util.f90"},
+                                                          {"main.for (1)", "C:\\src\\main.for"},
+                                                          {"dir/ (1)", "dir/"}};
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    EXPECT_EQ(groups[g].label, expected[g].first);
+    EXPECT_EQ(groups[g].file, expected[g].second);
+  }
+  EXPECT_EQ(groups[0].rows, (std::vector<int>{0, 2}));
 }
 
 TEST(Findings, StepsWrapAtTheEndsOfTheShownSequence) {
