@@ -215,14 +215,14 @@ std::string NoMemoryProblem(const std::string& file) {
 
 // The text of the file for the view, its margin marks and the line to show (moved to where
 // the quoted line is now when the file changed), or the reason it cannot be shown; a step
-// that cannot get its memory makes that the reason. The colouring is made apart
-// (SourceColouring), and its ranges are bound once it is made.
-SourceViewContent SourceContentMake(const ReportContext& ctx, const std::string& file, int line) {
+// that cannot get its memory makes that the reason; `lines` is set to the text's lines. The
+// colouring is made apart (SourceColouring), and its ranges are bound once it is made.
+SourceViewContent SourceContentMake(const ReportContext& ctx, const std::string& file, int line, size_t& lines) {
   SourceViewContent content;
   try {
     SourceRead read = SourceFileRead(file);
-    if (read.problem.empty())
-      read.problem = SourceViewBoundProblem(ctx, file, read.text.size(), SourceLineCount(read.text), 0);
+    lines = SourceLineCount(read.text);
+    if (read.problem.empty()) read.problem = SourceViewBoundProblem(ctx, file, read.text.size(), lines, 0);
     if (!read.problem.empty()) {
       content.problem = read.problem;
       return content;
@@ -256,13 +256,12 @@ void SourceContentShow(const ReportContext& ctx, const std::string& file, Source
   GuiSourceViewShow(ctx.kit, std::move(content));
 }
 
-// Shows the file's content, coloured by a worker while its text goes into the view; returns
-// the memory the view takes, or the reason it cannot be shown after all (its colouring did
-// not get its memory or takes more than the budget leaves).
+// Shows the file's content of `lines` lines, coloured by a worker while its text goes into
+// the view; returns the memory the view takes, or the reason it cannot be shown after all
+// (its colouring did not get its memory or takes more than the budget leaves).
 long long SourceContentShowColoured(const ReportContext& ctx, const std::string& file, SourceViewContent content,
-                                    std::string& problem) {
+                                    size_t lines, std::string& problem) {
   const size_t bytes = content.text.size();
-  const size_t lines = SourceLineCount(content.text);
   std::optional<SourceColouring> colouring;
   try {
     colouring.emplace(content.text, SourceFormOf(ctx, file));
@@ -318,10 +317,11 @@ void AppSourceViewOpen(const ReportContext& ctx, const std::string& file, const 
   r.sourceViewGeneration = 0;
   const std::string shown = GuiSourceViewWidgetsGet(ctx.kit).text;
   if (!shown.empty()) GuiMarkedTextClear(ctx.kit, shown);
-  SourceViewContent content = SourceContentMake(ctx, file, LineNumber(line));
+  size_t lines = 0;
+  SourceViewContent content = SourceContentMake(ctx, file, LineNumber(line), lines);
   std::string problem = std::move(content.problem);
   long long need = 0;
-  if (problem.empty()) need = SourceContentShowColoured(ctx, file, std::move(content), problem);
+  if (problem.empty()) need = SourceContentShowColoured(ctx, file, std::move(content), lines, problem);
   if (!problem.empty()) {
     need = 0;
     SourceViewContent reason;
