@@ -5,6 +5,7 @@
 #include <climits>
 #include <filesystem>
 #include <new>
+#include <optional>
 
 #include "base/file_read.h"
 #include "base/text_lines.h"
@@ -12,6 +13,7 @@
 #include "reports/report_store.h"
 #include "reports/text/source_line_find.h"
 #include "reports/text/source_messages.h"
+#include "util/background_job.h"
 #include "util/checks.h"
 #include "util/fortran_colour.h"
 #include "util/path.h"
@@ -51,18 +53,42 @@ SourceRead SourceFileRead(const std::string& path) {
   return {SourceTextForView(std::move(r.bytes)), ""};
 }
 
-// The colouring as the view takes it: one style per kind of stretch.
-MarkedMarkup ColourMarkup(const std::string& text, FortranForm form) {
+// The colouring as the view takes it: one style per kind of stretch, its ranges by line.
+MarkedPrepared ColourPrepared(const SharedText& text, FortranForm form) {
   MarkedMarkup m;
   m.styles = {{"srcComment", {{"-foreground", "#2E7D32"}}},
               {"srcString", {{"-foreground", "#A0522D"}}},
               {"srcKeyword", {{"-foreground", "#1A237E"}}},
               {"srcPreprocessor", {{"-foreground", "#8E24AA"}}}};
-  const auto ranges = FortranColourRanges(text, form);
-  m.ranges.reserve(ranges.size());
-  for (const FortranColourRange& r : ranges) m.ranges.push_back({r.line, r.from, r.to, static_cast<int>(r.colour)});
-  return m;
+  {
+    const auto ranges = FortranColourRanges(text.str(), form);
+    m.ranges.reserve(ranges.size());
+    for (const FortranColourRange& r : ranges) m.ranges.push_back({r.line, r.from, r.to, static_cast<int>(r.colour)});
+  }
+  return GuiMarkedTextPrepare(text.str(), std::move(m));
 }
+
+// The colouring of a text, made on a worker thread while the text goes into the view. The
+// worker has values of its own: the text (shared, never changed in place) and its form.
+class SourceColouring {
+ public:
+  SourceColouring(SharedText text, FortranForm form)
+      : job_([this, text = std::move(text), form](UtilBackgroundJob&) { made_ = ColourPrepared(text, form); }) {}
+  // Waits for the colouring and hands it over (an exception of the worker comes out here).
+  MarkedPrepared Take() {
+    job_.Wait({}, kWaitMs);
+    ranges_ = made_.markup.ranges.size();
+    return std::move(made_);
+  }
+  // The number of colour ranges handed over.
+  size_t Ranges() const { return ranges_; }
+
+ private:
+  static constexpr int kWaitMs = 50;
+  MarkedPrepared made_;
+  size_t ranges_ = 0;
+  UtilBackgroundJob job_;  // last: it ends (and is waited for) before the result goes
+};
 
 const char* MarkColour(SourceMessageClass c) {
   switch (c) {
@@ -166,40 +192,39 @@ size_t SourceLineCount(const std::string& text) {
   return TextLineFeedCount(text) + (!text.empty() && text.back() != '\n' ? 1 : 0);
 }
 
-// The reason the text of `path` is not shown, or empty: more lines than the view shows, or
-// more memory than the views' budget leaves (the text and its colour ranges; the text goes
-// into the view in one piece, which takes its size once more while it goes in).
-std::string SourceViewBoundProblem(const ReportContext& ctx, const std::string& path, const std::string& text, size_t ranges) {
+// The reason a text of `path` of `bytes` bytes in `lines` lines with `ranges` colour ranges
+// is not shown, or empty: more lines than the view shows, or more memory than the views'
+// budget leaves (the text and its colour ranges; the text goes into the view in one piece,
+// which takes its size once more while it goes in).
+std::string SourceViewBoundProblem(const ReportContext& ctx, const std::string& path, size_t bytes, size_t lines,
+                                   size_t ranges) {
   const std::string head = "Cannot show " + path + ":\n";
-  const size_t lines = SourceLineCount(text);
   if (lines > kSourceViewMaxLines)
     return head + "it has " + UtilNumberGrouped(static_cast<long long>(lines)) + " lines, more than the " +
            UtilNumberGrouped(static_cast<long long>(kSourceViewMaxLines)) + " that the view shows.";
-  const long long need = SourceViewMemoryNeed(text.size(), lines, ranges);
+  const long long need = SourceViewMemoryNeed(bytes, lines, ranges);
   const long long room = AppReportMemoryRoom(ctx, std::nullopt);
   if (need <= room) return "";
   return head + "its " + UtilNumberGrouped(static_cast<long long>(lines)) + " lines " +
          ReportMemoryRoomText(need, room, AppReportMemoryBudget(ctx)) + ".";
 }
 
-// The text and colouring of the file for the view, its margin marks and the line to show
-// (moved to where the quoted line is now when the file changed), or the reason it cannot be
-// shown; a step that cannot get its memory makes that the reason.
-SourceViewContent SourceContentMake(const ReportContext& ctx, const std::string& file, int line) {
+std::string NoMemoryProblem(const std::string& file) {
+  return "Cannot show " + file + ":\nthere is not enough memory to show it.";
+}
+
+// The text of the file for the view, its margin marks and the line to show (moved to where
+// the quoted line is now when the file changed), or the reason it cannot be shown; a step
+// that cannot get its memory makes that the reason; `lines` is set to the text's lines. The
+// colouring is made apart (SourceColouring), and its ranges are bound once it is made.
+SourceViewContent SourceContentMake(const ReportContext& ctx, const std::string& file, int line, size_t& lines) {
   SourceViewContent content;
   try {
     SourceRead read = SourceFileRead(file);
-    if (read.problem.empty()) read.problem = SourceViewBoundProblem(ctx, file, read.text, 0);
+    lines = SourceLineCount(read.text);
+    if (read.problem.empty()) read.problem = SourceViewBoundProblem(ctx, file, read.text.size(), lines, 0);
     if (!read.problem.empty()) {
       content.problem = read.problem;
-      return content;
-    }
-    const auto format = ctx.project.Project.find("DATA_ENTRY_SOURCE_FORMAT");
-    const FortranForm form = FortranFormOf(file, format == ctx.project.Project.end() ? std::string() : format->second);
-    content.markup = ColourMarkup(read.text, form);
-    content.problem = SourceViewBoundProblem(ctx, file, read.text, content.markup.ranges.size());
-    if (!content.problem.empty()) {
-      content.markup = {};
       return content;
     }
     content.text = SharedText(std::move(read.text));
@@ -211,9 +236,43 @@ SourceViewContent SourceContentMake(const ReportContext& ctx, const std::string&
     content.marks = MessageMarks(std::move(messages));
   } catch (const std::bad_alloc&) {
     content = {};
-    content.problem = "Cannot show " + file + ":\nthere is not enough memory to show it.";
+    content.problem = NoMemoryProblem(file);
   }
   return content;
+}
+
+FortranForm SourceFormOf(const ReportContext& ctx, const std::string& file) {
+  const auto format = ctx.project.Project.find("DATA_ENTRY_SOURCE_FORMAT");
+  return FortranFormOf(file, format == ctx.project.Project.end() ? std::string() : format->second);
+}
+
+// Shows the content with the file's name and path and the editor button.
+void SourceContentShow(const ReportContext& ctx, const std::string& file, SourceViewContent content) {
+  content.title = UtilFileBasenameGet(file, {.extension = true});
+  content.path = file;
+  const LocationPort& location = ctx.ports.location;
+  if (location.editorAvailable && location.editorAvailable())
+    content.openInEditor = [open = location.openInEditor, file](int at) { UtilHook(open, file, std::to_string(at)); };
+  GuiSourceViewShow(ctx.kit, std::move(content));
+}
+
+// Shows the file's content of `lines` lines, coloured by a worker while its text goes into
+// the view; returns the memory the view takes, or the reason it cannot be shown after all
+// (its colouring did not get its memory or takes more than the budget leaves).
+long long SourceContentShowColoured(const ReportContext& ctx, const std::string& file, SourceViewContent content,
+                                    size_t lines, std::string& problem) {
+  const size_t bytes = content.text.size();
+  std::optional<SourceColouring> colouring;
+  try {
+    colouring.emplace(content.text, SourceFormOf(ctx, file));
+    content.colouring = [&colouring] { return colouring->Take(); };
+    SourceContentShow(ctx, file, std::move(content));
+  } catch (const std::bad_alloc&) {
+    problem = NoMemoryProblem(file);
+    return 0;
+  }
+  problem = SourceViewBoundProblem(ctx, file, bytes, lines, colouring->Ranges());
+  return SourceViewMemoryNeed(bytes, lines, colouring->Ranges());
 }
 
 int LineNumber(const std::string& line) {
@@ -235,8 +294,11 @@ bool SourceTextIsBinary(std::string_view bytes) {
 }
 
 std::string SourceTextForView(std::string bytes) {
-  size_t out = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) {
+  // Most files have no carriage return: they stay as they are, byte for byte.
+  const size_t first = bytes.find('\r');
+  if (first == std::string::npos) return bytes;
+  size_t out = first;
+  for (size_t i = first; i < bytes.size(); ++i) {
     if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] == '\n')) continue;
     bytes[out++] = bytes[i];
   }
@@ -255,17 +317,17 @@ void AppSourceViewOpen(const ReportContext& ctx, const std::string& file, const 
   r.sourceViewGeneration = 0;
   const std::string shown = GuiSourceViewWidgetsGet(ctx.kit).text;
   if (!shown.empty()) GuiMarkedTextClear(ctx.kit, shown);
-  SourceViewContent content = SourceContentMake(ctx, file, LineNumber(line));
-  content.title = UtilFileBasenameGet(file, {.extension = true});
-  content.path = file;
-  const long long need = content.problem.empty() ? SourceViewMemoryNeed(content.text.size(),
-                                                                        SourceLineCount(content.text),
-                                                                        content.markup.ranges.size())
-                                                 : 0;
-  const LocationPort& location = ctx.ports.location;
-  if (location.editorAvailable && location.editorAvailable())
-    content.openInEditor = [open = location.openInEditor, file](int at) { UtilHook(open, file, std::to_string(at)); };
-  GuiSourceViewShow(ctx.kit, std::move(content));
+  size_t lines = 0;
+  SourceViewContent content = SourceContentMake(ctx, file, LineNumber(line), lines);
+  std::string problem = std::move(content.problem);
+  long long need = 0;
+  if (problem.empty()) need = SourceContentShowColoured(ctx, file, std::move(content), lines, problem);
+  if (!problem.empty()) {
+    need = 0;
+    SourceViewContent reason;
+    reason.problem = std::move(problem);
+    SourceContentShow(ctx, file, std::move(reason));
+  }
   r.sourceViewText = GuiSourceViewWidgetsGet(ctx.kit).text;
   r.sourceViewNeed = need;
   r.sourceViewGeneration = GuiMarkedTextGeneration(ctx.kit, r.sourceViewText);

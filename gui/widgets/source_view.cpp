@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "find_bar.h"
+#include "base/text_lines.h"
 #include "kit_command.h"
 #include "scrolled.h"
 #include "tcl_call.h"
@@ -22,6 +23,10 @@ struct KitSourceView {
   std::vector<SourceViewMark> marks;
   std::vector<std::string> tips;    // per mark: the text its balloon shows
   std::string font;                 // the font of text and margin
+  std::string bars;                 // the scroll bars' own scroll command of the text
+  // What the margin was last drawn for (lines on screen, their place, the highlighted line,
+  // the width; empty: nothing): the text's scroll reports come also when nothing moved.
+  std::string gutterDrawn;
   std::function<void(int line)> openInEditor;
 };
 
@@ -77,10 +82,10 @@ KitSourceView& ViewBuild(KitState& kit) {
                 "-state", "disabled", "-background", "white", "-borderwidth", "0", "-highlightthickness", "0"});
   KitScrollbarsAttach(kit, v.body, v.w.text, true);
   // The margin follows the text: the scroll bar's report moves it to the same top line.
-  const std::string bars = KitCall(kit, {v.w.text, "cget", "-yscrollcommand"});
-  const std::string follow = KitCommandRegister(kit, [&kit, bars, &v](const std::vector<std::string>& args) {
+  v.bars = KitCall(kit, {v.w.text, "cget", "-yscrollcommand"});
+  const std::string follow = KitCommandRegister(kit, [&kit, &v](const std::vector<std::string>& args) {
     if (args.size() < 2) return;
-    KitCall(kit, {bars, args[0], args[1]});
+    KitCall(kit, {v.bars, args[0], args[1]});
     GutterDraw(kit, v);
   });
   KitCall(kit, {v.w.text, "configure", "-yscrollcommand", follow});
@@ -121,18 +126,34 @@ std::vector<std::string> TipTexts(KitState& kit, const KitSourceView& v) {
   return tips;
 }
 
+// Gives the margin the width of the numbers of `lines` lines; returns it.
+int GutterWidthFit(KitState& kit, const KitSourceView& v, int lines) {
+  const int digits = static_cast<int>(std::to_string(lines).size());
+  const int width = std::atoi(KitCall(kit, {"font", "measure", v.font, std::string(static_cast<size_t>(digits), '0')}).c_str()) + 10;
+  if (KitCall(kit, {v.w.gutter, "cget", "-width"}) != std::to_string(width))
+    KitCall(kit, {v.w.gutter, "configure", "-width", width});
+  return width;
+}
+
 // The margin of the lines on screen only, drawn again whenever the text scrolls, so that a
 // file of any length costs the same: each line's number at the height Tk shows the line,
 // the highlighted line's colour, and a mark (its class's colour, its message on hover).
 void GutterDraw(KitState& kit, KitSourceView& v) {
+  if (v.lines == 0) {
+    KitCall(kit, {v.w.gutter, "delete", "all"});
+    KitTry(kit, {"array", "unset", "::tooltip::tooltip", v.w.gutter + ",*"});
+    v.gutterDrawn.clear();
+    return;
+  }
+  const int width = GutterWidthFit(kit, v, v.lines);
+  const auto [top, bottom] = GuiMarkedTextVisibleLines(kit, v.w.text);
+  // The same lines at the same place with the same line highlighted: the margin stands.
+  const std::string drawn = std::to_string(top) + " " + std::to_string(bottom) + " " + std::to_string(v.line) + " " +
+                            std::to_string(width) + " " + KitCall(kit, {v.w.text, "dlineinfo", std::to_string(top) + ".0"});
+  if (drawn == v.gutterDrawn) return;
+  v.gutterDrawn = drawn;
   KitCall(kit, {v.w.gutter, "delete", "all"});
   KitTry(kit, {"array", "unset", "::tooltip::tooltip", v.w.gutter + ",*"});
-  if (v.lines == 0) return;
-  const int digits = static_cast<int>(std::to_string(v.lines).size());
-  const int width = std::atoi(KitCall(kit, {"font", "measure", v.font, std::string(static_cast<size_t>(digits), '0')}).c_str()) + 10;
-  if (KitCall(kit, {v.w.gutter, "cget", "-width"}) != std::to_string(width))
-    KitCall(kit, {v.w.gutter, "configure", "-width", width});
-  const auto [top, bottom] = GuiMarkedTextVisibleLines(kit, v.w.text);
   for (int line = top; line <= std::min(bottom, v.lines); ++line) {
     const std::string index = std::to_string(line) + ".0";
     const std::vector<std::string> box = KitListSplit(kit, KitCall(kit, {v.w.text, "dlineinfo", index}));
@@ -189,6 +210,35 @@ void LinesAppend(std::string& out, std::string_view text, size_t lines, size_t c
   }
 }
 
+// The lines of the text as the view counts them: a last line without a line feed counts,
+// and an empty text has one.
+int TextLines(const std::string& text) {
+  const size_t feeds = TextLineFeedCount(text);
+  return static_cast<int>(std::max<size_t>(1, feeds + (!text.empty() && text.back() != '\n' ? 1 : 0)));
+}
+
+// Highlights the line (clamped to the text) and scrolls it to the middle of the rows shown;
+// returns those rows.
+int LinePlace(KitState& kit, KitSourceView& v, int line) {
+  line = std::clamp(line, 1, v.lines);
+  const std::string from = std::to_string(line) + ".0";
+  const std::string to = std::to_string(line + 1) + ".0";
+  KitCall(kit, {v.w.text, "tag", "remove", kLineTag, "1.0", "end"});
+  KitCall(kit, {v.w.text, "tag", "add", kLineTag, from, to});
+  v.line = line;
+  const int rows = VisibleRows(kit, v);
+  const std::string top = std::to_string(SourceViewTopLine(line, rows)) + ".0";
+  KitCall(kit, {v.w.text, "yview", top});
+  KitCall(kit, {v.w.text, "mark", "set", "insert", from});
+  return rows;
+}
+
+// Once the view stands at its line: the colouring of the rows around it and the margin.
+void LineShown(KitState& kit, KitSourceView& v, int rows) {
+  GuiMarkedTextRealise(kit, v.w.text, v.line - rows, v.line + rows);
+  GutterDraw(kit, v);
+}
+
 size_t LinesOf(std::string_view text) { return 1 + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
 
 }  // namespace
@@ -237,28 +287,41 @@ void GuiSourceViewShow(KitState& kit, SourceViewContent content) {
     KitCall(kit, {"pack", v.w.editorButton, "-side", "right", "-padx", "4", "-pady", "2"});
   else
     KitCall(kit, {"pack", "forget", v.w.editorButton});
-  KitCall(kit, {v.w.text, "tag", "remove", kLineTag, "1.0", "end"});
+  const bool problem = !content.problem.empty();
+  const SharedText shown = problem ? SharedText(content.problem) : content.text;
+  GuiMarkedTextClear(kit, v.w.text);
   v.line = 0;
-  if (!content.problem.empty()) {
-    v.lines = 0;
-    v.marks.clear();
-    GuiMarkedTextSet(kit, v.w.text, SharedText(content.problem), {});
-    Status(kit, v, content.problem);
-  } else {
-    GuiMarkedTextSet(kit, v.w.text, content.text, std::move(content.markup));
-    v.lines = std::max(1, static_cast<int>(GuiMarkedTextLineCount(kit, v.w.text)));
-    v.marks = std::move(content.marks);
-    Status(kit, v, content.notice);
-  }
+  v.lines = 0;
+  v.gutterDrawn.clear();
+  v.marks = problem ? std::vector<SourceViewMark>{} : std::move(content.marks);
   v.tips = TipTexts(kit, v);
-  GutterDraw(kit, v);
+  // The window is laid out while the text is empty, the margin already as wide as the new
+  // text's numbers need: the text widget gets its final size (the line is centred in the rows
+  // the window really shows, and a window shown for the first time gets its size only now),
+  // and a change of its width after the text went in would have Tk measure every line again.
+  const int lines = TextLines(shown);
+  if (!problem) GutterWidthFit(kit, v, lines);
+  // The vertical bar too, for a text of more lines than the window shows (Tk reports the
+  // true part shown once the text is drawn).
+  if (!problem && lines > VisibleRows(kit, v)) KitCall(kit, {v.bars, "0", "0"});
   GuiWindowShow(kit, v.w.window, true);
   GuiWindowRaise(kit, v.w.window);
-  // The line is centred in the rows the window really shows: a window shown for the first
-  // time gets its size (smaller than asked for on a small screen or with a large font) only
-  // when Tk next lays it out.
   KitCall(kit, {"update", "idletasks"});
-  if (v.lines > 0) GuiSourceViewLineGo(kit, content.line);
+  GuiMarkedTextBegin(kit, v.w.text, shown);
+  GuiMarkedTextInsertSlice(kit, v.w.text, std::string::npos);
+  if (problem) {
+    Status(kit, v, content.problem);
+    GuiMarkedTextMarkupSet(kit, v.w.text, GuiMarkedTextPrepare(shown, {}));
+    GutterDraw(kit, v);
+  } else {
+    v.lines = lines;
+    // The view goes to the line before the colouring is set, which then tags only the lines
+    // around it.
+    const int rows = LinePlace(kit, v, content.line);
+    GuiMarkedTextMarkupSet(kit, v.w.text, content.colouring ? content.colouring() : GuiMarkedTextPrepare(shown, {}));
+    LineShown(kit, v, rows);
+    Status(kit, v, content.notice);
+  }
   // The user asked for this window: it takes the keyboard focus, so Escape, Control+w and
   // F4 reach it at once (a window manager may otherwise leave the focus where the click was).
   KitCall(kit, {"focus", "-force", v.w.text});
@@ -275,18 +338,7 @@ bool GuiSourceViewShownQuery(KitState& kit) {
 void GuiSourceViewLineGo(KitState& kit, int line) {
   if (!kit.sourceView || kit.sourceView->lines == 0) return;
   KitSourceView& v = *kit.sourceView;
-  line = std::clamp(line, 1, v.lines);
-  const std::string from = std::to_string(line) + ".0";
-  const std::string to = std::to_string(line + 1) + ".0";
-  KitCall(kit, {v.w.text, "tag", "remove", kLineTag, "1.0", "end"});
-  KitCall(kit, {v.w.text, "tag", "add", kLineTag, from, to});
-  v.line = line;
-  const int rows = VisibleRows(kit, v);
-  const std::string top = std::to_string(SourceViewTopLine(line, rows)) + ".0";
-  KitCall(kit, {v.w.text, "yview", top});
-  KitCall(kit, {v.w.text, "mark", "set", "insert", from});
-  GuiMarkedTextRealise(kit, v.w.text, line - rows, line + rows);
-  GutterDraw(kit, v);
+  LineShown(kit, v, LinePlace(kit, v, line));
 }
 
 int GuiSourceViewLineGet(KitState& kit) { return kit.sourceView ? kit.sourceView->line : 0; }

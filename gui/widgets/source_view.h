@@ -26,7 +26,10 @@ struct SourceViewContent {
   std::string path;        // shown above the text
   SharedText text;         // the file's text, lines split at "\n"
   std::string problem;     // when not empty, shown in place of the text (a file that cannot be shown)
-  MarkedMarkup markup;     // the colouring: styles and ranges
+  // The colouring of the text as GuiMarkedTextPrepare makes it, asked for once the text is
+  // in the view (a worker thread may make it meanwhile, and the call wait for it); none: the
+  // text shows plain.
+  std::function<MarkedPrepared()> colouring;
   std::vector<SourceViewMark> marks;  // in line order, one per line
   int line = 1;            // the line to highlight; past the end: the last line
   std::string notice;      // when not empty, shown in the status line (the file changed, ...)
@@ -43,7 +46,8 @@ struct SourceViewWidgets {
 };
 
 // Shows the content in the view (built the first time, then reused), highlights and centres
-// its line, and brings the window to the front.
+// its line, and brings the window to the front. The window is laid out before the text goes
+// in, and the text is drawn once, at its line, when the event loop next runs.
 void GuiSourceViewShow(KitState& kit, SourceViewContent content);
 SourceViewWidgets GuiSourceViewWidgetsGet(KitState& kit);
 // Whether the view's window is on screen (shown and not closed since).

@@ -290,6 +290,10 @@ TEST(ReportMemory, TheSourceViewIsBoundByLinesAndByTheMemoryBudget) {
   std::string code;
   for (int i = 0; i < 20000; ++i) code += "      x = 1\n";
   const long long codeNeed = SourceViewMemoryNeed(code.size(), 20000, 0);
+  // A keyword on every line: within the budget as text, beyond it with its colouring.
+  std::string calls;
+  for (int i = 0; i < 20000; ++i) calls += "      call x\n";
+  const long long callsNeed = SourceViewMemoryNeed(calls.size(), 20000, 0);
   struct Case {
     const std::string* text;
     long long budget;     // 0: generous
@@ -301,6 +305,7 @@ TEST(ReportMemory, TheSourceViewIsBoundByLinesAndByTheMemoryBudget) {
       {&code, codeNeed / 2, false, "its 20,000 lines would take about "},
       {&code, 2 * codeNeed, true, "its 20,000 lines would take about "},
       {&code, 2 * codeNeed, false, ""},
+      {&calls, callsNeed + 1, false, "its 20,000 lines would take about "},
   };
   if (const int index = ChildCase(); index >= 0) {
     const Case& c = cases[index];
@@ -326,7 +331,7 @@ TEST(ReportMemory, TheSourceViewIsBoundByLinesAndByTheMemoryBudget) {
       return 0;
     });
   }
-  for (int index = 0; index < 4; ++index) EXPECT_EQ(ChildRun(index), 0) << index;
+  for (int index = 0; index < 5; ++index) EXPECT_EQ(ChildRun(index), 0) << index;
 }
 
 }  // namespace

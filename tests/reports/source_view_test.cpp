@@ -214,6 +214,48 @@ TEST(SourceView, ShowsTheFileWithItsLineHighlightedAndCentredInOneReusedWindow) 
   EXPECT_EQ(s.Tk({"wm", "state", w.window}), "normal");
 }
 
+// The colouring is made apart from the view and tagged as lines come into view: at the line
+// shown (with a literal carried over from the line before it, which only a colouring of the
+// text before the line gets right) and on lines far from it once the view scrolls there.
+TEST(SourceView, ColouringIsRightAtTheLineShownAndOnLinesScrolledToLater) {
+  Session s;
+  std::string text;
+  for (int n = 1; n <= 3000; ++n) {
+    if (n == 1500) text += "x = 'open\n";
+    else if (n == 1501) text += "  still inside' ! c\n";
+    else text += "call s" + std::to_string(n) + "  ! line " + std::to_string(n) + "\n";
+  }
+  const fs::path file = s.root / "src" / "long.f90";
+  Write(file, text);
+  AppSourceViewOpen(AppReportContext(s.app), file.string(), "1501");
+  const std::string view = s.W().text;
+  auto ranges = [&](const std::string& tag, int line) {
+    std::vector<std::string> out;
+    const std::vector<std::string> all = KitListSplit(s.app.kit, s.Tk({view, "tag", "ranges", tag}));
+    for (size_t i = 0; i + 1 < all.size(); i += 2)
+      if (std::stoi(all[i]) == line) out.push_back(all[i] + " " + all[i + 1]);
+    return out;
+  };
+  EXPECT_EQ(ranges("srcString", 1500), std::vector<std::string>{"1500.4 1500.9"});
+  EXPECT_EQ(ranges("srcString", 1501), std::vector<std::string>{"1501.0 1501.15"});
+  EXPECT_EQ(ranges("srcComment", 1501), std::vector<std::string>{"1501.16 1501.19"});
+  EXPECT_EQ(ranges("srcKeyword", 1502), std::vector<std::string>{"1502.0 1502.4"});
+  // Lines far above and below, once scrolled to.
+  for (int line : {3, 2990}) {
+    SCOPED_TRACE(line);
+    s.Tk({view, "yview", std::to_string(line) + ".0"});
+    TkSettle(s.app.kit);
+    EXPECT_EQ(ranges("srcKeyword", line), std::vector<std::string>{std::to_string(line) + ".0 " + std::to_string(line) + ".4"});
+    const std::string comment = std::to_string(line) + "." + std::to_string(8 + std::to_string(line).size());
+    ASSERT_EQ(ranges("srcComment", line).size(), 1u);
+    EXPECT_EQ(ranges("srcComment", line).front().substr(0, comment.size()), comment);
+  }
+  // The margin follows: the numbers of the lines now on screen.
+  const std::vector<int> numbers = s.Margin("number");
+  ASSERT_FALSE(numbers.empty());
+  EXPECT_EQ(numbers.front(), s.Shown().first);
+}
+
 TEST(SourceView, MarksTheFilesMessagesInTheMarginAndF4GoesFromOneToTheNext) {
   Session s;
   const fs::path a = s.Source("solver.f90", 60);
