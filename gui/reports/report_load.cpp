@@ -313,7 +313,8 @@ void NoticeShow(const ReportContext& ctx, ReportId id, const std::string& path, 
 
 // Cleans up, marks up and shows a report's text; false when its view was cleared or destroyed
 // meanwhile. A step that cannot get its memory throws std::bad_alloc.
-bool ReportShow(const ReportContext& ctx, ReportId id, ReportRead read, bool generate) {
+bool ReportShow(const ReportContext& ctx, ReportId id, ReportRead read, bool generate,
+                std::shared_ptr<FileExistsMemo> existsMemo) {
   ReportState& r = ctx.reports;
   ReportRecord& rec = r[id];
   ReportView& view = rec.view;
@@ -325,6 +326,7 @@ bool ReportShow(const ReportContext& ctx, ReportId id, ReportRead read, bool gen
   std::string text = std::move(read.text);
   // The job works on values: what it needs is taken now, what it gives back is applied after.
   ReportJob reportJob = ReportJobOf(ctx, id);
+  reportJob.existsMemo = std::move(existsMemo);
   const ReportJobLent lent(ctx, reportJob);
   const ReportJobCalls calls = ReportJobCallsOf(ctx);
   // Updates of the status line turn the event loop too: after each, the view may be gone.
@@ -421,7 +423,7 @@ void ReportsAheadEnd(const ReportContext& ctx, ReportAheads& aheads) {
 }
 
 bool ReportLoadOne(const ReportContext& ctx, const std::string& key, const std::string& base, bool generate,
-                   ReportAhead* ahead) {
+                   ReportAhead* ahead, const std::shared_ptr<FileExistsMemo>& existsMemo) {
   const ReportId id = AppReportKeyCheck(ctx.reports, "AppReportLoadOne", key);
   ReportRecord& rec = ctx.reports[id];
   ReportView& view = rec.view;
@@ -448,7 +450,7 @@ bool ReportLoadOne(const ReportContext& ctx, const std::string& key, const std::
   std::string notice = std::move(read.notice);
   if (notice.empty()) {
     bool shown = false;
-    if (MemoryGot([&] { shown = ReportShow(ctx, id, std::move(read), generate); })) {
+    if (MemoryGot([&] { shown = ReportShow(ctx, id, std::move(read), generate, existsMemo); })) {
       if (!shown) return false;
     } else {
       notice = ReportMemoryFailedText();
@@ -463,7 +465,7 @@ bool ReportLoadOne(const ReportContext& ctx, const std::string& key, const std::
 }  // namespace
 
 bool AppReportLoadOne(const ReportContext& ctx, const std::string& key, const std::string& base, bool generate) {
-  return ReportLoadOne(ctx, key, base, generate, nullptr);
+  return ReportLoadOne(ctx, key, base, generate, nullptr, nullptr);
 }
 
 void AppReportMemoryRefuse(const ReportContext& ctx, ReportId id) {
@@ -563,8 +565,9 @@ void AppReportLoadAll(const ReportContext& ctx, const std::string& base, bool ge
   // A start that cannot get its memory leaves the reads to each report's turn.
   ReportAheads aheads;
   if (!MemoryGot([&] { aheads = ReportsAheadStart(ctx, base, generate); })) aheads = {};
+  const auto existsMemo = std::make_shared<FileExistsMemo>();
   for (ReportId id : r.OrderedReports)
-    if (!ReportLoadOne(ctx, r[id].key, base, generate, aheads[static_cast<std::size_t>(id)].get()) ||
+    if (!ReportLoadOne(ctx, r[id].key, base, generate, aheads[static_cast<std::size_t>(id)].get(), existsMemo) ||
         ctx.kit.destroyed) {
       ReportsAheadEnd(ctx, aheads);
       return;  // cleared or destroyed meanwhile
