@@ -36,13 +36,25 @@ ReportMarkupContext ContextOver(ReportJob& job) {
   ctx.inclist = &job.includes;
   ctx.useLinks = &job.useLinks;
   ctx.dialog = [&job](const ReportDialog& d) { job.dialogs.push_back(d); };
-  ctx.fileExists = FileExists;
+  if (job.existsMemo) ctx.fileExists = [memo = job.existsMemo](const std::string& path) { return memo->Exists(path); };
+  else ctx.fileExists = FileExists;
   ctx.fileRead = SourceRead;
   ctx.platform = job.platform;
   return ctx;
 }
 
 }  // namespace
+
+bool FileExistsMemo::Exists(const std::string& path) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (const auto known = known_.find(path); known != known_.end()) return known->second;
+  }
+  const bool exists = FileExists(path);
+  std::lock_guard<std::mutex> lock(mutex_);
+  known_.emplace(path, exists);
+  return exists;
+}
 
 ReportMarkupContext ReportJobContext(ReportJob& job, const ReportJobCalls& calls, UtilBackgroundJob& worker) {
   ReportMarkupContext ctx = ContextOver(job);

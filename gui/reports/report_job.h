@@ -15,12 +15,27 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "reports/text/report_markup.h"
 
 class UtilBackgroundJob;
+
+// Whether link targets are regular files, each asked of the system once for all the reports
+// of one load (every report links to the same thousands of sources); safe for several
+// workers at once.
+class FileExistsMemo {
+ public:
+  bool Exists(const std::string& path);
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<std::string, bool> known_;
+};
 
 // What the main thread lends a job while it runs: called on the main thread only.
 struct ReportJobCalls {
@@ -49,6 +64,8 @@ struct ReportJob {
   std::vector<UseLinkEntry> useLinks;           // the use report's link list
   // Output: the dialogs the markup asked for, to be shown once the job has ended.
   std::vector<ReportDialog> dialogs;
+  // The load's answers about link targets, shared by its reports' jobs; none: each is asked.
+  std::shared_ptr<FileExistsMemo> existsMemo;
 };
 
 // The markup context of a job on the worker: its tables are the job's own, its dialogs are

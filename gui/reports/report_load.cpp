@@ -1,7 +1,9 @@
 // Loading the report files into the views: read, clean, show and mark up.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -130,15 +132,39 @@ bool MemoryGot(const std::function<void()>& step) {
 struct ReportRead {
   std::string text;
   size_t lines = 0;
+  size_t bytes = 0;  // the file's bytes as read (the text may be cleaned up already)
   std::string notice;
   bool loaded = false;  // the file was there to read (ReportState::ReportLoaded)
+  bool cleaned = false;  // the clean-up (ReportMarkupHooks::postText) is done
 };
+
+// A report's file read and cleaned up on a worker ahead of its turn in the load, side by
+// side with the other reports' (the cross reference's clean-up alone takes as long as the
+// load of the analysis report and the statistics). The worker has values only: the clean-up
+// reads the options, the file list and the run's values, none of which the load changes.
+struct ReportAhead {
+  ReportJob job;
+  FileReadAllError error = FileReadAllError::None;
+  std::string text;
+  size_t lines = 0;
+  size_t bytes = 0;
+  std::unique_ptr<UtilBackgroundJob> worker;
+};
+using ReportAheads = std::array<std::unique_ptr<ReportAhead>, kReportCount>;
+
+// Reads the whole file and counts its lines: on a worker, values only.
+FileReadAllError WholeFileRead(const std::string& path, std::int64_t maxsize, std::string& text, size_t& lines) {
+  FileReadAllResult whole = UtilFileReadWhole({.path = path, .maxsize = maxsize});
+  text = std::move(whole.bytes);
+  lines = LineCount(text);
+  return whole.error;
+}
 
 // Reads the report file on the worker while the event loop turns. The budget is checked from
 // the file's size before anything is read (the text alone takes its size twice, in the store
 // and in the toolkit), and again with its lines once read; a read that cannot get its memory
 // is refused as well.
-ReportRead ReportFileRead(const ReportContext& ctx, ReportId id, const std::string& path) {
+ReportRead ReportFileRead(const ReportContext& ctx, ReportId id, const std::string& path, ReportAhead* ahead) {
   ReportRead read;
   const std::int64_t size = UtilFileSizeGet(path);
   if (size > ctx.layout.MAX_FILE_READ_SIZE) {
@@ -153,19 +179,26 @@ ReportRead ReportFileRead(const ReportContext& ctx, ReportId id, const std::stri
   FileReadAllError error = FileReadAllError::None;
   const std::int64_t maxsize = ctx.layout.MAX_FILE_READ_SIZE;  // the worker reads no state
   const bool got = MemoryGot([&] {
-    AppReportWhileTurning(ctx.kit, [&](UtilBackgroundJob&) {
-      FileReadAllResult whole = UtilFileReadWhole({.path = path, .maxsize = maxsize});
-      error = whole.error;
-      read.text = std::move(whole.bytes);
-      read.lines = LineCount(read.text);
-    });
+    if (!ahead) {
+      AppReportWhileTurning(ctx.kit, [&](UtilBackgroundJob&) {
+        error = WholeFileRead(path, maxsize, read.text, read.lines);
+        read.bytes = read.text.size();
+      });
+      return;
+    }
+    ahead->worker->Wait([&ctx] { GuiEventsTurn(ctx.kit); }, kTurnMs);
+    error = ahead->error;
+    read.text = std::move(ahead->text);
+    read.lines = ahead->lines;
+    read.bytes = ahead->bytes;
+    read.cleaned = true;
   });
   read.loaded = !got || error == FileReadAllError::None || error == FileReadAllError::TooLarge ||
                 error == FileReadAllError::Empty;
   if (!got) read.notice = ReportMemoryFailedText();
   else if (error == FileReadAllError::TooLarge)
     read.notice = ReportTooLargeText(UtilFileSizeGet(path), ctx.layout.MAX_FILE_READ_SIZE);
-  else read.notice = MemoryRefusal(ctx, id, read.text.size(), read.lines);
+  else read.notice = MemoryRefusal(ctx, id, read.bytes, read.lines);
   if (!read.notice.empty()) {
     read.text = {};
     read.lines = 0;
@@ -185,8 +218,8 @@ void EditorSetUp(const ReportContext& ctx) {
 }
 
 // A report's job as it starts, on the main thread: a copy of the project record, the file
-// list and the run's values, and the tables the store lends it.
-ReportJob ReportJobOf(const ReportContext& ctx, ReportId id) {
+// list and the run's values.
+ReportJob ReportJobValuesOf(const ReportContext& ctx, ReportId id) {
   ReportState& r = ctx.reports;
   ReportJob job;
   job.key = r[id].key;
@@ -196,6 +229,12 @@ ReportJob ReportJobOf(const ReportContext& ctx, ReportId id) {
   job.frontEndRevision = ctx.layout.ProgRev;
   job.platform = ctx.layout.platform;
   if (r.runContext) r.runContext(job);
+  return job;
+}
+
+ReportJob ReportJobOf(const ReportContext& ctx, ReportId id) {
+  ReportState& r = ctx.reports;
+  ReportJob job = ReportJobValuesOf(ctx, id);
   job.definitions = std::move(r.ctree);
   job.includes = std::move(r.Inclist);
   job.useLinks = std::move(r.useLinks);
@@ -272,7 +311,8 @@ void NoticeShow(const ReportContext& ctx, ReportId id, const std::string& path, 
 
 // Cleans up, marks up and shows a report's text; false when its view was cleared or destroyed
 // meanwhile. A step that cannot get its memory throws std::bad_alloc.
-bool ReportShow(const ReportContext& ctx, ReportId id, ReportRead read, bool generate) {
+bool ReportShow(const ReportContext& ctx, ReportId id, ReportRead read, bool generate,
+                std::shared_ptr<FileExistsMemo> existsMemo) {
   ReportState& r = ctx.reports;
   ReportRecord& rec = r[id];
   ReportView& view = rec.view;
@@ -280,16 +320,17 @@ bool ReportShow(const ReportContext& ctx, ReportId id, ReportRead read, bool gen
   const std::string widget = view.text;
   const auto alive = [ctx, &widget] { return GuiMarkedTextGeneration(ctx.kit, widget) != 0; };
   rec.notShownFrom.clear();
-  const long long need = MemoryNeedOf(id, read.text.size(), read.lines);
+  const long long need = MemoryNeedOf(id, read.bytes, read.lines);
   std::string text = std::move(read.text);
   // The job works on values: what it needs is taken now, what it gives back is applied after.
   ReportJob reportJob = ReportJobOf(ctx, id);
+  reportJob.existsMemo = std::move(existsMemo);
   const ReportJobLent lent(ctx, reportJob);
   const ReportJobCalls calls = ReportJobCallsOf(ctx);
   // Updates of the status line turn the event loop too: after each, the view may be gone.
   if (!alive()) return false;
   const ReportMarkupHooks hooks = r.hooks;
-  AppReportWhileTurning(ctx.kit, [&](UtilBackgroundJob& job) {
+  if (!read.cleaned) AppReportWhileTurning(ctx.kit, [&](UtilBackgroundJob& job) {
     ReportMarkupContext worker = ReportJobContext(reportJob, calls, job);
     hooks.postText(worker, key, text, generate);
   });
@@ -340,7 +381,47 @@ bool ReportShow(const ReportContext& ctx, ReportId id, ReportRead read, bool gen
 
 }  // namespace
 
-bool AppReportLoadOne(const ReportContext& ctx, const std::string& key, const std::string& base, bool generate) {
+namespace {
+
+// Starts the reads and clean-ups of the load's reports side by side, when their files
+// together fit the memory the reports may use by their sizes alone (each is checked again in
+// its turn, as a load without them checks it); none otherwise.
+ReportAheads ReportsAheadStart(const ReportContext& ctx, const std::string& base, bool generate) {
+  ReportState& r = ctx.reports;
+  const std::int64_t maxsize = ctx.layout.MAX_FILE_READ_SIZE;
+  long long need = 0;
+  for (ReportId id : r.OrderedReports) {
+    const std::int64_t size = UtilFileSizeGet(base + "." + r[id].exten);
+    if (size > maxsize) return {};
+    if (size > 0) need += MemoryNeedOf(id, static_cast<size_t>(size), 0);
+  }
+  if (need > AppReportMemoryRoom(ctx, std::nullopt) - HeldBy(ctx, r.sourceViewText, r.sourceViewGeneration, r.sourceViewNeed))
+    return {};
+  ReportAheads aheads;
+  for (ReportId id : r.OrderedReports) {
+    auto& ahead = aheads[static_cast<std::size_t>(id)];
+    ahead = std::make_unique<ReportAhead>();
+    ahead->job = ReportJobValuesOf(ctx, id);
+    ahead->worker = std::make_unique<UtilBackgroundJob>(
+        [&a = *ahead, path = base + "." + r[id].exten, maxsize, postText = r.hooks.postText, generate](UtilBackgroundJob&) {
+          a.error = WholeFileRead(path, maxsize, a.text, a.lines);
+          a.bytes = a.text.size();
+          ReportMarkupContext worker = ReportJobContext(a.job, ReportJobCalls{});  // the clean-up asks nothing
+          postText(worker, a.job.key, a.text, generate);
+        });
+  }
+  return aheads;
+}
+
+// Waits for the workers still under way, the event loop turning while the window is there.
+void ReportsAheadEnd(const ReportContext& ctx, ReportAheads& aheads) {
+  for (auto& ahead : aheads)
+    if (ahead && !ctx.kit.destroyed)
+      MemoryGot([&] { ahead->worker->Wait([&ctx] { GuiEventsTurn(ctx.kit); }, kTurnMs); });
+}
+
+bool ReportLoadOne(const ReportContext& ctx, const std::string& key, const std::string& base, bool generate,
+                   ReportAhead* ahead, const std::shared_ptr<FileExistsMemo>& existsMemo) {
   const ReportId id = AppReportKeyCheck(ctx.reports, "AppReportLoadOne", key);
   ReportRecord& rec = ctx.reports[id];
   ReportView& view = rec.view;
@@ -361,13 +442,13 @@ bool AppReportLoadOne(const ReportContext& ctx, const std::string& key, const st
            "Loading " + std::string(label.substr(named == std::string_view::npos ? 0 : named)) + "...");
   // The file is read on the worker too: tens of megabytes take a while.
   const std::string path = base + "." + rec.exten;
-  ReportRead read = ReportFileRead(ctx, id, path);
+  ReportRead read = ReportFileRead(ctx, id, path, ahead);
   if (!alive()) return false;
   rec.loaded = read.loaded;
   std::string notice = std::move(read.notice);
   if (notice.empty()) {
     bool shown = false;
-    if (MemoryGot([&] { shown = ReportShow(ctx, id, std::move(read), generate); })) {
+    if (MemoryGot([&] { shown = ReportShow(ctx, id, std::move(read), generate, existsMemo); })) {
       if (!shown) return false;
     } else {
       notice = ReportMemoryFailedText();
@@ -377,6 +458,12 @@ bool AppReportLoadOne(const ReportContext& ctx, const std::string& key, const st
   if (!notice.empty()) NoticeShow(ctx, id, path, notice);
   UtilHook(ctx.ports.status.show, std::string());
   return true;
+}
+
+}  // namespace
+
+bool AppReportLoadOne(const ReportContext& ctx, const std::string& key, const std::string& base, bool generate) {
+  return ReportLoadOne(ctx, key, base, generate, nullptr, nullptr);
 }
 
 void AppReportMemoryRefuse(const ReportContext& ctx, ReportId id) {
@@ -473,8 +560,16 @@ void AppReportLoadAll(const ReportContext& ctx, const std::string& base, bool ge
   r.LoadedBase = base;
   r.LoadedGenerate = generate;
   EditorSetUp(ctx);
+  // A start that cannot get its memory leaves the reads to each report's turn.
+  ReportAheads aheads;
+  if (!MemoryGot([&] { aheads = ReportsAheadStart(ctx, base, generate); })) aheads = {};
+  const auto existsMemo = std::make_shared<FileExistsMemo>();
   for (ReportId id : r.OrderedReports)
-    if (!AppReportLoadOne(ctx, r[id].key, base, generate) || ctx.kit.destroyed) return;  // cleared or destroyed meanwhile
+    if (!ReportLoadOne(ctx, r[id].key, base, generate, aheads[static_cast<std::size_t>(id)].get(), existsMemo) ||
+        ctx.kit.destroyed) {
+      ReportsAheadEnd(ctx, aheads);
+      return;  // cleared or destroyed meanwhile
+    }
   if (!r.OrderedReports.empty()) GuiTabDataSetFocus(ctx.kit, r[r.OrderedReports.front()].key);
   UtilHook(r.reportsLoaded);
 }

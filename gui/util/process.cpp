@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -206,6 +207,9 @@ class WaitSequence {
   }
 
   bool Running() const { return pid_ > 0; }
+  // A descriptor that becomes readable when the running program ends; -1 when the system
+  // gives none.
+  int EndFd() const { return endFd_; }
   std::vector<std::optional<int>> Statuses() && { return std::move(statuses_); }
 
   // Starts the next program that can be started; a program that cannot is recorded as such.
@@ -265,6 +269,9 @@ class WaitSequence {
     if (ownGroup_) ::setpgid(child, child);  // either side may come first
     feed_->ParentStart();
     pid_ = child;
+#ifdef SYS_pidfd_open
+    endFd_ = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+#endif
     stopper_.group = child;
     stopper_.termAt.reset();
     stopper_.killed = false;
@@ -272,6 +279,8 @@ class WaitSequence {
 
   void Ended(int status) {
     feed_.reset();
+    if (endFd_ >= 0) ::close(endFd_);
+    endFd_ = -1;
     // Tools the program started may outlive a stopped program: they go with its group.
     if (stopper_.termAt) ::kill(-pid_, SIGKILL);
     pid_ = 0;
@@ -287,10 +296,27 @@ class WaitSequence {
   const std::vector<ProcessRun>& runs_;
   bool ownGroup_;
   pid_t pid_ = 0;
+  int endFd_ = -1;
   std::unique_ptr<StdinFeed> feed_;
   GroupStopper stopper_;
   std::vector<std::optional<int>> statuses_;
 };
+
+// Waits up to ms, returning early when a running program ends: a wait of a fixed interval
+// would leave up to one interval unused after the last program ended.
+void ProgramsEndWait(const std::vector<WaitSequence>& waits, int ms) {
+  std::vector<pollfd> fds;
+  for (const auto& w : waits) {
+    if (!w.Running()) continue;
+    if (w.EndFd() < 0) {  // no descriptor to wait on: the plain interval
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      return;
+    }
+    fds.push_back({w.EndFd(), POLLIN, 0});
+  }
+  if (::poll(fds.data(), fds.size(), ms) < 0 && errno != EINTR)
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 }  // namespace
 
@@ -336,7 +362,7 @@ std::vector<std::vector<std::optional<int>>> UtilProcessWaitAll(ProcessWaitUi& u
     }
     bool fed = false;
     for (auto& w : waits) fed = w.Feed(fed ? 0 : ui.intervalMs) || fed;
-    if (!fed) std::this_thread::sleep_for(std::chrono::milliseconds(ui.intervalMs));
+    if (!fed) ProgramsEndWait(waits, ui.intervalMs);
   }
   if (animate) {
     ui.imageShow(remembered);

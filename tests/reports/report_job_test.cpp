@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "reports/report_job.h"
@@ -86,4 +87,21 @@ TEST_F(ReportJobTest, DialogsWaitInTheJob) {
   MarkupOnWorker(xref, {}, "MAIN : defined at line 1 of " + source + "\n");
   ASSERT_EQ(xref.dialogs.size(), 1u);
   EXPECT_EQ(xref.dialogs[0].title, "Use Freeform Cross Reference for Hyperlinking");
+}
+
+// The reports of one load share their answers about link targets: a target is asked of the
+// system once (here it goes after the first report; the next report of the load still links
+// to it, a job of a later load, without the memo, asks again and finds it gone).
+TEST_F(ReportJobTest, TheJobsOfOneLoadAskAboutEachTargetOnce) {
+  const auto memo = std::make_shared<FileExistsMemo>();
+  const std::string text = "MAIN : defined at line 1 of " + source + "\n";
+  ReportJob first = JobOf("REPORT_XREF", "1");
+  first.existsMemo = memo;
+  EXPECT_THAT(Targets(MarkupOnWorker(first, {}, text)), ElementsAre(source + ":1"));
+  ::unlink(source.c_str());
+  ReportJob second = JobOf("REPORT_XREF", "1");
+  second.existsMemo = memo;
+  EXPECT_THAT(Targets(MarkupOnWorker(second, {}, text)), ElementsAre(source + ":1"));
+  ReportJob later = JobOf("REPORT_XREF", "1");
+  EXPECT_THAT(Targets(MarkupOnWorker(later, {}, text)), IsEmpty());
 }

@@ -185,6 +185,19 @@ TEST(Process, SequencesRunSideBySideEachInOrder) {
   EXPECT_TRUE(log == "a2\nb3\n" || log == "b3\na2\n") << log;
 }
 
+// A program's end ends the wait's pause at once: with a pause far longer than the programs
+// take, the wait still returns as soon as both sequences have ended (before, it slept out
+// each pause, here ten minutes), with each status.
+TEST(Process, AProgramsEndCutsTheWaitsPauseShort) {
+  ProcessWaitUi ui;
+  ui.intervalMs = 600000;
+  int polls = 0;
+  ui.poll = [&polls] { ++polls; };
+  const auto statuses = UtilProcessWaitAll(ui, {{{{"/bin/sh", "-c", "sleep 0.2; exit 4"}}}, {{{"/bin/sh", "-c", "exit 5"}}}});
+  EXPECT_EQ(statuses, (std::vector<std::vector<std::optional<int>>>{{4}, {5}}));
+  EXPECT_GE(polls, 1);
+}
+
 // Stop ends every program that runs, each in its own process group with what it started:
 // SIGTERM, and SIGKILL for one that ignores it; no further program of a sequence starts.
 TEST(Process, StopEndsEveryGroupAndStartsNothingMore) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -580,18 +581,25 @@ TEST(RunWindow, StatusLineShowsTheAnalyzersProgress) {
       TkRun(s.app.kit, {"after", "10", *sample});
     });
     s.DuringRun([&] { TkRun(s.app.kit, {"after", "10", *sample}); });
-    // What the status line shows as each report's text is cleaned.
-    std::vector<std::string> loading;
+    // The reports' texts are cleaned on workers, side by side: each once, the status line
+    // naming the report as its load begins.
+    std::atomic<std::size_t> cleaned = 0;
     auto postText = s.app.reports.hooks.postText;
-    s.app.reports.hooks.postText = [&, postText](auto& ctx, const std::string& key, std::string& text, bool generate) {
-      loading.push_back(s.Status());
+    s.app.reports.hooks.postText = [&cleaned, postText](auto& ctx, const std::string& key, std::string& text,
+                                                        bool generate) {
+      ++cleaned;
       postText(ctx, key, text, generate);
+    };
+    std::vector<std::string> shown;
+    s.app.ports.status.show = [&shown, slot = s.app.ports.status.show](const std::string& text) {
+      shown.push_back(text);
+      if (slot) slot(text);
     };
     s.Go();
     if (std::string(kind) == "line") {
       EXPECT_EQ(statuses.back(), "Analyzing 2 of 2: /p/SRC/zgesvd.f");
-      EXPECT_EQ(loading.front(), "Loading Analysis Report...");
-      EXPECT_EQ(loading.size(), s.app.reports.OrderedReports.size());
+      EXPECT_NE(std::find(shown.begin(), shown.end(), "Loading Analysis Report..."), shown.end());
+      EXPECT_EQ(cleaned, s.app.reports.OrderedReports.size());
     } else {
       EXPECT_EQ(statuses, (std::vector<std::string>{"Analysis in progress..."}));
     }
