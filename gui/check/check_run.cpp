@@ -84,13 +84,11 @@ std::string ProjectOpen(CheckState& s, const std::string& path, const Layout& la
   return "";
 }
 
-// The project's files, each named by an absolute path (the window's Open skips any other) and
-// a regular file that can be read; the first one that is not, named by what is wrong with it.
-std::string SourcesProblem(const std::vector<std::string>& files, Platform platform) {
+// The project's files (relative ones were taken in the project file's folder when it was read),
+// each a regular file that can be read; the first one that is not, named by what is wrong with it.
+std::string SourcesProblem(const std::vector<std::string>& files) {
   if (files.empty()) return "the project has no source files";
   for (const std::string& f : files) {
-    if (!UtilPathAbsoluteQuery(f, platform))
-      return "the source file " + f + " is named by a relative path; a project file names its sources by absolute paths";
     struct stat st {};
     if (::stat(f.c_str(), &st) != 0) return "missing source file: " + f;
     if (!S_ISREG(st.st_mode)) return "the source file " + f + " is not a regular file";
@@ -297,7 +295,7 @@ CheckRunResult CheckRun(const CheckRunInput& in, const Layout& layout, UtilRand&
   if (out.problem = ProjectOpen(*s, in.project, layout, diag); !out.problem.empty()) return out;
   out.projectName = s->session.ProjectName;
   out.projectFiles = ProjectFileListPaths(s->project);
-  if (out.problem = SourcesProblem(out.projectFiles, layout.platform); !out.problem.empty()) return out;
+  if (out.problem = SourcesProblem(out.projectFiles); !out.problem.empty()) return out;
   s->analyzer = AppExePathForm(layout.SysProgDir, layout.platform);
   if (!FileIsExecutable(s->analyzer)) {
     out.problem = "the analyzer " + s->analyzer + " is missing";

@@ -11,16 +11,21 @@
 
 struct Diag;
 
-// Reads the project file or ".lst" file list at an absolute path into the record. False after
-// an error dialog. The record is reset to the defaults first.
+// Reads the project file or ".lst" file list at an absolute path into the record, its relative
+// paths taken in the file's folder. False after an error dialog. The record is reset to the
+// defaults first.
 bool AppProjectRead(ProjectStore& p, SettingsState& s, Diag& d, const std::string& path);
 
 // Reads the bytes of a project file (or of a ".lst" file list when fileList) into the record.
-// Empty on success, else the text of the error dialog.
-std::string ProjectBytesRead(ProjectStore& p, SettingsState& s, std::string bytes, bool fileList);
+// Relative paths of sources, include folders and the preprocessor are taken in `folder`, the
+// project file's folder (kept as they are when it is empty). Empty on success, else the text
+// of the error dialog.
+std::string ProjectBytesRead(ProjectStore& p, SettingsState& s, std::string bytes, bool fileList,
+                             std::string_view folder = {});
 
 // Interprets the prepared text of a project file of format BRASK_020301. Always true.
-bool BRASK_ProjectRead_BRASK_020301(ProjectStore& p, SettingsState& s, std::string_view text);
+bool BRASK_ProjectRead_BRASK_020301(ProjectStore& p, SettingsState& s, std::string_view text,
+                                    std::string_view folder = {});
 
 // The format code of prepared text (upper case): the first "Format = CODE", ignoring case.
 std::optional<std::string> ProjectFormatCodeFind(std::string_view prepared);

@@ -7,6 +7,7 @@
 #include "profile/brask_project.h"
 #include "project/project_file.h"
 #include "project/project_model.h"
+#include "project/project_relative.h"
 #include "project/project_settings.h"
 #include "project/project_text.h"
 #include "project/settings_file.h"
@@ -23,7 +24,7 @@ constexpr std::string_view kNotValid = "Not a valid Kelvane project file";
 // The section of source paths: its lines keep their inner blanks and tabs.
 constexpr std::string_view kProjectFilesType = "projectfiles";
 
-using ProjectReader = bool (*)(ProjectStore&, SettingsState&, std::string_view);
+using ProjectReader = bool (*)(ProjectStore&, SettingsState&, std::string_view, std::string_view);
 
 // The project readers of the profile, by format code.
 constexpr std::pair<std::string_view, ProjectReader> kReaders[] = {
@@ -163,8 +164,33 @@ std::string ListKeyOfType(std::string_view type) {
   return {};
 }
 
+// An entry of a list section as ListEntriesCut leaves it, with its path resolved in the
+// project file's folder: its quotes dropped first and put back when the result holds a blank.
+std::string EntryPathResolved(const std::string& entry, const std::function<std::string(std::string_view)>& resolve) {
+  const std::string path = resolve(ProjectPathFromLine(entry));
+  return path.find(' ') != std::string::npos ? "\"" + path + "\"" : path;
+}
+
+// The paths of the sections that name files, taken in the project file's folder.
+void SectionPathsResolve(ProjectStore& p, const std::string& type, std::vector<std::string>& entries,
+                         std::string_view folder) {
+  const Platform platform = p.platform;
+  std::function<std::string(std::string_view)> resolve;
+  if (type == kProjectFilesType) {
+    for (auto& e : entries) e = ProjectPathResolve(e, folder, platform);
+    return;
+  }
+  if (type == "includedirectories")
+    resolve = [&](std::string_view e) { return ProjectIncludeEntryResolve(e, folder, platform); };
+  else if (type == "preprocessorpath")
+    resolve = [&](std::string_view e) { return ProjectPreprocessorResolve(e, folder, platform); };
+  else
+    return;
+  for (auto& e : entries) e = EntryPathResolved(e, resolve);
+}
+
 void SectionRead(ProjectStore& p, const TextSection& sec,
-                 const std::map<std::string, std::string>& labels) {
+                 const std::map<std::string, std::string>& labels, std::string_view folder) {
   const std::string type = TextAlnumLower(sec.name);
   std::vector<std::string> lines = sec.lines;
   for (auto& l : lines) std::erase(l, '\r');
@@ -174,6 +200,7 @@ void SectionRead(ProjectStore& p, const TextSection& sec,
   else
     entries = ListEntriesCut(std::move(entries));
   if (SectionEmptyQuery(lines)) return;
+  SectionPathsResolve(p, type, entries, folder);
   const std::string value = TextJoin(entries, " ");
 
   if (const std::string key = ListKeyOfType(type); !key.empty()) {
@@ -239,7 +266,8 @@ bool AppProjectRead(ProjectStore& p, SettingsState& s, Diag& d, const std::strin
     ErrorDialog(d, UtilDoubleSpace("Can't open project file\n" + path + "\n" + err));
     return false;
   }
-  const std::string invalid = ProjectBytesRead(p, s, std::move(bytes), EndsWithNoCase(path, ".lst"));
+  const std::string folder = UtilFileDirGet(path, {.mustexist = false, .platform = p.platform});
+  const std::string invalid = ProjectBytesRead(p, s, std::move(bytes), EndsWithNoCase(path, ".lst"), folder);
   if (!invalid.empty()) {
     ErrorDialog(d, invalid);
     return false;
@@ -247,7 +275,8 @@ bool AppProjectRead(ProjectStore& p, SettingsState& s, Diag& d, const std::strin
   return true;
 }
 
-std::string ProjectBytesRead(ProjectStore& p, SettingsState& s, std::string bytes, bool fileList) {
+std::string ProjectBytesRead(ProjectStore& p, SettingsState& s, std::string bytes, bool fileList,
+                             std::string_view folder) {
   if (fileList) {
     std::size_t lead = 0;
     while (lead < bytes.size() && TextIsSpace(bytes[lead])) ++lead;
@@ -259,15 +288,16 @@ std::string ProjectBytesRead(ProjectStore& p, SettingsState& s, std::string byte
   if (!code) return std::string(kNotValid);
   if (ProjectFormatProductTag(*code) != BRASK_UCPRODTAG) return "This isn't a Kelvane project file";
   const ProjectReader reader = ProjectReaderFind(*code);
-  if (!reader || !reader(p, s, text)) return std::string(kNotValid);
+  if (!reader || !reader(p, s, text, folder)) return std::string(kNotValid);
   AppProjectExternalChangeClear(p);
   return {};
 }
 
-bool BRASK_ProjectRead_BRASK_020301(ProjectStore& p, SettingsState& s, std::string_view text) {
+bool BRASK_ProjectRead_BRASK_020301(ProjectStore& p, SettingsState& s, std::string_view text,
+                                    std::string_view folder) {
   AppProjectDefaultLoad(p);
   const auto labels = CheckboxLabelMap();
-  for (const auto& sec : ProjectTextSections(text)) SectionRead(p, sec, labels);
+  for (const auto& sec : ProjectTextSections(text)) SectionRead(p, sec, labels, folder);
   RadioDerive(p);
   if (AppIniDefaultsFill(s)) AppIniFileWrite(s);
   ProjectSettingsReplaced(p);

@@ -235,7 +235,7 @@ TEST(CheckEndToEnd, WhatCannotRunGivesStatusOneAndWritesNothing) {
 
 // Where the check must not write, or cannot: the SARIF log over the project file, a source, a
 // report of the check or a user's own file, into a missing folder or onto a folder; --out
-// naming a file; a source that is a FIFO, a folder or a relative name; a source that stops
+// naming a file; a source that is a FIFO, a folder or a relative name that leads nowhere; a source that stops
 // the analyzer (its own fatal line is the reason); an include folder that is gone (its
 // dialog's reason on one line). Each gives status 1 and the reason, and every file stays as it
 // was; a SARIF log that the check wrote itself is replaced on the next run.
@@ -251,11 +251,9 @@ TEST(CheckEndToEnd, OutputsThatWouldReplaceAFileAreRefusedBeforeAnythingIsWritte
   fs::create_directories(dir / "folder.f90");
   const std::string fifo = ProjectWrite(dir / "fifo.zpk", {(dir / "pipe.f90").string()});
   const std::string folder = ProjectWrite(dir / "folder.zpk", {(dir / "folder.f90").string()});
-  // A relative name that leads to the source from any working folder: the window's Open skips
-  // it, and the check must say so rather than stop inside the run.
-  std::string up;
-  for (int i = 0; i < 40; ++i) up += "../";
-  const std::string relative = ProjectWrite(dir / "relative.zpk", {up + source.substr(1)});
+  // A relative name is taken in the project file's folder: one that leads nowhere is a missing
+  // source named by the path it leads to.
+  const std::string relative = ProjectWrite(dir / "relative.zpk", {"src/../gone.f90"});
   std::ofstream(dir / "binary.f90") << std::string("\0\x01\x02\xff\xfe binary\0\n", 14);
   const std::string binary = ProjectWrite(dir / "binary.zpk", {(dir / "binary.f90").string()});
   const std::string gone = ProjectWrite(dir / "gone.zpk", {source}, "\n[include directories]\n" + (dir / "gone inc").string() + "\n");
@@ -276,7 +274,7 @@ TEST(CheckEndToEnd, OutputsThatWouldReplaceAFileAreRefusedBeforeAnythingIsWritte
       {"--out naming a file", {zpk, "--out", source}, "the output folder " + source + " is not a folder"},
       {"a source that is a FIFO", {fifo}, "pipe.f90 is not a regular file"},
       {"a source that is a folder", {folder}, "folder.f90 is not a regular file"},
-      {"a source named by a relative path", {relative}, "is named by a relative path"},
+      {"a relative source that leads nowhere", {relative}, "missing source file: " + (dir / "gone.f90").string() + "\n"},
       {"a source that stops the analyzer", {binary}, "the analyzer stopped: brask (fatal): no readable source file"},
       {"a missing include folder", {gone}, "Error in Include Directory settings: Invalid directory: " + (dir / "gone inc").string() + "\n"},
   };
@@ -290,6 +288,27 @@ TEST(CheckEndToEnd, OutputsThatWouldReplaceAFileAreRefusedBeforeAnythingIsWritte
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(FileText(sarif).find("\"version\": \"2.1.0\""), std::string::npos);
   }
+}
+
+// A project file kept in a repository names its sources and include folder relative to its
+// own folder ("..", "./", a ".." above the root): the check, started from another working
+// folder, finds them and names the sources by their absolute paths.
+TEST(CheckEndToEnd, RelativePathsAreTakenInTheProjectFilesFolder) {
+  Scratch s;
+  const fs::path repo = s.top / "repo";
+  const std::vector<std::string> sources = s.Demo(repo / "src");
+  fs::create_directories(repo / "ci");
+  fs::create_directories(repo / "inc");
+  std::string up;
+  for (int i = 0; i < 40; ++i) up += "../";
+  const std::string zpk = ProjectWrite(repo / "ci" / "demo.zpk",
+                                       {up + sources[0].substr(1), "../src/kinds.f90", "./../src/grid_mod.f90",
+                                        "../src/solver.f90", "../src/./io_utils.f"},
+                                       "\n[include directories]\n../inc\n");
+  const ProcessResult r = Check(s, {zpk});
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.out.find((repo / "src").string() + "/main.F90:32: error #50: "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\ndemo: 1 error, 7 warnings, 0 FYIs"), std::string::npos) << r.out;
 }
 
 // --out into a folder that holds a file of a report's name that the program did not write:

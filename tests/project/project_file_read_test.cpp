@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <random>
 
@@ -127,6 +128,57 @@ TEST(ProjectFileRead, ProjectFilesAreTakenUnchanged) {
   ASSERT_TRUE(ReadText(f, kMaster + "[project files]\n/src/a b;c.f90\n; comment\n/src/z.f90\n"));
   EXPECT_EQ(ProjectFileListPaths(f.project),
             (std::vector<std::string>{"/src/a b;c.f90", "/src/z.f90"}));
+}
+
+// A relative path of a source, an include folder or the preprocessor is taken in the project
+// file's folder and lexically normalised; an absolute one stays as it is, and so does a
+// preprocessor named without a folder (it is looked for on PATH).
+TEST(ProjectFileRead, RelativePathsAreTakenInTheProjectFilesFolder) {
+  struct Case {
+    const char* what;
+    std::string section, line, key, expect;  // expect: after the project file's folder and "/"
+  } cases[] = {
+      {"relative source", "project files", "src/main.F90", "", "src/main.F90"},
+      {"./ and a dot inside", "project files", "./src/./a.f90", "", "src/a.f90"},
+      {"../ up and back", "project files", "../p/lib/../b.f90", "", "b.f90"},
+      {"a name with blanks", "project files", "my src/a  b.f90", "", "my src/a  b.f90"},
+      {"relative include folder", "include directories", "inc", "SWITCH_LIST_INCLDIRS", "inc"},
+      {"include folder with blanks and ..", "include directories", "x/../my incs/",
+       "SWITCH_LIST_INCLDIRS", "\"@my incs\""},
+      {"include folder after -I", "include directories", "-I../p/inc", "SWITCH_LIST_INCLDIRS", "-I@inc"},
+      {"preprocessor path with options", "preprocessor path", "tools/cpp -P -C", "SWITCH_LIST_PREPROC",
+       "\"@tools/cpp -P -C\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProjectFixture f;
+    std::filesystem::create_directories(f.scratch.path("p"));
+    ASSERT_TRUE(ReadText(f, kMaster + "[" + c.section + "]\n" + c.line + "\n", "p/p.zpk"));
+    const std::string folder = f.scratch.path("p");
+    if (c.key.empty()) {
+      EXPECT_EQ(ProjectFileListPaths(f.project), std::vector<std::string>{folder + "/" + c.expect});
+    } else {
+      std::string expect = c.expect;
+      if (expect.find('@') == std::string::npos) expect = "@" + expect;
+      expect.replace(expect.find('@'), 1, folder + "/");
+      EXPECT_EQ(f.project.Project[c.key], expect);
+    }
+  }
+  const std::pair<std::string, std::string> unchanged[] = {
+      {"[project files]\n/src/a.f90\n", ""},
+      {"[include directories]\n/usr/include\n", "SWITCH_LIST_INCLDIRS"},
+      {"[preprocessor path]\ncpp -P\n", "SWITCH_LIST_PREPROC"},
+  };
+  for (const auto& [body, key] : unchanged) {
+    SCOPED_TRACE(body);
+    ProjectFixture f;
+    std::filesystem::create_directories(f.scratch.path("p"));
+    ASSERT_TRUE(ReadText(f, kMaster + body, "p/p.zpk"));
+    if (key.empty())
+      EXPECT_EQ(ProjectFileListPaths(f.project), std::vector<std::string>{"/src/a.f90"});
+    else
+      EXPECT_EQ(f.project.Project[key], key == "SWITCH_LIST_PREPROC" ? "\"cpp -P\"" : "/usr/include");
+  }
 }
 
 // The lines of "[project files]", and of a file list, keep the blanks and tabs inside them;

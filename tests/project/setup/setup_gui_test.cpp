@@ -119,6 +119,38 @@ TEST(SetupWindow, WalkthroughKeepsEverySettingAcrossSaveReopenAndRestart) {
   }
 }
 
+// Open of a project file that names its sources relative to its own folder: the file list
+// shows them as the absolute paths they lead to (a long one clipped at its front), with no
+// dialog about a relative name, and the record holds the absolute paths.
+TEST(SetupWindow, OpenShowsRelativeSourcesAsAbsolutePaths) {
+  Install in;
+  const std::string main = in.Source("main.f90");
+  fs::create_directories(in.root / "src" / "sub dir");
+  const std::string spaced = in.Source("sub dir/b c.f90");
+  fs::create_directories(in.root / "ci");
+  const std::string zpk = (in.root / "ci" / "rel.zpk").string();
+  std::ofstream(zpk) << "[master]\nFormat = BRASK_020301\n[project files]\n../src/main.f90\n./../src/sub dir/b c.f90\n";
+  Session r(in, {"-blank"});
+  std::vector<std::string> dialogs;
+  r.app.diag.ui.dialog = [&dialogs](DialogKind, const std::string& title, const std::string& text) {
+    dialogs.push_back(title + ": " + text);
+    return std::string("OK");
+  };
+  ASSERT_TRUE(AppProjectOpen(AppSetupContext(r.app), zpk));
+  EXPECT_EQ(dialogs, std::vector<std::string>{});
+  const std::vector<std::string> rows = r.Rows();
+  const std::vector<std::string> paths = {main, spaced};
+  ASSERT_EQ(rows.size(), 2u);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(paths[i]);
+    const bool whole = rows[i] == paths[i];
+    const bool clipped = rows[i].starts_with("...") && paths[i].ends_with(rows[i].substr(3)) &&
+                         rows[i].size() > std::string("/src/main.f90").size() + 3;
+    EXPECT_TRUE(whole || clipped) << rows[i];
+  }
+  EXPECT_EQ(ProjectFileListPaths(r.app.project), paths);
+}
+
 // A cancelled Add File says nothing of files added, and a notice of files added or removed
 // gives way to the plain status line once it has been read.
 TEST(SetupWindow, FileNoticesPassAndACancelledAddSaysNothing) {
