@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "project/project_file.h"
 #include "worked_example.h"
 
@@ -110,7 +112,12 @@ TEST(ProjectFileWrite, SourcePathsSurviveSaveAndRead) {
     EXPECT_NE(FileRead(path).find("\n" + c.line + "\n"), std::string::npos) << c.path;
     ProjectFixture again;
     ASSERT_TRUE(AppProjectRead(again.project, again.settings, again.diag, path));
-    EXPECT_EQ(ProjectFileListPaths(again.project), ProjectFileListPaths(f.project)) << c.path;
+    // A name that is not absolute comes back in the project file's folder, unchanged itself.
+    std::vector<std::string> expected = ProjectFileListPaths(f.project);
+    for (std::string& p : expected)
+      if (p.front() != '/') p = f.scratch.dir() + "/" + p;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ProjectFileListPaths(again.project), expected) << c.path;
   }
 }
 
