@@ -29,7 +29,6 @@
 #include "text_file.h"  // tools/common: source reads for the include look-up
 #include "util/diag.h"
 #include "util/layout.h"
-#include "util/path.h"
 #include "util/process.h"
 #include "util/random.h"
 #include "util/sys.h"
